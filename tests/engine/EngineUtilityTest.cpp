@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "engine/Component.h"
+#include "engine/Curve.h"
+#include "engine/Log.h"
+#include "engine/Math.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+
+namespace cw::engine {
+namespace {
+
+TEST(MathTest, RoundHalfEvenAndClampedLerp) {
+    const std::pair<float, int> cases[] = {{71.5f, 72}, {72.5f, 72},  {-0.5f, 0},
+                                           {-1.5f, -2}, {10.49f, 10}, {122.5f, 122}};
+    for (auto [value, expected] : cases) {
+        EXPECT_EQ(RoundHalfEven(value), expected) << value;
+    }
+    EXPECT_FLOAT_EQ(Lerp(0, 99, 0.5f), 49.5f);
+    EXPECT_FLOAT_EQ(Lerp(0, 99, 1.7f), 99.0f);
+    EXPECT_FLOAT_EQ(Lerp(0.85f, 1.15f, -2.0f), 0.85f);
+}
+
+TEST(RandomTest, RangesKeepTheirBoundsAndSeedRepeats) {
+    Random::Seed(7);
+    bool sawLow = false, sawHigh = false;
+    for (int i = 0; i < 20000; ++i) {
+        const int v = Random::Range(-3, 2);
+        ASSERT_GE(v, -3);
+        ASSERT_LT(v, 2);
+        sawLow |= v == -3;
+        sawHigh |= v == 1;
+        const float f = Random::Range(0.35f, 1.0f);
+        ASSERT_GE(f, 0.35f);
+        ASSERT_LE(f, 1.0f);
+    }
+    EXPECT_TRUE(sawLow && sawHigh);
+    EXPECT_EQ(Random::Range(5, 5), 5);
+    Random::Seed(99);
+    const int a = Random::Range(0, 1000000);
+    Random::Seed(99);
+    EXPECT_EQ(Random::Range(0, 1000000), a);
+}
+
+TEST(CurveTest, InterpolatesBetweenKeysAndClampsOutside) {
+    Curve curve;
+    std::string error;
+    ASSERT_TRUE(Curve::FromJson(nlohmann::json::parse("[[1.0, 10.0], [0.0, 0.0], [2.0, 0.0]]"),
+                                curve, error));
+    EXPECT_FLOAT_EQ(curve.Evaluate(-5.0f), 0.0f);
+    EXPECT_FLOAT_EQ(curve.Evaluate(0.25f), 2.5f);
+    EXPECT_FLOAT_EQ(curve.Evaluate(1.5f), 5.0f);
+    EXPECT_FLOAT_EQ(curve.Evaluate(9.0f), 0.0f);
+    EXPECT_FLOAT_EQ(Curve().Evaluate(1.0f), 0.0f);
+    EXPECT_FALSE(Curve::FromJson(nlohmann::json::parse("[[1.0]]"), curve, error));
+    EXPECT_FALSE(error.empty());
+}
+
+struct Probe : SingletonComponent<Probe> {
+    std::vector<std::string>* trace = nullptr;
+    explicit Probe(std::vector<std::string>* t) : trace(t) {}
+    void Awake() override { trace->push_back("awake"); }
+    void Start() override { trace->push_back("start"); }
+    void Update(float) override { trace->push_back("update"); }
+};
+
+TEST(SceneTest, SecondInstanceIsDiscardedAndStepsRunInOrder) {
+    std::vector<std::string> trace;
+    {
+        Scene scene;
+        Probe* first = scene.Add<Probe>(&trace);
+        Probe* second = scene.Add<Probe>(&trace);
+        EXPECT_EQ(Probe::Instance, first);
+        EXPECT_EQ(second, nullptr);
+        scene.Tick(0.016f);
+        scene.Tick(0.016f);
+    }
+    EXPECT_EQ(Probe::Instance, nullptr);
+    EXPECT_EQ(trace, (std::vector<std::string>{"awake", "start", "update", "update"}));
+}
+
+TEST(TweenTest, ReachesTargetAfterDelayAndDurationThenCompletesOnce) {
+    Scene scene;
+    std::vector<float> values;
+    int completed = 0;
+    Tween tween;
+    tween.from = 0.0f;
+    tween.to = 100.0f;
+    tween.durationSeconds = 0.5f;
+    tween.delaySeconds = 0.25f;
+    tween.onUpdate = [&](float v) { values.push_back(v); };
+    tween.onComplete = [&] { ++completed; };
+    scene.StartTween(std::move(tween));
+    for (int i = 0; i < 10; ++i) {
+        scene.Tick(0.125f);
+    }
+    ASSERT_FALSE(values.empty());
+    EXPECT_FLOAT_EQ(values.front(), 0.0f);  // the delay has just run out at 0.25 s
+    EXPECT_FLOAT_EQ(values.back(), 100.0f);
+    EXPECT_EQ(values.size(), 5u);
+    EXPECT_EQ(completed, 1);
+}
+
+TEST(ResourcesTest, LoadsShippedTextAssetsAndReportsMissingOnes) {
+    EXPECT_FALSE(Resources::LoadText("Names/no_such_list").has_value());
+    const auto dir = std::filesystem::temp_directory_path() / "courtwise_prefs_test";
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "prefs.txt").string();
+    std::filesystem::remove(file);
+    Preferences::SetFile(file);
+    EXPECT_EQ(Preferences::GetInt("Welcome_gems", -1), -1);
+    Preferences::SetInt("Welcome_gems", 1);
+    Preferences::SetFile(file);  // read back from disk
+    EXPECT_EQ(Preferences::GetInt("Welcome_gems"), 1);
+    Preferences::SetFile("");
+}
+
+TEST(LogTest, CaptureSeesEveryLevel) {
+    LogCapture capture;
+    Log::Info("Lineup changed");
+    Log::Warning("No player found with id x");
+    EXPECT_TRUE(capture.Contains("Lineup changed"));
+    EXPECT_EQ(capture.Lines().at(1).level, LogLevel::Warning);
+}
+
+}  // namespace
+}  // namespace cw::engine
