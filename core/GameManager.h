@@ -1,0 +1,96 @@
+#pragma once
+
+#include <vector>
+
+#include "core/SeasonStage.h"
+#include "economy/OwnedGameItem.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+
+namespace cw {
+
+class GameItem;
+class Team;
+struct CloudSaveData;
+struct CloudInventoryItem;
+
+// The game state: the user's team, the season, its stage and week, the match ID counter, and the
+// account's wallet (gems, inventory, salary-cap increase, force-win flag).
+class GameManager final : public engine::SingletonComponent<GameManager> {
+public:
+    using TeamList = std::vector<std::shared_ptr<Team>>;
+
+    static inline engine::Event<SeasonStage, int> OnAdvance;
+    static inline engine::Event<SeasonStage, int> OnGameStarted;
+    static inline engine::Event<SeasonStage, int> OnPostSeasonStarted;
+    static inline engine::Event<> OnNewSeasonStarted;
+
+    static inline engine::Event<const CloudSaveData&> OnGemsUpdated;
+    static inline engine::Event<const CloudSaveData&> OnInventoryUpdated;
+    static inline engine::Event<const CloudSaveData&> OnSalaryCapIncreased;
+    static inline engine::Event<int> OnStoreItemsUpdated;
+
+    GameManager();
+    ~GameManager() override;
+
+    void Awake() override;
+    void Start() override;
+    void Update(float deltaSeconds) override;
+
+    // Season state.
+    SeasonStage GetSeasonStage() const { return _currentSeasonStage; }
+    int GetCurrentSeason() const { return _currentSeason; }
+    int GetCurrentWeek() const { return _currentWeek; }
+    int GetTeamID() const { return _selectedTeamID; }
+    bool GetTeamPickedStatus() const { return _teamPicked; }
+    void SetSelectedTeamID(int teamID) { _selectedTeamID = teamID; }
+    std::string GetTeamName() const;
+
+    int GetNextMatchID() { return _nextMatchID++; }
+    // After a load no new match may reuse an ID that a loaded match carries.
+    void RestoreNextMatchID(int nextMatchID) { _nextMatchID = nextMatchID; }
+    int PeekNextMatchID() const { return _nextMatchID; }
+
+    void SetLoadData(SeasonStage seasonStage, int season, int week, int teamID);
+    void SetTeam(SeasonStage seasonStage, int week);
+    void StartGame();
+    void Advance();
+    void ChangeSeasonStage(const TeamList* teams, SeasonStage newSeasonStage);
+    void StartNewSeason();
+
+    // Wallet.
+    int GetGems() const { return _gems; }
+    void SetGems(int gems, bool save);
+    void AddToGems(int gemsToEdit);
+    bool CheckBuyItem(int cost);
+    float GetSalaryCapIncrease() const { return _salaryCapIncrease; }
+    void SetSalaryCapIncrease(float salaryCapIncrease, bool save);
+    void ResetSalaryCapIncrease();
+    const std::vector<OwnedGameItem>& GetItems() const { return _ownedGameItems; }
+    void AddItem(const GameItem& reward);
+    void RemoveItem(const OwnedGameItem& item);
+    void SetInventory(const std::vector<CloudInventoryItem>* ownedGameItems);
+    bool GetCurrentForceWinState() const { return _currentForceWinState; }
+    void SetCurrentForceWinState(bool newForceWinState) {
+        _currentForceWinState = newForceWinState;
+    }
+    CloudSaveData MakeSnapshot() const;
+
+private:
+    SeasonStage _currentSeasonStage = SeasonStage::RegularSeason;
+    int _currentSeason = 0;
+    int _currentWeek = 0;
+    float _salaryCapIncrease = 0.0f;
+    std::vector<OwnedGameItem> _ownedGameItems;
+    int _gems = 0;
+    bool _currentForceWinState = false;
+    bool _draftCompleted = false;
+    int _selectedTeamID = 0;
+    bool _teamPicked = false;
+    int _nextMatchID = 0;
+    int _screenshotIndex = 1;
+
+    std::vector<engine::Subscription> _subscriptions;
+};
+
+}  // namespace cw
