@@ -59,6 +59,8 @@ public:
     void StartNewSeason();
 
     // Wallet.
+    // One salary-cap purchase raises the cap by this fraction of the configured cap.
+    static constexpr float kSalaryCapIncreasePerPurchase = 0.2f;
     int GetGems() const { return _gems; }
     void SetGems(int gems, bool save);
     void AddToGems(int gemsToEdit);

@@ -34,7 +34,9 @@ public:
     static inline T* Instance = nullptr;
 
     ~SingletonComponent() override {
-        if (Instance == static_cast<T*>(this)) {
+        // By the time this base destructor runs the object is no longer a T, so compare by the
+        // flag set when the instance was claimed rather than by a downcast pointer.
+        if (_ownsInstance) {
             Instance = nullptr;
         }
     }
@@ -45,8 +47,12 @@ protected:
             return false;
         }
         Instance = static_cast<T*>(this);
+        _ownsInstance = true;
         return true;
     }
+
+private:
+    bool _ownsInstance = false;
 };
 
 }  // namespace cw::engine

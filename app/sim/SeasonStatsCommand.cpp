@@ -1,0 +1,213 @@
+// The `season-stats` subcommand: builds a new league from the shipped assets, plays one whole
+// regular season with the configured schedule generator and simulator, and prints what a season
+// of box scores would show: the league's averages per team and match beside the range of real
+// professional basketball, the standings, and the leaders in points, assists and rebounds.
+
+#include <fmt/format.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/sim/Command.h"
+#include "core/ConfigManager.h"
+#include "core/GameManager.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "model/Player.h"
+#include "model/StartingLineup.h"
+#include "model/Team.h"
+#include "season/LeagueSystem.h"
+#include "sim/BasketballMatchSimulator.h"
+#include "sim/SeasonStatistics.h"
+
+namespace cw::sim {
+namespace {
+
+struct SeasonStatsOptions {
+    std::optional<uint64_t> seed;
+    std::optional<int> userTeam;
+    std::string simulatorSettings;
+};
+
+// A figure of the league and the range a real professional league's season falls in.
+struct Figure {
+    const char* label;
+    float value;
+    float low;
+    float high;
+};
+
+std::string Printable(std::string text) {
+    std::erase(text, '\r');
+    return text;
+}
+
+void PrintAverages(const SeasonAverages& averages) {
+    const Figure figures[] = {
+        {"Points", averages.points, 100.0f, 118.0f},
+        {"Field-goal %", averages.fieldGoalPercentage, 44.0f, 50.0f},
+        {"Three-point attempts", averages.threePointAttempts, 30.0f, 42.0f},
+        {"Three-point %", averages.threePointPercentage, 33.0f, 38.0f},
+        {"Assists", averages.assists, 22.0f, 29.0f},
+        {"Steals", averages.steals, 6.0f, 9.0f},
+        {"Blocks", averages.blocks, 4.0f, 6.0f},
+        {"Rebounds", averages.rebounds, 40.0f, 50.0f},
+    };
+    fmt::print("\nLeague averages per team and match ({} team matches)    real range\n",
+               averages.teamGames);
+    for (const Figure& figure : figures) {
+        const bool inside = figure.value >= figure.low && figure.value <= figure.high;
+        fmt::print("  {:<22} {:>6.1f}      {:>5.0f} - {:<5.0f} {}\n", figure.label, figure.value,
+                   figure.low, figure.high, inside ? "" : "outside");
+    }
+}
+
+void PrintStandings(const std::vector<TeamStanding>& standings) {
+    if (standings.empty()) {
+        return;
+    }
+    const TeamStanding& best = standings.front();
+    const TeamStanding& worst = standings.back();
+    fmt::print("\nWin spread: worst {} {}-{}, best {} {}-{}   (real range: worst 15-25, best "
+               "58-68 wins)\n",
+               Printable(worst.team->GetTeamName()), worst.wins, worst.losses,
+               Printable(best.team->GetTeamName()), best.wins, best.losses);
+    fmt::print("\nStandings                         W   L  rating\n");
+    for (size_t i = 0; i < standings.size(); ++i) {
+        const TeamStanding& row = standings[i];
+        fmt::print("  {:>2}. {:<26} {:>3} {:>3}  {:>4}\n", i + 1, Printable(row.team->GetTeamName()),
+                   row.wins, row.losses, row.team->GetAverageTeamRating());
+    }
+}
+
+void PrintLeaders(const std::string& title, const std::vector<StatLeader>& leaders,
+                  const LeagueSystem& league) {
+    fmt::print("\n{}\n", title);
+    for (size_t i = 0; i < leaders.size(); ++i) {
+        const StatLeader& leader = leaders[i];
+        const TeamPtr team = league.GetTeam(leader.player->GetTeamID());
+        fmt::print("  {:>2}. {:<24} {:<4} {:<15} {:>5.1f}  ({} matches)\n", i + 1,
+                   Printable(leader.player->GetFullName()),
+                   team ? team->GetTeamAbbreviation() : std::string("-"),
+                   leader.player->GetPosition(), leader.perGame, leader.games);
+    }
+}
+
+// The configured simulator, or one with the settings of the file given on the command line.
+std::shared_ptr<MatchSimulator> ChooseSimulator(const SeasonStatsOptions& options,
+                                                const Config& config, std::string& error) {
+    if (options.simulatorSettings.empty()) {
+        if (!config.MatchSimulator) {
+            error = "The configuration names no match simulator";
+        }
+        return config.MatchSimulator;
+    }
+    const std::optional<std::string> text = engine::ReadWholeFile(options.simulatorSettings);
+    if (!text) {
+        error = fmt::format("{}: the file cannot be read", options.simulatorSettings);
+        return nullptr;
+    }
+    SimulatorSettings settings;
+    if (!SimulatorSettings::LoadFromText(*text, options.simulatorSettings, settings, error)) {
+        return nullptr;
+    }
+    return std::make_shared<BasketballMatchSimulator>(std::move(settings));
+}
+
+// The user's team plays by the minutes the rotation screen's auto-assignment would give it.
+bool PickUserTeam(const SeasonStatsOptions& options, GameManager& game, LeagueSystem& league) {
+    game.SetSelectedTeamID(options.userTeam.value_or(-1));
+    if (!options.userTeam) {
+        return true;
+    }
+    const TeamPtr team = league.GetTeam(*options.userTeam);
+    if (!team) {
+        fmt::print(stderr, "The league has no team {}\n", *options.userTeam);
+        return false;
+    }
+    StartingLineup::AutoAssignMinutes(team->GetPlayersFromTeam());
+    return true;
+}
+
+int RunSeasonStats(const SeasonStatsOptions& options) {
+    if (options.seed) {
+        engine::Random::Seed(*options.seed);
+    }
+    engine::Scene scene;
+    ConfigManager* configManager = scene.Add<ConfigManager>();
+    if (!configManager->GetLoadError().empty()) {
+        fmt::print(stderr, "{}\n", configManager->GetLoadError());
+        return 1;
+    }
+    const Config& config = configManager->GetCurrentConfig();
+    std::string error;
+    const std::shared_ptr<MatchSimulator> simulator = ChooseSimulator(options, config, error);
+    if (!simulator || !config.ScheduleGenerator) {
+        fmt::print(stderr, "{}\n",
+                   error.empty() ? "The configuration names no schedule generator" : error);
+        return 1;
+    }
+    GameManager* game = scene.Add<GameManager>();
+    LeagueSystem* league = scene.Add<LeagueSystem>();
+    const TeamsReadResult read = league->ReadTeamsFromFile(false);
+    if (!read.Ok()) {
+        fmt::print(stderr, "{}\n", read.error);
+        return 1;
+    }
+    if (!PickUserTeam(options, *game, *league)) {
+        return 1;
+    }
+    TeamList teams = read.teams;
+    const auto started = std::chrono::steady_clock::now();
+    const MatchList matches = SeasonStatistics::PlaySeason(teams, *config.ScheduleGenerator, *simulator);
+    const auto elapsed = std::chrono::duration<double, std::milli>(
+        std::chrono::steady_clock::now() - started);
+
+    fmt::print("Season of {} teams: {} matches over {} weeks, played in {:.0f} ms{}\n", teams.size(),
+               matches.size(), matches.empty() ? 0 : matches.back()->GetWeek(), elapsed.count(),
+               options.seed ? fmt::format(" (seed {})", *options.seed) : std::string());
+    PrintAverages(SeasonStatistics::Averages(teams, matches));
+    PrintStandings(SeasonStatistics::Standings(read.teams));
+    // Leaders must have played half of their team's season, as a per-match mean over a handful
+    // of matches says little.
+    const int minimumGames = config.GamesPerTeamInRegularSeason / 2;
+    const char* qualifier = "at least half of the season's matches";
+    PrintLeaders(fmt::format("Points per match ({})", qualifier),
+                 SeasonStatistics::Leaders(teams, LeaderStat::Points, 10, minimumGames), *league);
+    PrintLeaders(fmt::format("Assists per match ({})", qualifier),
+                 SeasonStatistics::Leaders(teams, LeaderStat::Assists, 10, minimumGames), *league);
+    PrintLeaders(fmt::format("Rebounds per match ({})", qualifier),
+                 SeasonStatistics::Leaders(teams, LeaderStat::Rebounds, 10, minimumGames), *league);
+    return 0;
+}
+
+const RegisterCommand registerSeasonStats([](CLI::App& app) {
+    auto options = std::make_shared<SeasonStatsOptions>();
+    CLI::App* command = app.add_subcommand(
+        "season-stats", "Play a whole regular season of a new league and print its statistics");
+    command->add_option_function<uint64_t>(
+        "--seed", [options](uint64_t seed) { options->seed = seed; },
+        "Seed of the random generator, for a repeatable season");
+    command->add_option_function<int>(
+        "--team", [options](int teamID) { options->userTeam = teamID; },
+        "Team ID to run as the user's team, playing by auto-assigned minutes");
+    command->add_option("--simulator-settings", options->simulatorSettings,
+                        "A simulator settings file to play with instead of the configured one");
+    command->callback([options] {
+        const int exitCode = RunSeasonStats(*options);
+        if (exitCode != 0) {
+            throw CLI::RuntimeError(exitCode);
+        }
+    });
+});
+
+}  // namespace
+}  // namespace cw::sim

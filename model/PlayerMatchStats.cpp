@@ -1,0 +1,98 @@
+#include "model/PlayerMatchStats.h"
+
+#include <fmt/format.h>
+
+#include "engine/Log.h"
+
+namespace cw {
+
+namespace {
+
+std::optional<Stat> KnownStat(std::string_view key) {
+    std::optional<Stat> stat = StatFromKey(key);
+    if (!stat) {
+        engine::Log::Error(fmt::format("Unknown statistic key {}", key));
+    }
+    return stat;
+}
+
+}  // namespace
+
+PlayerMatchStats::PlayerMatchStats(int matchID) : _matchID(matchID) {}
+
+PlayerMatchStats::PlayerMatchStats(int matchID, int minutes, int assists, int steals, int rebounds,
+                                   int blocks, int ftAttempts, int ftMade, int twoAttempts,
+                                   int twoMade, int threeAttempts, int threeMade)
+    : _matchID(matchID) {
+    _stats[Stat::Minutes] = minutes;
+    _stats[Stat::Assists] = assists;
+    _stats[Stat::Steals] = steals;
+    _stats[Stat::Rebounds] = rebounds;
+    _stats[Stat::Blocks] = blocks;
+    _stats[Stat::FreeThrowsAttempted] = ftAttempts;
+    _stats[Stat::FreeThrowsMade] = ftMade;
+    _stats[Stat::TwoPointersAttempted] = twoAttempts;
+    _stats[Stat::TwoPointersMade] = twoMade;
+    _stats[Stat::TwoPointersPoints] = 2 * twoMade;
+    _stats[Stat::ThreePointersAttempted] = threeAttempts;
+    _stats[Stat::ThreePointersMade] = threeMade;
+    _stats[Stat::ThreePointersPoints] = 3 * threeMade;
+}
+
+int PlayerMatchStats::GetPoints() const {
+    return _stats[Stat::FreeThrowsMade] + 2 * _stats[Stat::TwoPointersMade] +
+           3 * _stats[Stat::ThreePointersMade];
+}
+
+int PlayerMatchStats::GetTotal(std::string_view key) const {
+    const std::optional<Stat> stat = KnownStat(key);
+    return stat ? _stats[*stat] : 0;
+}
+
+int PlayerMatchStats::GetTotal(std::span<const Stat> stats) const {
+    int total = 0;
+    for (Stat stat : stats) {
+        total += _stats[stat];
+    }
+    return total;
+}
+
+int PlayerMatchStats::GetTotal(std::initializer_list<Stat> stats) const {
+    return GetTotal(std::span<const Stat>(stats.begin(), stats.size()));
+}
+
+int PlayerMatchStats::GetTotal(std::span<const std::string_view> keys) const {
+    int total = 0;
+    for (std::string_view key : keys) {
+        total += GetTotal(key);
+    }
+    return total;
+}
+
+int PlayerMatchStats::GetTotal(std::initializer_list<std::string_view> keys) const {
+    return GetTotal(std::span<const std::string_view>(keys.begin(), keys.size()));
+}
+
+void PlayerMatchStats::AddStat(std::span<const StatAmount> stats) {
+    for (const auto& [stat, amount] : stats) {
+        _stats[stat] += amount;
+    }
+}
+
+void PlayerMatchStats::AddStat(std::initializer_list<StatAmount> stats) {
+    AddStat(std::span<const StatAmount>(stats.begin(), stats.size()));
+}
+
+void PlayerMatchStats::AddStat(std::span<const StatKeyAmount> stats) {
+    for (const auto& [key, amount] : stats) {
+        if (const std::optional<Stat> stat = KnownStat(key)) {
+            _stats[*stat] += amount;
+        }
+    }
+}
+
+void PlayerMatchStats::AddStat(std::initializer_list<StatKeyAmount> stats) {
+    AddStat(std::span<const StatKeyAmount>(stats.begin(), stats.size()));
+}
+
+}  // namespace cw

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <array>
+#include <initializer_list>
+#include <span>
+#include <string_view>
+
+#include "model/StatKeys.h"
+
+namespace cw {
+
+// The thirteen counters of one player in one match, kept in a fixed array indexed by Stat. Saved
+// as a map from counter key to value: the visitor sees one field per key, in key order.
+class StatCounters {
+public:
+    int& operator[](Stat stat) { return _values[static_cast<size_t>(stat)]; }
+    int operator[](Stat stat) const { return _values[static_cast<size_t>(stat)]; }
+
+    template <class Visitor>
+    void Fields(Visitor& v) {
+        for (size_t i = 0; i < _values.size(); ++i) {
+            // The keys are literals, so data() is a terminated text.
+            v(kStatKeys[i].data(), _values[i]);
+        }
+    }
+
+private:
+    std::array<int, kStatCount> _values{};
+};
+
+// One player's counters in one match.
+class PlayerMatchStats {
+public:
+    // For loading a saved record.
+    PlayerMatchStats() = default;
+    explicit PlayerMatchStats(int matchID);
+    PlayerMatchStats(int matchID, int minutes, int assists, int steals, int rebounds, int blocks,
+                     int ftAttempts, int ftMade, int twoAttempts, int twoMade, int threeAttempts,
+                     int threeMade);
+
+    int GetMatchID() const { return _matchID; }
+    int GetPoints() const;
+
+    int GetTotal(Stat stat) const { return _stats[stat]; }
+    // An unknown key is a programming error; it is logged and counts as 0.
+    int GetTotal(std::string_view key) const;
+    int GetTotal(std::span<const Stat> stats) const;
+    int GetTotal(std::initializer_list<Stat> stats) const;
+    int GetTotal(std::span<const std::string_view> keys) const;
+    int GetTotal(std::initializer_list<std::string_view> keys) const;
+
+    void AddStat(Stat stat, int amount) { _stats[stat] += amount; }
+    void AddStat(std::span<const StatAmount> stats);
+    void AddStat(std::initializer_list<StatAmount> stats);
+    // An unknown key is a programming error; it is logged and adds nothing.
+    void AddStat(std::span<const StatKeyAmount> stats);
+    void AddStat(std::initializer_list<StatKeyAmount> stats);
+
+    template <class Visitor>
+    void Fields(Visitor& v) {
+        v("_matchID", _matchID);
+        v("_stats", _stats);
+    }
+
+private:
+    int _matchID = 0;
+    StatCounters _stats;
+};
+
+}  // namespace cw

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/Fwd.h"
+
+namespace cw {
+
+// The five position names; the configuration's positions carry exactly these strings.
+inline constexpr std::string_view kPointGuard = "Point Guard";
+inline constexpr std::string_view kShootingGuard = "Shooting Guard";
+inline constexpr std::string_view kSmallForward = "Small Forward";
+inline constexpr std::string_view kPowerForward = "Power Forward";
+inline constexpr std::string_view kCenter = "Center";
+
+// The order in which the rotation's auto-assignment walks the positions.
+inline constexpr std::array<std::string_view, 5> kLineupPositions = {
+    kPointGuard, kShootingGuard, kSmallForward, kPowerForward, kCenter};
+
+// A whole match split over one position: the minutes a position's players share.
+inline constexpr int kMinutesPerPosition = 48;
+
+// How a generated lineup is chosen: computer teams by rating with a little noise, the user's team
+// by the planned minutes.
+enum class LineupChoice { ByRating, ByMinutes };
+
+// The five starters by position, each slot a player ID or empty. The same player may hold two
+// slots when his roster lacks a position.
+class StartingLineup {
+public:
+    StartingLineup() = default;
+    explicit StartingLineup(const PlayerList& players,
+                            LineupChoice choice = LineupChoice::ByRating);
+
+    // Five IDs in the order power forward, small forward, shooting guard, point guard, center;
+    // the simulator and the screens rely on it.
+    std::vector<std::string> GetStartingLineup() const;
+
+    // Puts the ID into the slot of exactly that position name; any other name changes nothing.
+    void SetPosition(const std::string& playerID, std::string_view position);
+
+    // The best of the position's players by rating times a random factor in [0.9, 1.1]; without
+    // any player of that position, the lowest-rated player of the whole roster. Null only for an
+    // empty roster.
+    static PlayerPtr GetBestPlayerFromPosition(const PlayerList& players,
+                                               std::string_view position);
+    // A position's player drawn with his planned minutes as weight; the first of them when all
+    // have 0 minutes. A roster without that position falls back to the rating-based rule.
+    static PlayerPtr ChoosePlayerWithMinutes(const PlayerList& players, std::string_view position);
+
+    // Splits the 48 minutes of one position over its players by their ratings.
+    static void AssignMinutesPerPosition(const PlayerList& players);
+    // The rotation's auto-assignment: every position of the roster in the order of
+    // kLineupPositions.
+    static void AutoAssignMinutes(const PlayerList& roster);
+
+    template <class Visitor>
+    void Fields(Visitor& v) {
+        v("_startingPointGuard", _startingPointGuard);
+        v("_startingShootingGuard", _startingShootingGuard);
+        v("_startingCenter", _startingCenter);
+        v("_startingSmallForward", _startingSmallForward);
+        v("_startingPowerForward", _startingPowerForward);
+    }
+
+private:
+    std::string* SlotFor(std::string_view position);
+
+    std::string _startingPointGuard;
+    std::string _startingShootingGuard;
+    std::string _startingCenter;
+    std::string _startingSmallForward;
+    std::string _startingPowerForward;
+};
+
+}  // namespace cw

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+namespace cw {
+
+// The thirteen per-match counters. The simulator addresses them by this enumeration in its inner
+// loop, so crediting a statistic is an array index and never a text lookup; the key strings stay
+// the names under which saves and screens know the counters.
+enum class Stat : int {
+    Minutes = 0,
+    Assists = 1,
+    Steals = 2,
+    Rebounds = 3,
+    Blocks = 4,
+    FreeThrowsAttempted = 5,
+    FreeThrowsMade = 6,
+    TwoPointersAttempted = 7,
+    TwoPointersMade = 8,
+    TwoPointersPoints = 9,
+    ThreePointersAttempted = 10,
+    ThreePointersMade = 11,
+    ThreePointersPoints = 12,
+};
+
+inline constexpr int kStatCount = 13;
+
+// Keys in the order of the enumeration; the order is also the order in which a match record's
+// counters are created and saved.
+inline constexpr std::array<std::string_view, kStatCount> kStatKeys = {
+    "minutes",
+    "assists",
+    "steals",
+    "rebounds",
+    "blocks",
+    "freeThrowsAttempted",
+    "freeThrowsMade",
+    "twoPointersAttempted",
+    "twoPointersMade",
+    "twoPointersPoints",
+    "threePointersAttempted",
+    "threePointersMade",
+    "threePointersPoints",
+};
+
+// A counter and the amount to add to it.
+using StatAmount = std::pair<Stat, int>;
+// The same by key, for callers that hold the key text (screens, tools).
+using StatKeyAmount = std::pair<std::string_view, int>;
+
+constexpr int StatIndex(Stat stat) {
+    return static_cast<int>(stat);
+}
+
+constexpr std::string_view StatKey(Stat stat) {
+    return kStatKeys[static_cast<size_t>(stat)];
+}
+
+constexpr std::optional<Stat> StatFromKey(std::string_view key) {
+    for (size_t i = 0; i < kStatKeys.size(); ++i) {
+        if (kStatKeys[i] == key) {
+            return static_cast<Stat>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace cw

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/SeasonStage.h"
+#include "engine/Event.h"
+#include "model/Fwd.h"
+#include "model/StartingLineup.h"
+#include "model/TeamSeason.h"
+
+namespace cw {
+
+// A trade offer and the ID of the asset it asks for.
+using TradeOfferEntry = std::pair<TradeOfferPtr, std::string>;
+
+// One club: its roster, its draft picks, its matchdays, its season record, seed and lineup.
+class Team {
+public:
+    static inline engine::Event<Team&> OnLineupChanged;
+
+    // For loading a saved record; ResetEventsFromLoad subscribes it afterwards.
+    Team() = default;
+    // A full team, subscribed to the season events.
+    Team(int id, std::string name, int rating, PlayerList players);
+    // A name-only team for screens that show names and logos; no squad, no subscriptions.
+    Team(int id, std::string name);
+
+    // The subscriptions capture the team's address, so a team never moves.
+    Team(const Team&) = delete;
+    Team& operator=(const Team&) = delete;
+    Team(Team&&) = delete;
+    Team& operator=(Team&&) = delete;
+
+    // Season events.
+    void ResetEventsFromLoad();
+    void ResetForNewSeason();
+    void RemovePlayersWithoutContract(const PlayerPtr& player);
+    void SetSeed(const TeamList& teams, SeasonStage seasonStage);
+    void ExtendContracts(const TeamList& teams, SeasonStage seasonStage);
+
+    void SetSeed(int seed) { _seed = seed; }
+    int GetSeed() const { return _seed; }
+
+    int GetTeamID() const { return _teamID; }
+    const std::string& GetTeamName() const { return _teamName; }
+    std::string GetTeamAbbreviation() const;
+    // The resource path of the team's logo picture; the screens load it.
+    std::string GetTeamLogo() const;
+
+    // Roster.
+    const PlayerList& GetPlayersFromTeam() const { return _players; }
+    int GetAverageTeamRating();
+    int GetTotalSalaryAmount() const;
+    void RemovePlayer(const PlayerPtr& player);
+    void AddPlayer(const PlayerPtr& player);
+    void AddPlayer(const PlayerPtr& player, int pick);
+    // One entry per ID in the same order; an empty ID, or one that is not on the roster, gives an
+    // empty slot.
+    PlayerList GetPlayersFromIDs(const std::vector<std::string>& playerIDs) const;
+
+    // Draft picks and trades.
+    const std::vector<DraftPickPtr>& GetDraftPicks() const { return _draftPicks; }
+    void AddDraftPick(const DraftPickPtr& draftPick);
+    void RemoveDraftPick(const DraftPickPtr& draftPick);
+    std::vector<TradeablePtr> GetTradeAssets() const;
+    std::vector<TradeOfferEntry> GetAllTradeOffers() const;
+    void RemoveDraftPicksAndTradeOffers();
+
+    // Matchdays.
+    void InitializeAvailableMatchdays();
+    void AddMatchdayAsTaken(int week);
+    int GetMatchdayCount() const { return static_cast<int>(_matchdays.size()); }
+    const std::vector<int>& GetMatchdays() const { return _matchdays; }
+    const std::vector<int>& GetAvailableMatchdays() const { return _availableMatchdays; }
+
+    TeamSeason& GetCurrentSeasonStats();
+
+    // Lineup.
+    void SetPositionInLineup(const PlayerPtr& player, std::string_view position);
+    void GenerateLineup();
+    void EmptyLineup();
+    std::vector<std::string> GetLineup() const { return _startingLineup.GetStartingLineup(); }
+
+    template <class Visitor>
+    void Fields(Visitor& v) {
+        v("_teamID", _teamID);
+        v("_teamName", _teamName);
+        v("_teamRating", _teamRating);
+        v("_players", _players);
+        v("_draftPicks", _draftPicks);
+        v("_matchdays", _matchdays);
+        v("_availableMatchdays", _availableMatchdays);
+        v("_seed", _seed);
+        v("_seasonStats", _seasonStats);
+        v("_startingLineup", _startingLineup);
+    }
+
+private:
+    void Subscribe();
+
+    int _teamID = 0;
+    std::string _teamName;
+    int _teamRating = 0;
+    PlayerList _players;
+    std::vector<DraftPickPtr> _draftPicks;
+    std::vector<int> _matchdays;
+    std::vector<int> _availableMatchdays;
+    int _seed = 0;
+    // Absent until first asked for.
+    std::optional<TeamSeason> _seasonStats;
+    StartingLineup _startingLineup;
+
+    engine::Subscription _seedSubscription;
+    engine::Subscription _extendContractsSubscription;
+    engine::Subscription _newSeasonSubscription;
+    engine::Subscription _contractExpiredSubscription;
+};
+
+}  // namespace cw

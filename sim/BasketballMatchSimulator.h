@@ -1,0 +1,162 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/MatchSimulator.h"
+#include "model/Fwd.h"
+#include "model/Skill.h"
+#include "season/Match.h"
+#include "sim/Move.h"
+#include "sim/NextMove.h"
+#include "sim/SimulatorSettings.h"
+
+namespace cw {
+
+class PlayerSeason;
+
+// Plays a basketball match possession by possession. A possession is a chain of passes,
+// dribbles and shots whose success rises with the skills of the player with the ball; the
+// defence gets one steal or block attempt per action and missed shots go to a rebound contest.
+// Both lineups are redrawn every two minutes of play.
+//
+// The simulator keeps nothing between matches but its settings. Within a match it reads every
+// player's figures once (skills with items, position rating, season record), so the inner loop
+// touches only small arrays. One match at a time: it is not re-entrant.
+class BasketballMatchSimulator final : public MatchSimulator {
+public:
+    static constexpr int _numberOfPeriods = 4;
+    static constexpr int _secondsPerPeriod = 720;
+    static constexpr int _shotClock = 24;
+    // A level score at the end of the fourth period always leads to more play.
+    static constexpr bool _overTimePossible = true;
+
+    static constexpr int kPlayersOnCourt = 5;
+    static constexpr int kMinutesPerRedraw = 2;
+    static constexpr float kSecondsBetweenRedraws = 120.0f;
+    // A level match gets this many more shot clocks at most (80 minutes of play).
+    static constexpr int kMostExtraShotClocks = 200;
+
+    explicit BasketballMatchSimulator(SimulatorSettings settings);
+
+    // A simulator with the settings of the asset at `resourcePath`; null with `error` naming the
+    // file and the problem when they cannot be used.
+    static std::shared_ptr<BasketballMatchSimulator> FromAsset(
+        std::string& error, const std::string& resourcePath = SimulatorSettings::kResourcePath);
+
+    void SimulateMatch(Match& match, int teamToForceWin) override;
+
+    // The steps of a match. SimulateMatch runs them; they are public so that each rule can be
+    // exercised on its own. They work on the match whose ID they are given, reading a team's or
+    // player's figures on first use in that match.
+    void SetLineupAndMinutes(Team& team, int matchID, int minutes);
+    void AssignMinutesToPlayer(int matchID, Player& player, int minutes);
+    PlayerList GetCurrentLineup(const std::vector<std::string>& playerIDs, int teamID) const;
+    std::pair<int, PossessionResult> SimulatePossession(int matchID, Team& teamInPossession,
+                                                        Team& defendingTeam, int maxSeconds);
+    Move DecideNextMove(int second) const;
+    std::pair<ResultAction, PlayerPtr> DecideDefence(Move move, Team& defendingTeam);
+    void DecideResult(Player& playerWithBall, Move move, bool& possessionKept,
+                      ResultAction& resultAction);
+    std::pair<bool, ResultAction> GetResult(SuccessRate averageSucceedingChance,
+                                            int amountOfSkills, float skillRating,
+                                            bool keepPossessionWhenSucceeded,
+                                            ResultAction actionSucceeded,
+                                            ResultAction actionFailed) const;
+    Team& DecideNextPossession(int matchID, const PossessionResult& possession,
+                               Team& currentTeamInPossession, Team& otherTeam);
+    Team& DecideReboundingTeam(int matchID, Team& teamOne, Team& teamTwo);
+    void AssignActionToPlayer(int matchID, ResultAction resultAction, Player& player);
+
+    // Set by SimulateMatch for every match; exposed for the steps above.
+    void SetTeamToForceWin(int teamID) { _teamToForceWin = teamID; }
+    int GetTeamToForceWin() const { return _teamToForceWin; }
+
+    const std::vector<NextMove>& GetNextMoves() const { return _nextMoves; }
+
+private:
+    // One player's figures for the current match. They cannot change while a match is played:
+    // skills develop between weeks and items are used up when the match has ended.
+    struct PlayerState {
+        Player* player = nullptr;
+        PlayerPtr shared;
+        int teamID = -1;
+        float positionRating = 0.0f;
+        // Ratings with items, by skill value (Speed .. Blocking); 0 for a skill he lacks.
+        std::array<float, kBasketballSkillCount> skills{};
+        // Read at the fixed places 11, 6 and 12 of the skill list.
+        float rebounding = 0.0f;
+        float stealing = 0.0f;
+        float blocking = 0.0f;
+        // Null for a player without a season record (a draft prospect): nothing is credited.
+        PlayerSeason* season = nullptr;
+    };
+
+    // One team of the current match and the players it has on court.
+    struct SideState {
+        Team* team = nullptr;
+        int teamID = -1;
+        std::array<int, kPlayersOnCourt> onCourt{};
+        int onCourtCount = 0;
+    };
+
+    enum class DefenceSkill { Stealing, Blocking };
+
+    struct PossessionOutcome {
+        int seconds = 0;
+        int creditedPlayer = -1;
+        ResultAction action = ResultAction::Pass;
+    };
+
+    void BuildOddsTable();
+    void BeginMatch(int matchID);
+    int SideIndexOf(Team& team);
+    int PlayerIndexOf(Player& player, int teamID);
+    int AddPlayerState(Player& player, PlayerPtr shared, int teamID);
+    void ReadLineup(SideState& side);
+
+    void RedrawLineup(int sideIndex, int minutes);
+    PossessionOutcome PlayPossession(int attackingSide, int defendingSide, int maxSeconds);
+    int ChooseBallHandler(const SideState& side) const;
+    int ChooseDefender(const SideState& side, DefenceSkill skill) const;
+    std::pair<ResultAction, int> Defend(Move move, const SideState& defence) const;
+    std::pair<bool, ResultAction> Attempt(const PlayerState& handler, Move move) const;
+    int NextSide(int attackingSide, ResultAction result);
+    int ReboundingSide(int shootingSide);
+    void Credit(PlayerState& player, ResultAction resultAction);
+    void CreditMinutes(PlayerState& player, int minutes);
+    bool IsUserTeam(int teamID) const { return teamID == _userTeamID; }
+
+    float _scoringRate = 0.0f;
+    SuccessRate _passSuccessRate;
+    SuccessRate _twoPointSuccessRate;
+    SuccessRate _threePointSuccessRate;
+    SuccessRate _dunkSuccessRate;
+    SuccessRate _layupSuccessRate;
+    SuccessRate _dribbleSuccessRate;
+    SuccessRate _blockSuccessRate;
+    SuccessRate _stealSuccessRate;
+    int _teamToForceWin = -1;
+    float _secondsPlayed = 0.0f;
+    std::vector<NextMove> _nextMoves;
+
+    // The move weights at every whole second a possession can reach, in the order of _nextMoves,
+    // with their sums; a possession's clock only ever holds whole seconds.
+    static constexpr int kTabulatedSeconds = 64;
+    std::vector<float> _oddsBySecond;
+    std::array<float, kTabulatedSeconds> _totalOddsBySecond{};
+
+    // The current match. The lists keep their capacity from match to match.
+    int _matchID = -1;
+    int _userTeamID = -1;
+    float _gameBoost = 1.0f;
+    float _shootingBoost = 1.0f;
+    std::vector<PlayerState> _players;
+    std::array<SideState, 2> _sides;
+    int _sideCount = 0;
+};
+
+}  // namespace cw

@@ -1,0 +1,128 @@
+#include "sim/SeasonStatistics.h"
+
+#include <algorithm>
+#include <array>
+#include <unordered_set>
+
+#include "core/MatchSimulator.h"
+#include "core/ScheduleGenerator.h"
+#include "model/Player.h"
+#include "model/PlayerMatchStats.h"
+#include "model/PlayerSeason.h"
+#include "model/Team.h"
+#include "season/Match.h"
+
+namespace cw {
+
+namespace {
+
+float Share(long long part, long long whole) {
+    return whole > 0 ? static_cast<float>(part) / static_cast<float>(whole) : 0.0f;
+}
+
+float PerGame(const PlayerSeason& season, LeaderStat stat) {
+    switch (stat) {
+        case LeaderStat::Points:
+            return season.GetAveragePoints();
+        case LeaderStat::Assists:
+            return season.GetAverageOfStat(Stat::Assists);
+        case LeaderStat::Rebounds:
+            return season.GetAverageOfStat(Stat::Rebounds);
+    }
+    return 0.0f;
+}
+
+}  // namespace
+
+MatchList SeasonStatistics::PlaySeason(TeamList& teams, ScheduleGenerator& generator,
+                                       MatchSimulator& simulator) {
+    MatchList matches = generator.GenerateSchedule(teams);
+    std::stable_sort(matches.begin(), matches.end(), [](const MatchPtr& a, const MatchPtr& b) {
+        return a->GetWeek() < b->GetWeek();
+    });
+    for (const MatchPtr& match : matches) {
+        simulator.SimulateMatch(*match, -1);
+    }
+    return matches;
+}
+
+SeasonAverages SeasonStatistics::Averages(const TeamList& teams, const MatchList& matches) {
+    std::unordered_set<int> played;
+    for (const MatchPtr& match : matches) {
+        if (match->GetMatchStatus()) {
+            played.insert(match->GetMatchID());
+        }
+    }
+    std::array<long long, kStatCount> totals{};
+    long long points = 0;
+    for (const TeamPtr& team : teams) {
+        for (const PlayerPtr& player : team->GetPlayersFromTeam()) {
+            const PlayerSeason* season = player->GetLatestSeason();
+            if (season == nullptr) {
+                continue;
+            }
+            for (const PlayerMatchStats& record : season->GetMatchStats()) {
+                if (!played.contains(record.GetMatchID())) {
+                    continue;
+                }
+                for (int i = 0; i < kStatCount; ++i) {
+                    totals[static_cast<size_t>(i)] += record.GetTotal(static_cast<Stat>(i));
+                }
+                points += record.GetPoints();
+            }
+        }
+    }
+    const auto total = [&totals](Stat stat) { return totals[static_cast<size_t>(stat)]; };
+    SeasonAverages averages;
+    averages.teamGames = 2 * static_cast<int>(played.size());
+    const auto perGame = [&averages](long long value) {
+        return averages.teamGames > 0
+                   ? static_cast<float>(value) / static_cast<float>(averages.teamGames)
+                   : 0.0f;
+    };
+    averages.points = perGame(points);
+    averages.fieldGoalPercentage =
+        100.0f * Share(total(Stat::TwoPointersMade) + total(Stat::ThreePointersMade),
+                       total(Stat::TwoPointersAttempted) + total(Stat::ThreePointersAttempted));
+    averages.threePointAttempts = perGame(total(Stat::ThreePointersAttempted));
+    averages.threePointPercentage =
+        100.0f * Share(total(Stat::ThreePointersMade), total(Stat::ThreePointersAttempted));
+    averages.assists = perGame(total(Stat::Assists));
+    averages.steals = perGame(total(Stat::Steals));
+    averages.blocks = perGame(total(Stat::Blocks));
+    averages.rebounds = perGame(total(Stat::Rebounds));
+    return averages;
+}
+
+std::vector<TeamStanding> SeasonStatistics::Standings(const TeamList& teams) {
+    std::vector<TeamStanding> standings;
+    for (const TeamPtr& team : teams) {
+        const auto [wins, losses] = team->GetCurrentSeasonStats().GetRecord();
+        standings.push_back({team, wins, losses});
+    }
+    std::stable_sort(standings.begin(), standings.end(),
+                     [](const TeamStanding& a, const TeamStanding& b) { return a.wins > b.wins; });
+    return standings;
+}
+
+std::vector<StatLeader> SeasonStatistics::Leaders(const TeamList& teams, LeaderStat stat,
+                                                  int count, int minimumGames) {
+    std::vector<StatLeader> leaders;
+    for (const TeamPtr& team : teams) {
+        for (const PlayerPtr& player : team->GetPlayersFromTeam()) {
+            const PlayerSeason* season = player->GetLatestSeason();
+            if (season != nullptr && season->GetMatchCount() >= minimumGames) {
+                leaders.push_back({player, season->GetMatchCount(), PerGame(*season, stat)});
+            }
+        }
+    }
+    std::stable_sort(leaders.begin(), leaders.end(), [](const StatLeader& a, const StatLeader& b) {
+        return a.perGame > b.perGame;
+    });
+    if (leaders.size() > static_cast<size_t>(std::max(count, 0))) {
+        leaders.resize(static_cast<size_t>(std::max(count, 0)));
+    }
+    return leaders;
+}
+
+}  // namespace cw

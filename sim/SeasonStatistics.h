@@ -1,0 +1,63 @@
+#pragma once
+
+#include <vector>
+
+#include "model/Fwd.h"
+#include "model/StatKeys.h"
+
+namespace cw {
+
+class ScheduleGenerator;
+class MatchSimulator;
+
+// League-wide figures of one team in one match, averaged over a season.
+struct SeasonAverages {
+    int teamGames = 0;
+    float points = 0.0f;
+    float fieldGoalPercentage = 0.0f;
+    float threePointAttempts = 0.0f;
+    float threePointPercentage = 0.0f;
+    float assists = 0.0f;
+    float steals = 0.0f;
+    float blocks = 0.0f;
+    float rebounds = 0.0f;
+};
+
+struct TeamStanding {
+    TeamPtr team;
+    int wins = 0;
+    int losses = 0;
+};
+
+struct StatLeader {
+    PlayerPtr player;
+    int games = 0;
+    float perGame = 0.0f;
+};
+
+// What a leader list ranks by.
+enum class LeaderStat { Points, Assists, Rebounds };
+
+// Plays and sums up a whole regular season: for tools, benchmarks and tests that look at the
+// simulator's output as a season's box scores would.
+class SeasonStatistics {
+public:
+    // Generates the schedule for `teams` (reordering the list), sorts it by week as the league
+    // does and plays every match without a favoured team.
+    static MatchList PlaySeason(TeamList& teams, ScheduleGenerator& generator,
+                                MatchSimulator& simulator);
+
+    // The per-team-and-match means over the played matches of `matches`, from the statistics the
+    // players of `teams` were credited with in them.
+    static SeasonAverages Averages(const TeamList& teams, const MatchList& matches);
+
+    // The teams' current season records, most wins first (ties keep the list's order).
+    static std::vector<TeamStanding> Standings(const TeamList& teams);
+
+    // The `count` best per-match means of the current season among players with at least
+    // `minimumGames` matches; ties keep the roster order.
+    static std::vector<StatLeader> Leaders(const TeamList& teams, LeaderStat stat, int count,
+                                           int minimumGames);
+};
+
+}  // namespace cw

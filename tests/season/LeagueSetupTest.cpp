@@ -1,0 +1,241 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "core/ConfigManager.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "model/Player.h"
+#include "model/RecordsFixture.h"
+#include "model/Team.h"
+#include "offseason/DraftPick.h"
+#include "season/LeagueSystem.h"
+#include "season/Match.h"
+
+namespace cw {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+using Pick = std::pair<int, int>;
+
+std::vector<Pick> PicksOf(const Team& team) {
+    std::vector<Pick> picks;
+    for (const DraftPickPtr& pick : team.GetDraftPicks()) {
+        picks.push_back(pick->GetPickData());
+    }
+    return picks;
+}
+
+TeamList NameOnlyTeams(int count) {
+    TeamList teams;
+    for (int i = 0; i < count; ++i) {
+        teams.push_back(std::make_shared<Team>(i, "Team " + std::to_string(i)));
+    }
+    return teams;
+}
+
+// The rating the league file gave the team, before any roster average rewrites it.
+int StoredRating(Team& team) {
+    return testing::GetField<int>(team, "_teamRating");
+}
+
+Config WithDraftRounds(int rounds) {
+    Config config = testing::UniformConfig();
+    config.DraftRounds = rounds;
+    return config;
+}
+
+TEST(LeagueSetupPicks, ThirtyTeamsSnakeThroughTheRounds) {
+    testing::RecordsScene records;
+    const TeamList teams = NameOnlyTeams(30);
+    LeagueSystem::DistributeDraftPicks(teams);
+    for (int k = 0; k < 30; ++k) {
+        EXPECT_THAT(PicksOf(*teams[k]), ElementsAre(Pick{1, k + 1}, Pick{2, 30 - k})) << k;
+    }
+}
+
+TEST(LeagueSetupPicks, FewerTeamsKeepTheNumberRunningAcrossRounds) {
+    testing::RecordsScene records(WithDraftRounds(3));
+    const TeamList teams = NameOnlyTeams(3);
+    LeagueSystem::DistributeDraftPicks(teams);
+    EXPECT_THAT(PicksOf(*teams[0]), ElementsAre(Pick{1, 1}, Pick{2, 4}, Pick{3, 1}));
+    EXPECT_THAT(PicksOf(*teams[1]), ElementsAre(Pick{1, 2}, Pick{2, 3}, Pick{3, 2}));
+    EXPECT_THAT(PicksOf(*teams[2]), ElementsAre(Pick{1, 3}, Pick{2, 2}, Pick{3, 3}));
+}
+
+TEST(LeagueSetupPicks, TeamsAfterTheThirtiethGetNone) {
+    testing::RecordsScene records;
+    const TeamList teams = NameOnlyTeams(32);
+    LeagueSystem::DistributeDraftPicks(teams);
+    EXPECT_THAT(PicksOf(*teams[29]), ElementsAre(Pick{1, 30}, Pick{2, 1}));
+    EXPECT_THAT(PicksOf(*teams[30]), IsEmpty());
+    EXPECT_THAT(PicksOf(*teams[31]), IsEmpty());
+}
+
+class LeagueSetupTest : public ::testing::Test {
+protected:
+    TeamsReadResult Read(const std::string& text, bool isDummy = true) {
+        return records.league->ReadTeamsFromText(text, "league.txt", isDummy);
+    }
+
+    testing::RecordsScene records;
+};
+
+TEST_F(LeagueSetupTest, ShippedLeagueFileBuildsThirtyFullTeamsInFileOrder) {
+    const TeamsReadResult result = records.league->ReadTeamsFromFile(false);
+    ASSERT_TRUE(result.Ok()) << result.error;
+    ASSERT_EQ(result.teams.size(), 30u);
+    const std::string file = *engine::Resources::LoadText("Data/league");
+    const std::string firstName = file.substr(0, file.find(','));
+    EXPECT_EQ(result.teams[0]->GetTeamName(), firstName);
+    for (int id = 0; id < 30; ++id) {
+        const Team& team = *result.teams[id];
+        EXPECT_EQ(team.GetTeamID(), id);
+        EXPECT_EQ(team.GetSeed(), id);
+        EXPECT_EQ(team.GetPlayersFromTeam().size(), 15u);  // five positions of three
+        for (const PlayerPtr& player : team.GetPlayersFromTeam()) {
+            EXPECT_EQ(player->GetTeamID(), id);
+        }
+        EXPECT_THAT(PicksOf(team), ElementsAre(Pick{1, id + 1}, Pick{2, 30 - id}));
+        EXPECT_EQ(records.league->GetTeam(id), result.teams[id]);
+    }
+}
+
+TEST_F(LeagueSetupTest, NameOnlyModeGivesTeamsWithoutPlayersPicksOrSubscriptions) {
+    const size_t listeners = LeagueSystem::OnRegularSeasonFinished.ListenerCount();
+    const TeamsReadResult result = records.league->ReadTeamsFromFile(true);
+    ASSERT_TRUE(result.Ok()) << result.error;
+    ASSERT_EQ(result.teams.size(), 30u);
+    for (const TeamPtr& team : result.teams) {
+        EXPECT_THAT(team->GetPlayersFromTeam(), IsEmpty());
+        EXPECT_THAT(team->GetDraftPicks(), IsEmpty());
+    }
+    EXPECT_EQ(LeagueSystem::OnRegularSeasonFinished.ListenerCount(), listeners);
+}
+
+TEST_F(LeagueSetupTest, RatingFields) {
+    struct Case {
+        const char* line;
+        const char* name;
+        int rating;
+    };
+    for (const Case& c :
+         {Case{"Alpha,72", "Alpha", 72}, Case{"Alpha, 72 ", "Alpha", 72},
+          Case{"Alpha,\t-5", "Alpha", -5}, Case{"Alpha,+8", "Alpha", 8},
+          Case{"Alpha,seventy", "Alpha", 0}, Case{"Alpha,7x", "Alpha", 0},
+          Case{"Alpha,", "Alpha", 0}, Case{"Alpha,99999999999", "Alpha", 0},
+          Case{"Alpha,64,ignored", "Alpha", 64}, Case{" Alpha Beta ,50", " Alpha Beta ", 50},
+          // A carriage return before the line feed ends up in the rating field.
+          Case{"Alpha,70\r", "Alpha", 70}}) {
+        const TeamsReadResult result = Read(std::string(c.line) + "\nOmega,1", false);
+        ASSERT_TRUE(result.Ok()) << result.error;
+        EXPECT_EQ(result.teams[0]->GetTeamName(), c.name) << c.line;
+        EXPECT_EQ(StoredRating(*result.teams[0]), c.rating) << c.line;
+    }
+}
+
+TEST_F(LeagueSetupTest, FinalLineFeedIsNoTeam) {
+    const TeamsReadResult result = Read("Alpha,50\nBeta,60\n");
+    ASSERT_TRUE(result.Ok()) << result.error;
+    EXPECT_EQ(result.teams.size(), 2u);
+}
+
+TEST_F(LeagueSetupTest, LineWithoutCommaIsReportedAndNothingIsReplaced) {
+    ASSERT_TRUE(Read("Alpha,50\nBeta,60").Ok());
+    const TeamList before = records.league->GetTeams();
+    struct Case {
+        const char* text;
+        const char* where;
+    };
+    for (const Case& c : {Case{"Gamma,50\nDelta 60\nEpsilon,70", "league.txt, line 2"},
+                          Case{"Gamma,50\n\nEpsilon,70", "league.txt, line 2"},
+                          Case{"Gamma,50\r\nDelta\r\n", "league.txt, line 2"},
+                          Case{"NoComma", "league.txt, line 1"}}) {
+        engine::LogCapture log;
+        const TeamsReadResult result = Read(c.text, false);
+        EXPECT_FALSE(result.Ok()) << c.text;
+        EXPECT_THAT(result.error, HasSubstr(c.where));
+        EXPECT_THAT(result.error, HasSubstr("no comma"));
+        EXPECT_THAT(result.teams, IsEmpty());
+        EXPECT_TRUE(log.Contains(result.error));
+        EXPECT_EQ(records.league->GetTeams(), before);
+    }
+}
+
+TEST_F(LeagueSetupTest, EmptyFileIsReported) {
+    const TeamsReadResult empty = Read("");
+    EXPECT_FALSE(empty.Ok());
+    EXPECT_THAT(empty.error, HasSubstr("league.txt: the league file holds no teams"));
+    // A lone line feed is an empty first line, which is not the final piece.
+    const TeamsReadResult feed = Read("\n");
+    EXPECT_FALSE(feed.Ok());
+    EXPECT_THAT(feed.error, HasSubstr("league.txt, line 1"));
+}
+
+TEST(LeagueSetupFile, MissingFileOrConfigurationIsReported) {
+    Config config = testing::UniformConfig();
+    config.LeagueFile = "Data/no_such_league";
+    testing::RecordsScene records(config);
+    engine::LogCapture log;
+    const TeamsReadResult missing = records.league->ReadTeamsFromFile(false);
+    EXPECT_FALSE(missing.Ok());
+    EXPECT_THAT(missing.error, HasSubstr("Data/no_such_league"));
+
+    records.configManager->SetConfig(Config());
+    EXPECT_FALSE(records.league->ReadTeamsFromFile(false).Ok());
+}
+
+TEST_F(LeagueSetupTest, ANewReadingDropsTheOldTeamsAndTheirSubscriptions) {
+    const size_t listeners = LeagueSystem::OnRegularSeasonFinished.ListenerCount();
+    ASSERT_TRUE(Read("A,50\nB,50", false).Ok());
+    EXPECT_EQ(LeagueSystem::OnRegularSeasonFinished.ListenerCount(), listeners + 4);
+    std::weak_ptr<Team> old = records.league->GetTeam(0);
+    ASSERT_TRUE(Read("C,50\nD,50\nE,50", false).Ok());
+    EXPECT_TRUE(old.expired());
+    EXPECT_EQ(LeagueSystem::OnRegularSeasonFinished.ListenerCount(), listeners + 6);
+    EXPECT_EQ(records.league->GetTeam(0)->GetTeamName(), "C");
+}
+
+TEST_F(LeagueSetupTest, GetTeamsSortsByWinPercentageKeepingTies) {
+    ASSERT_TRUE(Read("A,50\nB,50\nC,50\nD,50").Ok());
+    records.league->GetTeam(1)->GetCurrentSeasonStats().AddResult(1, 0);
+    records.league->GetTeam(3)->GetCurrentSeasonStats().AddResult(1, 0);
+    records.league->GetTeam(0)->GetCurrentSeasonStats().AddResult(0, 1);
+    std::vector<int> order;
+    for (const TeamPtr& team : records.league->GetTeams()) {
+        order.push_back(team->GetTeamID());
+    }
+    // C has no games (0 %), A lost its only game (0 %): they keep their earlier order A, C.
+    EXPECT_THAT(order, ElementsAre(1, 3, 0, 2));
+}
+
+TEST_F(LeagueSetupTest, UnknownTeamIsLoggedAndNull) {
+    ASSERT_TRUE(Read("A,50").Ok());
+    engine::LogCapture log;
+    EXPECT_EQ(records.league->GetTeam(12), nullptr);
+    EXPECT_TRUE(log.Contains("No team found with id 12"));
+}
+
+TEST_F(LeagueSetupTest, SetTeamsInstallsALoadedLeagueAndSubscribesIt) {
+    const auto loaded = std::make_shared<Team>();
+    testing::SetField(*loaded, "_teamID", 5);
+    const size_t listeners = LeagueSystem::OnRegularSeasonFinished.ListenerCount();
+    const MatchList matches = {std::make_shared<Match>(1, 1, 5, 5)};
+    records.league->SetTeams({loaded}, 3, matches);
+    EXPECT_EQ(records.league->GetTeam(5), loaded);
+    EXPECT_EQ(records.league->GetMatches(), matches);
+    EXPECT_EQ(records.league->GetNextMatchIndex(), 3);
+    EXPECT_EQ(LeagueSystem::OnRegularSeasonFinished.ListenerCount(), listeners + 2);
+}
+
+}  // namespace
+}  // namespace cw

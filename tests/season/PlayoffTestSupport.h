@@ -1,0 +1,127 @@
+#pragma once
+
+// Shared set-up of the playoff tests: a scene with configuration, game state, league and playoff
+// system, a league of small teams whose IDs follow the standings (team i is seed i + 1), and a
+// simulator that decides every game by a rule the test chooses.
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/Config.h"
+#include "core/ConfigManager.h"
+#include "core/GameManager.h"
+#include "core/MatchSimulator.h"
+#include "engine/Scene.h"
+#include "model/RecordsFixture.h"
+#include "model/Team.h"
+#include "season/LeagueSystem.h"
+#include "season/Match.h"
+#include "season/PlayoffMatchup.h"
+#include "season/PlayoffRound.h"
+#include "season/PlayoffSystem.h"
+
+namespace cw::testing {
+
+// Plays a game by asking `winnerOf` which side wins; the winner scores one basket, so a game
+// ends 2-0. Every call is recorded with the team it was asked to favour.
+class ScriptedSimulator final : public MatchSimulator {
+public:
+    using WinnerRule = std::function<int(const Match&)>;
+
+    struct Call {
+        int matchID;
+        int homeTeamID;
+        int awayTeamID;
+        int teamToForceWin;
+    };
+
+    void SimulateMatch(Match& match, int teamToForceWin) override {
+        calls.push_back(
+            {match.GetMatchID(), match.GetHomeTeamID(), match.GetAwayTeamID(), teamToForceWin});
+        if (!endMatches) {
+            return;
+        }
+        const int winner = winnerOf ? winnerOf(match) : match.GetHomeTeamID();
+        match.AddPossessionResult(PossessionResult(nullptr, ResultAction::TwoPointerMade), winner);
+        match.EndMatch();
+    }
+
+    // The better seed (the lower team ID in these leagues) wins every game.
+    static int BetterSeedWins(const Match& match) {
+        return std::min(match.GetHomeTeamID(), match.GetAwayTeamID());
+    }
+
+    WinnerRule winnerOf;
+    // A broken simulator that returns without finishing the game.
+    bool endMatches = true;
+    std::vector<Call> calls;
+};
+
+inline Config PlayoffConfig(int bestOf, std::shared_ptr<MatchSimulator> simulator) {
+    Config config = UniformConfig();
+    config.BestOfAmountInPlayoffs = bestOf;
+    config.MatchSimulator = std::move(simulator);
+    return config;
+}
+
+// Teams 0 … count − 1 in standings order, each with an empty roster.
+inline TeamList MakeLeagueTeams(int count) {
+    TeamList teams;
+    for (int id = 0; id < count; ++id) {
+        teams.push_back(std::make_shared<Team>(id, "Team " + std::to_string(id), 60, PlayerList{}));
+    }
+    return teams;
+}
+
+// Round tests leave the playoff system out, so that no bracket reacts to their rounds.
+enum class PlayoffSystemPart { Included, Left };
+
+class PlayoffScene {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    explicit PlayoffScene(int bestOf = 7, int teamCount = 20, int userTeamID = 0,
+                          PlayoffSystemPart part = PlayoffSystemPart::Included)
+        : simulator(std::make_shared<ScriptedSimulator>()) {
+        configManager = scene.Add<ConfigManager>(PlayoffConfig(bestOf, simulator));
+        gameManager = scene.Add<GameManager>();
+        gameManager->SetLoadData(SeasonStage::Playoffs, 0, 0, userTeamID);
+        league = scene.Add<LeagueSystem>();
+        if (part == PlayoffSystemPart::Included) {
+            playoffs = scene.Add<PlayoffSystem>();
+        }
+        teams = MakeLeagueTeams(teamCount);
+        league->SetTeams(teams, 0, {});
+    }
+
+    // Seeds the bracket from the league's teams as the end of the regular season does.
+    void SeedBracket() { playoffs->GetPlayoffTeams(teams, SeasonStage::Playoffs); }
+
+    PlayoffRound& Round(int index) { return *playoffs->GetRound(index); }
+    PlayoffMatchup& Slot(int round, int slot) {
+        return *Round(round).GetMatchups()[static_cast<size_t>(slot)];
+    }
+
+    engine::Scene scene;
+    std::shared_ptr<ScriptedSimulator> simulator;
+    ConfigManager* configManager = nullptr;
+    GameManager* gameManager = nullptr;
+    LeagueSystem* league = nullptr;
+    PlayoffSystem* playoffs = nullptr;
+    TeamList teams;
+};
+
+// The venues of a series' games: 'H' at the series' home team, 'A' at the away team.
+inline std::string Venues(const PlayoffMatchup& matchup) {
+    std::string venues;
+    for (const MatchPtr& game : matchup.GetMatches()) {
+        venues += game->GetHomeTeamID() == matchup.GetHomeTeamID() ? 'H' : 'A';
+    }
+    return venues;
+}
+
+}  // namespace cw::testing

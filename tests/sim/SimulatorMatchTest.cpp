@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "season/Match.h"
+#include "sim/SimulatorFixture.h"
+
+namespace cw {
+namespace {
+
+using testing::FivePlayers;
+using testing::GeneratedSquad;
+using testing::OnlyMove;
+using testing::PlainSettings;
+using testing::SimulatorScene;
+using testing::TeamPoints;
+using testing::TeamTotal;
+
+Config ShippedConfig() {
+    Config config;
+    std::string error;
+    EXPECT_TRUE(Config::Load("Config/basketball", config, error)) << error;
+    return config;
+}
+
+std::shared_ptr<BasketballMatchSimulator> ShippedSimulator() {
+    std::string error;
+    auto simulator = BasketballMatchSimulator::FromAsset(error);
+    EXPECT_NE(simulator, nullptr) << error;
+    return simulator;
+}
+
+// Counts what a match leaves behind that its record does not keep: the possessions (read when
+// the match announces its end, before it drops them) and each team's lineup redraws.
+class MatchWatcher {
+public:
+    MatchWatcher()
+        : _played(Match::OnMatchPlayed.Subscribe(
+              [this](Match& match) { possessions = match.GetPossessionResults().size(); })),
+          _lineups(Team::OnLineupChanged.Subscribe(
+              [this](Team& team) { ++redraws[team.GetTeamID()]; })) {}
+
+    size_t possessions = 0;
+    std::map<int, int> redraws;
+
+private:
+    engine::Subscription _played;
+    engine::Subscription _lineups;
+};
+
+// ---- A whole match ----------------------------------------------------------------------------
+
+class SimulatorMatchTest : public ::testing::Test {
+protected:
+    SimulatorScene scene{ShippedConfig()};
+    TeamPtr home = scene.AddTeam(0, GeneratedSquad(0, 70));
+    TeamPtr away = scene.AddTeam(1, GeneratedSquad(1, 70));
+    std::shared_ptr<BasketballMatchSimulator> simulator = ShippedSimulator();
+};
+
+TEST_F(SimulatorMatchTest, TheBoxScoreAddsUpToTheResult) {
+    engine::Random::Seed(41);
+    for (int id = 0; id < 20; ++id) {
+        Match match(id, 1, 0, 1);
+        MatchWatcher watcher;
+        simulator->SimulateMatch(match, -1);
+
+        ASSERT_TRUE(match.GetMatchStatus());
+        EXPECT_TRUE(match.GetPossessionResults().empty());
+        const auto [homePoints, awayPoints] = match.GetScore();
+        EXPECT_NE(homePoints, awayPoints);
+        EXPECT_EQ(TeamPoints(*home, id), homePoints);
+        EXPECT_EQ(TeamPoints(*away, id), awayPoints);
+        EXPECT_GT(homePoints, 60);
+        EXPECT_LT(homePoints, 170);
+        // Every missed shot is rebounded by one side or the other.
+        int misses = 0;
+        int rebounds = 0;
+        for (const TeamPtr& team : {home, away}) {
+            misses += TeamTotal(*team, id, Stat::TwoPointersAttempted) -
+                      TeamTotal(*team, id, Stat::TwoPointersMade) +
+                      TeamTotal(*team, id, Stat::ThreePointersAttempted) -
+                      TeamTotal(*team, id, Stat::ThreePointersMade);
+            rebounds += TeamTotal(*team, id, Stat::Rebounds);
+            // Each redraw puts five players on court for two minutes.
+            EXPECT_EQ(TeamTotal(*team, id, Stat::Minutes), 10 * watcher.redraws[team->GetTeamID()]);
+            EXPECT_EQ(TeamTotal(*team, id, Stat::FreeThrowsAttempted), 0);
+        }
+        EXPECT_EQ(rebounds, misses);
+        // Four periods of 720 seconds with a redraw at each start and after every 120 seconds or
+        // more of play.
+        EXPECT_GE(watcher.redraws[0], 4 * 6);
+        EXPECT_LE(watcher.redraws[0], 4 * 7 + 2);
+        EXPECT_EQ(watcher.redraws[0], watcher.redraws[1]);
+    }
+}
+
+TEST_F(SimulatorMatchTest, OnlyPlayersWhoSteppedOnCourtHaveARecord) {
+    Match match(3, 1, 0, 1);
+    simulator->SimulateMatch(match, -1);
+    for (const TeamPtr& team : {home, away}) {
+        for (const PlayerPtr& player : team->GetPlayersFromTeam()) {
+            if (const PlayerMatchStats* record = testing::RecordOf(*player, 3)) {
+                EXPECT_GE(record->GetTotal(Stat::Minutes), 2);
+                EXPECT_EQ(record->GetTotal(Stat::Minutes) % 2, 0);
+            }
+        }
+    }
+}
+
+TEST_F(SimulatorMatchTest, ATeamThatIsNotInTheLeagueLeavesTheMatchUnplayed) {
+    Match match(5, 1, 0, 9);
+    engine::LogCapture log;
+    simulator->SimulateMatch(match, -1);
+    EXPECT_FALSE(match.GetMatchStatus());
+    EXPECT_EQ(match.GetScore(), std::make_pair(0, 0));
+    EXPECT_TRUE(log.Contains("Match 5 cannot be played"));
+    EXPECT_EQ(testing::RecordOf(*home->GetPlayersFromTeam()[0], 5), nullptr);
+}
+
+TEST(SimulatorEmptyRosterTest, ATeamWithoutPlayersCannotPlay) {
+    SimulatorScene scene;
+    TeamPtr home = scene.AddTeam(0, FivePlayers(0, 50));
+    scene.AddTeam(1, {});
+    BasketballMatchSimulator simulator(PlainSettings({OnlyMove(Move::TwoPointer)}));
+    Match match(1, 1, 0, 1);
+    engine::LogCapture log;
+    simulator.SimulateMatch(match, -1);
+    EXPECT_FALSE(match.GetMatchStatus());
+    EXPECT_TRUE(log.Contains("has no players"));
+    EXPECT_EQ(testing::RecordOf(*home->GetPlayersFromTeam()[0], 1), nullptr);
+}
+
+// ---- The end of the fourth period -------------------------------------------------------------
+
+// Every possession is one shot of 2 to 5 seconds that always goes in, so the score is level
+// after every away possession.
+class SimulatorFourthPeriodTest : public ::testing::Test {
+protected:
+    SimulatorScene scene;
+    TeamPtr home = scene.AddTeam(0, FivePlayers(0, 50));
+    TeamPtr away = scene.AddTeam(1, FivePlayers(1, 50));
+};
+
+TEST_F(SimulatorFourthPeriodTest, ALevelScoreNeverCutsThePeriodShort) {
+    BasketballMatchSimulator simulator(PlainSettings({OnlyMove(Move::TwoPointer)}));
+    for (int id = 0; id < 10; ++id) {
+        Match match(id, 1, 0, 1);
+        MatchWatcher watcher;
+        simulator.SimulateMatch(match, -1);
+        // All four periods are played to their end: at least 4 x 720 / 5 possessions.
+        EXPECT_GE(watcher.possessions, 4u * 720u / 5u);
+        // The match goes on while it is level, so it can only end after a home basket.
+        const auto [homePoints, awayPoints] = match.GetScore();
+        EXPECT_EQ(homePoints, awayPoints + 2);
+    }
+}
+
+TEST_F(SimulatorFourthPeriodTest, AMatchNobodyCanScoreInStillEnds) {
+    BasketballMatchSimulator simulator(
+        PlainSettings({OnlyMove(Move::TwoPointer)}, {0.0f, 0.0f}));
+    Match match(1, 1, 0, 1);
+    engine::LogCapture log;
+    simulator.SimulateMatch(match, -1);
+    EXPECT_TRUE(match.GetMatchStatus());
+    EXPECT_EQ(match.GetScore(), std::make_pair(0, 0));
+    EXPECT_TRUE(log.Contains("still level"));
+}
+
+// ---- Favoured teams ---------------------------------------------------------------------------
+
+class SimulatorForceWinTest : public ::testing::Test {
+protected:
+    SimulatorScene scene{ShippedConfig()};
+    std::shared_ptr<BasketballMatchSimulator> simulator = ShippedSimulator();
+
+    int HomeWins(const TeamPtr& home, const TeamPtr& away, int teamToForceWin, int matches) {
+        int wins = 0;
+        for (int i = 0; i < matches; ++i) {
+            Match match(_nextID++, 1, home->GetTeamID(), away->GetTeamID());
+            simulator->SimulateMatch(match, teamToForceWin);
+            wins += match.GetWinStatForTeam(home->GetTeamID()).first;
+        }
+        return wins;
+    }
+
+private:
+    int _nextID = 0;
+};
+
+TEST_F(SimulatorForceWinTest, AFavouredTeamWinsNearlyEveryMatch) {
+    engine::Random::Seed(43);
+    TeamPtr one = scene.AddTeam(0, GeneratedSquad(0, 70));
+    TeamPtr two = scene.AddTeam(1, GeneratedSquad(1, 70));
+    const int evenWins = HomeWins(one, two, -1, 100);
+    EXPECT_GT(evenWins, 30);
+    EXPECT_LT(evenWins, 70);
+    EXPECT_GE(HomeWins(one, two, 0, 100), 90);
+    // Favouring the away side works the same way.
+    EXPECT_LE(HomeWins(one, two, 1, 100), 10);
+}
+
+TEST_F(SimulatorForceWinTest, EvenAWeakTeamUsuallyWinsWhenFavoured) {
+    engine::Random::Seed(47);
+    TeamPtr weak = scene.AddTeam(0, GeneratedSquad(0, 55));
+    TeamPtr strong = scene.AddTeam(1, GeneratedSquad(1, 85));
+    EXPECT_LT(HomeWins(weak, strong, -1, 100), 25);
+    EXPECT_GE(HomeWins(weak, strong, 0, 100), 70);
+}
+
+}  // namespace
+}  // namespace cw

@@ -1,0 +1,453 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/Random.h"
+#include "sim/SimulatorFixture.h"
+
+namespace cw {
+namespace {
+
+using testing::FivePlayers;
+using testing::MakePlayer;
+using testing::OnlyMove;
+using testing::PlainSettings;
+using testing::RecordOf;
+using testing::SimulatorScene;
+using testing::StatOf;
+
+constexpr int kMatchID = 7;
+
+double SuccessShare(const BasketballMatchSimulator& simulator, SuccessRate rate, int count,
+                    float rating, int draws) {
+    int successes = 0;
+    for (int i = 0; i < draws; ++i) {
+        const auto [kept, result] = simulator.GetResult(rate, count, rating, true,
+                                                        ResultAction::Pass, ResultAction::Steal);
+        if (result == ResultAction::Pass) {
+            EXPECT_TRUE(kept);
+            ++successes;
+        } else {
+            EXPECT_FALSE(kept);
+            EXPECT_EQ(result, ResultAction::Steal);
+        }
+    }
+    return static_cast<double>(successes) / draws;
+}
+
+// ---- Success test -----------------------------------------------------------------------------
+
+struct ChanceCase {
+    int count;
+    float rating;
+    double chance;
+};
+
+TEST(SimulatorSuccessTest, ChanceRisesLinearlyWithSkillAndStaysWithinTheRange) {
+    engine::Random::Seed(11);
+    BasketballMatchSimulator simulator(PlainSettings({}));
+    const SuccessRate rate{0.2f, 0.6f};
+    const ChanceCase cases[] = {
+        {2, 0.0f, 0.2},   {2, 99.0f, 0.4},  {2, 198.0f, 0.6}, {3, 148.5f, 0.4},
+        // Items and boosts can take the sum past the top of the scale; the chance stops at y.
+        {2, 260.0f, 0.6}, {1, 120.0f, 0.6}, {1, -30.0f, 0.2},
+    };
+    for (const ChanceCase& c : cases) {
+        EXPECT_NEAR(SuccessShare(simulator, rate, c.count, c.rating, 20000), c.chance, 0.015)
+            << c.count << " skills at " << c.rating;
+    }
+}
+
+TEST(SimulatorSuccessTest, AFailureNeverKeepsTheBall) {
+    BasketballMatchSimulator simulator(PlainSettings({}));
+    for (int i = 0; i < 200; ++i) {
+        const auto [kept, result] =
+            simulator.GetResult({0.0f, 0.0f}, 1, 99.0f, true, ResultAction::Dribble,
+                                ResultAction::Steal);
+        EXPECT_FALSE(kept);
+        EXPECT_EQ(result, ResultAction::Steal);
+    }
+    const auto [shotKept, shot] = simulator.GetResult(
+        {1.0f, 1.0f}, 2, 0.0f, false, ResultAction::TwoPointerMade, ResultAction::TwoPointerMissed);
+    EXPECT_FALSE(shotKept);
+    EXPECT_EQ(shot, ResultAction::TwoPointerMade);
+}
+
+// ---- Forced wins ------------------------------------------------------------------------------
+
+class SimulatorForcedTest : public ::testing::Test {
+protected:
+    SimulatorScene scene;
+    // Players who cannot do anything on their own: every skill at 0.
+    TeamPtr favoured = scene.AddTeam(1, FivePlayers(1, 0));
+    TeamPtr other = scene.AddTeam(2, FivePlayers(2, 0));
+
+    double Share(BasketballMatchSimulator& simulator, Player& player, Move move) {
+        int successes = 0;
+        const int draws = 8000;
+        for (int i = 0; i < draws; ++i) {
+            bool kept = false;
+            ResultAction result = ResultAction::Pass;
+            simulator.DecideResult(player, move, kept, result);
+            const bool success = result == ResultAction::Pass || result == ResultAction::Dribble ||
+                                 result == ResultAction::TwoPointerMade ||
+                                 result == ResultAction::ThreePointerMade;
+            successes += success ? 1 : 0;
+        }
+        return static_cast<double>(successes) / draws;
+    }
+};
+
+TEST_F(SimulatorForcedTest, AFavouredTeamActsAtTheTopOfEveryRange) {
+    engine::Random::Seed(5);
+    BasketballMatchSimulator simulator(PlainSettings({}, {0.1f, 0.9f}));
+    simulator.SetTeamToForceWin(1);
+    for (Move move : {Move::Pass, Move::TwoPointer, Move::ThreePointer, Move::Dunk, Move::Layup,
+                      Move::Dribble}) {
+        EXPECT_NEAR(Share(simulator, *favoured->GetPlayersFromTeam()[0], move), 0.9, 0.02)
+            << MoveName(move);
+        EXPECT_NEAR(Share(simulator, *other->GetPlayersFromTeam()[0], move), 0.1, 0.02)
+            << MoveName(move);
+    }
+}
+
+TEST_F(SimulatorForcedTest, TheUsersTeamWithoutStaffActsOnItsOwnSkills) {
+    scene.gameManager->SetSelectedTeamID(1);
+    BasketballMatchSimulator simulator(PlainSettings({}, {0.1f, 0.9f}));
+    simulator.SetTeamToForceWin(-1);
+    EXPECT_NEAR(Share(simulator, *favoured->GetPlayersFromTeam()[0], Move::ThreePointer), 0.1,
+                0.02);
+}
+
+// ---- Moves ------------------------------------------------------------------------------------
+
+TEST(SimulatorMoveTest, WithoutWeightedMovesEveryActionIsATwoPointer) {
+    const std::vector<std::vector<NextMove>> lists = {
+        {},
+        {NextMove(Move::Pass, engine::Curve({{0.0f, 0.0f}})),
+         NextMove(Move::Dunk, engine::Curve({{0.0f, 0.0f}, {24.0f, 0.0f}}))},
+    };
+    for (const auto& moves : lists) {
+        BasketballMatchSimulator simulator(PlainSettings(moves));
+        for (int second : {0, 5, 23, 27, 90}) {
+            for (int i = 0; i < 200; ++i) {
+                ASSERT_EQ(simulator.DecideNextMove(second), Move::TwoPointer)
+                    << moves.size() << " moves, second " << second;
+            }
+        }
+    }
+}
+
+TEST(SimulatorMoveTest, MovesAreDrawnByTheirWeightAtTheSecondOfThePossession) {
+    engine::Random::Seed(17);
+    BasketballMatchSimulator simulator(
+        PlainSettings({NextMove(Move::Pass, engine::Curve({{0.0f, 1.0f}, {20.0f, 0.0f}})),
+                       NextMove(Move::Dribble, engine::Curve({{0.0f, 3.0f}, {20.0f, 0.0f}})),
+                       NextMove(Move::Layup, engine::Curve({{0.0f, 0.0f}, {20.0f, 1.0f}}))}));
+    std::map<Move, int> early;
+    for (int i = 0; i < 8000; ++i) {
+        ++early[simulator.DecideNextMove(0)];
+    }
+    EXPECT_NEAR(early[Move::Pass] / 8000.0, 0.25, 0.02);
+    EXPECT_NEAR(early[Move::Dribble] / 8000.0, 0.75, 0.02);
+    EXPECT_EQ(early[Move::Layup], 0);
+    // Halfway the three weights are 0.5, 1.5 and 0.5.
+    std::map<Move, int> middle;
+    for (int i = 0; i < 8000; ++i) {
+        ++middle[simulator.DecideNextMove(10)];
+    }
+    EXPECT_NEAR(middle[Move::Layup] / 8000.0, 0.2, 0.02);
+    // Past the curves' last key, and past any second a possession normally reaches, the curves
+    // keep their last value.
+    for (int second : {20, 28, 64, 300}) {
+        EXPECT_EQ(simulator.DecideNextMove(second), Move::Layup) << second;
+    }
+}
+
+// ---- Possessions ------------------------------------------------------------------------------
+
+class SimulatorPossessionTest : public ::testing::Test {
+protected:
+    SimulatorScene scene;
+    TeamPtr attack = scene.AddTeam(1, FivePlayers(1, 60));
+    TeamPtr defence = scene.AddTeam(2, FivePlayers(2, 60));
+
+    bool OnTeam(const PlayerPtr& player, const TeamPtr& team) {
+        const PlayerList& roster = team->GetPlayersFromTeam();
+        return std::find(roster.begin(), roster.end(), player) != roster.end();
+    }
+
+    void DrawLineups(BasketballMatchSimulator& simulator) {
+        simulator.SetLineupAndMinutes(*attack, kMatchID, 2);
+        simulator.SetLineupAndMinutes(*defence, kMatchID, 2);
+    }
+};
+
+TEST_F(SimulatorPossessionTest, KeptPassesRunUntilTheShotClockAndTheBallGoesOver) {
+    BasketballMatchSimulator simulator(PlainSettings({OnlyMove(Move::Pass)}));
+    DrawLineups(simulator);
+    for (int i = 0; i < 300; ++i) {
+        const auto [seconds, result] = simulator.SimulatePossession(kMatchID, *attack, *defence, 24);
+        ASSERT_GE(seconds, 24);
+        ASSERT_LE(seconds, 28);
+        EXPECT_EQ(result.GetPossessionResult(), ResultAction::Pass);
+        EXPECT_TRUE(OnTeam(result.GetPlayer(), attack));
+        EXPECT_EQ(&simulator.DecideNextPossession(kMatchID, result, *attack, *defence),
+                  defence.get());
+    }
+    EXPECT_EQ(testing::TeamTotal(*attack, kMatchID, Stat::Steals), 0);
+    EXPECT_EQ(testing::TeamTotal(*defence, kMatchID, Stat::Assists), 0);
+}
+
+TEST_F(SimulatorPossessionTest, ABlockEndsThePossessionForTheDefender) {
+    SimulatorSettings settings = PlainSettings({OnlyMove(Move::TwoPointer)});
+    settings.blockSuccessRate = {1.0f, 1.0f};
+    BasketballMatchSimulator simulator(settings);
+    DrawLineups(simulator);
+    for (int i = 0; i < 100; ++i) {
+        const auto [seconds, result] = simulator.SimulatePossession(kMatchID, *attack, *defence, 24);
+        EXPECT_GE(seconds, 2);
+        EXPECT_LE(seconds, 5);
+        EXPECT_EQ(result.GetPossessionResult(), ResultAction::Block);
+        EXPECT_TRUE(OnTeam(result.GetPlayer(), defence));
+    }
+    EXPECT_EQ(testing::TeamTotal(*defence, kMatchID, Stat::Blocks), 100);
+    EXPECT_EQ(testing::TeamTotal(*attack, kMatchID, Stat::TwoPointersAttempted), 0);
+}
+
+TEST_F(SimulatorPossessionTest, ALostPassIsTheContestingDefendersSteal) {
+    BasketballMatchSimulator simulator(PlainSettings({OnlyMove(Move::Pass)}, {0.0f, 0.0f}));
+    DrawLineups(simulator);
+    for (int i = 0; i < 100; ++i) {
+        const auto [seconds, result] = simulator.SimulatePossession(kMatchID, *attack, *defence, 24);
+        EXPECT_LE(seconds, 5);
+        EXPECT_EQ(result.GetPossessionResult(), ResultAction::Steal);
+        EXPECT_TRUE(OnTeam(result.GetPlayer(), defence));
+    }
+    EXPECT_EQ(testing::TeamTotal(*defence, kMatchID, Stat::Steals), 100);
+    EXPECT_EQ(testing::TeamTotal(*attack, kMatchID, Stat::Steals), 0);
+}
+
+TEST_F(SimulatorPossessionTest, AMadeShotScoresForTheShooter) {
+    BasketballMatchSimulator simulator(PlainSettings({OnlyMove(Move::ThreePointer)}));
+    DrawLineups(simulator);
+    const auto [seconds, result] = simulator.SimulatePossession(kMatchID, *attack, *defence, 24);
+    EXPECT_LE(seconds, 5);
+    ASSERT_EQ(result.GetPossessionResult(), ResultAction::ThreePointerMade);
+    EXPECT_EQ(StatOf(*result.GetPlayer(), kMatchID, Stat::ThreePointersPoints), 3);
+    EXPECT_EQ(&simulator.DecideNextPossession(kMatchID, result, *attack, *defence), defence.get());
+}
+
+// ---- Rebounds ---------------------------------------------------------------------------------
+
+class SimulatorReboundTest : public ::testing::Test {
+protected:
+    SimulatorScene scene;
+
+    // The share of rebounds the shooting team wins when its rebounders and the other team's are
+    // rated as given.
+    double ShootingTeamShare(int shooterRating, int otherRating, int contests) {
+        TeamPtr shooting = scene.AddTeam(1, FivePlayers(1, shooterRating));
+        TeamPtr other = scene.AddTeam(2, FivePlayers(2, otherRating));
+        BasketballMatchSimulator simulator(PlainSettings({}));
+        simulator.SetLineupAndMinutes(*shooting, kMatchID, 2);
+        simulator.SetLineupAndMinutes(*other, kMatchID, 2);
+        int kept = 0;
+        for (int i = 0; i < contests; ++i) {
+            kept += &simulator.DecideReboundingTeam(kMatchID, *shooting, *other) == shooting.get();
+        }
+        EXPECT_EQ(testing::TeamTotal(*shooting, kMatchID, Stat::Rebounds), kept);
+        EXPECT_EQ(testing::TeamTotal(*other, kMatchID, Stat::Rebounds), contests - kept);
+        return static_cast<double>(kept) / contests;
+    }
+};
+
+TEST_F(SimulatorReboundTest, RebounderesAtZeroLeaveTheBallWithTheShootingTeam) {
+    EXPECT_EQ(ShootingTeamShare(0, 0, 500), 1.0);
+}
+
+TEST_F(SimulatorReboundTest, EqualRebounderesSplitTheBoards) {
+    engine::Random::Seed(23);
+    EXPECT_NEAR(ShootingTeamShare(60, 60, 6000), 0.5, 0.03);
+}
+
+TEST_F(SimulatorReboundTest, TheBetterRebounderWinsMoreOften) {
+    engine::Random::Seed(29);
+    EXPECT_NEAR(ShootingTeamShare(20, 60, 6000), 0.25, 0.03);
+    EXPECT_LT(ShootingTeamShare(0, 40, 500), 0.01);
+}
+
+TEST_F(SimulatorReboundTest, OnlyAMissedShotGoesToARebound) {
+    TeamPtr one = scene.AddTeam(1, FivePlayers(1, 0));
+    TeamPtr two = scene.AddTeam(2, FivePlayers(2, 0));
+    BasketballMatchSimulator simulator(PlainSettings({}));
+    simulator.SetLineupAndMinutes(*one, kMatchID, 2);
+    simulator.SetLineupAndMinutes(*two, kMatchID, 2);
+    const PlayerPtr shooter = one->GetPlayersFromTeam()[0];
+    for (ResultAction missed : {ResultAction::TwoPointerMissed, ResultAction::ThreePointerMissed,
+                                ResultAction::FreeThrowMissed}) {
+        EXPECT_EQ(&simulator.DecideNextPossession(kMatchID, PossessionResult(shooter, missed), *one,
+                                                  *two),
+                  one.get());
+    }
+    for (ResultAction other : {ResultAction::Pass, ResultAction::Dribble, ResultAction::Steal,
+                               ResultAction::Block, ResultAction::TwoPointerMade,
+                               ResultAction::ThreePointerMade, ResultAction::FreeThrowMade}) {
+        EXPECT_EQ(&simulator.DecideNextPossession(kMatchID, PossessionResult(shooter, other), *one,
+                                                  *two),
+                  two.get());
+    }
+    EXPECT_EQ(testing::TeamTotal(*one, kMatchID, Stat::Rebounds), 3);
+}
+
+// ---- Statistics -------------------------------------------------------------------------------
+
+struct CreditCase {
+    ResultAction action;
+    std::vector<std::pair<Stat, int>> credited;
+};
+
+TEST(SimulatorStatsTest, EachResultCreditsItsCounters) {
+    SimulatorScene scene;
+    const CreditCase cases[] = {
+        {ResultAction::Rebound, {{Stat::Rebounds, 1}}},
+        {ResultAction::Block, {{Stat::Blocks, 1}}},
+        {ResultAction::Steal, {{Stat::Steals, 1}}},
+        {ResultAction::TwoPointerMade,
+         {{Stat::TwoPointersMade, 1}, {Stat::TwoPointersAttempted, 1}, {Stat::TwoPointersPoints, 2}}},
+        {ResultAction::TwoPointerMissed, {{Stat::TwoPointersAttempted, 1}}},
+        {ResultAction::ThreePointerMade,
+         {{Stat::ThreePointersMade, 1},
+          {Stat::ThreePointersAttempted, 1},
+          {Stat::ThreePointersPoints, 3}}},
+        {ResultAction::ThreePointerMissed, {{Stat::ThreePointersAttempted, 1}}},
+        {ResultAction::FreeThrowMade, {{Stat::FreeThrowsMade, 1}, {Stat::FreeThrowsAttempted, 1}}},
+        {ResultAction::FreeThrowMissed, {{Stat::FreeThrowsAttempted, 1}}},
+    };
+    BasketballMatchSimulator simulator(PlainSettings({}));
+    for (const CreditCase& c : cases) {
+        const PlayerPtr player = MakePlayer(kCenter, 50, 1);
+        simulator.AssignActionToPlayer(kMatchID, c.action, *player);
+        simulator.AssignActionToPlayer(kMatchID, c.action, *player);
+        const PlayerMatchStats* record = RecordOf(*player, kMatchID);
+        ASSERT_NE(record, nullptr) << static_cast<int>(c.action);
+        std::array<int, kStatCount> expected{};
+        for (const auto& [stat, amount] : c.credited) {
+            expected[static_cast<size_t>(stat)] = 2 * amount;
+        }
+        for (int i = 0; i < kStatCount; ++i) {
+            EXPECT_EQ(record->GetTotal(static_cast<Stat>(i)), expected[static_cast<size_t>(i)])
+                << "result " << static_cast<int>(c.action) << ", " << kStatKeys[i];
+        }
+        EXPECT_EQ(player->GetLatestSeason()->GetMatchCount(), 1);
+    }
+}
+
+TEST(SimulatorStatsTest, APassIsAnAssistOneTimeInFourAndADribbleCountsForNothing) {
+    engine::Random::Seed(31);
+    SimulatorScene scene;
+    BasketballMatchSimulator simulator(PlainSettings({}));
+    const PlayerPtr dribbler = MakePlayer(kPointGuard, 50, 1);
+    simulator.AssignActionToPlayer(kMatchID, ResultAction::Dribble, *dribbler);
+    EXPECT_EQ(RecordOf(*dribbler, kMatchID), nullptr);
+
+    const PlayerPtr passer = MakePlayer(kPointGuard, 50, 1);
+    for (int i = 0; i < 8000; ++i) {
+        simulator.AssignActionToPlayer(kMatchID, ResultAction::Pass, *passer);
+    }
+    ASSERT_NE(RecordOf(*passer, kMatchID), nullptr);
+    const PlayerMatchStats& record = *RecordOf(*passer, kMatchID);
+    EXPECT_NEAR(record.GetTotal(Stat::Assists), 2000, 150);
+    EXPECT_EQ(record.GetTotal({Stat::Minutes, Stat::Steals, Stat::TwoPointersAttempted}), 0);
+}
+
+TEST(SimulatorStatsTest, ADraftProspectIsCreditedNothing) {
+    SimulatorScene scene;
+    BasketballMatchSimulator simulator(PlainSettings({}));
+    const Position* center = ConfigManager::Current().PositionConfig.GetPosition(kCenter);
+    auto prospect = std::make_shared<Player>(kDraftProspect, "Draft", "Prospect", *center, 50);
+    simulator.AssignActionToPlayer(kMatchID, ResultAction::TwoPointerMade, *prospect);
+    simulator.AssignMinutesToPlayer(kMatchID, *prospect, 2);
+    EXPECT_EQ(prospect->GetLatestSeason(), nullptr);
+}
+
+// ---- Lineups and minutes ----------------------------------------------------------------------
+
+TEST(SimulatorMinutesTest, EveryRedrawCreditsTwoMinutesToThePlayersOnCourt) {
+    SimulatorScene scene;
+    // Three players a position: the best of each is on court (ratings 70, 50, 30).
+    PlayerList roster;
+    for (std::string_view position : kLineupPositions) {
+        for (int rating : {70, 50, 30}) {
+            roster.push_back(MakePlayer(position, rating, 1));
+        }
+    }
+    TeamPtr team = scene.AddTeam(1, roster);
+    BasketballMatchSimulator simulator(PlainSettings({}));
+    simulator.SetLineupAndMinutes(*team, kMatchID, 2);
+    simulator.SetLineupAndMinutes(*team, kMatchID, 2);
+    for (const PlayerPtr& player : roster) {
+        if (player->GetRating() == 70) {
+            EXPECT_EQ(StatOf(*player, kMatchID, Stat::Minutes), 4);
+        } else {
+            // A player who never stepped on court has no record of the match.
+            EXPECT_EQ(RecordOf(*player, kMatchID), nullptr);
+        }
+    }
+}
+
+TEST(SimulatorMinutesTest, APlayerHoldingTwoSlotsIsCreditedForBoth) {
+    SimulatorScene scene;
+    PlayerList roster;
+    for (std::string_view position : {kPointGuard, kShootingGuard, kSmallForward, kPowerForward}) {
+        roster.push_back(MakePlayer(position, 60, 1));
+    }
+    roster.push_back(MakePlayer(kPowerForward, 40, 1));
+    TeamPtr team = scene.AddTeam(1, roster);
+    BasketballMatchSimulator simulator(PlainSettings({}));
+    simulator.SetLineupAndMinutes(*team, kMatchID, 2);
+    const std::vector<std::string> lineup = team->GetLineup();
+    // The roster has no center: the lowest-rated player takes that slot.
+    EXPECT_EQ(lineup[4], roster[4]->GetPlayerID());
+    int total = 0;
+    for (const PlayerPtr& player : roster) {
+        total += StatOf(*player, kMatchID, Stat::Minutes);
+    }
+    EXPECT_EQ(total, 10);
+}
+
+TEST(SimulatorMinutesTest, TheUsersTeamFillsAPositionItLacks) {
+    SimulatorScene scene;
+    // The user's roster has two centres' worth of minutes but no point guard.
+    PlayerList roster = {MakePlayer(kShootingGuard, 60, 1, 48), MakePlayer(kSmallForward, 55, 1, 48),
+                         MakePlayer(kPowerForward, 45, 1, 48), MakePlayer(kCenter, 65, 1, 24),
+                         MakePlayer(kCenter, 70, 1, 24)};
+    TeamPtr team = scene.AddTeam(1, roster);
+    scene.gameManager->SetSelectedTeamID(1);
+    BasketballMatchSimulator simulator(PlainSettings({}));
+    for (int i = 0; i < 20; ++i) {
+        simulator.SetLineupAndMinutes(*team, kMatchID, 2);
+        const std::vector<std::string> lineup = team->GetLineup();
+        ASSERT_EQ(lineup.size(), 5u);
+        for (const std::string& id : lineup) {
+            EXPECT_FALSE(id.empty());
+        }
+        // Point guard slot (fourth): the lowest-rated player of the roster.
+        EXPECT_EQ(lineup[3], roster[2]->GetPlayerID());
+    }
+    // Every redraw credited ten minutes, the stand-in playing two slots.
+    int total = 0;
+    for (const PlayerPtr& player : roster) {
+        total += StatOf(*player, kMatchID, Stat::Minutes);
+    }
+    EXPECT_EQ(total, 20 * 10);
+    EXPECT_EQ(StatOf(*roster[2], kMatchID, Stat::Minutes), 20 * 4);
+}
+
+}  // namespace
+}  // namespace cw

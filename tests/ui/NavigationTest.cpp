@@ -1,0 +1,485 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "ui/Canvas.h"
+#include "ui/HeadlessCanvasSet.h"
+#include "ui/Navigation.h"
+
+namespace cw {
+namespace {
+
+// Teams are only handed through the navigator, never read, so an opaque pointer that shares
+// ownership with a plain integer stands in for one.
+TeamPtr OpaqueTeam() {
+    auto owner = std::make_shared<int>(0);
+    return TeamPtr(owner, reinterpret_cast<Team*>(owner.get()));
+}
+
+// A screen that records what it is handed and whether it was already shown at that moment.
+class RecordingCanvas : public ui::Canvas,
+                        public ISettable<TeamPtr>,
+                        public ISettable<std::string> {
+public:
+    using ui::Canvas::Canvas;
+
+    void SetDetails(const TeamPtr& team) override {
+        teams.push_back(team);
+        shownWhenSet.push_back(IsEnabled());
+    }
+    void SetDetails(const std::string& text) override { texts.push_back(text); }
+
+    std::vector<TeamPtr> teams;
+    std::vector<std::string> texts;
+    std::vector<bool> shownWhenSet;
+};
+
+// A screen whose items go to a viewer inside it rather than to the canvas itself.
+class DelegatingCanvas : public ui::Canvas {
+public:
+    struct Viewer : ISettable<std::string> {
+        void SetDetails(const std::string& text) override { received.push_back(text); }
+        std::vector<std::string> received;
+    };
+
+    using ui::Canvas::Canvas;
+    ISettableBase* GetSettable() override { return &viewer; }
+
+    Viewer viewer;
+};
+
+struct FakeWallet {
+    int gems = 0;
+    int GetGems() const { return gems; }
+    void AddToGems(int delta) { gems += delta; }
+};
+
+class NavigationTest : public ::testing::Test {
+protected:
+    NavigationTest() {
+        for (int i = 0; i < kCanvasKeyCount; ++i) {
+            _screens.push_back(std::make_unique<RecordingCanvas>(static_cast<CanvasKey>(i)));
+        }
+        std::vector<ui::Canvas*> all;
+        for (auto& screen : _screens) {
+            all.push_back(screen.get());
+        }
+        all.push_back(&permanentLayer);
+        permanentLayer.SetEnabled(true);
+        navigation = scene.Add<Navigation>(all, &backCanvas);
+        scene.Tick(kFrame);
+    }
+
+    RecordingCanvas& Screen(CanvasKey key) { return *_screens[static_cast<size_t>(key)]; }
+
+    std::vector<CanvasKey> Stack() const {
+        std::vector<CanvasKey> keys;
+        for (const ui::Canvas* canvas : navigation->GetOpenedCanvasses()) {
+            keys.push_back(*canvas->GetKey());
+        }
+        return keys;
+    }
+
+    std::vector<CanvasKey> EnabledScreens() const {
+        std::vector<CanvasKey> keys;
+        for (const auto& screen : _screens) {
+            if (screen->IsEnabled()) {
+                keys.push_back(*screen->GetKey());
+            }
+        }
+        return keys;
+    }
+
+    void ExpectSortingFollowsStack() const {
+        const auto& open = navigation->GetOpenedCanvasses();
+        for (size_t i = 0; i < open.size(); ++i) {
+            EXPECT_EQ(open[i]->GetSortingOrder(), static_cast<int>(i));
+        }
+    }
+
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    std::vector<std::unique_ptr<RecordingCanvas>> _screens;
+    ui::Canvas permanentLayer{std::nullopt, ui::CanvasTag::AlwaysEnabled};
+    ui::Canvas backCanvas;
+    engine::Scene scene;
+    Navigation* navigation = nullptr;
+};
+
+TEST_F(NavigationTest, CreationOpensTheStartupScreenAloneAt120FramesPerSecond) {
+    EXPECT_EQ(Navigation::Instance, navigation);
+    EXPECT_EQ(Stack(), std::vector<CanvasKey>{CanvasKey::Startup});
+    EXPECT_EQ(EnabledScreens(), std::vector<CanvasKey>{CanvasKey::Startup});
+    EXPECT_FALSE(navigation->IsBackButtonShown());
+    EXPECT_TRUE(backCanvas.IsEnabled());
+    EXPECT_EQ(scene.TargetFrameRate(), Navigation::kTargetFrameRate);
+}
+
+struct OpenStep {
+    bool overlay;
+    CanvasKey key;
+};
+
+struct StackCase {
+    const char* name;
+    std::vector<OpenStep> steps;
+    std::vector<CanvasKey> expectedStack;
+};
+
+void PrintTo(const StackCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NavigationStackTest : public NavigationTest,
+                            public ::testing::WithParamInterface<StackCase> {};
+
+TEST_P(NavigationStackTest, OpeningScreensLeavesTheExpectedStack) {
+    const StackCase& c = GetParam();
+    for (const OpenStep& step : c.steps) {
+        navigation->GoToScreen(step.overlay, step.key);
+        scene.Tick(kFrame);
+    }
+    EXPECT_EQ(Stack(), c.expectedStack);
+    // Exactly the screens on the stack are shown, each drawn above the ones below it.
+    std::vector<CanvasKey> sortedStack = c.expectedStack;
+    std::sort(sortedStack.begin(), sortedStack.end());
+    EXPECT_EQ(EnabledScreens(), sortedStack);
+    ExpectSortingFollowsStack();
+    EXPECT_EQ(navigation->IsBackButtonShown(), c.expectedStack.size() >= 2);
+    EXPECT_TRUE(permanentLayer.IsEnabled());
+    EXPECT_TRUE(backCanvas.IsEnabled());
+}
+
+using K = CanvasKey;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NavigationStackTest,
+    ::testing::Values(
+        StackCase{"OverlayOverABaseScreen",
+                  {{false, K::MainMenu}, {true, K::Team}, {true, K::Player}},
+                  {K::MainMenu, K::Team, K::Player}},
+        StackCase{"ScreenInPlaceClosesEverythingElse",
+                  {{false, K::MainMenu}, {true, K::Team}, {false, K::Standings}},
+                  {K::Standings}},
+        StackCase{"MainMenuAsOverlayStillClearsTheStack",
+                  {{false, K::Team}, {true, K::Player}, {true, K::MainMenu}},
+                  {K::MainMenu}},
+        StackCase{"ReopenedOverlayMovesOnTop",
+                  {{false, K::Team}, {true, K::Player}, {true, K::Team}},
+                  {K::Player, K::Team}},
+        StackCase{"SameOverlayTwiceIsOnTheStackOnce",
+                  {{false, K::MainMenu}, {true, K::Team}, {true, K::Team}},
+                  {K::MainMenu, K::Team}},
+        StackCase{"SameScreenInPlaceTwice", {{false, K::Team}, {false, K::Team}}, {K::Team}},
+        StackCase{"OverlayOverTheStartupScreen", {{true, K::Store}}, {K::Startup, K::Store}}),
+    [](const ::testing::TestParamInfo<StackCase>& info) { return info.param.name; });
+
+TEST_F(NavigationTest, ScreenInPlaceLeavesPermanentLayersOnButSwitchesOthersOff) {
+    ui::Canvas looseLayer;
+    navigation->RegisterCanvas(looseLayer);
+    looseLayer.SetEnabled(true);
+    permanentLayer.SetEnabled(true);
+
+    navigation->GoToScreen(false, CanvasKey::Setup);
+
+    EXPECT_FALSE(looseLayer.IsEnabled());
+    EXPECT_TRUE(permanentLayer.IsEnabled());
+    // The back control's canvas is switched off with the rest and on again right after.
+    EXPECT_TRUE(backCanvas.IsEnabled());
+}
+
+TEST_F(NavigationTest, BackControlClosesTheTopmostScreenFirstThenHidesItself) {
+    navigation->GoToScreen(false, CanvasKey::MainMenu);
+    navigation->GoToScreen(true, CanvasKey::Team);
+    navigation->GoToScreen(true, CanvasKey::Player);
+
+    navigation->PressBackButton();
+    scene.Tick(kFrame);
+    EXPECT_EQ(Stack(), (std::vector<CanvasKey>{CanvasKey::MainMenu, CanvasKey::Team}));
+    EXPECT_FALSE(Screen(CanvasKey::Player).IsEnabled());
+    EXPECT_EQ(Screen(CanvasKey::Player).GetSortingOrder(), 0);
+    EXPECT_TRUE(navigation->IsBackButtonShown());
+
+    navigation->PressBackButton();
+    scene.Tick(kFrame);
+    EXPECT_EQ(Stack(), std::vector<CanvasKey>{CanvasKey::MainMenu});
+    EXPECT_FALSE(Screen(CanvasKey::Team).IsEnabled());
+    EXPECT_FALSE(navigation->IsBackButtonShown());
+}
+
+TEST_F(NavigationTest, BackControlAtTheBottomOfTheStackDoesNothing) {
+    navigation->GoToScreen(false, CanvasKey::MainMenu);
+    navigation->GoToScreen(true, CanvasKey::Team);
+    navigation->PressBackButton();
+
+    // The hidden control keeps the actions of its last update; pressing it must not run them.
+    navigation->PressBackButton();
+    navigation->PressBackButton();
+
+    EXPECT_EQ(Stack(), std::vector<CanvasKey>{CanvasKey::MainMenu});
+    EXPECT_TRUE(Screen(CanvasKey::MainMenu).IsEnabled());
+    EXPECT_FALSE(navigation->IsBackButtonShown());
+}
+
+TEST_F(NavigationTest, BackControlRaisesItsUpdateWithTheShownState) {
+    std::vector<bool> updates;
+    auto subscription =
+        Navigation::OnBackButtonUpdated.Subscribe([&](bool shown) { updates.push_back(shown); });
+
+    navigation->GoToScreen(false, CanvasKey::MainMenu);
+    navigation->GoToScreen(true, CanvasKey::Standings);
+    navigation->PressBackButton();
+
+    // Closing the top screen updates the control, and so does the press's own second action.
+    EXPECT_EQ(updates, (std::vector<bool>{false, true, false, false}));
+}
+
+TEST_F(NavigationTest, ClosingAScreenBelowTheTopKeepsTheOthersInOrder) {
+    navigation->GoToScreen(false, CanvasKey::MainMenu);
+    navigation->GoToScreen(true, CanvasKey::Team);
+    navigation->GoToScreen(true, CanvasKey::Player);
+
+    navigation->CloseCanvas(&Screen(CanvasKey::Team));
+
+    EXPECT_EQ(Stack(), (std::vector<CanvasKey>{CanvasKey::MainMenu, CanvasKey::Player}));
+    EXPECT_FALSE(Screen(CanvasKey::Team).IsEnabled());
+    EXPECT_EQ(Screen(CanvasKey::Team).GetSortingOrder(), 0);
+    navigation->PressBackButton();
+    EXPECT_EQ(Stack(), std::vector<CanvasKey>{CanvasKey::MainMenu});
+}
+
+TEST_F(NavigationTest, ClosingTheTopScreenAndClosingWithNothingOpen) {
+    navigation->CloseCanvas();
+    EXPECT_TRUE(Stack().empty());
+    EXPECT_FALSE(Screen(CanvasKey::Startup).IsEnabled());
+
+    engine::LogCapture log;
+    navigation->CloseCanvas();
+    navigation->CloseCanvas(nullptr);
+    EXPECT_TRUE(log.Contains("No screen is open, so there is none to close"));
+    EXPECT_TRUE(log.Contains("A screen that is not part of the scene cannot be closed"));
+    EXPECT_FALSE(navigation->IsBackButtonShown());
+}
+
+TEST_F(NavigationTest, ItemGoesToTheScreenAfterItIsShown) {
+    const TeamPtr team = OpaqueTeam();
+    int opened = 0;
+    auto subscription = Navigation::OnNewScreenOpened.Subscribe([&] { ++opened; });
+
+    navigation->GoToScreen(true, CanvasKey::Team, team);
+    navigation->GoToScreen(true, CanvasKey::Player, std::string("profile"));
+
+    ASSERT_EQ(Screen(CanvasKey::Team).teams.size(), 1u);
+    EXPECT_EQ(Screen(CanvasKey::Team).teams[0], team);
+    EXPECT_EQ(Screen(CanvasKey::Team).shownWhenSet, std::vector<bool>{true});
+    EXPECT_TRUE(Screen(CanvasKey::Team).texts.empty());
+    EXPECT_EQ(Screen(CanvasKey::Player).texts, std::vector<std::string>{"profile"});
+    EXPECT_TRUE(Screen(CanvasKey::Player).teams.empty());
+    EXPECT_EQ(opened, 2);
+}
+
+TEST_F(NavigationTest, ScreenThatCannotShowTheItemStillOpens) {
+    ui::Canvas plain(CanvasKey::Store);
+    ui::Canvas* recording = navigation->GetCanvas(CanvasKey::Store);
+    navigation->UnregisterCanvas(*recording);
+    navigation->RegisterCanvas(plain);
+
+    navigation->GoToScreen(true, CanvasKey::Store, OpaqueTeam());
+
+    EXPECT_EQ(Stack(), (std::vector<CanvasKey>{CanvasKey::Startup, CanvasKey::Store}));
+    EXPECT_TRUE(plain.IsEnabled());
+}
+
+TEST_F(NavigationTest, ScreenMayHandItsItemsToAViewerInside) {
+    DelegatingCanvas draft(CanvasKey::Draft_Player);
+    navigation->UnregisterCanvas(*navigation->GetCanvas(CanvasKey::Draft_Player));
+    navigation->RegisterCanvas(draft);
+
+    navigation->GoToScreen(true, CanvasKey::Draft_Player, std::string("prospect"));
+
+    EXPECT_EQ(draft.viewer.received, std::vector<std::string>{"prospect"});
+}
+
+TEST_F(NavigationTest, KeyWithoutCanvasWarnsAndShowsNothing) {
+    navigation->GoToScreen(false, CanvasKey::MainMenu);
+    navigation->GoToScreen(true, CanvasKey::Team);
+    navigation->UnregisterCanvas(Screen(CanvasKey::Draft));
+    int opened = 0;
+    auto subscription = Navigation::OnNewScreenOpened.Subscribe([&] { ++opened; });
+    engine::LogCapture log;
+
+    navigation->GoToScreen(true, CanvasKey::Draft, OpaqueTeam());
+    EXPECT_EQ(log.Count("Key Draft has not been assigned in the inspector!"), 1);
+    EXPECT_EQ(Stack(), (std::vector<CanvasKey>{CanvasKey::MainMenu, CanvasKey::Team}));
+    EXPECT_TRUE(Screen(CanvasKey::Draft).teams.empty());
+
+    // In place of the others it still closes them, and nothing is left to go back to.
+    navigation->GoToScreen(false, CanvasKey::Draft);
+    EXPECT_TRUE(Stack().empty());
+    EXPECT_TRUE(EnabledScreens().empty());
+    EXPECT_FALSE(navigation->IsBackButtonShown());
+    navigation->PressBackButton();
+    EXPECT_EQ(opened, 0);
+}
+
+TEST_F(NavigationTest, SecondCanvasWithTheSameKeyIsNotUsed) {
+    RecordingCanvas duplicate(CanvasKey::Team);
+    engine::LogCapture log;
+    navigation->RegisterCanvas(duplicate);
+    EXPECT_TRUE(log.Contains("Key Team is assigned to two canvases; the first one is kept"));
+
+    navigation->GoToScreen(true, CanvasKey::Team, OpaqueTeam());
+    EXPECT_EQ(Screen(CanvasKey::Team).teams.size(), 1u);
+    EXPECT_TRUE(duplicate.teams.empty());
+}
+
+TEST_F(NavigationTest, DestroyedScreenLeavesTheStackAndTheBackControl) {
+    auto popup = std::make_unique<RecordingCanvas>(CanvasKey::Draft);
+    navigation->UnregisterCanvas(Screen(CanvasKey::Draft));
+    navigation->RegisterCanvas(*popup);
+    navigation->GoToScreen(false, CanvasKey::MainMenu);
+    navigation->GoToScreen(true, CanvasKey::Team);
+    navigation->GoToScreen(true, CanvasKey::Draft);
+
+    popup.reset();
+
+    EXPECT_EQ(Stack(), (std::vector<CanvasKey>{CanvasKey::MainMenu, CanvasKey::Team}));
+    EXPECT_EQ(navigation->GetCanvas(CanvasKey::Draft), nullptr);
+    navigation->PressBackButton();
+    EXPECT_EQ(Stack(), std::vector<CanvasKey>{CanvasKey::MainMenu});
+}
+
+TEST_F(NavigationTest, DiscardedSecondNavigatorLeavesItsCanvassesUsable) {
+    auto late = std::make_unique<RecordingCanvas>(CanvasKey::Rewards);
+    navigation->UnregisterCanvas(Screen(CanvasKey::Rewards));
+    {
+        engine::Scene other;
+        EXPECT_EQ(other.Add<Navigation>(std::vector<ui::Canvas*>{late.get()}), nullptr);
+    }
+    navigation->RegisterCanvas(*late);
+    navigation->GoToScreen(true, CanvasKey::Rewards);
+    EXPECT_EQ(Stack(), (std::vector<CanvasKey>{CanvasKey::Startup, CanvasKey::Rewards}));
+
+    late.reset();
+    EXPECT_EQ(Stack(), std::vector<CanvasKey>{CanvasKey::Startup});
+}
+
+struct PaidCase {
+    const char* name;
+    int gems;
+    int cost;
+    std::vector<CanvasKey> expectedStack;
+    int gemsAfter;
+};
+
+void PrintTo(const PaidCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NavigationPaidScreenTest : public NavigationTest,
+                                 public ::testing::WithParamInterface<PaidCase> {};
+
+TEST_P(NavigationPaidScreenTest, PaysOrOpensTheStore) {
+    const PaidCase& c = GetParam();
+    FakeWallet wallet{c.gems};
+    navigation->GoToScreen(false, CanvasKey::MainMenu);
+    navigation->GoToScreen(true, CanvasKey::ItemInventory);
+
+    navigation->GoToPaidScreen(wallet, false, CanvasKey::BallGame, c.cost);
+
+    EXPECT_EQ(Stack(), c.expectedStack);
+    EXPECT_EQ(wallet.gems, c.gemsAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NavigationPaidScreenTest,
+    ::testing::Values(PaidCase{"ShortOfGemsOpensTheStoreOverTheOpenScreens",
+                               4,
+                               5,
+                               {K::MainMenu, K::ItemInventory, K::Store},
+                               4},
+                      PaidCase{"ExactBalancePaysAndOpensInPlace", 5, 5, {K::BallGame}, 0},
+                      PaidCase{"FreeSpinWithAnEmptyWallet", 0, 0, {K::BallGame}, 0},
+                      PaidCase{
+                          "NegativePriceIsRefused", 3, -5, {K::MainMenu, K::ItemInventory}, 3}),
+    [](const ::testing::TestParamInfo<PaidCase>& info) { return info.param.name; });
+
+TEST_F(NavigationTest, MainMenuIsRefreshedWithTheUsersTeamOnEveryAdvanceAndGameStart) {
+    const TeamPtr team = OpaqueTeam();
+    navigation->SetUserTeamProvider([team] { return team; });
+
+    GameManager::OnGameStarted.Raise(SeasonStage::RegularSeason, 0);
+    GameManager::OnAdvance.Raise(SeasonStage::RegularSeason, 1);
+    scene.Tick(kFrame);
+
+    // The main menu is refreshed while it is not shown, so it is ready when it opens.
+    EXPECT_EQ(Screen(CanvasKey::MainMenu).teams, (std::vector<TeamPtr>{team, team}));
+    EXPECT_EQ(Screen(CanvasKey::MainMenu).shownWhenSet, (std::vector<bool>{false, false}));
+    EXPECT_EQ(Stack(), std::vector<CanvasKey>{CanvasKey::Startup});
+}
+
+TEST_F(NavigationTest, RefreshWithoutATeamSourceWarnsAndChangesNothing) {
+    engine::LogCapture log;
+    GameManager::OnAdvance.Raise(SeasonStage::Playoffs, 2);
+    EXPECT_TRUE(log.Contains("The main menu cannot be refreshed: no source of the user's team"));
+    EXPECT_TRUE(Screen(CanvasKey::MainMenu).teams.empty());
+}
+
+TEST(NavigationLifetimeTest, DestroyedNavigatorNoLongerListensToTheGameState) {
+    const size_t advanceListeners = GameManager::OnAdvance.ListenerCount();
+    const size_t startListeners = GameManager::OnGameStarted.ListenerCount();
+    {
+        engine::Scene scene;
+        scene.Add<Navigation>();
+        EXPECT_EQ(GameManager::OnAdvance.ListenerCount(), advanceListeners + 1);
+        EXPECT_EQ(GameManager::OnGameStarted.ListenerCount(), startListeners + 1);
+    }
+    EXPECT_EQ(Navigation::Instance, nullptr);
+    EXPECT_EQ(GameManager::OnAdvance.ListenerCount(), advanceListeners);
+    GameManager::OnAdvance.Raise(SeasonStage::RegularSeason, 1);
+}
+
+TEST(NavigationLifetimeTest, CanvasMayOutliveTheScene) {
+    ui::Canvas startup(CanvasKey::Startup);
+    {
+        engine::Scene scene;
+        scene.Add<Navigation>(std::vector<ui::Canvas*>{&startup});
+        EXPECT_TRUE(startup.IsEnabled());
+    }
+    startup.SetEnabled(false);
+    EXPECT_FALSE(startup.IsEnabled());
+}
+
+TEST(NavigationLifetimeTest, WithoutScreensTheStartupKeyIsReportedMissing) {
+    engine::LogCapture log;
+    engine::Scene scene;
+    auto* navigation = scene.Add<Navigation>();
+    EXPECT_TRUE(log.Contains("Key Startup has not been assigned in the inspector!"));
+    EXPECT_TRUE(navigation->GetOpenedCanvasses().empty());
+}
+
+TEST(NavigationHeadlessTest, HeadlessCanvassesCoverEveryKeyWithoutWarnings) {
+    ui::HeadlessCanvasSet canvasses;
+    engine::LogCapture log;
+    engine::Scene scene;
+    auto* navigation = scene.Add<Navigation>(canvasses.All());
+    EXPECT_TRUE(canvasses.Get(CanvasKey::Startup).IsEnabled());
+
+    for (int i = 0; i < kCanvasKeyCount; ++i) {
+        navigation->GoToScreen(true, static_cast<CanvasKey>(i));
+        scene.Tick(1.0f / 60.0f);
+    }
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+    // The main menu cleared the stack on its way, so the stack holds it and what came after.
+    EXPECT_EQ(navigation->GetOpenedCanvasses().size(),
+              static_cast<size_t>(kCanvasKeyCount - static_cast<int>(CanvasKey::MainMenu)));
+}
+
+}  // namespace
+}  // namespace cw

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace cw {
+
+// Every screen of the game. The numbers are fixed: screens and saved settings refer to them.
+enum class CanvasKey {
+    Team = 0,
+    Player = 1,
+    Standings = 2,
+    Draft = 3,
+    Trade = 4,
+    MainMenu = 5,
+    Draft_Player = 6,
+    Playoffs = 7,
+    TeamOverview = 8,
+    Setup = 9,
+    BallGame = 10,
+    ContractNegotiations = 11,
+    Rewards = 12,
+    ItemInventory = 13,
+    Store = 14,
+    Prematch = 15,
+    Match = 16,
+    MatchOptions = 17,
+    MatchResult = 18,
+    Startup = 19,
+    PlayerSearch = 20,
+    Rotation = 21,
+    Tactics = 22,
+    Staff = 23
+};
+
+inline constexpr int kCanvasKeyCount = 24;
+
+inline constexpr std::array<std::string_view, kCanvasKeyCount> kCanvasKeyNames = {
+    "Team",         "Player",        "Standings",    "Draft",    "Trade",    "MainMenu",
+    "Draft_Player", "Playoffs",      "TeamOverview", "Setup",    "BallGame", "ContractNegotiations",
+    "Rewards",      "ItemInventory", "Store",        "Prematch", "Match",    "MatchOptions",
+    "MatchResult",  "Startup",       "PlayerSearch", "Rotation", "Tactics",  "Staff"};
+
+// The member name, as log lines show it; "Unknown" for a number outside the enumeration.
+inline constexpr std::string_view CanvasKeyName(CanvasKey key) {
+    const int index = static_cast<int>(key);
+    if (index < 0 || index >= kCanvasKeyCount) {
+        return "Unknown";
+    }
+    return kCanvasKeyNames[static_cast<size_t>(index)];
+}
+
+inline constexpr std::optional<CanvasKey> CanvasKeyFromName(std::string_view name) {
+    for (int i = 0; i < kCanvasKeyCount; ++i) {
+        if (kCanvasKeyNames[static_cast<size_t>(i)] == name) {
+            return static_cast<CanvasKey>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace cw

@@ -1,0 +1,65 @@
+#include "ui/Notification.h"
+
+#include <algorithm>
+
+namespace cw {
+
+Notification::~Notification() = default;
+
+void Notification::ShowNotification(std::string notificationText, NotificationType notificationType,
+                                    float seconds) {
+    GetScene()->StartRoutine(
+        SetAndShowNotification(std::move(notificationText), notificationType, seconds));
+}
+
+engine::Routine Notification::SetAndShowNotification(std::string notificationText,
+                                                     NotificationType notificationType,
+                                                     float seconds) {
+    const uint64_t banner = ++_shownBanner;
+    _notificationText = std::move(notificationText);
+    _notificationType = notificationType;
+    _notificationColor = ColorOf(notificationType);
+
+    const engine::TweenId fadeIn = Fade(0.0f, 1.0f);
+    while (GetScene()->IsTweening(fadeIn)) {
+        co_await engine::NextFrame{};
+    }
+    if (banner != _shownBanner) {
+        co_return;
+    }
+    co_await engine::WaitSeconds{std::max(seconds, 0.0f)};
+    if (banner != _shownBanner) {
+        co_return;
+    }
+    const engine::TweenId fadeOut = Fade(1.0f, 0.0f);
+    while (GetScene()->IsTweening(fadeOut)) {
+        co_await engine::NextFrame{};
+    }
+}
+
+ui::Color Notification::ColorOf(NotificationType notificationType) const {
+    switch (notificationType) {
+        case NotificationType::Success:
+            return _successColor;
+        case NotificationType::Warning:
+            return _warningColor;
+        case NotificationType::Reminder:
+            return _reminderColor;
+    }
+    return _successColor;
+}
+
+engine::TweenId Notification::Fade(float from, float to) {
+    engine::Scene* scene = GetScene();
+    scene->StopTween(_fade);
+    _alpha = from;
+    engine::Tween tween;
+    tween.from = from;
+    tween.to = to;
+    tween.durationSeconds = kFadeSeconds;
+    tween.onUpdate = [this](float alpha) { _alpha = alpha; };
+    _fade = scene->StartTween(std::move(tween));
+    return _fade;
+}
+
+}  // namespace cw
