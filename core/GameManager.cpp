@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -10,6 +12,14 @@
 #include "economy/GameItem.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "model/Team.h"
+#include "season/LeagueSystem.h"
+#include "season/Match.h"
+#include "season/PlayoffSystem.h"
+#include "services/Analytics.h"
+#include "ui/Navigation.h"
+#include "ui/Notification.h"
+#include "ui/TransitionAnimation.h"
 
 namespace cw {
 
@@ -22,6 +32,15 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     _ownedGameItems.clear();
+    // Made in the first frame, so that the playoff system (subscribed at creation) has seeded
+    // the bracket before the stage switches, and the league has pointed at the user's first
+    // match before a team counts as picked.
+    _subscriptions.push_back(LeagueSystem::OnRegularSeasonFinished.Subscribe(
+        [this](const TeamList& teams, SeasonStage stage) { ChangeSeasonStage(&teams, stage); }));
+    _subscriptions.push_back(PlayoffSystem::OnPlayoffsFinished.Subscribe(
+        [this](const TeamList& teams, SeasonStage stage) { ChangeSeasonStage(&teams, stage); }));
+    _subscriptions.push_back(
+        OnGameStarted.Subscribe([this](SeasonStage stage, int week) { SetTeam(stage, week); }));
 }
 
 void GameManager::Update(float) {}
@@ -36,6 +55,140 @@ void GameManager::SetLoadData(SeasonStage seasonStage, int season, int week, int
 
 void GameManager::SetTeam(SeasonStage, int) {
     _teamPicked = true;
+}
+
+// Season flow.
+
+namespace {
+
+constexpr int kFreeGemsReminderWeek = 10;
+constexpr int kFreeGemsReminderWorstSeed = 9;
+constexpr int kSaveReminderInterval = 25;
+constexpr float kReminderSeconds = 2.0f;
+constexpr const char* kFreeGemsReminder =
+    "Reminder: you can get free gems by reviewing the game and watching an ad. Go to the store "
+    "to get your free gems!";
+constexpr const char* kSaveReminder =
+    "Reminder: Save your game to not lose any progress when closing the game. Go to the play tab "
+    "to save your game.";
+
+TeamPtr FindTeam(int teamID) {
+    if (LeagueSystem::Instance == nullptr) {
+        engine::Log::Warning(fmt::format("No league to find team {} in", teamID));
+        return nullptr;
+    }
+    return LeagueSystem::Instance->GetTeam(teamID);
+}
+
+void ShowReminder(const char* text) {
+    if (Notification::Instance == nullptr) {
+        engine::Log::Info(text);
+        return;
+    }
+    Notification::Instance->ShowNotification(text, NotificationType::Reminder, kReminderSeconds);
+}
+
+void OpenMainMenu(int teamID) {
+    if (Navigation::Instance == nullptr) {
+        engine::Log::Warning("No navigator to open the main menu");
+        return;
+    }
+    Navigation::Instance->GoToScreen(false, CanvasKey::MainMenu, FindTeam(teamID));
+}
+
+// Without a transition in the scene the screen switch happens at once.
+void PlayTransition(std::function<void()> actionOnTransition) {
+    if (TransitionAnimation::Instance == nullptr) {
+        actionOnTransition();
+        return;
+    }
+    TransitionAnimation::Instance->StartTransition(std::move(actionOnTransition));
+}
+
+}  // namespace
+
+std::string GameManager::GetTeamName() const {
+    const TeamPtr team = FindTeam(_selectedTeamID);
+    return team ? team->GetTeamName() : std::string();
+}
+
+void GameManager::RestoreNextMatchIDAfterLoad() {
+    int highest = -1;
+    if (LeagueSystem::Instance != nullptr) {
+        for (const MatchPtr& match : LeagueSystem::Instance->GetMatches()) {
+            highest = std::max(highest, match->GetMatchID());
+        }
+    }
+    if (PlayoffSystem::Instance != nullptr) {
+        for (const PlayoffMatchupPtr& matchup : PlayoffSystem::Instance->GetAllPlayoffsMatchups()) {
+            for (const MatchPtr& match : matchup->GetMatches()) {
+                highest = std::max(highest, match->GetMatchID());
+            }
+        }
+    }
+    if (highest == std::numeric_limits<int>::max()) {
+        engine::Log::Error(
+            "The loaded matches use every match ID; new matches cannot be told apart");
+        return;
+    }
+    _nextMatchID = std::max(_nextMatchID, highest + 1);
+}
+
+void GameManager::StartGame() {
+    const int teamID = _selectedTeamID;
+    PlayTransition([teamID] { OpenMainMenu(teamID); });
+    Analytics::TeamPicked(GetTeamName());
+    OnGameStarted.Raise(SeasonStage::RegularSeason, 0);
+}
+
+void GameManager::Advance() {
+    _currentWeek += 1;
+    OnAdvance.Raise(_currentSeasonStage, _currentWeek);
+    // A listener may have switched the stage, which sets the week back to 0.
+    const int week = _currentWeek;
+    if (week == kFreeGemsReminderWeek) {
+        const TeamPtr team = FindTeam(_selectedTeamID);
+        // Seed 0 is no place in the standings (a team the last sort did not reach).
+        if (team && team->GetSeed() >= 1 && team->GetSeed() <= kFreeGemsReminderWorstSeed) {
+            ShowReminder(kFreeGemsReminder);
+        }
+    }
+    if (week % kSaveReminderInterval == 0) {
+        ShowReminder(kSaveReminder);
+    }
+}
+
+void GameManager::ChangeSeasonStage(const TeamList*, SeasonStage newSeasonStage) {
+    _currentWeek = 0;
+    _currentSeasonStage = newSeasonStage;
+    engine::Log::Info(fmt::format("Season stage changed to {0}", SeasonStageName(newSeasonStage)));
+    switch (newSeasonStage) {
+        case SeasonStage::RegularSeason:
+            _currentSeason += 1;
+            OnNewSeasonStarted.Raise();
+            break;
+        case SeasonStage::Playoffs:
+            if (Navigation::Instance != nullptr) {
+                Navigation::Instance->GoToScreen(true, CanvasKey::Playoffs);
+            }
+            break;
+        case SeasonStage::OffSeason:
+            OnPostSeasonStarted.Raise(SeasonStage::OffSeason, 0);
+            break;
+    }
+}
+
+void GameManager::StartNewSeason() {
+    // The new season's listeners find the league's list in final standings order of the
+    // season just ended.
+    if (LeagueSystem::Instance != nullptr) {
+        LeagueSystem::Instance->GetTeams();
+    }
+    ChangeSeasonStage(nullptr, SeasonStage::RegularSeason);
+    const int teamID = _selectedTeamID;
+    PlayTransition([teamID] { OpenMainMenu(teamID); });
+    Analytics::NewSeasonStarted(_currentSeason);
+    ResetSalaryCapIncrease();
 }
 
 // Wallet. Every change of balance, inventory or salary-cap increase is announced with a
@@ -65,7 +218,8 @@ void GameManager::AddToGems(int gemsToEdit) {
 bool GameManager::CheckBuyItem(int cost) {
     // Prices come partly from the remote configuration; a negative one would hand out gems.
     if (cost < 0) {
-        engine::Log::Warning(fmt::format("A price of {} gems cannot be paid; nothing is bought", cost));
+        engine::Log::Warning(
+            fmt::format("A price of {} gems cannot be paid; nothing is bought", cost));
         return false;
     }
     if (_gems < cost) {

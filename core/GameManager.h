@@ -43,12 +43,17 @@ public:
     int GetCurrentWeek() const { return _currentWeek; }
     int GetTeamID() const { return _selectedTeamID; }
     bool GetTeamPickedStatus() const { return _teamPicked; }
+    // The team selection's choice. Its screen raises OnSelectedTeam; that handler sets this.
     void SetSelectedTeamID(int teamID) { _selectedTeamID = teamID; }
     std::string GetTeamName() const;
 
     int GetNextMatchID() { return _nextMatchID++; }
     // After a load no new match may reuse an ID that a loaded match carries.
     void RestoreNextMatchID(int nextMatchID) { _nextMatchID = nextMatchID; }
+    // Moves the counter past the highest match ID the league and the playoffs hold (season
+    // matches, series games, players' match records). It never lowers the counter. The league
+    // calls it when a loaded league is installed; call it again once a loaded bracket is in.
+    void RestoreNextMatchIDAfterLoad();
     int PeekNextMatchID() const { return _nextMatchID; }
 
     void SetLoadData(SeasonStage seasonStage, int season, int week, int teamID);

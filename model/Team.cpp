@@ -162,17 +162,29 @@ int Team::GetTotalSalaryAmount() const {
 }
 
 void Team::RemovePlayer(const PlayerPtr& player) {
+    if (!player) {
+        engine::Log::Warning("No player given to remove from " + _teamName);
+        return;
+    }
     Extensions::RemoveByPlayerID(_players, player->GetPlayerID());
     GenerateLineup();
 }
 
 void Team::AddPlayer(const PlayerPtr& player) {
+    if (!player) {
+        engine::Log::Warning("No player given to add to " + _teamName);
+        return;
+    }
     engine::Log::Info("Player moved!");
     _players.push_back(player);
     player->ChangeTeam(_teamID);
 }
 
 void Team::AddPlayer(const PlayerPtr& player, int pick) {
+    if (!player) {
+        engine::Log::Warning("No player given to add to " + _teamName);
+        return;
+    }
     _players.push_back(player);
     player->ChangeTeam(_teamID, pick);
     GenerateLineup();
@@ -200,10 +212,18 @@ PlayerList Team::GetPlayersFromIDs(const std::vector<std::string>& playerIDs) co
 }
 
 void Team::AddDraftPick(const DraftPickPtr& draftPick) {
+    if (!draftPick) {
+        engine::Log::Warning("No draft pick given to add to " + _teamName);
+        return;
+    }
     _draftPicks.push_back(draftPick);
 }
 
 void Team::RemoveDraftPick(const DraftPickPtr& draftPick) {
+    if (!draftPick) {
+        engine::Log::Warning("No draft pick given to remove from " + _teamName);
+        return;
+    }
     Extensions::RemoveByPickID(_draftPicks, draftPick->GetPickID());
 }
 

@@ -193,6 +193,20 @@ TEST_F(TeamTest, RemovingUnknownPlayersAndPicksOnlyWarns) {
     EXPECT_TRUE(log.Contains("No draft pick found with id " + strangePick->GetPickID()));
 }
 
+TEST_F(TeamTest, MissingPlayersAndPicksAreRefusedRatherThanStored) {
+    const TeamPtr team = MakeTeam(0, {MakePlayer("Center", 60)});
+    engine::LogCapture log;
+    team->AddPlayer(nullptr);
+    team->AddPlayer(nullptr, 3);
+    team->RemovePlayer(nullptr);
+    team->AddDraftPick(nullptr);
+    team->RemoveDraftPick(nullptr);
+    EXPECT_EQ(team->GetPlayersFromTeam().size(), 1u);
+    EXPECT_THAT(team->GetDraftPicks(), IsEmpty());
+    EXPECT_EQ(log.Count("No player given"), 3);
+    EXPECT_EQ(log.Count("No draft pick given"), 2);
+}
+
 TEST_F(TeamTest, RemovePlayerRegeneratesTheLineupWithoutHim) {
     const PlayerList players = {MakePlayer("Center", 90), MakePlayer("Center", 40)};
     const TeamPtr team = MakeTeam(0, players);

@@ -172,7 +172,8 @@ TEST(PlayoffMatchupDecision, CheckWithoutAWinnerReturnsMinusOne) {
     series.SimulateNextGameInSeries();
     EXPECT_EQ(series.CheckForSeriesWinner(), -1);
     EXPECT_EQ(series.GetSeriesScore(), std::make_pair(1, 1));
-    EXPECT_EQ(series.GetMatches().size(), 4u);
+    // At 1-1 with two games left the home team could no longer reach four wins: a fifth game.
+    EXPECT_EQ(series.GetMatches().size(), 5u);
 }
 
 TEST(PlayoffMatchupPlay, ForcesTheUsersWinOnlyWhileTheSettingIsOn) {

@@ -192,7 +192,6 @@ TEST(PlayoffSystemBracket, TheFinalEndsThePlayoffsOnce) {
     final.CheckForSeriesWinner();
     world.Round(3).SimSeries();
     world.Round(3).SimMatches();
-    world.Round(3).CheckForRoundCompletion(final, final.GetSeriesWinner());
     EXPECT_EQ(finished.size(), 1u);
     EXPECT_EQ(world.playoffs->GetPlayoffRound(), 3);
 }

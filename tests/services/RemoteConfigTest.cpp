@@ -1,0 +1,177 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "services/EmbeddedRemoteConfigService.h"
+#include "services/FakeRemoteConfigService.h"
+#include "services/RemoteConfigManager.h"
+#include "services/ServicesFixture.h"
+
+namespace cw {
+namespace {
+
+using ::testing::HasSubstr;
+
+struct RemoteValues {
+    int forceWin;
+    int wheelSpin;
+    int salaryCap;
+    int scout;
+    std::string android;
+    std::string ios;
+
+    static RemoteValues ReadNow() {
+        return {RemoteConfigManager::GetForceWinCost(),
+                RemoteConfigManager::GetWheelSpinCost(),
+                RemoteConfigManager::GetIncreaseSalaryCapCost(),
+                RemoteConfigManager::GetScoutPlayerCost(),
+                RemoteConfigManager::GetReviewLinkAndroid(),
+                RemoteConfigManager::GetReviewLinkIos()};
+    }
+    bool operator==(const RemoteValues&) const = default;
+};
+
+const RemoteValues kDefaults{78, 12, 46, 2, "market://details?id=Courtwise",
+                             "market://details?id=Courtwise"};
+
+class RemoteConfigTest : public testing::ServicesTest {
+protected:
+    void StartManager() {
+        scene->Add<RemoteConfigManager>();
+        Frames(2);
+    }
+};
+
+TEST_F(RemoteConfigTest, WithoutAFileEveryValueIsItsDefault) {
+    StartManager();
+    EXPECT_EQ(RemoteValues::ReadNow(), kDefaults);
+    EXPECT_TRUE(log.Contains("{}"));
+}
+
+TEST_F(RemoteConfigTest, WithoutServicesEveryValueIsItsDefault) {
+    scene.reset();
+    EXPECT_EQ(RemoteValues::ReadNow(), kDefaults);
+    EXPECT_EQ(RemoteConfigManager::GetInt("anything", 5), 5);
+}
+
+TEST_F(RemoteConfigTest, FileOverridesTheKeysItNamesOnceTheFetchHasCompleted) {
+    WriteDataFile(EmbeddedRemoteConfigService::kFileName,
+                  "{\n  \"forcewin_cost\": 60,\n  \"review_link_ios\": \"https://example.test/r\"\n}");
+    scene->Add<RemoteConfigManager>();
+    // The fetch is requested in the first frame and answered in the next; reads made before
+    // the answer get the defaults.
+    scene->Tick(0.1f);
+    EXPECT_EQ(RemoteValues::ReadNow(), kDefaults);
+    scene->Tick(0.1f);
+    RemoteValues expected = kDefaults;
+    expected.forceWin = 60;
+    expected.ios = "https://example.test/r";
+    EXPECT_EQ(RemoteValues::ReadNow(), expected);
+    EXPECT_EQ(RemoteConfigManager::GetReviewLink(), "https://example.test/r");
+    EXPECT_TRUE(log.Contains("\"forcewin_cost\":60"));
+}
+
+TEST_F(RemoteConfigTest, EveryReadSeesTheLatestFetchedValues) {
+    auto fake = std::make_unique<FakeRemoteConfigService>(*scene);
+    FakeRemoteConfigService& remote = *fake;
+    services->SetRemoteConfig(std::move(fake));
+    remote.SetRemoteValues({{"wheelspin_cost", 15}});
+    StartManager();
+    EXPECT_EQ(RemoteConfigManager::GetWheelSpinCost(), 15);
+
+    remote.SetRemoteValues({{"wheelspin_cost", 20}, {"scoutplayer_cost", 3}});
+    remote.FetchConfigs({}, {});
+    Frames(1);
+    EXPECT_EQ(RemoteConfigManager::GetWheelSpinCost(), 20);
+    EXPECT_EQ(RemoteConfigManager::GetScoutPlayerCost(), 3);
+}
+
+TEST_F(RemoteConfigTest, FailedFetchKeepsTheValuesFetchedBefore) {
+    auto fake = std::make_unique<FakeRemoteConfigService>(*scene);
+    FakeRemoteConfigService& remote = *fake;
+    services->SetRemoteConfig(std::move(fake));
+    remote.SetRemoteValues({{"forcewin_cost", 50}});
+    StartManager();
+    remote.SetRemoteValues({{"forcewin_cost", 10}});
+    remote.Answers().FailNext(ServiceErrorKind::RateLimit, "slow down");
+    ServiceCall<ConfigResponse> call = remote.FetchConfigs({}, {});
+    Frames(1);
+    ASSERT_TRUE(call.IsDone());
+    EXPECT_EQ(call.GetResult()->Error().Kind, ServiceErrorKind::RateLimit);
+    EXPECT_EQ(RemoteConfigManager::GetForceWinCost(), 50);
+}
+
+struct MalformedCase {
+    const char* text;
+    const char* where;
+};
+
+class RemoteConfigMalformedTest : public RemoteConfigTest,
+                                  public ::testing::WithParamInterface<MalformedCase> {};
+
+TEST_P(RemoteConfigMalformedTest, IsReportedWithFileAndLineAndTheDefaultsStay) {
+    WriteDataFile(EmbeddedRemoteConfigService::kFileName, GetParam().text);
+    ConfigResponse seen;
+    auto subscription = services->RemoteConfig().FetchCompleted.Subscribe(
+        [&](const ConfigResponse& response) { seen = response; });
+    StartManager();
+    EXPECT_EQ(RemoteValues::ReadNow(), kDefaults);
+    EXPECT_EQ(seen.RequestStatus, ConfigRequestStatus::Failed);
+    const std::string where = DataFile(EmbeddedRemoteConfigService::kFileName) + GetParam().where;
+    EXPECT_THAT(seen.Error, HasSubstr(where));
+    EXPECT_TRUE(log.Contains(where));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RemoteConfigMalformedTest,
+    ::testing::Values(MalformedCase{"{\n  \"forcewin_cost\": 60,\n  \"wheelspin_cost\": \n}", ":4:"},
+                      MalformedCase{"{\"forcewin_cost\": 60,}", ":1:"},
+                      MalformedCase{"", ":1:"},
+                      MalformedCase{"\n\n[60, 12]", ":1: the remote configuration must be"}));
+
+TEST_F(RemoteConfigTest, MalformedFileAfterAGoodFetchChangesNothing) {
+    WriteDataFile(EmbeddedRemoteConfigService::kFileName, "{\"forcewin_cost\": 60}");
+    StartManager();
+    WriteDataFile(EmbeddedRemoteConfigService::kFileName, "{\"forcewin_cost\": 1");
+    services->RemoteConfig().FetchConfigs({}, {});
+    Frames(1);
+    EXPECT_EQ(RemoteConfigManager::GetForceWinCost(), 60);
+}
+
+struct WrongTypeCase {
+    const char* text;
+    const char* key;
+};
+
+class RemoteConfigWrongTypeTest : public RemoteConfigTest,
+                                  public ::testing::WithParamInterface<WrongTypeCase> {};
+
+TEST_P(RemoteConfigWrongTypeTest, ValueOfAnotherTypeGivesTheDefaultAndNamesTheKey) {
+    WriteDataFile(EmbeddedRemoteConfigService::kFileName, GetParam().text);
+    StartManager();
+    EXPECT_EQ(RemoteValues::ReadNow(), kDefaults);
+    EXPECT_TRUE(log.Contains(std::string("Remote configuration key \"") + GetParam().key));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RemoteConfigWrongTypeTest,
+    ::testing::Values(WrongTypeCase{"{\"forcewin_cost\": \"cheap\"}", "forcewin_cost"},
+                      WrongTypeCase{"{\"wheelspin_cost\": 12.5}", "wheelspin_cost"},
+                      WrongTypeCase{"{\"scoutplayer_cost\": 99999999999}", "scoutplayer_cost"},
+                      WrongTypeCase{"{\"review_link_ios\": 3}", "review_link_ios"}));
+
+TEST_F(RemoteConfigTest, TypedLookupsReadTheirOwnTypes) {
+    WriteDataFile(EmbeddedRemoteConfigService::kFileName,
+                  "{\"ratio\": 0.25, \"whole\": 4, \"flag\": true, \"name\": \"x\"}");
+    StartManager();
+    EXPECT_EQ(RemoteConfigManager::GetFloat("ratio", 1.0f), 0.25f);
+    EXPECT_EQ(RemoteConfigManager::GetFloat("whole", 1.0f), 4.0f);
+    EXPECT_TRUE(RemoteConfigManager::GetBool("flag", false));
+    EXPECT_EQ(RemoteConfigManager::GetString("name", "y"), "x");
+    EXPECT_EQ(RemoteConfigManager::GetInt("missing", -3), -3);
+}
+
+}  // namespace
+}  // namespace cw
