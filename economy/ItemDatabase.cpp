@@ -92,8 +92,8 @@ ItemFileReport ItemDatabase::InitializeItemDatabase() {
         _gameItems.clear();
         _initialized = true;
         ItemFileReport report;
-        report.Error = fmt::format("Item file \"{}\" not found; the item catalogue is empty",
-                                   resourcePath);
+        report.Error =
+            fmt::format("Item file \"{}\" not found; the item catalogue is empty", resourcePath);
         engine::Log::Error(report.Error);
         return report;
     }
@@ -114,9 +114,10 @@ ItemFileReport ItemDatabase::InitializeItemDatabase(std::string_view text,
         if (!item) {
             // The lines behind a bad one would get IDs that no longer match the file's intent,
             // so the catalogue keeps only the lines before it.
-            report.Error = fmt::format("{}:{}: malformed item line: {}; the catalogue stops "
-                                       "with the {} items before it",
-                                       fileName, n + 1, reason, _gameItems.size());
+            report.Error = fmt::format(
+                "{}:{}: malformed item line: {}; the catalogue stops "
+                "with the {} items before it",
+                fileName, n + 1, reason, _gameItems.size());
             engine::Log::Error(report.Error);
             break;
         }

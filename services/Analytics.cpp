@@ -5,8 +5,7 @@
 
 namespace cw {
 
-void Analytics::LogEvent(std::string_view name,
-                         const std::vector<AnalyticsParameter>& parameters) {
+void Analytics::LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) {
     if (Services::Instance != nullptr) {
         Services::Instance->Analytics().LogEvent(name, parameters);
     }

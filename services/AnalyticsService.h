@@ -22,7 +22,8 @@ class AnalyticsService {
 public:
     virtual ~AnalyticsService() = default;
 
-    virtual void LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) = 0;
+    virtual void LogEvent(std::string_view name,
+                          const std::vector<AnalyticsParameter>& parameters) = 0;
     // The service's own predefined event for spending virtual currency.
     virtual void LogSpendVirtualCurrency(const std::vector<AnalyticsParameter>& parameters) = 0;
 };

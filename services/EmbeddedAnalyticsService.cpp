@@ -67,9 +67,9 @@ void EmbeddedAnalyticsService::Append(const std::string& line) {
     // bury the log.
     if (!written && !_reportedUnwritable) {
         _reportedUnwritable = true;
-        engine::Log::Warning("Analytics events are not recorded: " +
-                             (path.empty() ? std::string("no data directory is set")
-                                           : path + " cannot be written"));
+        engine::Log::Warning(
+            "Analytics events are not recorded: " +
+            (path.empty() ? std::string("no data directory is set") : path + " cannot be written"));
     }
 }
 

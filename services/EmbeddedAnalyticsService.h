@@ -17,11 +17,12 @@ public:
     // The name the predefined spending event is written under.
     static constexpr const char* kSpendVirtualCurrencyEvent = "spend_virtual_currency";
 
-    explicit EmbeddedAnalyticsService(std::unique_ptr<engine::Clock> clock =
-                                          std::make_unique<engine::SystemClock>())
+    explicit EmbeddedAnalyticsService(
+        std::unique_ptr<engine::Clock> clock = std::make_unique<engine::SystemClock>())
         : _clock(std::move(clock)) {}
 
-    void LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) override;
+    void LogEvent(std::string_view name,
+                  const std::vector<AnalyticsParameter>& parameters) override;
     void LogSpendVirtualCurrency(const std::vector<AnalyticsParameter>& parameters) override;
 
 private:

@@ -32,17 +32,18 @@ ParsedConfig Parse(const std::string& path, const std::string& text) {
     try {
         nlohmann::json config = nlohmann::json::parse(text);
         if (!config.is_object()) {
-            parsed.error = fmt::format("{}:1: the remote configuration must be a JSON object of "
-                                       "keys and values",
-                                       path);
+            parsed.error = fmt::format(
+                "{}:1: the remote configuration must be a JSON object of "
+                "keys and values",
+                path);
             return parsed;
         }
         parsed.config = std::move(config);
     } catch (const nlohmann::json::parse_error& error) {
         // The JSON library reports by exception; it stops here and becomes a result.
-        parsed.error = fmt::format("{}:{}: not valid JSON ({})", path,
-                                   LineOf(text, error.byte == 0 ? 0 : error.byte - 1),
-                                   error.what());
+        parsed.error =
+            fmt::format("{}:{}: not valid JSON ({})", path,
+                        LineOf(text, error.byte == 0 ? 0 : error.byte - 1), error.what());
     }
     return parsed;
 }

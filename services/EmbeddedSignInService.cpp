@@ -94,8 +94,8 @@ ServiceResult<std::string> EmbeddedSignInService::ReadOrCreatePlayerId() {
             // new player and orphan the account it belonged to.
             return ServiceResult<std::string>::Failure(
                 ServiceErrorKind::Validation,
-                fmt::format("{}:1: the player id must be 1 to {} letters, digits, '-' or '_'",
-                            path, kMaximumPlayerIdLength));
+                fmt::format("{}:1: the player id must be 1 to {} letters, digits, '-' or '_'", path,
+                            kMaximumPlayerIdLength));
         }
         return ServiceResult<std::string>::Success(id);
     }

@@ -4,8 +4,7 @@
 
 namespace cw {
 
-void FakeAdvertisingService::FailInitialization(AdsInitializationError error,
-                                                std::string message) {
+void FakeAdvertisingService::FailInitialization(AdsInitializationError error, std::string message) {
     _initializationFailure = Failure<AdsInitializationError>{error, std::move(message)};
 }
 

@@ -16,7 +16,8 @@ struct LoggedAnalyticsEvent {
 // Records the events handed to analytics, in order, for tests to read.
 class FakeAnalyticsService final : public AnalyticsService {
 public:
-    void LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) override {
+    void LogEvent(std::string_view name,
+                  const std::vector<AnalyticsParameter>& parameters) override {
         _events.push_back({std::string(name), parameters, false});
     }
     void LogSpendVirtualCurrency(const std::vector<AnalyticsParameter>& parameters) override {

@@ -15,8 +15,8 @@ namespace {
 // the default, and the log says which key to fix.
 template <class T>
 T WrongType(std::string_view key, std::string_view wanted, T defaultValue) {
-    engine::Log::Warning(fmt::format(
-        "Remote configuration key \"{}\" is not {}; the default is used", key, wanted));
+    engine::Log::Warning(
+        fmt::format("Remote configuration key \"{}\" is not {}; the default is used", key, wanted));
     return defaultValue;
 }
 

@@ -69,7 +69,8 @@ struct LineCase {
     std::vector<SkillBoost> boosts;
 };
 
-class ItemDatabaseLineTest : public ItemDatabaseTest, public ::testing::WithParamInterface<LineCase> {};
+class ItemDatabaseLineTest : public ItemDatabaseTest,
+                             public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(ItemDatabaseLineTest, ParsesAsTheFileFormatSays) {
     const LineCase& c = GetParam();
@@ -91,20 +92,26 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"1,Shoes,Ruby,Mixed,Speed +1, ,Dunking +2", 1, "Mixed", {{Skill::Speed, 1}}},
         LineCase{"1,Shoes,Ruby,Bare", 1, "Bare", {}},
         // Negative boosts, repeated plus signs, and pieces after the value.
-        LineCase{"3,Sweatbands,Silver,Heavy Bands,Speed -2", 3, "Heavy Bands", {{Skill::Speed, -2}}},
-        LineCase{"3,Sweatbands,Silver,Odd,Passing ++3,Speed +-1", 3, "Odd",
+        LineCase{
+            "3,Sweatbands,Silver,Heavy Bands,Speed -2", 3, "Heavy Bands", {{Skill::Speed, -2}}},
+        LineCase{"3,Sweatbands,Silver,Odd,Passing ++3,Speed +-1",
+                 3,
+                 "Odd",
                  {{Skill::Passing, 3}, {Skill::Speed, -1}}},
         LineCase{"3,Shoes,Gold,Long,Speed +2 extra words", 3, "Long", {{Skill::Speed, 2}}},
         // A value that does not parse counts 0; so does the empty piece between two spaces.
         LineCase{"3,Shoes,Gold,Vague,Speed +x", 3, "Vague", {{Skill::Speed, 0}}},
         LineCase{"3,Shoes,Gold,Gap,Speed  +2", 3, "Gap", {{Skill::Speed, 0}}},
         LineCase{"3,Shoes,Gold,Tabbed,Speed\t +2", 3, "Tabbed", {{Skill::Speed, 2}}},
-        LineCase{"3,ArmSleeves,Ruby,Sleeve,Three_Point_Shooting +3", 3, "Sleeve",
+        LineCase{"3,ArmSleeves,Ruby,Sleeve,Three_Point_Shooting +3",
+                 3,
+                 "Sleeve",
                  {{Skill::Three_Point_Shooting, 3}}},
         // The image number reads like an integer field; text that does not parse gives 0.
         LineCase{" 12 ,Shoes,Gold,Padded,Speed +1", 12, "Padded", {{Skill::Speed, 1}}},
         LineCase{"+5,Shoes,Gold,Signed,Speed +1", 5, "Signed", {{Skill::Speed, 1}}},
-        LineCase{"abc,Shoes,Gold,Nameless Image,Speed +1", 0, "Nameless Image", {{Skill::Speed, 1}}},
+        LineCase{
+            "abc,Shoes,Gold,Nameless Image,Speed +1", 0, "Nameless Image", {{Skill::Speed, 1}}},
         LineCase{"99999999999,Shoes,Gold,Huge,Speed +1", 0, "Huge", {{Skill::Speed, 1}}},
         // The name is taken as it stands.
         LineCase{"0,Shoes,Gold,  Spaced Name ,Speed +1", 0, "  Spaced Name ", {{Skill::Speed, 1}}},
@@ -116,12 +123,12 @@ struct MalformedCase {
 };
 
 class ItemDatabaseMalformedLineTest : public ItemDatabaseTest,
-                              public ::testing::WithParamInterface<MalformedCase> {};
+                                      public ::testing::WithParamInterface<MalformedCase> {};
 
 TEST_P(ItemDatabaseMalformedLineTest, StopsTheCatalogueAtThatLineAndNamesFileAndLine) {
     const MalformedCase& c = GetParam();
-    const std::string text = std::string("0,Shoes,Gold,First,Speed +1\n") + c.line +
-                             "\n2,Shoes,Gold,Third,Speed +1";
+    const std::string text =
+        std::string("0,Shoes,Gold,First,Speed +1\n") + c.line + "\n2,Shoes,Gold,Third,Speed +1";
     const ItemFileReport report = Load(text);
     EXPECT_FALSE(report.Complete());
     EXPECT_EQ(report.ItemCount, 1);
@@ -136,8 +143,7 @@ TEST_P(ItemDatabaseMalformedLineTest, StopsTheCatalogueAtThatLineAndNamesFileAnd
 
 INSTANTIATE_TEST_SUITE_P(
     File, ItemDatabaseMalformedLineTest,
-    ::testing::Values(MalformedCase{"5,Shoes,Gold", "3 fields"},
-                      MalformedCase{"", "1 fields"},
+    ::testing::Values(MalformedCase{"5,Shoes,Gold", "3 fields"}, MalformedCase{"", "1 fields"},
                       MalformedCase{"5,shoes,Gold,Low", "item type \"shoes\""},
                       MalformedCase{"5,0,Gold,Numbered", "item type \"0\""},
                       MalformedCase{"5,Shoes, Gold,Spaced", "ball type \" Gold\""},
@@ -171,10 +177,11 @@ TEST_F(ItemDatabaseTest, UnknownIDGivesNothingAndOneWarningPerID) {
 }
 
 TEST_F(ItemDatabaseTest, RewardIsDrawnUniformlyAmongItemsOfTheBallType) {
-    Load("0,Shoes,Gold,G0,Speed +1\n"
-         "1,Shoes,Ruby,R0,Speed +1\n"
-         "2,Shoes,Gold,G1,Speed +1\n"
-         "3,Shoes,Gold,G2,Speed +1");
+    Load(
+        "0,Shoes,Gold,G0,Speed +1\n"
+        "1,Shoes,Ruby,R0,Speed +1\n"
+        "2,Shoes,Gold,G1,Speed +1\n"
+        "3,Shoes,Gold,G2,Speed +1");
     std::map<int, int> draws;
     constexpr int kDraws = 3000;
     for (int i = 0; i < kDraws; ++i) {
@@ -200,8 +207,9 @@ TEST_F(ItemDatabaseTest, RewardOfABallTypeWithoutItemsIsNothingAndDrawsNoNumber)
 }
 
 TEST_F(ItemDatabaseTest, BoostTextIsOneWhiteLinePerBoostWithAPlusAlways) {
-    Load("0,ArmSleeves,Ruby,Sleeve,Three_Point_Shooting +3,Speed -2\n"
-         "1,Shoes,Gold,Plain");
+    Load(
+        "0,ArmSleeves,Ruby,Sleeve,Three_Point_Shooting +3,Speed -2\n"
+        "1,Shoes,Gold,Plain");
     EXPECT_EQ(database->GetGameItemByID(0)->GetSkillBoostsString(),
               "<color=\"white\">+3 Three Point Shooting</color>\n"
               "<color=\"white\">+-2 Speed</color>\n");

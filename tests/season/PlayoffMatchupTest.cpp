@@ -12,15 +12,15 @@
 namespace cw {
 namespace {
 
-using testing::PlayoffScene;
-using testing::Venues;
+using testing::playoff::PlayoffScene;
+using testing::playoff::Venues;
 
 constexpr int kHome = 3;
 constexpr int kAway = 12;
 
 // Decides the games of one series in playing order: 'H' is a win of the series' home team, 'A'
 // of its away team, whatever the venue.
-void FollowScript(testing::ScriptedSimulator& simulator, std::string script) {
+void FollowScript(testing::playoff::SeriesSimulator& simulator, std::string script) {
     auto played = std::make_shared<size_t>(0);
     simulator.winnerOf = [script = std::move(script), played](const Match&) {
         const char side = script.at((*played)++);

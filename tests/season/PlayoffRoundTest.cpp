@@ -11,8 +11,8 @@
 namespace cw {
 namespace {
 
-using testing::PlayoffScene;
-using testing::PlayoffSystemPart;
+using testing::playoff::PlayoffScene;
+using testing::playoff::PlayoffSystemPart;
 
 std::vector<int> TeamIDs(const TeamList& teams) {
     std::vector<int> ids;
@@ -115,7 +115,7 @@ TEST_F(PlayoffRoundTest, SimMatchesPlaysOneGameInEveryOpenSeriesThenAnnouncesOnc
 }
 
 TEST_F(PlayoffRoundTest, SimSeriesDecidesEverySeriesAndReportsTheWinnersInSlotOrder) {
-    world.simulator->winnerOf = testing::ScriptedSimulator::BetterSeedWins;
+    world.simulator->winnerOf = testing::playoff::SeriesSimulator::BetterSeedWins;
     PlayoffRound round(1, 2);
     // The better seed is away in slot 0, so that slot order and seed order differ.
     round.AddMatchup(0, 9, 0, 4, 0);

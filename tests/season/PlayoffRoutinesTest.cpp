@@ -12,8 +12,8 @@
 namespace cw {
 namespace {
 
-using testing::PlayoffScene;
-using testing::ScriptedSimulator;
+using testing::playoff::PlayoffScene;
+using testing::playoff::SeriesSimulator;
 
 // The two screens the routines end on, recording what they are handed and in which frame.
 class ResultScreen : public ui::Canvas, public ISettable<MatchPtr> {
@@ -54,7 +54,7 @@ protected:
         result = std::make_unique<ResultScreen>(world->scene);
         menu = std::make_unique<MenuScreen>(world->scene);
         world->scene.Add<Navigation>(std::vector<ui::Canvas*>{result.get(), menu.get()});
-        world->simulator->winnerOf = ScriptedSimulator::BetterSeedWins;
+        world->simulator->winnerOf = SeriesSimulator::BetterSeedWins;
         world->scene.Tick(PlayoffScene::kFrame);
         world->SeedBracket();
         finishedSubscription = PlayoffSystem::OnPlayoffsFinished.Subscribe(

@@ -15,8 +15,8 @@
 namespace cw {
 namespace {
 
-using testing::PlayoffScene;
-using testing::ScriptedSimulator;
+using testing::playoff::PlayoffScene;
+using testing::playoff::SeriesSimulator;
 
 // (home team ID, home seed, away team ID, away seed) of every slot of a round.
 using SlotView = std::tuple<int, int, int, int>;
@@ -121,7 +121,7 @@ TEST(PlayoffSystemSeeding, RoundsWithTheWrongNumberOfTeamsAreRefused) {
 
 TEST(PlayoffSystemBracket, WinnersMeetInSlotOrderWithTheUpperSlotAtHome) {
     PlayoffScene world(1);
-    world.simulator->winnerOf = ScriptedSimulator::BetterSeedWins;
+    world.simulator->winnerOf = SeriesSimulator::BetterSeedWins;
     world.SeedBracket();
 
     // Team i is seed i + 1. The round 0 winners in slot order are seeds 1, 8, 3, 6, 5, 4, 7, 2.
@@ -267,7 +267,7 @@ TEST(PlayoffSystemUser, SeriesStateDecidesWhichRoutineFits) {
 
 TEST(PlayoffSystemUser, TheNextMatchupFollowsTheUserIntoTheNextRound) {
     PlayoffScene world(1, 20, 7);
-    world.simulator->winnerOf = ScriptedSimulator::BetterSeedWins;
+    world.simulator->winnerOf = SeriesSimulator::BetterSeedWins;
     world.SeedBracket();
     // Team 7 is seed 8 and plays seed 9 in slot 1.
     EXPECT_EQ(world.playoffs->GetNextMatchData(), world.Round(0).GetMatchups()[1]);
@@ -318,7 +318,7 @@ protected:
     // A bracket in round 1 with the user's series 2–1 up, written out through the field lists.
     void SetUp() override {
         auto world = std::make_unique<PlayoffScene>(7, 20, 0);
-        world->simulator->winnerOf = ScriptedSimulator::BetterSeedWins;
+        world->simulator->winnerOf = SeriesSimulator::BetterSeedWins;
         world->SeedBracket();
         world->Round(0).SimSeries();
         auto played = std::make_shared<int>(0);
@@ -359,7 +359,7 @@ TEST_F(PlayoffSystemLoad, DealsTheFlatListBackRoundByRound) {
 
 TEST_F(PlayoffSystemLoad, ALoadedBracketPlaysOnToTheFinal) {
     PlayoffScene world(7, 20, 0);
-    world.simulator->winnerOf = ScriptedSimulator::BetterSeedWins;
+    world.simulator->winnerOf = SeriesSimulator::BetterSeedWins;
     world.playoffs->SetLoadData(savedRound, saved);
     int finished = 0;
     engine::Subscription listening = PlayoffSystem::OnPlayoffsFinished.Subscribe(

@@ -24,11 +24,11 @@
 #include "season/PlayoffRound.h"
 #include "season/PlayoffSystem.h"
 
-namespace cw::testing {
+namespace cw::testing::playoff {
 
 // Plays a game by asking `winnerOf` which side wins; the winner scores one basket, so a game
 // ends 2-0. Every call is recorded with the team it was asked to favour.
-class ScriptedSimulator final : public MatchSimulator {
+class SeriesSimulator final : public MatchSimulator {
 public:
     using WinnerRule = std::function<int(const Match&)>;
 
@@ -86,7 +86,7 @@ public:
 
     explicit PlayoffScene(int bestOf = 7, int teamCount = 20, int userTeamID = 0,
                           PlayoffSystemPart part = PlayoffSystemPart::Included)
-        : simulator(std::make_shared<ScriptedSimulator>()) {
+        : simulator(std::make_shared<SeriesSimulator>()) {
         configManager = scene.Add<ConfigManager>(PlayoffConfig(bestOf, simulator));
         gameManager = scene.Add<GameManager>();
         gameManager->SetLoadData(SeasonStage::Playoffs, 0, 0, userTeamID);
@@ -107,7 +107,7 @@ public:
     }
 
     engine::Scene scene;
-    std::shared_ptr<ScriptedSimulator> simulator;
+    std::shared_ptr<SeriesSimulator> simulator;
     ConfigManager* configManager = nullptr;
     GameManager* gameManager = nullptr;
     LeagueSystem* league = nullptr;
@@ -124,4 +124,4 @@ inline std::string Venues(const PlayoffMatchup& matchup) {
     return venues;
 }
 
-}  // namespace cw::testing
+}  // namespace cw::testing::playoff

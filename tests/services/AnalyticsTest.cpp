@@ -66,8 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
                   R"("event":"player_scouted","parameters":{"percentage_scouted":0.3})"},
         EventCase{"PlayerDrafted", [] { Analytics::PlayerDrafted(1.0f); },
                   R"("event":"player_drafted","parameters":{"percentage_scouted":1.0})"},
-        EventCase{"TradeConfirmed", [] { Analytics::TradeConfirmed(1200, 950); },
-                  R"("event":"trade_confirmed","parameters":{"value_sent":1200,"value_received":950})"},
+        EventCase{
+            "TradeConfirmed", [] { Analytics::TradeConfirmed(1200, 950); },
+            R"("event":"trade_confirmed","parameters":{"value_sent":1200,"value_received":950})"},
         EventCase{"ExtendedContract", [] { Analytics::ExtendedContract(); },
                   R"("event":"extended_contract","parameters":{})"},
         EventCase{"FreeSpinUsed", [] { Analytics::FreeSpinUsed(); },

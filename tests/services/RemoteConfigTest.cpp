@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "services/EmbeddedRemoteConfigService.h"
@@ -31,10 +32,14 @@ struct RemoteValues {
                 RemoteConfigManager::GetReviewLinkIos()};
     }
     bool operator==(const RemoteValues&) const = default;
+    friend void PrintTo(const RemoteValues& v, std::ostream* os) {
+        *os << v.forceWin << "/" << v.wheelSpin << "/" << v.salaryCap << "/" << v.scout << "/"
+            << v.android << "/" << v.ios;
+    }
 };
 
-const RemoteValues kDefaults{78, 12, 46, 2, "market://details?id=Courtwise",
-                             "market://details?id=Courtwise"};
+const RemoteValues kDefaults{
+    78, 12, 46, 2, "market://details?id=Courtwise", "market://details?id=Courtwise"};
 
 class RemoteConfigTest : public testing::ServicesTest {
 protected:
@@ -57,12 +62,12 @@ TEST_F(RemoteConfigTest, WithoutServicesEveryValueIsItsDefault) {
 }
 
 TEST_F(RemoteConfigTest, FileOverridesTheKeysItNamesOnceTheFetchHasCompleted) {
-    WriteDataFile(EmbeddedRemoteConfigService::kFileName,
-                  "{\n  \"forcewin_cost\": 60,\n  \"review_link_ios\": \"https://example.test/r\"\n}");
+    WriteDataFile(
+        EmbeddedRemoteConfigService::kFileName,
+        "{\n  \"forcewin_cost\": 60,\n  \"review_link_ios\": \"https://example.test/r\"\n}");
     scene->Add<RemoteConfigManager>();
-    // The fetch is requested in the first frame and answered in the next; reads made before
-    // the answer get the defaults.
-    scene->Tick(0.1f);
+    // The fetch is requested in the first frame and answered through the post queue; reads
+    // made before the answer get the defaults.
     EXPECT_EQ(RemoteValues::ReadNow(), kDefaults);
     scene->Tick(0.1f);
     RemoteValues expected = kDefaults;
@@ -86,6 +91,19 @@ TEST_F(RemoteConfigTest, EveryReadSeesTheLatestFetchedValues) {
     Frames(1);
     EXPECT_EQ(RemoteConfigManager::GetWheelSpinCost(), 20);
     EXPECT_EQ(RemoteConfigManager::GetScoutPlayerCost(), 3);
+}
+
+TEST_F(RemoteConfigTest, ReadsBeforeALateAnswerGetTheDefaults) {
+    auto fake = std::make_unique<FakeRemoteConfigService>(*scene);
+    FakeRemoteConfigService& remote = *fake;
+    services->SetRemoteConfig(std::move(fake));
+    remote.SetRemoteValues({{"increasesalarycap_cost", 40}});
+    remote.Answers().HoldAnswers();
+    StartManager();
+    EXPECT_EQ(RemoteConfigManager::GetIncreaseSalaryCapCost(), 46);
+    remote.Answers().ReleaseAnswers();
+    Frames(1);
+    EXPECT_EQ(RemoteConfigManager::GetIncreaseSalaryCapCost(), 40);
 }
 
 TEST_F(RemoteConfigTest, FailedFetchKeepsTheValuesFetchedBefore) {
@@ -126,9 +144,9 @@ TEST_P(RemoteConfigMalformedTest, IsReportedWithFileAndLineAndTheDefaultsStay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RemoteConfigMalformedTest,
-    ::testing::Values(MalformedCase{"{\n  \"forcewin_cost\": 60,\n  \"wheelspin_cost\": \n}", ":4:"},
-                      MalformedCase{"{\"forcewin_cost\": 60,}", ":1:"},
-                      MalformedCase{"", ":1:"},
+    ::testing::Values(MalformedCase{"{\n  \"forcewin_cost\": 60,\n  \"wheelspin_cost\": \n}",
+                                    ":4:"},
+                      MalformedCase{"{\"forcewin_cost\": 60,}", ":1:"}, MalformedCase{"", ":1:"},
                       MalformedCase{"\n\n[60, 12]", ":1: the remote configuration must be"}));
 
 TEST_F(RemoteConfigTest, MalformedFileAfterAGoodFetchChangesNothing) {

@@ -8,8 +8,8 @@
 #include "engine/Resources.h"
 #include "services/EmbeddedSignInService.h"
 #include "services/FakeSignInService.h"
-#include "services/ServicesInitializing.h"
 #include "services/ServicesFixture.h"
+#include "services/ServicesInitializing.h"
 
 namespace cw {
 namespace {
@@ -24,7 +24,8 @@ protected:
         Frames(3);
     }
     std::string StoredId() const {
-        return engine::ReadWholeFile(DataFile(EmbeddedSignInService::kPlayerIdFileName)).value_or("");
+        return engine::ReadWholeFile(DataFile(EmbeddedSignInService::kPlayerIdFileName))
+            .value_or("");
     }
 };
 
