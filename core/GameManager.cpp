@@ -115,9 +115,7 @@ std::string GameManager::GetTeamName() const {
 void GameManager::RestoreNextMatchIDAfterLoad() {
     int highest = -1;
     if (LeagueSystem::Instance != nullptr) {
-        for (const MatchPtr& match : LeagueSystem::Instance->GetMatches()) {
-            highest = std::max(highest, match->GetMatchID());
-        }
+        highest = LeagueSystem::Instance->GetHighestMatchID();
     }
     if (PlayoffSystem::Instance != nullptr) {
         for (const PlayoffMatchupPtr& matchup : PlayoffSystem::Instance->GetAllPlayoffsMatchups()) {

@@ -67,7 +67,7 @@ GameScene::~GameScene() {
 }
 
 bool GameScene::IsBusy() const {
-    return _transition->IsTransitionRunning();
+    return _transition->IsTransitionRunning() || _league->IsSimulating();
 }
 
 bool GameScene::StepUntil(const std::function<bool()>& done, int maxFrames, float frameSeconds) {

@@ -25,8 +25,8 @@ std::string GameItem::GetSkillBoostsString() const {
     for (const SkillBoost& boost : _skillBoosts) {
         std::string skillName(SkillName(boost.GetSkill()));
         std::replace(skillName.begin(), skillName.end(), '_', ' ');
-        // The plus sign belongs to the format, not to the number, so a negative boost reads
-        // "+-2"; the item texts of the screens are written for that.
+        // The plus sign is part of the line's format, not of the number, so a negative boost
+        // reads "+-2".
         text += fmt::format("<color=\"white\">+{} {}</color>\n", boost.GetBoost(), skillName);
     }
     return text;

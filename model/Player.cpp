@@ -16,6 +16,7 @@
 #include "engine/Random.h"
 #include "model/PlayerSeason.h"
 #include "model/RandomIDGenerator.h"
+#include "offseason/ScoutingRanges.h"
 #include "season/Match.h"
 
 namespace cw {
@@ -86,9 +87,8 @@ const Contract& Player::GetContract() const {
 }
 
 float Player::GetScoutingPercentage() const {
-    // For now the stored fraction alone; how a hired scout's bonus adds to it is decided with
-    // the draft screens.
-    return _percentageScouted;
+    // The hired scout raises what the draft screens show, never the prospect's own fraction.
+    return Extensions::EffectiveScoutedFraction(_percentageScouted, Extensions::GetScoutBonus());
 }
 
 std::string Player::GetPlayerPortrait() const {

@@ -45,9 +45,8 @@ void DraftClass::Rank() {
 }
 
 bool DraftClass::Contains(const PlayerPtr& player) const {
-    return player != nullptr &&
-           std::find(_playersInDraftClass.begin(), _playersInDraftClass.end(), player) !=
-               _playersInDraftClass.end();
+    return player != nullptr && std::find(_playersInDraftClass.begin(), _playersInDraftClass.end(),
+                                          player) != _playersInDraftClass.end();
 }
 
 PlayerPtr DraftClass::PickPlayerAtID(int id, const TeamPtr& team, int pickNumber) {
@@ -71,7 +70,8 @@ bool DraftClass::PickPlayer(const PlayerPtr& player, const TeamPtr& team, int pi
         engine::Log::Warning("No prospect given to draft");
         return false;
     }
-    const auto prospect = std::find(_playersInDraftClass.begin(), _playersInDraftClass.end(), player);
+    const auto prospect =
+        std::find(_playersInDraftClass.begin(), _playersInDraftClass.end(), player);
     if (prospect == _playersInDraftClass.end()) {
         engine::Log::Warning("No player found with id " + player->GetPlayerID());
         return false;

@@ -300,7 +300,7 @@ void StaffSystem::OnStaffMemberHire(const StaffMember& member, int roleIndex) {
 
 void StaffSystem::ResetStaff() {
     for (int role = 0; role < kRoleCount; ++role) {
-        Post(role).Unset();
+        Post(role) = StaffMember();
     }
     RefreshStaffMembers();
 }
@@ -329,13 +329,13 @@ void StaffSystem::SetStaffFromLoad(const StaffMember& coach, const StaffMember& 
 // played before the load must not carry over into it.
 void StaffSystem::LoadPost(StaffMember& post, const StaffMember& saved, std::string_view role) {
     if (!saved.IsSet()) {
-        post.Unset();
+        post = StaffMember();
         return;
     }
     if (const auto problem = saved.FindProblem()) {
         engine::Log::Error(fmt::format("The saved {0} was not loaded and the post is vacant: {1}",
                                        role, *problem));
-        post.Unset();
+        post = StaffMember();
         return;
     }
     post.SetAndAssign(saved);

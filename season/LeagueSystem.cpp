@@ -5,16 +5,33 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/ConfigManager.h"
+#include "core/GameManager.h"
+#include "core/MatchSimulator.h"
+#include "core/ScheduleGenerator.h"
 #include "core/SquadCreator.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "model/Player.h"
+#include "model/PlayerMatchStats.h"
+#include "model/PlayerSeason.h"
+#include "model/StatKeys.h"
 #include "model/Team.h"
 #include "offseason/DraftPick.h"
+#include "season/Match.h"
+#include "season/PlayoffSystem.h"
+#include "services/Analytics.h"
+#include "ui/CanvasKey.h"
+#include "ui/Navigation.h"
+#include "ui/TransitionAnimation.h"
 
 namespace cw {
 
@@ -182,12 +199,61 @@ void LeagueSystem::DistributeDraftPicks(const TeamList& teams) {
     }
 }
 
+namespace {
+
+// The gems granted at the start of every season after the first.
+constexpr int kNewSeasonGems = 50;
+
+// Shares of the MVP score.
+constexpr float kMVPPointsWeight = 0.7f;
+constexpr float kMVPAssistsWeight = 0.15f;
+constexpr float kMVPReboundsWeight = 0.05f;
+
+float WinPercentage(const TeamPtr& team) {
+    return team->GetCurrentSeasonStats().GetWinPercentage();
+}
+
+bool AreKnownStatKeys(std::span<const std::string_view> stats) {
+    for (const std::string_view key : stats) {
+        if (!StatFromKey(key)) {
+            engine::Log::Warning(fmt::format("No statistic has the key {0}", key));
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void LeagueSystem::Awake() {
+    _subscriptions.push_back(GameManager::OnAdvance.Subscribe(
+        [this](SeasonStage seasonStage, int week) { SimulateGameweek(seasonStage, week); }));
+    _subscriptions.push_back(
+        GameManager::OnNewSeasonStarted.Subscribe([this] { StartNewSeason(); }));
+    _subscriptions.push_back(GameManager::OnGameStarted.Subscribe(
+        [this](SeasonStage seasonStage, int week) { GetNextGame(seasonStage, week); }));
+}
+
 const TeamList& LeagueSystem::GetTeams() {
+    // A stable sort: teams with equal percentages keep the order they had, so the standings
+    // never shuffle teams that are level.
     std::stable_sort(_teams.begin(), _teams.end(), [](const TeamPtr& a, const TeamPtr& b) {
-        return a->GetCurrentSeasonStats().GetWinPercentage() >
-               b->GetCurrentSeasonStats().GetWinPercentage();
+        return WinPercentage(a) > WinPercentage(b);
     });
     return _teams;
+}
+
+const TeamList& LeagueSystem::GetTeamsSortedByID() {
+    std::stable_sort(_teams.begin(), _teams.end(), [](const TeamPtr& a, const TeamPtr& b) {
+        return a->GetTeamID() < b->GetTeamID();
+    });
+    return _teams;
+}
+
+TeamList LeagueSystem::GetTeamsWithoutTeam(int teamID) {
+    TeamList teams = GetTeamsSortedByID();
+    std::erase_if(teams, [teamID](const TeamPtr& team) { return team->GetTeamID() == teamID; });
+    return teams;
 }
 
 TeamPtr LeagueSystem::GetTeam(int id) const {
@@ -207,6 +273,373 @@ void LeagueSystem::SetTeams(TeamList teams, int nextMatchIndex, MatchList matche
     }
     _seasonMatches = std::move(matches);
     _nextMatchIndex = nextMatchIndex;
+    // The counter is not saved, and player statistics are kept per match ID: a new match must
+    // not reuse an ID the loaded league already carries.
+    if (GameManager::Instance != nullptr) {
+        GameManager::Instance->RestoreNextMatchIDAfterLoad();
+    }
+}
+
+PlayerList LeagueSystem::GetAllPlayers() const {
+    PlayerList players;
+    for (const TeamPtr& team : _teams) {
+        const PlayerList& roster = team->GetPlayersFromTeam();
+        players.insert(players.end(), roster.begin(), roster.end());
+    }
+    return players;
+}
+
+PlayerList LeagueSystem::TopPlayersBy(const std::function<float(const Player&)>& score,
+                                      int amount) const {
+    const PlayerList players = GetAllPlayers();
+    std::vector<std::pair<float, size_t>> ranked;
+    ranked.reserve(players.size());
+    for (size_t i = 0; i < players.size(); ++i) {
+        ranked.emplace_back(score(*players[i]), i);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    const size_t count = std::min(ranked.size(), static_cast<size_t>(std::max(amount, 0)));
+    PlayerList top;
+    top.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        top.push_back(players[ranked[i].second]);
+    }
+    return top;
+}
+
+PlayerList LeagueSystem::GetTopListOfStat(std::string_view stat, int amount) const {
+    return GetTopListOfStat(std::span<const std::string_view>(&stat, 1), amount);
+}
+
+PlayerList LeagueSystem::GetTopListOfStat(std::initializer_list<std::string_view> stats,
+                                          int amount) const {
+    return GetTopListOfStat(std::span<const std::string_view>(stats.begin(), stats.size()), amount);
+}
+
+PlayerList LeagueSystem::GetTopListOfStat(std::span<const std::string_view> stats,
+                                          int amount) const {
+    if (!AreKnownStatKeys(stats)) {
+        return {};
+    }
+    return TopPlayersBy(
+        [stats](const Player& player) {
+            const PlayerSeason* season = player.GetLatestSeason();
+            return season != nullptr ? season->GetAverageOfStat(stats) : 0.0f;
+        },
+        amount);
+}
+
+float LeagueSystem::GetMVPScore(const Player& player) {
+    const PlayerSeason* season = player.GetLatestSeason();
+    if (season == nullptr) {
+        return 0.0f;
+    }
+    const float perGame = season->GetAveragePoints() * kMVPPointsWeight +
+                          season->GetAverageOfStat(Stat::Assists) * kMVPAssistsWeight +
+                          season->GetAverageOfStat(Stat::Rebounds) * kMVPReboundsWeight;
+    return perGame * static_cast<float>(season->GetMatchCount());
+}
+
+PlayerList LeagueSystem::GetMVPList(int amount) const {
+    return TopPlayersBy([](const Player& player) { return GetMVPScore(player); }, amount);
+}
+
+MatchList LeagueSystem::GetMatchesForTeam(const Team& team) const {
+    MatchList matches;
+    for (const MatchPtr& match : _seasonMatches) {
+        if (match->IsMyTeamMatch(team.GetTeamID())) {
+            matches.push_back(match);
+        }
+    }
+    return matches;
+}
+
+MatchList LeagueSystem::GetMatchesFromWeek(int week) const {
+    MatchList matches;
+    for (const MatchPtr& match : _seasonMatches) {
+        // The list is sorted by week, so the first later match ends the week.
+        if (match->GetWeek() > week) {
+            break;
+        }
+        if (match->GetWeek() == week) {
+            matches.push_back(match);
+        }
+    }
+    return matches;
+}
+
+bool LeagueSystem::MyTeamInMatches(const MatchList& matches) const {
+    const int user = UserTeamID();
+    return std::any_of(matches.begin(), matches.end(),
+                       [user](const MatchPtr& match) { return match->IsMyTeamMatch(user); });
+}
+
+int LeagueSystem::GetHighestMatchID() const {
+    int highest = -1;
+    for (const MatchPtr& match : _seasonMatches) {
+        highest = std::max(highest, match->GetMatchID());
+    }
+    // A player's record can name a match the lists no longer hold (a playoff game of a bracket
+    // round that was overwritten), and a new match with that ID would add to it.
+    for (const PlayerPtr& player : GetAllPlayers()) {
+        if (const PlayerSeason* season = player->GetLatestSeason()) {
+            for (const PlayerMatchStats& record : season->GetMatchStats()) {
+                highest = std::max(highest, record.GetMatchID());
+            }
+        }
+    }
+    return highest;
+}
+
+bool LeagueSystem::HasNextGame(int week) const {
+    const int from = week == 0 ? CurrentWeek() : week;
+    const int user = UserTeamID();
+    return std::any_of(_seasonMatches.begin(), _seasonMatches.end(),
+                       [from, user](const MatchPtr& match) {
+                           return match->GetWeek() == from + 1 && match->IsMyTeamMatch(user);
+                       });
+}
+
+void LeagueSystem::GetNextGame(SeasonStage seasonStage, int week) {
+    if (seasonStage != SeasonStage::RegularSeason || !HasNextGame(0)) {
+        return;
+    }
+    if (_seasonMatches.empty() || week >= _seasonMatches.back()->GetWeek()) {
+        return;
+    }
+    const int user = UserTeamID();
+    for (size_t i = 0; i < _seasonMatches.size(); ++i) {
+        const Match& match = *_seasonMatches[i];
+        if (match.GetWeek() == week + 1 && match.IsMyTeamMatch(user)) {
+            engine::Log::Info(
+                fmt::format("{0} - {1}", match.GetHomeTeamID(), match.GetAwayTeamID()));
+            _nextMatchIndex = static_cast<int>(i);
+            return;
+        }
+    }
+}
+
+MatchPtr LeagueSystem::GetNextMatchData() const {
+    if (_nextMatchIndex < 0 || static_cast<size_t>(_nextMatchIndex) >= _seasonMatches.size()) {
+        engine::Log::Warning(
+            fmt::format("No season match at the next-match index {0}", _nextMatchIndex));
+        return nullptr;
+    }
+    return _seasonMatches[static_cast<size_t>(_nextMatchIndex)];
+}
+
+void LeagueSystem::StartNewSeason() {
+    const std::shared_ptr<ScheduleGenerator> generator = ConfigManager::Current().ScheduleGenerator;
+    if (!generator) {
+        engine::Log::Error("No schedule generator is configured; the new season was not built");
+        return;
+    }
+    MatchList matches = generator->GenerateSchedule(_teams);
+    std::stable_sort(matches.begin(), matches.end(), [](const MatchPtr& a, const MatchPtr& b) {
+        return a->GetWeek() < b->GetWeek();
+    });
+    _seasonMatches = std::move(matches);
+    _nextMatchIndex = 0;
+    if (GameManager::Instance != nullptr && GameManager::Instance->GetCurrentSeason() != 0) {
+        GameManager::Instance->AddToGems(kNewSeasonGems);
+    }
+    // The list is in the generator's random order now, so the new picks follow that order.
+    if (!_teams.empty() && _teams.front()->GetDraftPicks().empty()) {
+        DistributeDraftPicks(_teams);
+    }
+}
+
+void LeagueSystem::SimulateGameweek(SeasonStage seasonStage, int week) {
+    switch (seasonStage) {
+        case SeasonStage::OffSeason:
+            engine::Log::Info("We are now in the offseason");
+            return;
+        case SeasonStage::RegularSeason:
+            SimulateRegularSeasonWeek(seasonStage, week);
+            return;
+        case SeasonStage::Playoffs:
+            SimulatePlayoffWeek();
+            return;
+    }
+}
+
+void LeagueSystem::SimulateRegularSeasonWeek(SeasonStage seasonStage, int week) {
+    const MatchList matches = GetMatchesFromWeek(week);
+    if (matches.empty()) {
+        // Weeks have no gaps, so the first empty week ends the regular season. Screens may have
+        // reordered the list by ID since the last sort.
+        SortStandings();
+        // The listeners get a copy: they read the standings while some of them reorder the
+        // league's own list.
+        const TeamList standings = _teams;
+        OnRegularSeasonFinished.Raise(standings, SeasonStage::Playoffs);
+        return;
+    }
+    if (MyTeamInMatches(matches)) {
+        const int user = UserTeamID();
+        const MatchPtr userMatch =
+            *std::find_if(matches.begin(), matches.end(),
+                          [user](const MatchPtr& match) { return match->IsMyTeamMatch(user); });
+        PlayBehindTransition(
+            [this, seasonStage, week, userMatch] {
+                GetNextGame(seasonStage, week);
+                OpenMatchResult(userMatch);
+            },
+            SimulateMatchesWithProgress(matches));
+        return;
+    }
+    PlayBehindTransition(
+        [this, seasonStage, week] {
+            GetNextGame(seasonStage, week);
+            OpenMainMenu();
+        },
+        SimulateToNextMatchWithProgress());
+}
+
+void LeagueSystem::SimulatePlayoffWeek() {
+    PlayoffSystem* playoffs = PlayoffSystem::Instance;
+    if (playoffs == nullptr) {
+        engine::Log::Error("No playoff system to play the playoff week");
+        return;
+    }
+    const bool inPlayoffs = playoffs->IsTeamInPlayoffs();
+    if (inPlayoffs && playoffs->MyTeamSeriesOver()) {
+        PlayBehindTransition(nullptr, playoffs->SimulateRestOfPlayoffRound());
+    } else if (inPlayoffs) {
+        PlayBehindTransition(nullptr, playoffs->SimulateGameweekInPlayoffRound());
+    } else {
+        PlayBehindTransition(nullptr, playoffs->SimulateEntirePlayoffs());
+    }
+}
+
+void LeagueSystem::PlayBehindTransition(std::function<void()> actionOnTransition,
+                                        engine::Routine routine) {
+    if (TransitionAnimation::Instance != nullptr) {
+        GetScene()->StartRoutine(
+            TransitionAnimation::Instance->StartTransitionWithWaitForCompletion(
+                std::move(actionOnTransition), std::move(routine)));
+        return;
+    }
+    // Without a transition (a scene without screens' cover) the week is still played.
+    GetScene()->StartRoutine(RunThenAct(std::move(routine), std::move(actionOnTransition)));
+}
+
+engine::Routine LeagueSystem::RunThenAct(engine::Routine routine, std::function<void()> action) {
+    co_await routine;
+    if (action) {
+        action();
+    }
+}
+
+engine::Routine LeagueSystem::SimulateMatchesWithProgress(MatchList matchesToSim) {
+    const SimulationGuard running(_runningSimulations);
+    const size_t count = matchesToSim.size();
+    engine::Log::Info(fmt::format("Simming {0} matches", count));
+    const std::shared_ptr<MatchSimulator> simulator = ConfigManager::Current().MatchSimulator;
+    const bool forceWin =
+        GameManager::Instance != nullptr && GameManager::Instance->GetCurrentForceWinState();
+    const int teamToForceWin = forceWin ? UserTeamID() : -1;
+    if (!simulator) {
+        engine::Log::Error(
+            fmt::format("No match simulator is configured; {0} matches were not played", count));
+        co_return;
+    }
+    const int user = UserTeamID();
+    for (size_t i = 0; i < count; ++i) {
+        Match& match = *matchesToSim[i];
+        if (match.GetMatchStatus()) {
+            continue;
+        }
+        simulator->SimulateMatch(match, teamToForceWin);
+        engine::Log::Info(fmt::format("{0}%", (i + 1) * 100 / count));
+        if (match.IsMyTeamMatch(user)) {
+            CheckMyTeamResult(match);
+        }
+        co_await engine::NextFrame{};
+    }
+    SortStandings();
+}
+
+engine::Routine LeagueSystem::SimulateToNextMatchWithProgress() {
+    const SimulationGuard running(_runningSimulations);
+    const std::shared_ptr<MatchSimulator> simulator = ConfigManager::Current().MatchSimulator;
+    const int user = UserTeamID();
+    MatchList toPlay;
+    for (size_t i = static_cast<size_t>(std::max(_nextMatchIndex, 0)); i < _seasonMatches.size();
+         ++i) {
+        const MatchPtr& match = _seasonMatches[i];
+        if (match->GetMatchStatus()) {
+            continue;
+        }
+        if (match->IsMyTeamMatch(user)) {
+            break;
+        }
+        toPlay.push_back(match);
+    }
+    engine::Log::Info(fmt::format("Simulating {0} matches", toPlay.size()));
+    if (!simulator) {
+        engine::Log::Error(fmt::format(
+            "No match simulator is configured; {0} matches were not played", toPlay.size()));
+        co_return;
+    }
+    for (const MatchPtr& match : toPlay) {
+        simulator->SimulateMatch(*match, -1);
+        co_await engine::NextFrame{};
+    }
+    SortStandings();
+    GetNextGame(SeasonStage::RegularSeason, CurrentWeek());
+    OpenMainMenu();
+}
+
+void LeagueSystem::SimulateSeason() {
+    GetScene()->StartRoutine(SimulateMatchesWithProgress(_seasonMatches));
+}
+
+void LeagueSystem::CheckMyTeamResult(const Match& match) const {
+    Analytics::GamePlayed();
+    const int user = UserTeamID();
+    const auto [wins, losses] = match.GetWinStatForTeam(user);
+    const auto [homePoints, awayPoints] = match.GetScore();
+    const bool atHome = match.IsHomeTeam(user);
+    const int pointsScored = atHome ? homePoints : awayPoints;
+    const int pointsConceded = atHome ? awayPoints : homePoints;
+    if (wins > 0) {
+        Analytics::GameWin(pointsScored, pointsConceded);
+    } else if (losses > 0) {
+        Analytics::GameLoss(pointsScored, pointsConceded);
+    }
+}
+
+void LeagueSystem::SortStandings() {
+    GetTeams();
+    for (size_t i = 0; i < _teams.size(); ++i) {
+        _teams[i]->SetSeed(static_cast<int>(i) + 1);
+    }
+}
+
+void LeagueSystem::OpenMainMenu() const {
+    if (Navigation::Instance == nullptr) {
+        engine::Log::Warning("No navigator to open the main menu");
+        return;
+    }
+    Navigation::Instance->GoToScreen(false, CanvasKey::MainMenu, GetTeam(UserTeamID()));
+}
+
+void LeagueSystem::OpenMatchResult(const MatchPtr& match) const {
+    if (Navigation::Instance == nullptr) {
+        engine::Log::Warning("No navigator to open the match result screen");
+        return;
+    }
+    Navigation::Instance->GoToScreen(false, CanvasKey::MatchResult, match);
+}
+
+int LeagueSystem::UserTeamID() {
+    return GameManager::Instance != nullptr ? GameManager::Instance->GetTeamID() : -1;
+}
+
+int LeagueSystem::CurrentWeek() {
+    return GameManager::Instance != nullptr ? GameManager::Instance->GetCurrentWeek() : 0;
 }
 
 }  // namespace cw

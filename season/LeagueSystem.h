@@ -1,10 +1,16 @@
 #pragma once
 
+#include <functional>
+#include <initializer_list>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/SeasonStage.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Routine.h"
 #include "model/Fwd.h"
 
 namespace cw {
@@ -18,11 +24,16 @@ struct TeamsReadResult {
     bool Ok() const { return error.empty(); }
 };
 
-// The league: owns the team list and the season's match list.
+// The league: owns the team list and the season's match list, plays the weeks the user advances
+// through, keeps the standings and seeds current and answers the league-wide questions of the
+// screens (teams, players, leaders).
 class LeagueSystem final : public engine::SingletonComponent<LeagueSystem> {
 public:
     // Raised once when the regular season is over, with the teams in standings order.
     static inline engine::Event<const TeamList&, SeasonStage> OnRegularSeasonFinished;
+
+    // Subscribes the week, new-season and game-start handlers to the game state's events.
+    void Awake() override;
 
     // Builds the league from the configured league file. Name-only teams (for screens that show
     // only names and logos) when isDummy is true; otherwise full squads and the first draft
@@ -35,21 +46,104 @@ public:
     // Gives every team its draft picks for the coming draft.
     static void DistributeDraftPicks(const TeamList& teams);
 
-    // The teams in standings order (best win percentage first, stable); the list keeps that
-    // order.
+    // Teams. Each of the three list queries leaves the league's list in the order it returns.
+    // The teams in standings order (best win percentage first, stable).
     const TeamList& GetTeams();
+    // The teams by team ID, lowest first.
+    const TeamList& GetTeamsSortedByID();
+    // GetTeamsSortedByID without the given team.
+    TeamList GetTeamsWithoutTeam(int teamID);
     // The team with that ID, or null (logged) when the league has none.
     TeamPtr GetTeam(int id) const;
-    // Installs a loaded league and subscribes its teams again.
+    // Installs a loaded league and subscribes its teams again. The game state's match ID
+    // counter is moved past every match ID the loaded league holds.
     void SetTeams(TeamList teams, int nextMatchIndex, MatchList matches);
 
+    // Players: team by team in the list's current order, each roster in its own order.
+    PlayerList GetAllPlayers() const;
+    // The `amount` players with the highest per-game average of a stat key in their latest
+    // season, highest first; ties keep GetAllPlayers order. An unknown key is logged and ranks
+    // nobody.
+    PlayerList GetTopListOfStat(std::string_view stat, int amount) const;
+    // The same for the per-game average of the sum of several stat keys.
+    PlayerList GetTopListOfStat(std::span<const std::string_view> stats, int amount) const;
+    PlayerList GetTopListOfStat(std::initializer_list<std::string_view> stats, int amount) const;
+    // The `amount` players with the highest MVP score, highest first; ties keep GetAllPlayers
+    // order.
+    PlayerList GetMVPList(int amount) const;
+    // A season total that weighs points most, then assists, then rebounds.
+    static float GetMVPScore(const Player& player);
+
+    // Matches.
     const MatchList& GetMatches() const { return _seasonMatches; }
+    // The season matches in which the team is home or away, in list order.
+    MatchList GetMatchesForTeam(const Team& team) const;
+    // The season matches of one week, in list order.
+    MatchList GetMatchesFromWeek(int week) const;
+    // True if the user's team is home or away in any of the matches.
+    bool MyTeamInMatches(const MatchList& matches) const;
+    // The highest match ID among the season matches and the match records of the players'
+    // current seasons; -1 when there is none.
+    int GetHighestMatchID() const;
+
+    // The user's next match. `week` 0 stands for the game state's current week.
+    bool HasNextGame(int week) const;
+    // Points the next-match index at the user's match of week `week` + 1, when he has one.
+    void GetNextGame(SeasonStage seasonStage, int week);
+    // The match the next-match index points at; null (logged) when the season has none.
+    MatchPtr GetNextMatchData() const;
     int GetNextMatchIndex() const { return _nextMatchIndex; }
 
+    // Season play.
+    // Builds the season's schedule; from the second season on the user gets the season's gems.
+    void StartNewSeason();
+    // Plays one week of the given stage behind the screen transition.
+    void SimulateGameweek(SeasonStage seasonStage, int week);
+    // Simulates the given matches one per frame, skipping those already played.
+    engine::Routine SimulateMatchesWithProgress(MatchList matchesToSim);
+    // Plays the league forward, one match per frame, up to the user's next unplayed match.
+    engine::Routine SimulateToNextMatchWithProgress();
+    // Plays the whole season's match list on the frame loop without a transition.
+    void SimulateSeason();
+    // True while one of the match-play routines runs.
+    bool IsSimulating() const { return _runningSimulations > 0; }
+
+    // Reports a finished match of the user's team to analytics.
+    void CheckMyTeamResult(const Match& match) const;
+    // Orders the teams by win percentage (stable) and renumbers the seeds 1, 2, ...
+    void SortStandings();
+
 private:
+    // Counts a match-play routine as running for as long as its frame lives, so that stopping
+    // or destroying the routine also ends the count.
+    class SimulationGuard {
+    public:
+        explicit SimulationGuard(int& count) : _count(count) { ++_count; }
+        ~SimulationGuard() { --_count; }
+        SimulationGuard(const SimulationGuard&) = delete;
+        SimulationGuard& operator=(const SimulationGuard&) = delete;
+
+    private:
+        int& _count;
+    };
+
+    void SimulateRegularSeasonWeek(SeasonStage seasonStage, int week);
+    void SimulatePlayoffWeek();
+    // Runs the routine behind the waiting transition, then the midpoint action.
+    void PlayBehindTransition(std::function<void()> actionOnTransition, engine::Routine routine);
+    static engine::Routine RunThenAct(engine::Routine routine, std::function<void()> action);
+    PlayerList TopPlayersBy(const std::function<float(const Player&)>& score, int amount) const;
+    void OpenMainMenu() const;
+    void OpenMatchResult(const MatchPtr& match) const;
+    static int UserTeamID();
+    static int CurrentWeek();
+
     TeamList _teams;
     MatchList _seasonMatches;
     int _nextMatchIndex = 0;
+
+    int _runningSimulations = 0;
+    std::vector<engine::Subscription> _subscriptions;
 };
 
 }  // namespace cw

@@ -76,8 +76,9 @@ TEST(ConfigTest, ShippedBasketballConfigurationLoads) {
         }
         EXPECT_NEAR(position.GetTotalOfWeights(), 1.0f, 1e-4f) << position.GetPositionName();
     }
-    EXPECT_EQ(config.ScheduleGenerator, nullptr);
-    EXPECT_EQ(config.MatchSimulator, nullptr);
+    // The shipped configuration names the basketball generator and simulator.
+    EXPECT_NE(config.ScheduleGenerator, nullptr);
+    EXPECT_NE(config.MatchSimulator, nullptr);
     EXPECT_EQ(config.LeagueFile, "Data/league");
     EXPECT_EQ(config.ItemFile, "Data/items");
     EXPECT_GE(config.GamesPerTeamInRegularSeason, 1);

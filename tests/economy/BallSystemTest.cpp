@@ -178,7 +178,7 @@ std::string Replace(std::string text, const std::string& from, const std::string
 const std::string kGood = SettingsText({});
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, BallSettingsErrorTest,
+    BallCases, BallSettingsErrorTest,
     ::testing::Values(
         BadSettings{"NotJson", Replace(kGood, "\"_ballSpeed\": 3", "\"_ballSpeed\" 3"),
                     "ballgame.json, line 10: not valid JSON"},
@@ -294,7 +294,7 @@ TEST_P(BallLeftBoundTest, BoundLiesATenthOfTheRowLeftOfTheMark) {
 }
 
 // Halves go to the even neighbour: 15 balls give 2 spacings, 25 balls also 2.
-INSTANTIATE_TEST_SUITE_P(RowSizes, BallLeftBoundTest,
+INSTANTIATE_TEST_SUITE_P(BallRowSizes, BallLeftBoundTest,
                          ::testing::Values(std::pair{12, 1}, std::pair{15, 2}, std::pair{25, 2},
                                            std::pair{35, 4}, std::pair{5, 0}));
 
@@ -318,19 +318,20 @@ TEST_F(BallGameTest, RowAcceleratesToTopSpeedAndTheStopControlAppearsAfterTwoSec
     const BallItem& ball = *balls->GetSpawnedBalls().back();
     float speed = ball.GetSpeed();
     float x = ball.GetXPosition();
-    for (float t = kFrame; t < 1.95f; t += kFrame) {
+    for (int frame = 1; frame <= 150; ++frame) {
         scene.Tick(kFrame);
         const float expected = speed <= 3.0f ? speed * BallItem::kAcceleration : speed;
-        ASSERT_FLOAT_EQ(ball.GetSpeed(), expected);
-        ASSERT_NEAR(ball.GetXPosition(), x - expected * kFrame, 1e-4f);
+        ASSERT_FLOAT_EQ(ball.GetSpeed(), expected) << "frame " << frame;
+        ASSERT_NEAR(ball.GetXPosition(), x - expected * kFrame, 1e-4f) << "frame " << frame;
         speed = ball.GetSpeed();
         x = ball.GetXPosition();
+        // 2 seconds are 120 frames; summed frame times may land either side of 2.
+        if (frame < 120 || frame > 120) {
+            ASSERT_EQ(balls->IsStopButtonShown(), frame > 120) << "frame " << frame;
+        }
     }
     EXPECT_GT(speed, 3.0f);
     EXPECT_LE(speed, 3.0f * BallItem::kAcceleration);
-    EXPECT_FALSE(balls->IsStopButtonShown());
-    StepSeconds(0.1f);
-    EXPECT_TRUE(balls->IsStopButtonShown());
 }
 
 TEST_F(BallGameTest, WrappingKeepsTheRowWholeAndEvenlySpaced) {
@@ -467,7 +468,7 @@ TEST_P(BallWinnerTest, TheNearestReportingBallBecomesTheCandidate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Reports, BallWinnerTest,
+    BallReports, BallWinnerTest,
     ::testing::Values(ReportCase{"NearestReportsFirst", {-0.2f, 0.8f, 1.8f}, 0},
                       ReportCase{"NearestReportsLast", {-0.8f, 0.6f, 0.1f}, 2},
                       ReportCase{"FarBallsDoNotCount", {-1.0f, 0.9f, 1.0f}, 1},

@@ -123,7 +123,7 @@ TEST_P(StaffBoostTest, PostsGiveTheirBoostOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Posts, StaffBoostTest,
+    StaffPosts, StaffBoostTest,
     ::testing::Values(
         BoostCase{"CoachUpgradeChance",
                   {{StaffSystem::kCoach, Member(1.2f, BoostType::UpgradeChance)}},
@@ -224,7 +224,7 @@ TEST_P(StaffCandidateTest, RowsShowTheCandidatesAndTheStaffScreenOpens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Roles, StaffCandidateTest,
+    StaffRoles, StaffCandidateTest,
     ::testing::Values(RoleCase{StaffSystem::kCoach,
                                {BoostType::UpgradeChance, BoostType::BetterShooting},
                                &kTenCandidates},

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,6 +38,11 @@ struct SeriesCase {
     int winner;
     int gamesPlayed;
 };
+
+// Keeps the test names readable in the test listings.
+void PrintTo(const SeriesCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PlayoffMatchupSeries : public ::testing::TestWithParam<SeriesCase> {};
 

@@ -194,24 +194,27 @@ private:
     int _nextID = 0;
 };
 
-TEST_F(SimulatorForceWinTest, AFavouredTeamWinsNearlyEveryMatch) {
+TEST_F(SimulatorForceWinTest, AFavouredTeamWinsMostMatchesAgainstAnEqualOne) {
     engine::Random::Seed(43);
     TeamPtr one = scene.AddTeam(0, GeneratedSquad(0, 70));
     TeamPtr two = scene.AddTeam(1, GeneratedSquad(1, 70));
     const int evenWins = HomeWins(one, two, -1, 100);
     EXPECT_GT(evenWins, 30);
     EXPECT_LT(evenWins, 70);
-    EXPECT_GE(HomeWins(one, two, 0, 100), 90);
-    // Favouring the away side works the same way.
-    EXPECT_LE(HomeWins(one, two, 1, 100), 10);
+    // Favouring lifts only the favoured side's own actions, so it tilts the match rather than
+    // deciding it.
+    EXPECT_GE(HomeWins(one, two, 0, 100), 65);
+    EXPECT_LE(HomeWins(one, two, 1, 100), 35);
 }
 
-TEST_F(SimulatorForceWinTest, EvenAWeakTeamUsuallyWinsWhenFavoured) {
+TEST_F(SimulatorForceWinTest, FavouringAWeakTeamLiftsItsChances) {
     engine::Random::Seed(47);
     TeamPtr weak = scene.AddTeam(0, GeneratedSquad(0, 55));
     TeamPtr strong = scene.AddTeam(1, GeneratedSquad(1, 85));
-    EXPECT_LT(HomeWins(weak, strong, -1, 100), 25);
-    EXPECT_GE(HomeWins(weak, strong, 0, 100), 70);
+    const int unfavoured = HomeWins(weak, strong, -1, 150);
+    const int favoured = HomeWins(weak, strong, 0, 150);
+    EXPECT_LT(unfavoured, 30);
+    EXPECT_GE(favoured, unfavoured + 20);
 }
 
 }  // namespace

@@ -1,0 +1,296 @@
+// The `play` subcommand: a whole season of a new game, played headless through the real start-up
+// scene. Each advance is the play tab's simulate control, and the frames run until the transition
+// has opened its doors again, as the game waits for the user's next press. It prints the final
+// standings, the bracket, the champion and the regular season's leaders.
+
+#include <fmt/format.h>
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/sim/Command.h"
+#include "core/ConfigManager.h"
+#include "core/GameManager.h"
+#include "core/GameScene.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "model/Player.h"
+#include "model/PlayerSeason.h"
+#include "model/Team.h"
+#include "season/LeagueSystem.h"
+#include "season/Match.h"
+#include "season/PlayoffMatchup.h"
+#include "season/PlayoffRound.h"
+#include "season/PlayoffSystem.h"
+
+namespace cw::sim {
+namespace {
+
+// A regular season of the shipped configuration has about two hundred weeks at most, and the
+// playoffs at most seven game days per round.
+constexpr int kMaxAdvances = 1000;
+// One frame per match and a few for the doors; a week that plays the rest of the season at once
+// needs a frame for each of its matches.
+constexpr int kMaxFramesPerAdvance = 100000;
+constexpr size_t kLeaderCount = 5;
+
+struct PlayOptions {
+    std::optional<uint64_t> seed;
+    std::optional<int> team;
+    std::string dataDirectory;
+};
+
+// One row of a leader list, taken when the regular season ends.
+struct LeaderRow {
+    std::string player;
+    std::string team;
+    float value = 0.0f;
+    int games = 0;
+};
+
+struct LeaderBoard {
+    std::string title;
+    std::vector<LeaderRow> rows;
+};
+
+// Names are kept verbatim, carriage returns included; a terminal would jump back on one.
+std::string Printable(std::string text) {
+    std::erase(text, '\r');
+    return text;
+}
+
+std::string TeamName(LeagueSystem& league, int teamID) {
+    const TeamPtr team = league.GetTeam(teamID);
+    return team ? Printable(team->GetTeamName()) : fmt::format("team {}", teamID);
+}
+
+LeaderBoard MakeBoard(LeagueSystem& league, std::string title, const PlayerList& players,
+                      const std::function<float(const Player&)>& value) {
+    LeaderBoard board{std::move(title), {}};
+    for (const PlayerPtr& player : players) {
+        const PlayerSeason* season = player->GetLatestSeason();
+        board.rows.push_back({player->GetFullName(), TeamName(league, player->GetTeamID()),
+                              value(*player), season ? season->GetMatchCount() : 0});
+    }
+    return board;
+}
+
+// The per-game average of the keys' sum in the player's current season.
+std::function<float(const Player&)> AverageOf(std::span<const std::string_view> keys) {
+    return [keys](const Player& player) {
+        const PlayerSeason* season = player.GetLatestSeason();
+        return season ? season->GetAverageOfStat(keys) : 0.0f;
+    };
+}
+
+std::vector<LeaderBoard> TakeLeaders(LeagueSystem& league) {
+    // Points are not a counter of their own: they are the made free throws and the points of
+    // the made field goals.
+    static constexpr std::string_view kPointKeys[] = {"freeThrowsMade", "twoPointersPoints",
+                                                      "threePointersPoints"};
+    static constexpr std::string_view kAssistKeys[] = {"assists"};
+    static constexpr std::string_view kReboundKeys[] = {"rebounds"};
+    const int amount = static_cast<int>(kLeaderCount);
+    std::vector<LeaderBoard> boards;
+    boards.push_back(MakeBoard(league, "Points per game",
+                               league.GetTopListOfStat(kPointKeys, amount), AverageOf(kPointKeys)));
+    boards.push_back(MakeBoard(league, "Assists per game",
+                               league.GetTopListOfStat(kAssistKeys, amount),
+                               AverageOf(kAssistKeys)));
+    boards.push_back(MakeBoard(league, "Rebounds per game",
+                               league.GetTopListOfStat(kReboundKeys, amount),
+                               AverageOf(kReboundKeys)));
+    boards.push_back(
+        MakeBoard(league, "MVP race", league.GetMVPList(amount),
+                  [](const Player& player) { return LeagueSystem::GetMVPScore(player); }));
+    return boards;
+}
+
+void PrintStandings(LeagueSystem& league) {
+    fmt::print("\nFinal standings\n");
+    fmt::print("{:>4}  {:<28} {:>3} {:>3}  {:>5}\n", "Seed", "Team", "W", "L", "Pct");
+    for (const TeamPtr& team : league.GetTeams()) {
+        TeamSeason& record = team->GetCurrentSeasonStats();
+        fmt::print("{:>4}  {:<28} {:>3} {:>3}  {:.3f}\n", team->GetSeed(),
+                   Printable(team->GetTeamName()), record.GetWins(), record.GetLosses(),
+                   record.GetWinPercentage());
+    }
+}
+
+std::string SeriesLine(LeagueSystem& league, const PlayoffMatchup& series) {
+    const auto [homeWins, awayWins] = series.GetSeriesScore();
+    const auto seed = [&league](int teamID) {
+        const TeamPtr team = league.GetTeam(teamID);
+        return team ? team->GetSeed() : 0;
+    };
+    std::string line =
+        fmt::format("({:>2}) {:<28} {} - {}  ({:>2}) {}", seed(series.GetHomeTeamID()),
+                    TeamName(league, series.GetHomeTeamID()), homeWins, awayWins,
+                    seed(series.GetAwayTeamID()), TeamName(league, series.GetAwayTeamID()));
+    if (series.GetSeriesWinner() != -1) {
+        line += fmt::format("   winner {}", TeamName(league, series.GetSeriesWinner()));
+    }
+    return line;
+}
+
+// Returns the champion's ID, or -1 when the final has no winner.
+int PrintBracket(LeagueSystem& league, PlayoffSystem& playoffs) {
+    fmt::print("\nPlayoffs\n");
+    int champion = -1;
+    for (int round = 0; round < PlayoffSystem::kRoundCount; ++round) {
+        fmt::print("Round {}\n", round + 1);
+        for (const PlayoffMatchupPtr& series : playoffs.GetRound(round)->GetMatchups()) {
+            fmt::print("  {}\n", SeriesLine(league, *series));
+            champion = series->GetSeriesWinner();
+        }
+    }
+    return champion;
+}
+
+void PrintLeaders(const std::vector<LeaderBoard>& boards) {
+    fmt::print("\nRegular season leaders\n");
+    for (const LeaderBoard& board : boards) {
+        fmt::print("{}\n", board.title);
+        for (size_t i = 0; i < board.rows.size(); ++i) {
+            const LeaderRow& row = board.rows[i];
+            fmt::print("  {}. {:<26} {:<28} {:>7.1f}  ({} games)\n", i + 1, row.player, row.team,
+                       row.value, row.games);
+        }
+    }
+}
+
+int PickTeam(const PlayOptions& options, LeagueSystem& league) {
+    const TeamList& teams = league.GetTeamsSortedByID();
+    if (!options.team) {
+        return teams[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(teams.size())))]
+            ->GetTeamID();
+    }
+    for (const TeamPtr& team : teams) {
+        if (team->GetTeamID() == *options.team) {
+            return *options.team;
+        }
+    }
+    return -1;
+}
+
+// Plays advances until the off-season; false when an advance never finished or the season did
+// not end within the bound.
+bool PlaySeason(GameScene& game, int& regularSeasonAdvances, int& playoffAdvances) {
+    GameManager& state = game.Game();
+    for (int advance = 0; advance < kMaxAdvances; ++advance) {
+        if (state.GetSeasonStage() == SeasonStage::OffSeason) {
+            return true;
+        }
+        ++(state.GetSeasonStage() == SeasonStage::RegularSeason ? regularSeasonAdvances
+                                                                : playoffAdvances);
+        state.Advance();
+        if (!game.StepUntilIdle(kMaxFramesPerAdvance)) {
+            fmt::print(stderr, "Advance {} did not finish within {} frames\n", advance + 1,
+                       kMaxFramesPerAdvance);
+            return false;
+        }
+    }
+    fmt::print(stderr, "The season did not end within {} advances\n", kMaxAdvances);
+    return state.GetSeasonStage() == SeasonStage::OffSeason;
+}
+
+uint64_t ChooseSeed(const PlayOptions& options) {
+    if (options.seed) {
+        return *options.seed;
+    }
+    std::random_device device;
+    return (static_cast<uint64_t>(device()) << 32) | device();
+}
+
+int RunPlay(const PlayOptions& options) {
+    const auto started = std::chrono::steady_clock::now();
+    const uint64_t seed = ChooseSeed(options);
+    engine::Random::Seed(seed);
+
+    GameSceneOptions sceneOptions;
+    sceneOptions.transition = TransitionSettings::Instant();
+    sceneOptions.dataDirectory = options.dataDirectory;
+    const std::unique_ptr<GameScene> game = BuildGameScene(std::move(sceneOptions));
+    if (!game) {
+        return 1;
+    }
+    if (!game->Configuration().GetLoadError().empty()) {
+        fmt::print(stderr, "{}\n", game->Configuration().GetLoadError());
+        return 1;
+    }
+    LeagueSystem& league = game->League();
+    const TeamsReadResult read = league.ReadTeamsFromFile(false);
+    if (!read.Ok()) {
+        fmt::print(stderr, "{}\n", read.error);
+        return 1;
+    }
+    const int teamID = PickTeam(options, league);
+    if (teamID < 0) {
+        fmt::print(stderr, "No team has ID {}; the league's IDs run from 0 to {}\n", *options.team,
+                   read.teams.size() - 1);
+        return 2;
+    }
+
+    std::vector<LeaderBoard> leaders;
+    const engine::Subscription seasonEnd = LeagueSystem::OnRegularSeasonFinished.Subscribe(
+        [&](const TeamList&, SeasonStage) { leaders = TakeLeaders(league); });
+
+    // The set-up screen's start control.
+    game->Game().SetSelectedTeamID(teamID);
+    league.StartNewSeason();
+    game->Game().StartGame();
+    if (!game->StepUntilIdle(kMaxFramesPerAdvance)) {
+        fmt::print(stderr, "The game did not start\n");
+        return 1;
+    }
+    const size_t regularSeasonMatches = league.GetMatches().size();
+    int regularSeasonAdvances = 0;
+    int playoffAdvances = 0;
+    const bool finished = PlaySeason(*game, regularSeasonAdvances, playoffAdvances);
+
+    fmt::print("Seed {}; the user runs {} (team {})\n", seed, TeamName(league, teamID), teamID);
+    fmt::print("Regular season: {} matches in {} advances; playoffs: {} advances\n",
+               regularSeasonMatches, regularSeasonAdvances, playoffAdvances);
+    PrintStandings(league);
+    const int champion = PrintBracket(league, game->Playoffs());
+    fmt::print("\nChampion: {}\n",
+               champion >= 0 ? TeamName(league, champion) : std::string("none"));
+    PrintLeaders(leaders);
+
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+    fmt::print("\nElapsed {:.3f} s\n", elapsed.count());
+    return finished && champion >= 0 ? 0 : 1;
+}
+
+const RegisterCommand registerPlay([](CLI::App& app) {
+    auto options = std::make_shared<PlayOptions>();
+    CLI::App* command = app.add_subcommand(
+        "play", "Play a new game's whole season and playoffs through the game's own flow");
+    command->add_option_function<uint64_t>(
+        "--seed", [options](uint64_t seed) { options->seed = seed; },
+        "Seed of the random generator; the same seed gives the same season");
+    command->add_option_function<int>(
+        "--team", [options](int team) { options->team = team; },
+        "ID of the user's team (default: a random team)");
+    command->add_option("--data", options->dataDirectory,
+                        "Data directory for the embedded services' files (default: none)");
+    command->callback([options] {
+        const int exitCode = RunPlay(*options);
+        if (exitCode != 0) {
+            throw CLI::RuntimeError(exitCode);
+        }
+    });
+});
+
+}  // namespace
+}  // namespace cw::sim
