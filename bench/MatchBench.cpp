@@ -9,6 +9,8 @@
 
 #include "core/ConfigManager.h"
 #include "core/GameManager.h"
+#include "core/MatchSimulator.h"
+#include "core/ScheduleGenerator.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -34,7 +36,8 @@ public:
     bool Ready(benchmark::State& state) const {
         if (!config->GetLoadError().empty() || teams.empty() ||
             !config->GetCurrentConfig().MatchSimulator) {
-            state.SkipWithError(("The shipped league cannot be built: " + config->GetLoadError()).c_str());
+            state.SkipWithError(
+                ("The shipped league cannot be built: " + config->GetLoadError()).c_str());
             return false;
         }
         return true;
@@ -59,9 +62,10 @@ private:
     engine::Subscription _subscription;
 };
 
-void ReportPossessions(benchmark::State& state, double possessions) {
-    state.counters["possessions/match"] =
-        benchmark::Counter(possessions, benchmark::Counter::kAvgIterations);
+void ReportPossessions(benchmark::State& state, double matches, double possessions) {
+    state.counters["possessions/match"] = matches > 0.0 ? possessions / matches : 0.0;
+    state.counters["time/match"] =
+        benchmark::Counter(matches, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["time/possession"] =
         benchmark::Counter(possessions, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
@@ -86,12 +90,13 @@ void bench_match(benchmark::State& state) {
         benchmark::DoNotOptimize(match.GetScore());
         ++index;
     }
-    ReportPossessions(state, counter.possessions);
+    ReportPossessions(state, static_cast<double>(index), counter.possessions);
 }
 BENCHMARK(bench_match)->Unit(benchmark::kMicrosecond);
 
 void bench_season(benchmark::State& state) {
     engine::Random::Seed(2);
+    double matches = 0.0;
     double possessions = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -104,16 +109,17 @@ void bench_season(benchmark::State& state) {
         const Config& config = league->config->GetCurrentConfig();
         state.ResumeTiming();
 
-        const MatchList matches =
+        const MatchList seasonMatches =
             SeasonStatistics::PlaySeason(teams, *config.ScheduleGenerator, *config.MatchSimulator);
-        benchmark::DoNotOptimize(matches.data());
+        benchmark::DoNotOptimize(seasonMatches.data());
 
         state.PauseTiming();
+        matches += static_cast<double>(seasonMatches.size());
         possessions += counter.possessions;
         league.reset();
         state.ResumeTiming();
     }
-    ReportPossessions(state, possessions);
+    ReportPossessions(state, matches, possessions);
 }
 BENCHMARK(bench_season)->Unit(benchmark::kMillisecond);
 

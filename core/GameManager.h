@@ -47,6 +47,11 @@ public:
     void SetSelectedTeamID(int teamID) { _selectedTeamID = teamID; }
     std::string GetTeamName() const;
 
+    // The file of the next debug screenshot; each call moves to the next number.
+    std::string NextScreenshotPath() {
+        return "screenshots/courtwise_screenshot_" + std::to_string(_screenshotIndex++) + ".png";
+    }
+
     int GetNextMatchID() { return _nextMatchID++; }
     // After a load no new match may reuse an ID that a loaded match carries.
     void RestoreNextMatchID(int nextMatchID) { _nextMatchID = nextMatchID; }

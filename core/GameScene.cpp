@@ -8,6 +8,8 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "model/Team.h"
+#include "offseason/DraftSystem.h"
+#include "offseason/TradingSystem.h"
 #include "season/LeagueSystem.h"
 #include "season/PlayoffSystem.h"
 #include "services/DataDirectory.h"
@@ -29,13 +31,20 @@ constexpr const char* kPreferencesFileName = "preferences.txt";
 // Adds a system that must exist once; a refusal means the process already holds one, which
 // only a second scene alive at the same time can cause.
 template <class T, class... Args>
-T* AddSystem(engine::Scene& scene, const char* name, Args&&... args) {
-    T* system = scene.Add<T>(std::forward<Args>(args)...);
-    if (system == nullptr) {
+bool Create(engine::Scene& scene, T*& slot, const char* name, Args&&... args) {
+    slot = scene.Add<T>(std::forward<Args>(args)...);
+    if (slot == nullptr) {
         engine::Log::Error(std::string("The start-up scene could not be built: another ") + name +
                            " already exists");
     }
-    return system;
+    return slot != nullptr;
+}
+
+// The same for a system that the scene's holder does not keep a pointer to.
+template <class T>
+bool Create(engine::Scene& scene, const char* name) {
+    T* system = nullptr;
+    return Create(scene, system, name);
 }
 
 TeamPtr UserTeam() {
@@ -100,52 +109,60 @@ bool GameScene::StepUntilIdle(int maxFrames, float frameSeconds) {
 // 10. ColorManager         the shared button colours
 // 11. ServicesInitializing cloud start and anonymous sign-in, when online
 // 12. RemoteConfigManager  requests the remote configuration in the first frame
-std::unique_ptr<GameScene> BuildGameScene(GameSceneOptions options) {
-    UseDataDirectory(options.dataDirectory);
-    auto game = std::make_unique<GameScene>();
-    engine::Scene& scene = *game->_scene;
-
-    game->_services = AddSystem<Services>(scene, "service hub");
-    if (game->_services == nullptr) {
-        return nullptr;
+// 13. DraftSystem          makes the first class; takes the order when the off-season begins
+// 14. TradingSystem        the trade under construction; offers after each advance, after the
+//                          navigator has refreshed the main menu
+//
+// A system joins with one Create call at its place (Create<T>(scene, name) when nothing here
+// needs to reach it) and one line in this list.
+bool GameScene::CreateComponents(GameSceneOptions& options) {
+    engine::Scene& scene = *_scene;
+    if (!Create(scene, _services, "service hub")) {
+        return false;
     }
     if (options.configureServices) {
-        options.configureServices(*game->_services);
+        options.configureServices(*_services);
     }
-    game->_configManager = options.config ? AddSystem<ConfigManager>(scene, "configuration holder",
-                                                                     std::move(*options.config))
-                                          : AddSystem<ConfigManager>(scene, "configuration holder");
-    game->_league = AddSystem<LeagueSystem>(scene, "league");
-    game->_game = AddSystem<GameManager>(scene, "game state");
-    game->_playoffs = AddSystem<PlayoffSystem>(scene, "playoff system");
-    if (AddSystem<ItemDatabase>(scene, "item catalogue") == nullptr) {
-        return nullptr;
+    const bool configured = options.config ? Create(scene, _configManager, "configuration holder",
+                                                    std::move(*options.config))
+                                           : Create(scene, _configManager, "configuration holder");
+    if (!configured || !Create(scene, _league, "league") || !Create(scene, _game, "game state") ||
+        !Create(scene, _playoffs, "playoff system") ||
+        !Create<ItemDatabase>(scene, "item catalogue")) {
+        return false;
     }
-
     if (options.canvasses.empty()) {
-        game->_headlessCanvasses = std::make_unique<ui::HeadlessCanvasSet>();
-        options.canvasses = game->_headlessCanvasses->All();
+        _headlessCanvasses = std::make_unique<ui::HeadlessCanvasSet>();
+        options.canvasses = _headlessCanvasses->All();
     }
-    game->_navigation =
-        AddSystem<Navigation>(scene, "navigator", options.canvasses, options.backButtonCanvas);
-    if (game->_navigation != nullptr) {
-        game->_navigation->SetUserTeamProvider(UserTeam);
+    if (!Create(scene, _navigation, "navigator", options.canvasses, options.backButtonCanvas)) {
+        return false;
     }
-    game->_transition =
-        AddSystem<TransitionAnimation>(scene, "transition", std::move(options.transition));
-    game->_notification = AddSystem<Notification>(scene, "notification banner");
-    if (AddSystem<ColorManager>(scene, "colour holder") == nullptr ||
-        AddSystem<ServicesInitializing>(scene, "service start-up") == nullptr ||
-        AddSystem<RemoteConfigManager>(scene, "remote configuration") == nullptr) {
-        return nullptr;
-    }
-    if (!game->_configManager || !game->_league || !game->_game || !game->_playoffs ||
-        !game->_navigation || !game->_transition || !game->_notification) {
-        return nullptr;
-    }
+    _navigation->SetUserTeamProvider(UserTeam);
+    return Create(scene, _transition, "transition", std::move(options.transition)) &&
+           Create(scene, _notification, "notification banner") &&
+           Create<ColorManager>(scene, "colour holder") &&
+           Create<ServicesInitializing>(scene, "service start-up") &&
+           Create<RemoteConfigManager>(scene, "remote configuration") &&
+           Create<DraftSystem>(scene, "draft system") &&
+           Create<TradingSystem>(scene, "trading system");
+}
 
+std::unique_ptr<GameScene> BuildGameScene(GameSceneOptions options) {
+    UseDataDirectory(options.dataDirectory);
+    engine::Scene* running = engine::Scene::Current();
+    auto game = std::make_unique<GameScene>();
+    if (!game->CreateComponents(options)) {
+        game.reset();
+        // The refused scene became the current one while it was built; the running scene
+        // takes that place back.
+        if (running != nullptr) {
+            running->MakeCurrent();
+        }
+        return nullptr;
+    }
     if (options.runFirstFrame) {
-        scene.Tick(0.0f);
+        game->_scene->Tick(0.0f);
     }
     return game;
 }

@@ -82,6 +82,9 @@ public:
 private:
     friend std::unique_ptr<GameScene> BuildGameScene(GameSceneOptions options);
 
+    // Creates the components in the start-up scene's order; false when one was refused.
+    bool CreateComponents(GameSceneOptions& options);
+
     // Declared before the scene: the navigator still reaches the canvases while it is destroyed.
     std::unique_ptr<ui::HeadlessCanvasSet> _headlessCanvasses;
     std::unique_ptr<engine::Scene> _scene;

@@ -17,6 +17,7 @@
 #include "model/PlayerSeason.h"
 #include "model/RandomIDGenerator.h"
 #include "offseason/ScoutingRanges.h"
+#include "offseason/StaffSystem.h"
 #include "season/Match.h"
 
 namespace cw {
@@ -29,7 +30,7 @@ constexpr float kScoutingStep = 0.2f;
 
 // The hired coach's factor on the chance of an upgrade (1 when no coach gives that boost).
 float UpgradeChanceFactor() {
-    return 1.0f;
+    return StaffSystem::Instance != nullptr ? StaffSystem::Instance->GetUpgradeChanceBoost() : 1.0f;
 }
 
 }  // namespace

@@ -33,8 +33,7 @@ std::vector<TradeablePtr> AITrader::GenerateOffer(int tradeValue,
 }
 
 TradeOfferPtr AITrader::GenerateOffer(std::vector<TradeablePtr> teamAssets, int offeringTeamID,
-                                      int tradeValue,
-                                      std::vector<TradeablePtr> assetsToUse) const {
+                                      int tradeValue, std::vector<TradeablePtr> assetsToUse) const {
     auto offer = std::make_shared<TradeOffer>(offeringTeamID);
     const std::vector<TradeablePtr> requested = GenerateOffer(tradeValue, std::move(teamAssets));
     if (requested.empty()) {
@@ -53,8 +52,7 @@ TradeOfferPtr AITrader::GenerateOffer(std::vector<TradeablePtr> teamAssets, int 
     for (const TradeablePtr& asset : offered) {
         offer->AddAsset(*asset);
     }
-    engine::Log::Info(
-        fmt::format("Generated trade offer with {0} assets offered", offered.size()));
+    engine::Log::Info(fmt::format("Generated trade offer with {0} assets offered", offered.size()));
     requested.front()->AddTradeOffer(offer);
     return offer;
 }

@@ -77,6 +77,12 @@ void DraftPlayerActions::PressDraftButton(const PlayerPtr& player) {
                              " was not drafted");
         return;
     }
+    // A prospect another team took meanwhile must not be reported as drafted by the user.
+    const DraftClassPtr& draftClass = DraftSystem::Instance->GetUpcomingDraftClass();
+    if (!draftClass || !draftClass->Contains(player)) {
+        engine::Log::Warning("No player found with id " + player->GetPlayerID());
+        return;
+    }
     OnPlayerDrafted.Raise(player);
     Analytics::PlayerDrafted(player->GetScoutingPercentage());
     OpenScreen(false, CanvasKey::Draft);

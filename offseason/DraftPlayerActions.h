@@ -42,7 +42,8 @@ public:
     // Enabled only while the user's team is on the clock.
     static bool IsDraftButtonEnabled();
     // Raises OnPlayerDrafted, reports "player_drafted" with the shown fraction, then opens the
-    // draft screen. Does nothing (logged) while the button is disabled.
+    // draft screen. Does nothing (logged) while the button is disabled or when the prospect is no
+    // longer in the class.
     static void PressDraftButton(const PlayerPtr& player);
 };
 

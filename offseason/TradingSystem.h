@@ -106,13 +106,15 @@ public:
                                const std::vector<TradeablePtr>& assetsToSendAway) const;
     bool CheckSalaryForSalaryCap(int teamID, int64_t totalSalary) const;
     // The configured cap raised by the salary-cap increase the user has bought.
-    static double GetSalaryCapInForce();
+    static int64_t GetSalaryCapInForce();
 
     // Confirming and executing.
     void ConfirmTrade();
     void TradeAssets(int currentTeamID, int newTeamID, const std::vector<TradeablePtr>& assets);
-    void TradePlayer(int currentTeamID, int newTeamID, const PlayerPtr& player);
-    void TradePick(int currentTeamID, int newTeamID, const DraftPickPtr& pick);
+    // Each moves the asset and answers true, or answers false (logged) and moves nothing when
+    // the giving team no longer holds it.
+    bool TradePlayer(int currentTeamID, int newTeamID, const PlayerPtr& player);
+    bool TradePick(int currentTeamID, int newTeamID, const DraftPickPtr& pick);
 
     // Offers of the computer-run teams.
     void GenerateTradeForPlayer(SeasonStage seasonStage, int week);
@@ -143,8 +145,7 @@ public:
 
 private:
     void JudgeTrade();
-    void ShowVerdict(bool willAccept, float fill, std::string_view logLine,
-                     std::string_view text);
+    void ShowVerdict(bool willAccept, float fill, std::string_view logLine, std::string_view text);
     // True when there is nothing a confirmation could do: both sides empty, or the user's own
     // team standing as the partner.
     bool IsEmptyTrade() const;

@@ -50,8 +50,8 @@ MatchList BasketballScheduleGenerator::GenerateSchedule(TeamList& teams) {
                          std::back_inserter(possibleOpponents),
                          [&team](const TeamPtr& candidate) { return candidate != team; });
             // The opponent is one of the teams being scheduled; they are the league's teams.
-            const TeamPtr opponent =
-                FindTeam(possibleOpponents, GetRandomOpponent(team->GetTeamID(), possibleOpponents));
+            const TeamPtr opponent = FindTeam(
+                possibleOpponents, GetRandomOpponent(team->GetTeamID(), possibleOpponents));
             if (!opponent) {
                 continue;
             }
@@ -63,12 +63,11 @@ MatchList BasketballScheduleGenerator::GenerateSchedule(TeamList& teams) {
             }
             const bool teamAtHome = GetHomeOrAway();
             const int matchID = NextMatchID();
-            matches.push_back(
-                teamAtHome
-                    ? std::make_shared<Match>(matchID, week, team->GetTeamID(),
-                                              opponent->GetTeamID())
-                    : std::make_shared<Match>(matchID, week, opponent->GetTeamID(),
-                                              team->GetTeamID()));
+            matches.push_back(teamAtHome
+                                  ? std::make_shared<Match>(matchID, week, team->GetTeamID(),
+                                                            opponent->GetTeamID())
+                                  : std::make_shared<Match>(matchID, week, opponent->GetTeamID(),
+                                                            team->GetTeamID()));
             team->AddMatchdayAsTaken(week);
             opponent->AddMatchdayAsTaken(week);
             UpdatePossibleOpponents(teamsToPlay, opponent);
@@ -97,10 +96,10 @@ TeamList& BasketballScheduleGenerator::UpdatePossibleOpponents(TeamList& teamsTo
 int BasketballScheduleGenerator::GetRandomOpponent(int teamID, const TeamList& possibleOpponents) {
     // The first entry of a stable sort by matchday count, fewest first, is the first entry with
     // the smallest count.
-    const auto fewest = std::min_element(
-        possibleOpponents.begin(), possibleOpponents.end(), [](const TeamPtr& a, const TeamPtr& b) {
-            return a->GetMatchdayCount() < b->GetMatchdayCount();
-        });
+    const auto fewest = std::min_element(possibleOpponents.begin(), possibleOpponents.end(),
+                                         [](const TeamPtr& a, const TeamPtr& b) {
+                                             return a->GetMatchdayCount() < b->GetMatchdayCount();
+                                         });
     if (fewest == possibleOpponents.end()) {
         engine::Log::Warning(fmt::format("No opponent left for team {}", teamID));
         return -1;

@@ -1,9 +1,11 @@
 #include "services/Services.h"
 
 #include "engine/Scene.h"
+#include "services/EmbeddedAdvertisingService.h"
 #include "services/EmbeddedAnalyticsService.h"
 #include "services/EmbeddedRemoteConfigService.h"
 #include "services/EmbeddedSignInService.h"
+#include "services/SqliteCloudKeyValueStore.h"
 
 namespace cw {
 
@@ -13,6 +15,10 @@ void Services::Awake() {
     _remoteConfig = std::make_unique<EmbeddedRemoteConfigService>(scene);
     _analytics = std::make_unique<EmbeddedAnalyticsService>();
     _reachability = std::make_unique<EmbeddedReachabilityService>();
+    // The store asks for the player at every call, so a sign-in service installed later counts.
+    _cloudStore = std::make_unique<SqliteCloudKeyValueStore>(
+        scene, [this] { return _signIn->GetPlayerId(); });
+    _advertising = std::make_unique<EmbeddedAdvertisingService>(scene);
 }
 
 template <class T>

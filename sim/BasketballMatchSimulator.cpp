@@ -243,8 +243,7 @@ void BasketballMatchSimulator::RedrawLineup(int sideIndex, int minutes) {
     side.team->GenerateLineup();
     ReadLineup(side);
     for (int i = 0; i < side.onCourtCount; ++i) {
-        CreditMinutes(_players[static_cast<size_t>(side.onCourt[static_cast<size_t>(i)])],
-                      minutes);
+        CreditMinutes(_players[static_cast<size_t>(side.onCourt[static_cast<size_t>(i)])], minutes);
     }
 }
 
@@ -283,8 +282,8 @@ BasketballMatchSimulator::PossessionOutcome BasketballMatchSimulator::PlayPosses
     const SideState& defence = _sides[static_cast<size_t>(defendingSide)];
     PossessionOutcome outcome;
     if (attack.onCourtCount == 0) {
-        engine::Log::Error(fmt::format("Team {} has nobody on court; its possession is lost",
-                                       attack.teamID));
+        engine::Log::Error(
+            fmt::format("Team {} has nobody on court; its possession is lost", attack.teamID));
         outcome.seconds = maxSeconds;
         return outcome;
     }
@@ -396,10 +395,10 @@ std::pair<ResultAction, int> BasketballMatchSimulator::Defend(Move move,
         return {ResultAction::Pass, -1};
     }
     const PlayerState& player = _players[static_cast<size_t>(defender)];
-    const auto [kept, result] = GetResult(
-        ballMove ? _stealSuccessRate : _blockSuccessRate, 1,
-        ballMove ? player.stealing : player.blocking, true,
-        ballMove ? ResultAction::Steal : ResultAction::Block, ResultAction::Pass);
+    const auto [kept, result] =
+        GetResult(ballMove ? _stealSuccessRate : _blockSuccessRate, 1,
+                  ballMove ? player.stealing : player.blocking, true,
+                  ballMove ? ResultAction::Steal : ResultAction::Block, ResultAction::Pass);
     return {result, defender};
 }
 
@@ -420,8 +419,9 @@ std::pair<bool, ResultAction> BasketballMatchSimulator::Attempt(const PlayerStat
     switch (move) {
         case Move::Pass:
             return GetResult(_passSuccessRate, 2,
-                             forced ? 2 * kTopSkillRating
-                                    : g * (Rating(s, Skill::Passing) + Rating(s, Skill::Playmaking)),
+                             forced
+                                 ? 2 * kTopSkillRating
+                                 : g * (Rating(s, Skill::Passing) + Rating(s, Skill::Playmaking)),
                              true, ResultAction::Pass, ResultAction::Steal);
         case Move::TwoPointer:
             return GetResult(_twoPointSuccessRate, 2,
@@ -455,8 +455,8 @@ std::pair<bool, ResultAction> BasketballMatchSimulator::Attempt(const PlayerStat
     return {false, ResultAction::TwoPointerMissed};
 }
 
-void BasketballMatchSimulator::DecideResult(Player& playerWithBall, Move move,
-                                            bool& possessionKept, ResultAction& resultAction) {
+void BasketballMatchSimulator::DecideResult(Player& playerWithBall, Move move, bool& possessionKept,
+                                            ResultAction& resultAction) {
     const int index = PlayerIndexOf(playerWithBall, playerWithBall.GetTeamID());
     const auto [kept, result] = Attempt(_players[static_cast<size_t>(index)], move);
     possessionKept = kept;
@@ -540,8 +540,7 @@ void BasketballMatchSimulator::AssignActionToPlayer(int matchID, ResultAction re
     if (matchID != _matchID) {
         BeginMatch(matchID);
     }
-    Credit(_players[static_cast<size_t>(PlayerIndexOf(player, player.GetTeamID()))],
-           resultAction);
+    Credit(_players[static_cast<size_t>(PlayerIndexOf(player, player.GetTeamID()))], resultAction);
 }
 
 void BasketballMatchSimulator::Credit(PlayerState& player, ResultAction resultAction) {

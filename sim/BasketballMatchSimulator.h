@@ -61,9 +61,8 @@ public:
     std::pair<ResultAction, PlayerPtr> DecideDefence(Move move, Team& defendingTeam);
     void DecideResult(Player& playerWithBall, Move move, bool& possessionKept,
                       ResultAction& resultAction);
-    std::pair<bool, ResultAction> GetResult(SuccessRate averageSucceedingChance,
-                                            int amountOfSkills, float skillRating,
-                                            bool keepPossessionWhenSucceeded,
+    std::pair<bool, ResultAction> GetResult(SuccessRate averageSucceedingChance, int amountOfSkills,
+                                            float skillRating, bool keepPossessionWhenSucceeded,
                                             ResultAction actionSucceeded,
                                             ResultAction actionFailed) const;
     Team& DecideNextPossession(int matchID, const PossessionResult& possession,

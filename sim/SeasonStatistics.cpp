@@ -105,8 +105,8 @@ std::vector<TeamStanding> SeasonStatistics::Standings(const TeamList& teams) {
     return standings;
 }
 
-std::vector<StatLeader> SeasonStatistics::Leaders(const TeamList& teams, LeaderStat stat,
-                                                  int count, int minimumGames) {
+std::vector<StatLeader> SeasonStatistics::Leaders(const TeamList& teams, LeaderStat stat, int count,
+                                                  int minimumGames) {
     std::vector<StatLeader> leaders;
     for (const TeamPtr& team : teams) {
         for (const PlayerPtr& player : team->GetPlayersFromTeam()) {

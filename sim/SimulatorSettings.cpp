@@ -37,7 +37,8 @@ constexpr std::array<std::pair<std::string_view, RateMember>, 8> kRateKeys = {{
 std::string PathText(const JsonPath& path) {
     std::string text;
     for (const std::string& step : path) {
-        const bool isIndex = !step.empty() && step.find_first_not_of("0123456789") == std::string::npos;
+        const bool isIndex =
+            !step.empty() && step.find_first_not_of("0123456789") == std::string::npos;
         if (isIndex) {
             text += "[" + step + "]";
         } else {
@@ -165,7 +166,8 @@ private:
 
     bool ReadMove(const Json& entry, const JsonPath& path, NextMove& out) {
         if (!entry.is_object()) {
-            return Fail(path, "a move must be an object with \"_move\" and \"_occurencePerSecond\"");
+            return Fail(path,
+                        "a move must be an object with \"_move\" and \"_occurencePerSecond\"");
         }
         for (const auto& [key, value] : entry.items()) {
             if (key != kMoveKey && key != kCurveKey) {
@@ -180,9 +182,8 @@ private:
         const std::optional<Move> move =
             name->is_string() ? MoveFromName(name->get<std::string>()) : std::nullopt;
         if (!move) {
-            return Fail(Child(path, kMoveKey),
-                        fmt::format("unknown move {} (expected one of {})", name->dump(),
-                                    MoveNameList()));
+            return Fail(Child(path, kMoveKey), fmt::format("unknown move {} (expected one of {})",
+                                                           name->dump(), MoveNameList()));
         }
         engine::Curve curve;
         if (!ReadCurve(*curveJson, Child(path, kCurveKey), curve)) {
@@ -229,8 +230,8 @@ bool SimulatorSettings::LoadFromText(std::string_view text, const std::string& s
         const size_t byte = parseError.byte == 0 ? 0 : parseError.byte - 1;
         const int line = 1 + static_cast<int>(std::count(
                                  text.begin(), text.begin() + std::min(byte, text.size()), '\n'));
-        error = fmt::format("{}, line {}: not valid JSON ({})", sourceName, line,
-                            parseError.what());
+        error =
+            fmt::format("{}, line {}: not valid JSON ({})", sourceName, line, parseError.what());
         return false;
     }
     SettingsReader reader(text, sourceName);

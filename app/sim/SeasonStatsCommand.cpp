@@ -76,15 +76,17 @@ void PrintStandings(const std::vector<TeamStanding>& standings) {
     }
     const TeamStanding& best = standings.front();
     const TeamStanding& worst = standings.back();
-    fmt::print("\nWin spread: worst {} {}-{}, best {} {}-{}   (real range: worst 15-25, best "
-               "58-68 wins)\n",
-               Printable(worst.team->GetTeamName()), worst.wins, worst.losses,
-               Printable(best.team->GetTeamName()), best.wins, best.losses);
+    fmt::print(
+        "\nWin spread: worst {} {}-{}, best {} {}-{}   (real range: worst 15-25, best "
+        "58-68 wins)\n",
+        Printable(worst.team->GetTeamName()), worst.wins, worst.losses,
+        Printable(best.team->GetTeamName()), best.wins, best.losses);
     fmt::print("\nStandings                         W   L  rating\n");
     for (size_t i = 0; i < standings.size(); ++i) {
         const TeamStanding& row = standings[i];
-        fmt::print("  {:>2}. {:<26} {:>3} {:>3}  {:>4}\n", i + 1, Printable(row.team->GetTeamName()),
-                   row.wins, row.losses, row.team->GetAverageTeamRating());
+        fmt::print("  {:>2}. {:<26} {:>3} {:>3}  {:>4}\n", i + 1,
+                   Printable(row.team->GetTeamName()), row.wins, row.losses,
+                   row.team->GetAverageTeamRating());
     }
 }
 
@@ -167,12 +169,14 @@ int RunSeasonStats(const SeasonStatsOptions& options) {
     }
     TeamList teams = read.teams;
     const auto started = std::chrono::steady_clock::now();
-    const MatchList matches = SeasonStatistics::PlaySeason(teams, *config.ScheduleGenerator, *simulator);
-    const auto elapsed = std::chrono::duration<double, std::milli>(
-        std::chrono::steady_clock::now() - started);
+    const MatchList matches =
+        SeasonStatistics::PlaySeason(teams, *config.ScheduleGenerator, *simulator);
+    const auto elapsed =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started);
 
-    fmt::print("Season of {} teams: {} matches over {} weeks, played in {:.0f} ms{}\n", teams.size(),
-               matches.size(), matches.empty() ? 0 : matches.back()->GetWeek(), elapsed.count(),
+    fmt::print("Season of {} teams: {} matches over {} weeks, played in {:.0f} ms{}\n",
+               teams.size(), matches.size(), matches.empty() ? 0 : matches.back()->GetWeek(),
+               elapsed.count(),
                options.seed ? fmt::format(" (seed {})", *options.seed) : std::string());
     PrintAverages(SeasonStatistics::Averages(teams, matches));
     PrintStandings(SeasonStatistics::Standings(read.teams));

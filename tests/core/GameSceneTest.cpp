@@ -75,9 +75,11 @@ TEST(GameScene, ASecondSceneWhileOneLivesIsRefused) {
     engine::LogCapture log;
     EXPECT_EQ(BuildGameScene(Headless()), nullptr);
     EXPECT_TRUE(log.Contains("The start-up scene could not be built"));
-    // The refused scene took nothing from the first one.
+    // The refused scene took nothing from the first one, not even its place as the current
+    // scene.
     EXPECT_EQ(GameManager::Instance, &first->Game());
     EXPECT_EQ(Services::Instance, &first->ServiceHub());
+    EXPECT_EQ(engine::Scene::Current(), &first->Scene());
 }
 
 TEST(GameScene, ANewSceneCanBeBuiltOnceTheFirstIsGone) {

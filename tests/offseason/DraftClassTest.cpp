@@ -26,7 +26,7 @@
 namespace cw {
 namespace {
 
-using testing::DraftConfig;
+using draft_testing::DraftConfig;
 
 // A scene that holds only the configuration, which is all a class needs.
 class DraftClassTest : public ::testing::Test {

@@ -35,7 +35,7 @@
 #include "ui/HeadlessCanvasSet.h"
 #include "ui/Navigation.h"
 
-namespace cw::testing {
+namespace cw::draft_testing {
 
 inline constexpr int kLeagueSize = 30;
 // The team at place 12 of the league file: overall picks 12 and 49 before any trade.
@@ -203,4 +203,4 @@ inline int TotalPicksHeld(LeagueSystem& league) {
     return held;
 }
 
-}  // namespace cw::testing
+}  // namespace cw::draft_testing

@@ -180,10 +180,10 @@ TEST_F(ServicesCallTest, ReplacingAServiceWithAnAnswerPendingIsSafe) {
     EXPECT_EQ(services->RemoteConfig().AppConfig().GetInt("forcewin_cost", 78), 78);
 }
 
-TEST_F(ServicesCallTest, EmbeddedDefaultsAreInPlaceAndTheLaterServicesAreNot) {
+TEST_F(ServicesCallTest, EmbeddedDefaultsAreInPlace) {
     Restart();
-    EXPECT_EQ(services->CloudStore(), nullptr);
-    EXPECT_EQ(services->Advertising(), nullptr);
+    EXPECT_NE(services->CloudStore(), nullptr);
+    EXPECT_NE(services->Advertising(), nullptr);
     EXPECT_TRUE(services->Reachability().IsOnline());
     DataDirectory::Clear();
     EXPECT_FALSE(services->Reachability().IsOnline());

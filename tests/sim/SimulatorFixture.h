@@ -44,7 +44,8 @@ public:
     }
 
     TeamPtr AddTeam(int id, PlayerList players) {
-        auto team = std::make_shared<Team>(id, "Team " + std::to_string(id), 50, std::move(players));
+        auto team =
+            std::make_shared<Team>(id, "Team " + std::to_string(id), 50, std::move(players));
         teams.push_back(team);
         league->SetTeams(teams, 0, {});
         return team;
@@ -89,8 +90,8 @@ inline PlayerList GeneratedSquad(int teamID, int rating) {
     PlayerList players;
     for (const Position& position : ConfigManager::Current().PositionConfig.GetPositions()) {
         for (int i = 0; i < 3; ++i) {
-            players.push_back(std::make_shared<Player>("Gen", position.GetPositionName(),
-                                                       position, rating, teamID));
+            players.push_back(std::make_shared<Player>("Gen", position.GetPositionName(), position,
+                                                       rating, teamID));
         }
     }
     return players;
@@ -101,7 +102,8 @@ inline NextMove OnlyMove(Move move) {
 }
 
 // Settings in which every action succeeds with the same chance and no defence ever succeeds.
-inline SimulatorSettings PlainSettings(std::vector<NextMove> moves, SuccessRate rate = {1.0f, 1.0f}) {
+inline SimulatorSettings PlainSettings(std::vector<NextMove> moves,
+                                       SuccessRate rate = {1.0f, 1.0f}) {
     SimulatorSettings settings;
     settings.scoringRate = 1.0f;
     settings.passSuccessRate = rate;

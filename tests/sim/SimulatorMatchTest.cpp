@@ -163,8 +163,7 @@ TEST_F(SimulatorFourthPeriodTest, ALevelScoreNeverCutsThePeriodShort) {
 }
 
 TEST_F(SimulatorFourthPeriodTest, AMatchNobodyCanScoreInStillEnds) {
-    BasketballMatchSimulator simulator(
-        PlainSettings({OnlyMove(Move::TwoPointer)}, {0.0f, 0.0f}));
+    BasketballMatchSimulator simulator(PlainSettings({OnlyMove(Move::TwoPointer)}, {0.0f, 0.0f}));
     Match match(1, 1, 0, 1);
     engine::LogCapture log;
     simulator.SimulateMatch(match, -1);

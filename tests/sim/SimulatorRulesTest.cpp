@@ -27,8 +27,8 @@ double SuccessShare(const BasketballMatchSimulator& simulator, SuccessRate rate,
                     float rating, int draws) {
     int successes = 0;
     for (int i = 0; i < draws; ++i) {
-        const auto [kept, result] = simulator.GetResult(rate, count, rating, true,
-                                                        ResultAction::Pass, ResultAction::Steal);
+        const auto [kept, result] =
+            simulator.GetResult(rate, count, rating, true, ResultAction::Pass, ResultAction::Steal);
         if (result == ResultAction::Pass) {
             EXPECT_TRUE(kept);
             ++successes;
@@ -53,9 +53,14 @@ TEST(SimulatorSuccessTest, ChanceRisesLinearlyWithSkillAndStaysWithinTheRange) {
     BasketballMatchSimulator simulator(PlainSettings({}));
     const SuccessRate rate{0.2f, 0.6f};
     const ChanceCase cases[] = {
-        {2, 0.0f, 0.2},   {2, 99.0f, 0.4},  {2, 198.0f, 0.6}, {3, 148.5f, 0.4},
+        {2, 0.0f, 0.2},
+        {2, 99.0f, 0.4},
+        {2, 198.0f, 0.6},
+        {3, 148.5f, 0.4},
         // Items and boosts can take the sum past the top of the scale; the chance stops at y.
-        {2, 260.0f, 0.6}, {1, 120.0f, 0.6}, {1, -30.0f, 0.2},
+        {2, 260.0f, 0.6},
+        {1, 120.0f, 0.6},
+        {1, -30.0f, 0.2},
     };
     for (const ChanceCase& c : cases) {
         EXPECT_NEAR(SuccessShare(simulator, rate, c.count, c.rating, 20000), c.chance, 0.015)
@@ -66,9 +71,8 @@ TEST(SimulatorSuccessTest, ChanceRisesLinearlyWithSkillAndStaysWithinTheRange) {
 TEST(SimulatorSuccessTest, AFailureNeverKeepsTheBall) {
     BasketballMatchSimulator simulator(PlainSettings({}));
     for (int i = 0; i < 200; ++i) {
-        const auto [kept, result] =
-            simulator.GetResult({0.0f, 0.0f}, 1, 99.0f, true, ResultAction::Dribble,
-                                ResultAction::Steal);
+        const auto [kept, result] = simulator.GetResult({0.0f, 0.0f}, 1, 99.0f, true,
+                                                        ResultAction::Dribble, ResultAction::Steal);
         EXPECT_FALSE(kept);
         EXPECT_EQ(result, ResultAction::Steal);
     }
@@ -192,7 +196,8 @@ TEST_F(SimulatorPossessionTest, KeptPassesRunUntilTheShotClockAndTheBallGoesOver
     BasketballMatchSimulator simulator(PlainSettings({OnlyMove(Move::Pass)}));
     DrawLineups(simulator);
     for (int i = 0; i < 300; ++i) {
-        const auto [seconds, result] = simulator.SimulatePossession(kMatchID, *attack, *defence, 24);
+        const auto [seconds, result] =
+            simulator.SimulatePossession(kMatchID, *attack, *defence, 24);
         ASSERT_GE(seconds, 24);
         ASSERT_LE(seconds, 28);
         EXPECT_EQ(result.GetPossessionResult(), ResultAction::Pass);
@@ -210,7 +215,8 @@ TEST_F(SimulatorPossessionTest, ABlockEndsThePossessionForTheDefender) {
     BasketballMatchSimulator simulator(settings);
     DrawLineups(simulator);
     for (int i = 0; i < 100; ++i) {
-        const auto [seconds, result] = simulator.SimulatePossession(kMatchID, *attack, *defence, 24);
+        const auto [seconds, result] =
+            simulator.SimulatePossession(kMatchID, *attack, *defence, 24);
         EXPECT_GE(seconds, 2);
         EXPECT_LE(seconds, 5);
         EXPECT_EQ(result.GetPossessionResult(), ResultAction::Block);
@@ -224,7 +230,8 @@ TEST_F(SimulatorPossessionTest, ALostPassIsTheContestingDefendersSteal) {
     BasketballMatchSimulator simulator(PlainSettings({OnlyMove(Move::Pass)}, {0.0f, 0.0f}));
     DrawLineups(simulator);
     for (int i = 0; i < 100; ++i) {
-        const auto [seconds, result] = simulator.SimulatePossession(kMatchID, *attack, *defence, 24);
+        const auto [seconds, result] =
+            simulator.SimulatePossession(kMatchID, *attack, *defence, 24);
         EXPECT_LE(seconds, 5);
         EXPECT_EQ(result.GetPossessionResult(), ResultAction::Steal);
         EXPECT_TRUE(OnTeam(result.GetPlayer(), defence));
@@ -267,11 +274,11 @@ protected:
     }
 };
 
-TEST_F(SimulatorReboundTest, RebounderesAtZeroLeaveTheBallWithTheShootingTeam) {
+TEST_F(SimulatorReboundTest, ReboundersAtZeroLeaveTheBallWithTheShootingTeam) {
     EXPECT_EQ(ShootingTeamShare(0, 0, 500), 1.0);
 }
 
-TEST_F(SimulatorReboundTest, EqualRebounderesSplitTheBoards) {
+TEST_F(SimulatorReboundTest, EqualReboundersSplitTheBoards) {
     engine::Random::Seed(23);
     EXPECT_NEAR(ShootingTeamShare(60, 60, 6000), 0.5, 0.03);
 }
@@ -298,9 +305,9 @@ TEST_F(SimulatorReboundTest, OnlyAMissedShotGoesToARebound) {
     for (ResultAction other : {ResultAction::Pass, ResultAction::Dribble, ResultAction::Steal,
                                ResultAction::Block, ResultAction::TwoPointerMade,
                                ResultAction::ThreePointerMade, ResultAction::FreeThrowMade}) {
-        EXPECT_EQ(&simulator.DecideNextPossession(kMatchID, PossessionResult(shooter, other), *one,
-                                                  *two),
-                  two.get());
+        EXPECT_EQ(
+            &simulator.DecideNextPossession(kMatchID, PossessionResult(shooter, other), *one, *two),
+            two.get());
     }
     EXPECT_EQ(testing::TeamTotal(*one, kMatchID, Stat::Rebounds), 3);
 }
@@ -319,7 +326,9 @@ TEST(SimulatorStatsTest, EachResultCreditsItsCounters) {
         {ResultAction::Block, {{Stat::Blocks, 1}}},
         {ResultAction::Steal, {{Stat::Steals, 1}}},
         {ResultAction::TwoPointerMade,
-         {{Stat::TwoPointersMade, 1}, {Stat::TwoPointersAttempted, 1}, {Stat::TwoPointersPoints, 2}}},
+         {{Stat::TwoPointersMade, 1},
+          {Stat::TwoPointersAttempted, 1},
+          {Stat::TwoPointersPoints, 2}}},
         {ResultAction::TwoPointerMissed, {{Stat::TwoPointersAttempted, 1}}},
         {ResultAction::ThreePointerMade,
          {{Stat::ThreePointersMade, 1},
@@ -424,9 +433,9 @@ TEST(SimulatorMinutesTest, APlayerHoldingTwoSlotsIsCreditedForBoth) {
 TEST(SimulatorMinutesTest, TheUsersTeamFillsAPositionItLacks) {
     SimulatorScene scene;
     // The user's roster has two centres' worth of minutes but no point guard.
-    PlayerList roster = {MakePlayer(kShootingGuard, 60, 1, 48), MakePlayer(kSmallForward, 55, 1, 48),
-                         MakePlayer(kPowerForward, 45, 1, 48), MakePlayer(kCenter, 65, 1, 24),
-                         MakePlayer(kCenter, 70, 1, 24)};
+    PlayerList roster = {MakePlayer(kShootingGuard, 60, 1, 48),
+                         MakePlayer(kSmallForward, 55, 1, 48), MakePlayer(kPowerForward, 45, 1, 48),
+                         MakePlayer(kCenter, 65, 1, 24), MakePlayer(kCenter, 70, 1, 24)};
     TeamPtr team = scene.AddTeam(1, roster);
     scene.gameManager->SetSelectedTeamID(1);
     BasketballMatchSimulator simulator(PlainSettings({}));

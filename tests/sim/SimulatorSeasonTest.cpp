@@ -22,7 +22,8 @@ std::vector<double> Ranks(const std::vector<double>& values) {
     for (size_t i = 0; i < order.size(); ++i) {
         order[i] = i;
     }
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return values[a] < values[b]; });
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return values[a] < values[b]; });
     std::vector<double> ranks(values.size());
     for (size_t i = 0; i < order.size();) {
         size_t j = i;
@@ -68,9 +69,9 @@ protected:
         ASSERT_TRUE(read.Ok()) << read.error;
         teams = new TeamList(read.teams);
         TeamList scheduled = read.teams;
-        matches = new MatchList(SeasonStatistics::PlaySeason(
-            scheduled, *config->GetCurrentConfig().ScheduleGenerator,
-            *config->GetCurrentConfig().MatchSimulator));
+        matches = new MatchList(
+            SeasonStatistics::PlaySeason(scheduled, *config->GetCurrentConfig().ScheduleGenerator,
+                                         *config->GetCurrentConfig().MatchSimulator));
     }
 
     static void TearDownTestSuite() {

@@ -1,0 +1,127 @@
+#include "app/game/GameWindow.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QResizeEvent>
+
+#include "core/GameManager.h"
+#include "engine/Log.h"
+#include "ui/Navigation.h"
+#include "ui/TransitionAnimation.h"
+#include "ui/screens/PermanentLayers.h"
+#include "ui/screens/ScreenCanvas.h"
+#include "ui/screens/Style.h"
+
+namespace cw::app {
+
+GameWindow::GameWindow(GameWindowOptions options, QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("Courtwise"));
+    setObjectName(QStringLiteral("gameWindow"));
+    setStyleSheet(QStringLiteral("#gameWindow { background: #0B1424; }"));
+    resize(1280, 720);
+
+    GameSceneOptions sceneOptions;
+    sceneOptions.dataDirectory = options.dataDirectory;
+    sceneOptions.transition = options.transition;
+    for (const auto& [key, factory] : screens::ScreenRegistry::All()) {
+        screens::ScreenCanvas* screen = factory(this);
+        screen->setProperty("screen", true);
+        _screens[key] = screen;
+        sceneOptions.canvasses.push_back(screen);
+    }
+    _backButton = new screens::BackButtonCanvas(this);
+    _transition = new screens::TransitionView(this);
+    _banner = new screens::NotificationBanner(this);
+    sceneOptions.canvasses.push_back(_transition);
+    sceneOptions.canvasses.push_back(_banner);
+    sceneOptions.backButtonCanvas = _backButton;
+
+    _game = BuildGameScene(std::move(sceneOptions));
+    ApplyStyle();
+    _transition->SetEnabled(true);
+    _banner->SetEnabled(true);
+    if (options.runFrameTimer) {
+        connect(&_frameTimer, &QTimer::timeout, this, &GameWindow::OnFrameTimer);
+        _frameTimer.start(1000 / kFramesPerSecond);
+        _clock.start();
+    }
+}
+
+GameWindow::~GameWindow() {
+    _frameTimer.stop();
+    // The scene goes before the widgets it knows as canvases.
+    _game.reset();
+}
+
+screens::ScreenCanvas* GameWindow::Screen(CanvasKey key) const {
+    auto found = _screens.find(key);
+    return found == _screens.end() ? nullptr : found->second;
+}
+
+void GameWindow::OnFrameTimer() {
+    const float elapsed = static_cast<float>(_clock.restart()) / 1000.0f;
+    // A stalled frame (a debugger, a sleeping device) must not make the doors jump.
+    StepFrame(std::min(elapsed, 0.1f));
+}
+
+void GameWindow::StepFrame(float deltaSeconds) {
+    if (!_game) {
+        return;
+    }
+    _game->Scene().Tick(deltaSeconds);
+    _transition->Sync();
+    _banner->Sync();
+}
+
+void GameWindow::ApplyStyle() {
+    const int basePixels = screens::BasePixelsForHeight(height());
+    if (basePixels == _styledBasePixels) {
+        return;
+    }
+    _styledBasePixels = basePixels;
+    for (auto& [key, screen] : _screens) {
+        screen->setStyleSheet(screens::GameStyleSheet(basePixels));
+    }
+    _backButton->setStyleSheet(screens::GameStyleSheet(basePixels));
+    _banner->setStyleSheet(screens::GameStyleSheet(basePixels));
+}
+
+void GameWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (TransitionAnimation::Instance != nullptr) {
+        TransitionAnimation::Instance->SetScreenWidth(width());
+    }
+    for (QObject* child : children()) {
+        if (auto* canvas = qobject_cast<screens::ScreenCanvas*>(child)) {
+            canvas->setGeometry(canvas->PreferredGeometry(rect()));
+        }
+    }
+    ApplyStyle();
+    screens::ScreenCanvas::Restack(this);
+}
+
+void GameWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && !event->isAutoRepeat()) {
+        // The desktop's stand-in for the phone's back control, only while it is shown.
+        if (Navigation::Instance != nullptr && Navigation::Instance->IsBackButtonShown()) {
+            Navigation::Instance->PressBackButton();
+        }
+        return;
+    }
+    if (event->key() == Qt::Key_S && !event->isAutoRepeat() && GameManager::Instance != nullptr) {
+        const QString file = QString::fromStdString(GameManager::Instance->NextScreenshotPath());
+        if (!SaveScreenshot(file)) {
+            engine::Log::Warning("Could not save the screenshot " + file.toStdString());
+        }
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool GameWindow::SaveScreenshot(const QString& file) {
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    return grab().save(file, "PNG");
+}
+
+}  // namespace cw::app

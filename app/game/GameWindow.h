@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/GameScene.h"
+#include "ui/CanvasKey.h"
+
+namespace cw::screens {
+class ScreenCanvas;
+class BackButtonCanvas;
+class TransitionView;
+class NotificationBanner;
+}  // namespace cw::screens
+
+namespace cw::app {
+
+struct GameWindowOptions {
+    // The device's data folder (saves, account, flags); the host passes Qt's standard location.
+    std::string dataDirectory;
+    // Tests step frames themselves and use instant doors; the game runs its own frame timer.
+    bool runFrameTimer = true;
+    TransitionSettings transition = TransitionSettings::Authored();
+};
+
+// The one window of the game: builds every registered screen, hands them to the start-up
+// scene, and drives the scene's frame loop from a timer.
+class GameWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    // 60 frames per second: phone displays refresh at 60 Hz, so the 120 and 240 that the
+    // navigator and the game state ask for would only burn battery; one match per frame still
+    // plays a league week in a fraction of a second.
+    static constexpr int kFramesPerSecond = 60;
+
+    explicit GameWindow(GameWindowOptions options, QWidget* parent = nullptr);
+    ~GameWindow() override;
+
+    GameScene& Game() const { return *_game; }
+    screens::ScreenCanvas* Screen(CanvasKey key) const;
+    screens::BackButtonCanvas* BackButton() const { return _backButton; }
+    screens::NotificationBanner* Banner() const { return _banner; }
+    // One frame of the game loop: the scene, then the permanent layers.
+    void StepFrame(float deltaSeconds);
+    // Saves the window's picture; false when the file cannot be written.
+    bool SaveScreenshot(const QString& file);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void OnFrameTimer();
+    void ApplyStyle();
+
+    std::map<CanvasKey, screens::ScreenCanvas*> _screens;
+    screens::BackButtonCanvas* _backButton = nullptr;
+    screens::TransitionView* _transition = nullptr;
+    screens::NotificationBanner* _banner = nullptr;
+    std::unique_ptr<GameScene> _game;
+    QTimer _frameTimer;
+    QElapsedTimer _clock;
+    int _styledBasePixels = 0;
+};
+
+}  // namespace cw::app

@@ -1,0 +1,359 @@
+#include "offseason/ContractNegotiationsSystem.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
+
+#include "core/ConfigManager.h"
+#include "core/GameManager.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "model/Player.h"
+#include "model/Team.h"
+#include "offseason/StaffSystem.h"
+#include "season/LeagueSystem.h"
+#include "services/Analytics.h"
+#include "sim/JsonLines.h"
+#include "ui/Navigation.h"
+#include "ui/TransitionAnimation.h"
+
+namespace cw {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::string_view kLengthCurveKey = "_contractLengthCurve";
+constexpr std::string_view kAmountCurveKey = "_contractAmountCurve";
+constexpr std::array<std::string_view, 2> kCurveKeys = {kLengthCurveKey, kAmountCurveKey};
+
+int LineOf(std::string_view text, std::vector<std::string> path) {
+    return LineOfJsonValue(text, path);
+}
+
+// Checks one curve of the asset key by key, so that a bad key point is reported on its own line.
+bool ReadCurve(const Json& root, std::string_view key, std::string_view text,
+               const std::string& sourceName, engine::Curve& out, std::string& error) {
+    const auto found = root.find(key);
+    if (found == root.end()) {
+        error = fmt::format("{}, line {}: missing \"{}\"", sourceName, LineOf(text, {}), key);
+        return false;
+    }
+    const std::string name(key);
+    if (!found->is_array() || found->empty()) {
+        error = fmt::format("{}, line {}: {}: must be a non-empty list of [time, value] pairs",
+                            sourceName, LineOf(text, {name}), key);
+        return false;
+    }
+    for (size_t i = 0; i < found->size(); ++i) {
+        const Json& entry = (*found)[i];
+        const bool pair = entry.is_array() && entry.size() == 2 && entry[0].is_number() &&
+                          entry[1].is_number() && std::isfinite(entry[0].get<float>()) &&
+                          std::isfinite(entry[1].get<float>());
+        if (!pair) {
+            error = fmt::format("{}, line {}: {}[{}]: a key point must be a pair of finite "
+                                "numbers [time, value]",
+                                sourceName, LineOf(text, {name, std::to_string(i)}), key, i);
+            return false;
+        }
+    }
+    std::string curveError;
+    if (!engine::Curve::FromJson(*found, out, curveError)) {
+        error = fmt::format("{}, line {}: {}: {}", sourceName, LineOf(text, {name}), key,
+                            curveError);
+        return false;
+    }
+    return true;
+}
+
+void OpenScreen(bool overlay, CanvasKey key) {
+    if (Navigation::Instance == nullptr) {
+        engine::Log::Warning(
+            fmt::format("No navigator to open the {0} screen", CanvasKeyName(key)));
+        return;
+    }
+    Navigation::Instance->GoToScreen(overlay, key);
+}
+
+template <class T>
+void OpenScreenFor(bool overlay, CanvasKey key, const T& item) {
+    if (Navigation::Instance == nullptr) {
+        engine::Log::Warning(
+            fmt::format("No navigator to open the {0} screen", CanvasKeyName(key)));
+        return;
+    }
+    Navigation::Instance->GoToScreen(overlay, key, item);
+}
+
+// Without a transition in the scene the screen switch happens at once.
+void PlayTransition(std::function<void()> actionOnTransition) {
+    if (TransitionAnimation::Instance == nullptr) {
+        actionOnTransition();
+        return;
+    }
+    TransitionAnimation::Instance->StartTransition(std::move(actionOnTransition));
+}
+
+}  // namespace
+
+// --- Curves ---
+
+bool ContractCurves::LoadFromText(std::string_view text, const std::string& sourceName,
+                                  ContractCurves& out, std::string& error) {
+    Json root;
+    try {
+        root = Json::parse(text);
+    } catch (const Json::parse_error& parseError) {
+        const size_t byte = parseError.byte == 0 ? 0 : parseError.byte - 1;
+        const int line = 1 + static_cast<int>(std::count(
+                                 text.begin(), text.begin() + std::min(byte, text.size()), '\n'));
+        error =
+            fmt::format("{}, line {}: not valid JSON ({})", sourceName, line, parseError.what());
+        return false;
+    }
+    if (!root.is_object()) {
+        error = fmt::format("{}, line 1: the contract curves must be a JSON object", sourceName);
+        return false;
+    }
+    // An unknown key is most likely a misspelt curve, which would otherwise go unnoticed.
+    for (const auto& [key, value] : root.items()) {
+        if (std::find(kCurveKeys.begin(), kCurveKeys.end(), key) == kCurveKeys.end()) {
+            error = fmt::format("{}, line {}: {}: unknown setting", sourceName,
+                                LineOf(text, {key}), key);
+            return false;
+        }
+    }
+    ContractCurves curves;
+    if (!ReadCurve(root, kLengthCurveKey, text, sourceName, curves.contractLengthCurve, error) ||
+        !ReadCurve(root, kAmountCurveKey, text, sourceName, curves.contractAmountCurve, error)) {
+        return false;
+    }
+    out = std::move(curves);
+    return true;
+}
+
+bool ContractCurves::Load(const std::string& resourcePath, ContractCurves& out,
+                          std::string& error) {
+    const std::optional<std::string> file = engine::Resources::Resolve(resourcePath);
+    const std::optional<std::string> text =
+        file ? engine::ReadWholeFile(*file) : std::optional<std::string>();
+    if (!text) {
+        error = fmt::format("{}: the contract curves cannot be read (no such asset under {})",
+                            resourcePath, engine::Resources::Root());
+        return false;
+    }
+    return LoadFromText(*text, *file, out, error);
+}
+
+// --- Set-up ---
+
+ContractNegotiationsSystem::ContractNegotiationsSystem(ContractCurves curves) {
+    ApplyCurves(std::move(curves));
+}
+
+void ContractNegotiationsSystem::Awake() {
+    if (_curvesLoaded) {
+        return;
+    }
+    ContractCurves loaded;
+    std::string error;
+    if (!ContractCurves::Load(ContractCurves::kResourcePath, loaded, error)) {
+        engine::Log::Error(error);
+        return;
+    }
+    ApplyCurves(std::move(loaded));
+}
+
+void ContractNegotiationsSystem::ApplyCurves(ContractCurves curves) {
+    _contractLengthCurve = std::move(curves.contractLengthCurve);
+    _contractAmountCurve = std::move(curves.contractAmountCurve);
+    _curvesLoaded = true;
+}
+
+// --- Offers ---
+
+void ContractNegotiationsSystem::InitializeNegotiations(const PlayerPtr& player) {
+    _currentPlayer = player;
+    // A new negotiation judges nothing until its first offer arrives.
+    _salaryAccepted = false;
+    _lengthAccepted = false;
+}
+
+void ContractNegotiationsSystem::OfferSalary(float offeredAmount) {
+    UpdateSalaryCapImpact(offeredAmount);
+    SetContractSalary(offeredAmount);
+}
+
+void ContractNegotiationsSystem::SetContractSalary(float offeredAmount) {
+    _offeredAmount = offeredAmount;
+    CalculatePlayerDecision();
+}
+
+void ContractNegotiationsSystem::SetContractLength(int length) {
+    _offeredLength = static_cast<float>(length);
+    CalculatePlayerDecision();
+}
+
+void ContractNegotiationsSystem::UpdateSalaryCapImpact(float offeredAmount) {
+    const TeamPtr team = UserTeam();
+    if (!team) {
+        return;
+    }
+    const int total = team->GetTotalSalaryAmount();
+    const int64_t offer = TruncateOffer(offeredAmount);
+    int64_t change = offer;
+    if (_currentPlayer && GameManager::Instance != nullptr &&
+        _currentPlayer->GetTeamID() == GameManager::Instance->GetTeamID()) {
+        change = offer - _currentPlayer->GetContract().GetYearlySalary();
+    }
+    const auto clamped = static_cast<int>(std::clamp<int64_t>(
+        change, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    OnNewSalaryAmountCalculated.Raise(total, clamped);
+}
+
+// --- Demands ---
+
+float ContractNegotiationsSystem::GetSalaryDemand(const Player& player) const {
+    const float age = static_cast<float>(player.GetAge()) / kAgeScale;
+    const float salaryFactor =
+        kMaximumSalaryFactor * std::clamp(_contractAmountCurve.Evaluate(age), 0.0f, 1.0f);
+    const float demand = salaryFactor *
+                         static_cast<float>(player.GetContract().GetYearlySalary()) *
+                         GetNegotiatorFactor();
+    return std::max(demand, static_cast<float>(ConfigManager::Current().MinimumSalary));
+}
+
+float ContractNegotiationsSystem::GetLengthDemand(const Player& player) const {
+    const float age = static_cast<float>(player.GetAge()) / kAgeScale;
+    const float wish = std::clamp(_contractLengthCurve.Evaluate(age), 0.0f, 1.0f);
+    const float span = kLongestContract - kShortestContract;
+    return std::clamp(kShortestContract + span * wish, kShortestContract, kLongestContract);
+}
+
+float ContractNegotiationsSystem::GetNegotiatorFactor() {
+    return StaffSystem::Instance != nullptr ? StaffSystem::Instance->GetLowerSalaryPercentage()
+                                            : 1.0f;
+}
+
+void ContractNegotiationsSystem::CalculatePlayerDecision() {
+    if (!_currentPlayer) {
+        engine::Log::Warning("No player to judge the contract offer");
+        return;
+    }
+    if (!_curvesLoaded) {
+        engine::Log::Error("The contract offer cannot be judged: the contract curves are missing");
+        _salaryAccepted = false;
+        _lengthAccepted = false;
+    } else {
+        _salaryAccepted = _offeredAmount >= GetSalaryDemand(*_currentPlayer);
+        _lengthAccepted = _offeredLength >= GetLengthDemand(*_currentPlayer);
+    }
+    // The listener may start another negotiation, so the event gets its own reference.
+    const PlayerPtr player = _currentPlayer;
+    OnPlayerDecisionMade.Raise(player, _salaryAccepted, _lengthAccepted);
+}
+
+// --- Salary cap ---
+
+float ContractNegotiationsSystem::GetSalaryCapInForce() {
+    const float increase =
+        GameManager::Instance != nullptr ? GameManager::Instance->GetSalaryCapIncrease() : 0.0f;
+    return static_cast<float>(ConfigManager::Current().SalaryCap) * (1.0f + increase);
+}
+
+bool ContractNegotiationsSystem::IsWithinSalaryCap(int totalSalary) {
+    // Widened, so that a payroll a few units over the cap is not rounded onto it.
+    return static_cast<double>(totalSalary) <= static_cast<double>(GetSalaryCapInForce());
+}
+
+int ContractNegotiationsSystem::TruncateOffer(float offer) {
+    if (std::isnan(offer)) {
+        return 0;
+    }
+    // The bounds are exact floats, so the conversion below is always defined.
+    constexpr float kLowest = static_cast<float>(std::numeric_limits<int>::min());
+    constexpr float kHighest = 2147483520.0f;
+    return static_cast<int>(std::clamp(std::trunc(offer), kLowest, kHighest));
+}
+
+// --- Signing ---
+
+TeamPtr ContractNegotiationsSystem::UserTeam() {
+    if (LeagueSystem::Instance == nullptr || GameManager::Instance == nullptr) {
+        engine::Log::Warning("No league or game state to find the user's team in");
+        return nullptr;
+    }
+    return LeagueSystem::Instance->GetTeam(GameManager::Instance->GetTeamID());
+}
+
+std::optional<std::string> ContractNegotiationsSystem::FindSigningProblem() const {
+    if (!_currentPlayer) {
+        return "no player is being negotiated with";
+    }
+    if (!_curvesLoaded || _offeredAmount < GetSalaryDemand(*_currentPlayer) ||
+        _offeredLength < GetLengthDemand(*_currentPlayer)) {
+        return _currentPlayer->GetFullName() + " has not accepted the offer";
+    }
+    const TeamPtr userTeam = UserTeam();
+    if (!userTeam) {
+        return "the user's team cannot be found";
+    }
+    if (_currentPlayer->GetTeamID() != userTeam->GetTeamID() &&
+        !LeagueSystem::Instance->GetTeam(_currentPlayer->GetTeamID())) {
+        return "the team of " + _currentPlayer->GetFullName() + " cannot be found";
+    }
+    return std::nullopt;
+}
+
+bool ContractNegotiationsSystem::SignContract() {
+    if (const auto problem = FindSigningProblem()) {
+        engine::Log::Warning("The contract was not signed: " + *problem);
+        return false;
+    }
+    Sign();
+    return true;
+}
+
+void ContractNegotiationsSystem::Sign() {
+    // The listeners of the signing and of the team change may start another negotiation.
+    const PlayerPtr player = _currentPlayer;
+    const TeamPtr userTeam = UserTeam();
+    player->SignContract(TruncateOffer(_offeredAmount), TruncateOffer(_offeredLength));
+    if (player->GetTeamID() != userTeam->GetTeamID()) {
+        if (const TeamPtr formerTeam = LeagueSystem::Instance->GetTeam(player->GetTeamID())) {
+            formerTeam->RemovePlayer(player);
+        }
+        userTeam->AddPlayer(player);
+    }
+    OpenScreenFor(false, CanvasKey::MainMenu, userTeam);
+    OpenScreenFor(true, CanvasKey::Player, player);
+}
+
+SigningOutcome ContractNegotiationsSystem::PressSignButton() {
+    if (GameManager::Instance == nullptr) {
+        engine::Log::Error("No contract can be signed without a wallet");
+        return SigningOutcome::NotSigned;
+    }
+    // Checked before paying, so that a refused signing never costs a gem.
+    if (const auto problem = FindSigningProblem()) {
+        engine::Log::Warning("The contract was not signed: " + *problem);
+        return SigningOutcome::NotSigned;
+    }
+    if (!GameManager::Instance->CheckBuyItem(kSigningCostInGems)) {
+        PlayTransition([] { OpenScreen(true, CanvasKey::Store); });
+        return SigningOutcome::StoreOpened;
+    }
+    Sign();
+    Analytics::ExtendedContract();
+    return SigningOutcome::Signed;
+}
+
+}  // namespace cw

@@ -1,0 +1,625 @@
+#include "offseason/TradingSystem.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "core/ConfigManager.h"
+#include "core/GameManager.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "model/Player.h"
+#include "offseason/AITrader.h"
+#include "offseason/DraftPick.h"
+#include "offseason/ITradeable.h"
+#include "offseason/StaffSystem.h"
+#include "offseason/TradeOffer.h"
+#include "season/LeagueSystem.h"
+#include "services/Analytics.h"
+#include "ui/Navigation.h"
+#include "ui/Notification.h"
+#include "ui/TransitionAnimation.h"
+
+namespace cw {
+
+namespace {
+
+constexpr std::string_view kWillAcceptLog = "Will accept!";
+constexpr std::string_view kSalaryCapIssuesLog = "Salary cap issues";
+constexpr std::string_view kTradeValueIssuesLog = "Trade value issues";
+constexpr const char* kTradeConfirmedText = "Trade confirmed!";
+
+int UserTeamID() {
+    if (GameManager::Instance == nullptr) {
+        engine::Log::Warning("There is no game state to name the user's team");
+        return -1;
+    }
+    return GameManager::Instance->GetTeamID();
+}
+
+TeamPtr FindTeam(int teamID) {
+    if (LeagueSystem::Instance == nullptr) {
+        engine::Log::Warning(fmt::format("There is no league to find team {0} in", teamID));
+        return nullptr;
+    }
+    return LeagueSystem::Instance->GetTeam(teamID);
+}
+
+int LeagueTeamCount() {
+    if (LeagueSystem::Instance == nullptr) {
+        return 0;
+    }
+    return static_cast<int>(LeagueSystem::Instance->GetTeams().size());
+}
+
+// A computer-run team drawn uniformly from the IDs 0 to teamCount - 2, leaving out the user's
+// own team: an offer the user's team made to itself would, once opened, give his assets away to
+// whichever team was the last partner. -1 when no team is left to draw.
+int DrawOtherTeamID(int teamCount, int userTeamID) {
+    const int highestDrawn = teamCount - 2;
+    const bool userAmongThem = userTeamID >= 0 && userTeamID <= highestDrawn;
+    const int candidates = highestDrawn + 1 - (userAmongThem ? 1 : 0);
+    if (candidates <= 0) {
+        return -1;
+    }
+    const int drawn = engine::Random::Range(0, candidates);
+    return userAmongThem && drawn >= userTeamID ? drawn + 1 : drawn;
+}
+
+bool Contains(const std::vector<TradeablePtr>& assets, const TradeablePtr& asset) {
+    return std::find(assets.begin(), assets.end(), asset) != assets.end();
+}
+
+void EraseFirst(std::vector<TradeablePtr>& assets, const TradeablePtr& asset) {
+    const auto found = std::find(assets.begin(), assets.end(), asset);
+    if (found != assets.end()) {
+        assets.erase(found);
+    }
+}
+
+template <class Record>
+bool HoldsRecord(const std::vector<std::shared_ptr<Record>>& held,
+                 const std::shared_ptr<Record>& record) {
+    return std::find(held.begin(), held.end(), record) != held.end();
+}
+
+// By identity: after a load the league holds new records, and an old one must not move.
+bool Holds(const Team& team, const TradeablePtr& asset) {
+    return Contains(team.GetTradeAssets(), asset);
+}
+
+std::string ReplaceAll(std::string_view text, std::string_view token, const std::string& value) {
+    std::string result;
+    size_t start = 0;
+    while (true) {
+        const size_t found = text.find(token, start);
+        if (found == std::string_view::npos) {
+            result.append(text.substr(start));
+            return result;
+        }
+        result.append(text.substr(start, found - start));
+        result.append(value);
+        start = found + token.size();
+    }
+}
+
+// The share of the required value that the user sends. Nothing required means nothing is
+// missing, so the bar is full rather than undefined.
+float Ratio(float sent, float required) {
+    return required > 0.0f ? sent / required : 1.0f;
+}
+
+void OpenScreen(bool overlay, CanvasKey key) {
+    if (Navigation::Instance == nullptr) {
+        engine::Log::Warning(
+            fmt::format("Screen {0} cannot be opened: there is no navigator", CanvasKeyName(key)));
+        return;
+    }
+    Navigation::Instance->GoToScreen(overlay, key);
+}
+
+void OpenScreenForTeam(bool overlay, CanvasKey key, const TeamPtr& team) {
+    if (Navigation::Instance == nullptr || team == nullptr) {
+        OpenScreen(overlay, key);
+        return;
+    }
+    Navigation::Instance->GoToScreen(overlay, key, team);
+}
+
+TradeablePtr FindUserAsset(const Team& userTeam, const std::string& assetID) {
+    for (const TradeablePtr& asset : userTeam.GetTradeAssets()) {
+        if (asset->GetTradeableID() == assetID) {
+            return asset;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// --- Offer row ---
+
+void TradeOfferItem::SetTradeOffer(const TradeOfferEntry& entry) {
+    _offer = entry.first;
+    _assetID = entry.second;
+    _tradeOfferText.clear();
+    _shown = false;
+    if (_offer == nullptr) {
+        return;
+    }
+    const std::optional<TradeOffer::ResolvedAssets> assets = _offer->GetAssets();
+    if (!assets || assets->first.empty() || assets->second.empty()) {
+        return;
+    }
+    const TeamPtr userTeam = FindTeam(UserTeamID());
+    const TeamPtr offeringTeam = FindTeam(_offer->GetOfferingTeamID());
+    const TradeablePtr asset = userTeam ? FindUserAsset(*userTeam, _assetID) : nullptr;
+    if (offeringTeam == nullptr || asset == nullptr) {
+        engine::Log::Warning("No asset found with id " + _assetID);
+        return;
+    }
+    const std::string& teamName = offeringTeam->GetTeamName();
+    if (const auto player = std::dynamic_pointer_cast<Player>(asset)) {
+        _tradeOfferText = teamName + " trade offer for " + player->GetFullName();
+    } else if (const auto pick = std::dynamic_pointer_cast<DraftPick>(asset)) {
+        _tradeOfferText =
+            fmt::format("{0} trade offer for pick #{1}", teamName, pick->GetTotalPickNumber());
+    }
+    if (assets->first.size() > 1) {
+        _tradeOfferText += " + more";
+    }
+    _shown = true;
+}
+
+void TradeOfferItem::Open(const std::function<void()>& drawTradeTab) const {
+    if (_offer == nullptr) {
+        engine::Log::Warning("An offer row without an offer cannot be opened");
+        return;
+    }
+    const std::vector<TradeAssetWrapper>& requested = _offer->GetIncludedTeammates();
+    if (!requested.empty()) {
+        if (const TradeablePtr holder = requested.front().GetTradeable(UserTeamID())) {
+            holder->RemoveTradeOffer(_offer);
+        }
+    }
+    if (drawTradeTab) {
+        drawTradeTab();
+    }
+    OnNewTradeOpened.Raise(true);
+    AddAssetsToTrade(*_offer);
+    OnTradeOfferOpened.Raise();
+}
+
+void TradeOfferItem::AddAssetsToTrade(const TradeOffer& offer) {
+    const std::optional<TradeOffer::ResolvedAssets> assets = offer.GetAssets();
+    if (!assets) {
+        return;
+    }
+    const int userTeamID = UserTeamID();
+    for (const TradeablePtr& asset : assets->first) {
+        asset->AddToTrade(userTeamID);
+    }
+    for (const TradeablePtr& asset : assets->second) {
+        asset->AddToTrade(offer.GetOfferingTeamID());
+    }
+}
+
+// --- Trading system ---
+
+void TradingSystem::Awake() {
+    _subscriptions.push_back(Player::OnAddedToTrade.Subscribe(
+        [this](int team, const PlayerPtr& player) { AddAssetToTrade(team, player); }));
+    _subscriptions.push_back(DraftPick::OnAddedToTrade.Subscribe(
+        [this](int team, const TradeablePtr& pick) { AddAssetToTrade(team, pick); }));
+    _subscriptions.push_back(TeamAsset::OnRemoveFromTrade.Subscribe(
+        [this](int teamIndex, const TradeablePtr& asset) { RemoveFromTrade(teamIndex, asset); }));
+    _subscriptions.push_back(TradeOfferItem::OnNewTradeOpened.Subscribe(
+        [this](bool toTradeScreen) { ClearTrades(toTradeScreen); }));
+    _subscriptions.push_back(GameManager::OnAdvance.Subscribe(
+        [this](SeasonStage stage, int week) { GenerateTradeForPlayer(stage, week); }));
+    _subscriptions.push_back(
+        TradeOfferItem::OnTradeOfferOpened.Subscribe([this]() { SetTradeWillingnessToTrue(); }));
+    _subscriptions.push_back(OnAssetsUpdated.Subscribe(
+        [this](int teamIndex, int teamID, const std::vector<TradeablePtr>& assets, bool reload) {
+            CheckTradeWillingness(teamIndex, teamID, assets, reload);
+        }));
+}
+
+void TradingSystem::AddAssetToTrade(int team, const TradeablePtr& assetToAdd) {
+    if (assetToAdd == nullptr) {
+        engine::Log::Warning("No asset given to put into the trade");
+        return;
+    }
+    _teamAID = UserTeamID();
+    if (team == _teamAID) {
+        if (Contains(_teamATradingAssets, assetToAdd)) {
+            return;
+        }
+        _teamATradingAssets.push_back(assetToAdd);
+    } else {
+        if (Contains(_teamBTradingAssets, assetToAdd)) {
+            return;
+        }
+        if (team != _teamBID) {
+            _teamBID = team;
+            _teamBTradingAssets = {assetToAdd};
+        } else {
+            _teamBTradingAssets.push_back(assetToAdd);
+        }
+    }
+    // Also on a change of partner: an opened offer is accepted only as it was offered.
+    _willAlwaysAccept = false;
+    UpdateBothTeamsAssets(true);
+}
+
+void TradingSystem::RemoveFromTrade(int teamID, const TradeablePtr& asset) {
+    if (teamID != 0 && teamID != 1) {
+        engine::Log::Warning(fmt::format("No trade side {0} to remove an asset from", teamID));
+        return;
+    }
+    // Any removal makes the trade one the partner did not offer, so it is judged by value again.
+    _willAlwaysAccept = false;
+    if (teamID == 0) {
+        EraseFirst(_teamATradingAssets, asset);
+        UpdateBothTeamsAssets(true);
+        return;
+    }
+    EraseFirst(_teamBTradingAssets, asset);
+    UpdateBothTeamsAssets(true);
+    if (_teamBTradingAssets.empty()) {
+        OnTradeCompleted.Raise();
+        UpdateAcceptButtonAndText(false, "");
+    }
+}
+
+void TradingSystem::ClearTrades(bool toTradeScreen) {
+    _teamAID = UserTeamID();
+    _teamATradingAssets = {};
+    _teamBTradingAssets = {};
+    _willAlwaysAccept = false;
+    UpdateBothTeamsAssets(toTradeScreen);
+}
+
+void TradingSystem::SetTradeWillingnessToTrue() {
+    _willAlwaysAccept = true;
+    JudgeTrade();
+}
+
+void TradingSystem::StartNewTrade() {
+    _teamAID = UserTeamID();
+    if (Navigation::Instance == nullptr || LeagueSystem::Instance == nullptr) {
+        OpenScreen(true, CanvasKey::TeamOverview);
+        return;
+    }
+    Navigation::Instance->GoToScreen(true, CanvasKey::TeamOverview,
+                                     LeagueSystem::Instance->GetTeamsSortedByID());
+}
+
+void TradingSystem::UpdateBothTeamsAssets(bool reloadScreen) {
+    if (OnAssetsUpdated.ListenerCount() == 0) {
+        return;
+    }
+    // Copies, so that a listener that changes the trade cannot change the list it is reading.
+    const std::vector<TradeablePtr> sideA = _teamATradingAssets;
+    OnAssetsUpdated.Raise(0, _teamAID, sideA, reloadScreen);
+    const std::vector<TradeablePtr> sideB = _teamBTradingAssets;
+    OnAssetsUpdated.Raise(1, _teamBID, sideB, reloadScreen);
+}
+
+void TradingSystem::CheckTradeWillingness(int, int, const std::vector<TradeablePtr>&, bool) {
+    JudgeTrade();
+}
+
+void TradingSystem::JudgeTrade() {
+    if (_teamBID == -1) {
+        return;
+    }
+    if (IsEmptyTrade()) {
+        ShowVerdict(false, 0.0f, {}, "");
+        return;
+    }
+    const int sent = GetTotalTradeValue(_teamATradingAssets);
+    const int received = GetTotalTradeValue(_teamBTradingAssets);
+    if (_willAlwaysAccept) {
+        ShowVerdict(true, 1.0f, kWillAcceptLog, _willAcceptString);
+        return;
+    }
+    if (!CheckTradeEligibility(_teamBID, _teamATradingAssets, _teamBTradingAssets)) {
+        ShowVerdict(false, Ratio(static_cast<float>(sent), static_cast<float>(received)),
+                    kSalaryCapIssuesLog, _overSalaryCapString);
+        return;
+    }
+    const float negotiatorFactor =
+        StaffSystem::Instance != nullptr ? StaffSystem::Instance->GetBetterTradePercentage() : 1.0f;
+    const float required = negotiatorFactor * static_cast<float>(received);
+    if (required <= static_cast<float>(sent)) {
+        ShowVerdict(true, 1.0f, kWillAcceptLog, _willAcceptString);
+        return;
+    }
+    ShowVerdict(false, Ratio(static_cast<float>(sent), required), kTradeValueIssuesLog,
+                _tradeValueTooLowString);
+}
+
+void TradingSystem::ShowVerdict(bool willAccept, float fill, std::string_view logLine,
+                                std::string_view text) {
+    if (!logLine.empty()) {
+        engine::Log::Info(logLine);
+    }
+    // The fill is set first so that the screen repaints the whole verdict on the one event.
+    _tradeWillingnessBar = fill;
+    UpdateAcceptButtonAndText(willAccept, text);
+}
+
+bool TradingSystem::IsEmptyTrade() const {
+    return (_teamATradingAssets.empty() && _teamBTradingAssets.empty()) || _teamBID == _teamAID;
+}
+
+void TradingSystem::UpdateAcceptButtonAndText(bool willAccept, std::string_view text) {
+    _willAcceptText = text.find(kTeamNameToken) == std::string_view::npos
+                          ? std::string(text)
+                          : ReplaceAll(text, kTeamNameToken, GetPartnerName());
+    _confirmTradeButtonEnabled = willAccept;
+    OnVerdictUpdated.Raise();
+}
+
+std::string TradingSystem::GetPartnerName() const {
+    const TeamPtr partner = FindTeam(_teamBID);
+    return partner ? partner->GetTeamName() : std::string();
+}
+
+int TradingSystem::GetTotalTradeValue(const std::vector<TradeablePtr>& assets) {
+    return AITrader::GetTotalTradeValue(assets);
+}
+
+bool TradingSystem::CheckTradeEligibility(int teamID,
+                                          const std::vector<TradeablePtr>& assetsToReceive,
+                                          const std::vector<TradeablePtr>& assetsToSendAway) const {
+    int64_t difference = 0;
+    for (const TradeablePtr& asset : assetsToReceive) {
+        if (const auto* player = dynamic_cast<const Player*>(asset.get())) {
+            difference += player->GetContract().GetYearlySalary();
+        }
+    }
+    for (const TradeablePtr& asset : assetsToSendAway) {
+        if (const auto* player = dynamic_cast<const Player*>(asset.get())) {
+            difference -= player->GetContract().GetYearlySalary();
+        }
+    }
+    return CheckSalaryForSalaryCap(teamID, difference);
+}
+
+bool TradingSystem::CheckSalaryForSalaryCap(int teamID, int64_t totalSalary) const {
+    const TeamPtr team = FindTeam(teamID);
+    if (team == nullptr) {
+        return false;
+    }
+    const int64_t payroll = static_cast<int64_t>(team->GetTotalSalaryAmount()) + totalSalary;
+    return payroll < GetSalaryCapInForce();
+}
+
+int64_t TradingSystem::GetSalaryCapInForce() {
+    const int cap = ConfigManager::Current().SalaryCap;
+    const float increase =
+        GameManager::Instance != nullptr ? GameManager::Instance->GetSalaryCapIncrease() : 0.0f;
+    // The increase is a single-precision fraction in which 0.2 is not exact, so its share of the
+    // cap means something only to single precision. Computed there, 0.2 of a cap of 100,000,000
+    // is 20,000,000 exactly, and without an increase the bound is the configured cap itself.
+    const float raise = static_cast<float>(cap) * increase;
+    return static_cast<int64_t>(cap) + std::llrint(raise);
+}
+
+float TradingSystem::GetTradeWillingnessFill() const {
+    return std::clamp(_tradeWillingnessBar, 0.0f, 1.0f);
+}
+
+void TradingSystem::PressConfirmTradeButton() {
+    if (!_confirmTradeButtonEnabled) {
+        engine::Log::Info("The trade is not confirmed: the partner does not accept it");
+        return;
+    }
+    if (GameManager::Instance == nullptr) {
+        engine::Log::Warning("The trade is not confirmed: there is no wallet to pay with");
+        return;
+    }
+    if (DropAssetsNoLongerHeld()) {
+        return;
+    }
+    if (!GameManager::Instance->CheckBuyItem(kConfirmTradeCost)) {
+        OpenStoreBehindTransition();
+        return;
+    }
+    ConfirmTrade();
+}
+
+bool TradingSystem::DropAssetsNoLongerHeld() {
+    const TeamPtr userTeam = FindTeam(_teamAID);
+    const TeamPtr partner = FindTeam(_teamBID);
+    const size_t before = _teamATradingAssets.size() + _teamBTradingAssets.size();
+    std::erase_if(_teamATradingAssets, [&userTeam](const TradeablePtr& asset) {
+        return userTeam == nullptr || !Holds(*userTeam, asset);
+    });
+    std::erase_if(_teamBTradingAssets, [&partner](const TradeablePtr& asset) {
+        return partner == nullptr || !Holds(*partner, asset);
+    });
+    if (_teamATradingAssets.size() + _teamBTradingAssets.size() == before) {
+        return false;
+    }
+    engine::Log::Warning(
+        "The trade is not confirmed: assets that have left their teams were taken out of it");
+    _willAlwaysAccept = false;
+    UpdateBothTeamsAssets(false);
+    return true;
+}
+
+void TradingSystem::OpenStoreBehindTransition() const {
+    const auto openStore = [] { OpenScreen(true, CanvasKey::Store); };
+    if (TransitionAnimation::Instance == nullptr) {
+        openStore();
+        return;
+    }
+    TransitionAnimation::Instance->StartTransition(openStore);
+}
+
+void TradingSystem::ConfirmTrade() {
+    const int sent = GetTotalTradeValue(_teamATradingAssets);
+    const int received = GetTotalTradeValue(_teamBTradingAssets);
+    Analytics::TradeConfirmed(sent, received);
+    const std::vector<TradeablePtr> sentAssets = _teamATradingAssets;
+    const std::vector<TradeablePtr> receivedAssets = _teamBTradingAssets;
+    TradeAssets(_teamAID, _teamBID, sentAssets);
+    TradeAssets(_teamBID, _teamAID, receivedAssets);
+    ClearTrades(false);
+    UpdateAcceptButtonAndText(false, "");
+    OnTradeCompleted.Raise();
+    const TeamPtr userTeam = FindTeam(_teamAID);
+    OpenScreenForTeam(false, CanvasKey::MainMenu, userTeam);
+    OpenScreenForTeam(true, CanvasKey::Team, userTeam);
+    if (Notification::Instance != nullptr) {
+        Notification::Instance->ShowNotification(kTradeConfirmedText, NotificationType::Success,
+                                                 kTradeConfirmedNotificationSeconds);
+    }
+}
+
+void TradingSystem::TradeAssets(int currentTeamID, int newTeamID,
+                                const std::vector<TradeablePtr>& assets) {
+    for (const TradeablePtr& asset : assets) {
+        bool moved = false;
+        if (const auto player = std::dynamic_pointer_cast<Player>(asset)) {
+            moved = TradePlayer(currentTeamID, newTeamID, player);
+        } else if (const auto pick = std::dynamic_pointer_cast<DraftPick>(asset)) {
+            moved = TradePick(currentTeamID, newTeamID, pick);
+        } else {
+            engine::Log::Warning("An asset that is neither a player nor a pick cannot be traded");
+        }
+        if (moved) {
+            asset->RemoveTradeOffers();
+        }
+    }
+}
+
+bool TradingSystem::TradePlayer(int currentTeamID, int newTeamID, const PlayerPtr& player) {
+    const TeamPtr from = FindTeam(currentTeamID);
+    const TeamPtr to = FindTeam(newTeamID);
+    if (player == nullptr || from == nullptr || to == nullptr) {
+        engine::Log::Warning("A player cannot be traded without both teams");
+        return false;
+    }
+    if (!HoldsRecord(from->GetPlayersFromTeam(), player)) {
+        engine::Log::Warning(fmt::format("No player found with id {0} on {1}; he is not traded",
+                                         player->GetPlayerID(), from->GetTeamName()));
+        return false;
+    }
+    from->RemovePlayer(player);
+    to->AddPlayer(player);
+    return true;
+}
+
+bool TradingSystem::TradePick(int currentTeamID, int newTeamID, const DraftPickPtr& pick) {
+    const TeamPtr from = FindTeam(currentTeamID);
+    const TeamPtr to = FindTeam(newTeamID);
+    if (pick == nullptr || from == nullptr || to == nullptr) {
+        engine::Log::Warning("A draft pick cannot be traded without both teams");
+        return false;
+    }
+    if (!HoldsRecord(from->GetDraftPicks(), pick)) {
+        engine::Log::Warning(fmt::format("No draft pick found with id {0} on {1}; it is not traded",
+                                         pick->GetPickID(), from->GetTeamName()));
+        return false;
+    }
+    from->RemoveDraftPick(pick);
+    to->AddDraftPick(pick);
+    return true;
+}
+
+void TradingSystem::GenerateTradeForPlayer(SeasonStage, int) {
+    const int count = engine::Random::Range(1, 3);
+    const int userTeamID = UserTeamID();
+    const TeamPtr userTeam = FindTeam(userTeamID);
+    if (userTeam == nullptr) {
+        return;
+    }
+    if (static_cast<int>(userTeam->GetAllTradeOffers().size()) > kMaximumHeldOffersForNewOffers) {
+        return;
+    }
+    const int teamCount = LeagueTeamCount();
+    const AITrader trader;
+    for (int i = 0; i < count; ++i) {
+        const int offeringTeamID = DrawOtherTeamID(teamCount, userTeamID);
+        const int tradeValue =
+            engine::Random::Range(kMinimumAdvanceTradeValue, kMaximumAdvanceTradeValue + 1);
+        const TeamPtr offeringTeam = offeringTeamID >= 0 ? FindTeam(offeringTeamID) : nullptr;
+        if (offeringTeam == nullptr) {
+            continue;
+        }
+        trader.GenerateOffer(userTeam->GetTradeAssets(), offeringTeamID, tradeValue,
+                             offeringTeam->GetTradeAssets());
+    }
+}
+
+TradeOfferPtr TradingSystem::GetTradeOffer(int teamID) {
+    const TeamPtr partner = FindTeam(_teamBID);
+    if (partner == nullptr) {
+        return nullptr;
+    }
+    return AITrader().GenerateOffer(_teamATradingAssets, teamID,
+                                    GetTotalTradeValue(_teamATradingAssets),
+                                    partner->GetTradeAssets());
+}
+
+std::optional<std::vector<TradeablePtr>> TradingSystem::GetOffer(int teamToOffer) {
+    if (teamToOffer != 0 && teamToOffer != 1) {
+        return std::nullopt;
+    }
+    const bool fromPartner = teamToOffer == 1;
+    const TeamPtr payer = FindTeam(fromPartner ? _teamBID : _teamAID);
+    if (payer == nullptr) {
+        return std::nullopt;
+    }
+    const int value = GetTotalTradeValue(fromPartner ? _teamATradingAssets : _teamBTradingAssets);
+    return AITrader().GenerateOffer(value, payer->GetTradeAssets());
+}
+
+void TradingSystem::GenerateRandomAITrade() {
+    _teamAID = UserTeamID();
+    const TeamPtr userTeam = FindTeam(_teamAID);
+    const int partnerID = DrawOtherTeamID(LeagueTeamCount(), _teamAID);
+    const TeamPtr partner = partnerID >= 0 ? FindTeam(partnerID) : nullptr;
+    if (userTeam == nullptr || partner == nullptr) {
+        engine::Log::Warning("No random trade: the league has no partner for the user's team");
+        return;
+    }
+    _teamATradingAssets = {};
+    if (!userTeam->GetPlayersFromTeam().empty()) {
+        _teamATradingAssets.push_back(userTeam->GetPlayersFromTeam().front());
+    }
+    if (!userTeam->GetDraftPicks().empty()) {
+        _teamATradingAssets.push_back(userTeam->GetDraftPicks().front());
+    }
+    _teamBID = partnerID;
+    _teamBTradingAssets = {};
+    if (const TradeOfferPtr offer = GetTradeOffer(partnerID)) {
+        if (const auto assets = offer->GetAssets(*userTeam, *partner)) {
+            _teamBTradingAssets = assets->second;
+        }
+    }
+    _willAlwaysAccept = false;
+    UpdateBothTeamsAssets(true);
+}
+
+void TradingSystem::DebugCounterOffer() {
+    _teamBTradingAssets = GetOffer(1).value_or(std::vector<TradeablePtr>{});
+    _willAlwaysAccept = false;
+    UpdateBothTeamsAssets(true);
+}
+
+void TradingSystem::SetVerdictStrings(std::string tradeValueTooLow, std::string overSalaryCap,
+                                      std::string willAccept) {
+    _tradeValueTooLowString = std::move(tradeValueTooLow);
+    _overSalaryCapString = std::move(overSalaryCap);
+    _willAcceptString = std::move(willAccept);
+}
+
+}  // namespace cw

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/Config.h"
+#include "core/ConfigManager.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "model/Player.h"
+#include "model/PlayerSkill.h"
+#include "offseason/StaffMember.h"
+#include "offseason/StaffSystem.h"
+#include "sim/StaffBoosts.h"
+
+namespace cw {
+namespace {
+
+// The systems that read the staff's boosts, with and without a staff system in the scene.
+class StaffWiringTest : public ::testing::Test {
+protected:
+    StaffWiringTest() {
+        scene.Add<ConfigManager>(Config::WithPositions(Config::UniformBasketballPositions(3)));
+    }
+
+    StaffSystem& AddStaff() { return *scene.Add<StaffSystem>(); }
+
+    // The share of upgrade rolls (direction draw above one half) that raised a skill.
+    double UpgradeShare(int age, Potential potential, int rolls) {
+        const Position& position = ConfigManager::Current().PositionConfig.GetPositions().front();
+        Player player("A", "B", position, 60, 1);
+        player.SetAge(age);
+        player.AssignPotential(potential);
+        int upgrades = 0;
+        for (int i = 0; i < rolls; ++i) {
+            const int before = SkillSum(player);
+            player.UpgradeDowngrade(SeasonStage::RegularSeason, i);
+            upgrades += SkillSum(player) > before ? 1 : 0;
+        }
+        return upgrades / (rolls * 0.5);
+    }
+
+    static int SkillSum(const Player& player) {
+        int sum = 0;
+        for (const PlayerSkill& skill : player.GetSkills()) {
+            sum += skill.GetRatingForSkill();
+        }
+        return sum;
+    }
+
+    engine::Scene scene;
+};
+
+TEST_F(StaffWiringTest, ACoachRaisesTheUpgradeChanceOfEveryPlayer) {
+    engine::Random::Seed(77);
+    EXPECT_NEAR(UpgradeShare(20, Potential::Elite, 40000), 0.25, 0.015);
+    StaffSystem& staff = AddStaff();
+    EXPECT_NEAR(UpgradeShare(20, Potential::Elite, 40000), 0.25, 0.015);
+    staff.OnStaffMemberHire(StaffMember(1.2f, {BoostType::UpgradeChance}), StaffSystem::kCoach);
+    // 0.5 x (0.5 x 5 / 5) x 1.2
+    EXPECT_NEAR(UpgradeShare(20, Potential::Elite, 40000), 0.3, 0.015);
+}
+
+TEST_F(StaffWiringTest, TheSimulatorReadsTheMatchBoosts) {
+    EXPECT_FLOAT_EQ(StaffBoosts::GetGameBoost(), 1.0f);
+    EXPECT_FLOAT_EQ(StaffBoosts::GetShootingBoost(), 1.0f);
+    StaffSystem& staff = AddStaff();
+    staff.OnStaffMemberHire(StaffMember(1.2f, {BoostType::BetterShooting}), StaffSystem::kCoach);
+    staff.OnStaffMemberHire(StaffMember(1.1f, {BoostType::GameBoost}), StaffSystem::kMascot);
+    EXPECT_FLOAT_EQ(StaffBoosts::GetGameBoost(), 1.1f);
+    EXPECT_FLOAT_EQ(StaffBoosts::GetShootingBoost(), 1.2f);
+}
+
+}  // namespace
+}  // namespace cw

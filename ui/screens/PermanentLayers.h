@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "engine/Event.h"
+#include "ui/screens/ScreenCanvas.h"
+
+namespace cw::screens {
+
+// The canvas of the shared back control: a button in the top-left corner that the navigator
+// shows when two or more screens are open.
+class BackButtonCanvas final : public ScreenCanvas {
+    Q_OBJECT
+
+public:
+    explicit BackButtonCanvas(QWidget* parent);
+    QPushButton* Button() const { return _button; }
+    // Only the corner that holds the button, so the layer never takes presses meant for the
+    // screen below.
+    QRect PreferredGeometry(const QRect& window) const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QPushButton* _button;
+    engine::Subscription _backUpdated;
+};
+
+// Draws the two doors, the logo and the blocker from the transition logic each frame.
+class TransitionView final : public ScreenCanvas {
+    Q_OBJECT
+
+public:
+    explicit TransitionView(QWidget* parent);
+    // Called by the host after every frame.
+    void Sync();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// The banner at the top of the window, faded by the notification logic.
+class NotificationBanner final : public ScreenCanvas {
+    Q_OBJECT
+
+public:
+    explicit NotificationBanner(QWidget* parent);
+    void Sync();
+    QLabel* Label() const { return _label; }
+
+private:
+    QLabel* _label;
+};
+
+}  // namespace cw::screens

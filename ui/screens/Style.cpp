@@ -1,0 +1,44 @@
+#include "ui/screens/Style.h"
+
+#include <algorithm>
+
+namespace cw::screens {
+
+int BasePixelsForHeight(int windowHeight) {
+    return std::max(10, windowHeight / 36);
+}
+
+QString GameStyleSheet(int basePixels) {
+    const int small = std::max(8, basePixels * 3 / 4);
+    const int large = basePixels * 3 / 2;
+    const int pad = std::max(4, basePixels / 2);
+    return QStringLiteral(R"(
+QWidget { background: transparent; color: #F2F4F8; font-family: "DejaVu Sans"; font-size: %1px; }
+cw--screens--ScreenCanvas[screen="true"] { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #13213A, stop:1 #0B1424); }
+QLabel[role="title"] { font-size: %2px; font-weight: bold; color: #FFFFFF; }
+QLabel[role="subtitle"] { font-size: %3px; color: #AFC0DA; }
+QLabel[role="card"], QFrame[role="card"] { background: #1B2C4A; border: 1px solid #2C4470; border-radius: %4px; padding: %4px; }
+QPushButton { background: #FF9900; color: #13213A; border: none; border-radius: %4px; padding: %4px %5px; font-weight: bold; }
+QPushButton:disabled { background: #4A5874; color: #8A96AC; }
+QPushButton:pressed { background: #E07F00; }
+QPushButton[role="tab"] { background: #1B2C4A; color: #AFC0DA; border-radius: 0px; }
+QPushButton[role="tab"]:checked { background: #FF9900; color: #13213A; }
+QPushButton[role="secondary"] { background: #2C4470; color: #F2F4F8; }
+QTableWidget, QListWidget, QTreeWidget { background: #15243F; alternate-background-color: #1A2B4A; gridline-color: #2C4470; border: 1px solid #2C4470; border-radius: %4px; }
+QHeaderView::section { background: #22375C; color: #FFFFFF; border: none; padding: %6px; font-weight: bold; }
+QScrollArea { border: none; }
+QScrollBar:vertical { background: #15243F; width: %6px; }
+QScrollBar::handle:vertical { background: #3A5A8C; border-radius: 3px; }
+QSlider::groove:horizontal { height: %6px; background: #2C4470; border-radius: 3px; }
+QSlider::handle:horizontal { background: #FF9900; width: %1px; margin: -%6px 0; border-radius: %6px; }
+QComboBox { background: #22375C; border: 1px solid #2C4470; border-radius: %6px; padding: %6px; }
+)")
+        .arg(basePixels)
+        .arg(large)
+        .arg(small)
+        .arg(pad)
+        .arg(pad * 2)
+        .arg(std::max(3, pad / 2));
+}
+
+}  // namespace cw::screens
