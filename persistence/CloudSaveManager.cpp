@@ -181,7 +181,9 @@ engine::Routine CloudSaveManager::Retrieve(std::string key,
             answer.Complete(Result::Failure(kNoStore));
             co_return;
         }
-        const ServiceResult<CloudKeyValueStore::Values> loaded = co_await store->Load({key});
+        // Made before the await: g++ 12 cannot build a braced list inside a co_await.
+        const ServiceCall<CloudKeyValueStore::Values> loading = store->Load(std::set{key});
+        const ServiceResult<CloudKeyValueStore::Values> loaded = co_await loading;
         if (!loaded.Succeeded()) {
             LogReadError(key, loaded.Error());
             answer.Complete(Result::Failure(loaded.Error()));

@@ -23,7 +23,6 @@ namespace cw {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kUserTeamID = 0;
@@ -244,21 +243,20 @@ TEST_F(ChecklistTest, SavedTicksAreCopiedByPositionAndRedrawnWhenTheGameIsLoaded
     EXPECT_TRUE(log.Contains("The saved checklist has 5 ticks for 3 items"));
 }
 
-TEST_F(ChecklistTest, ChecksNothingBeforeAGameIsRunning) {
-    engine::Scene otherScene;
-    // A second game state cannot join while this one lives, so the check runs against a scene
-    // whose game state has no team picked yet.
-    scene.~Scene();
-    new (&scene) engine::Scene();
-    otherScene.Add<ConfigManager>(testing::UniformConfig());
-    otherScene.Add<LeagueSystem>();
-    otherScene.Add<GameManager>();
-    auto* fresh = otherScene.Add<ChecklistView>();
-    ASSERT_NE(fresh, nullptr);
+TEST(ChecklistBeforeAGame, ChecksNothingWhileNoTeamIsPicked) {
+    engine::Scene scene;
+    scene.Add<ConfigManager>(testing::UniformConfig());
+    scene.Add<LeagueSystem>();
+    scene.Add<GameManager>();
+    auto* checklist = scene.Add<ChecklistView>();
+    scene.Tick(kFrame);
     engine::LogCapture log;
     GameManager::OnPostSeasonStarted.Raise(SeasonStage::OffSeason, 0);
+    DraftSystem::OnDraftEnded.Raise();
     EXPECT_FALSE(log.Contains("Setting the checklist items"));
-    EXPECT_THAT(fresh->GetChecklist(), ElementsAre(false, false, false));
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_THAT(checklist->GetChecklist(), ElementsAre(true, false, false));
+    EXPECT_FALSE(checklist->IsNextSeasonButtonEnabled());
 }
 
 }  // namespace

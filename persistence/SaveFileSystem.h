@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cw {
+
+// The few file operations a local save needs. The saves reach the disk only through this
+// interface, so that tests can make any single write fail, or leave a torn temporary file
+// behind, and check what a slot then holds.
+class SaveFileSystem {
+public:
+    virtual ~SaveFileSystem() = default;
+
+    virtual bool Exists(const std::string& filePath) const = 0;
+    // The whole file; nothing when it cannot be read.
+    virtual std::optional<std::string> ReadWholeFile(const std::string& filePath) const = 0;
+    // At most `maxBytes` from the start of the file; nothing when it cannot be read.
+    virtual std::optional<std::string> ReadStart(const std::string& filePath,
+                                                 size_t maxBytes) const = 0;
+    // Replaces the file as one step: either the new content is in place afterwards or the
+    // previous file is untouched. False, with the reason in `error`, on failure.
+    virtual bool WriteWholeFileAtomically(const std::string& filePath, std::string_view content,
+                                          std::string& error) = 0;
+};
+
+// The device's own files.
+class DiskSaveFileSystem final : public SaveFileSystem {
+public:
+    bool Exists(const std::string& filePath) const override;
+    std::optional<std::string> ReadWholeFile(const std::string& filePath) const override;
+    std::optional<std::string> ReadStart(const std::string& filePath,
+                                         size_t maxBytes) const override;
+    bool WriteWholeFileAtomically(const std::string& filePath, std::string_view content,
+                                  std::string& error) override;
+};
+
+}  // namespace cw

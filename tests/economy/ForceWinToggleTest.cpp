@@ -1,0 +1,157 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ConfigManager.h"
+#include "core/GameManager.h"
+#include "economy/ForceWinToggle.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "model/RecordsFixture.h"
+#include "model/Team.h"
+#include "season/LeagueSystem.h"
+#include "season/Match.h"
+#include "services/FakeRemoteConfigService.h"
+#include "services/Services.h"
+#include "ui/HeadlessCanvasSet.h"
+#include "ui/Navigation.h"
+
+namespace cw {
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kUserTeamID = 0;
+
+// Three name-only teams, the user's first, in the regular season; the navigator over headless
+// screens, a remote configuration the test controls, and the toggle.
+class ForceWinTest : public ::testing::Test {
+protected:
+    ForceWinTest() {
+        services = scene.Add<Services>();
+        auto fake = std::make_unique<FakeRemoteConfigService>(scene);
+        remote = fake.get();
+        services->SetRemoteConfig(std::move(fake));
+        scene.Add<ConfigManager>(testing::UniformConfig());
+        league = scene.Add<LeagueSystem>();
+        navigation = scene.Add<Navigation>(headless.All());
+        game = scene.Add<GameManager>();
+        game->SetLoadData(SeasonStage::RegularSeason, 0, 3, kUserTeamID);
+        toggle = scene.Add<ForceWinToggle>();
+        scene.Tick(kFrame);
+        TeamList teams;
+        for (int id = 0; id < 3; ++id) {
+            teams.push_back(std::make_shared<Team>(id, "Team " + std::to_string(id)));
+        }
+        league->SetTeams(teams, 0, {});
+    }
+
+    void Play(int home, int away) {
+        Match match(nextMatchID++, 3, home, away);
+        match.EndMatch();
+    }
+
+    void SetRemoteCost(int cost) {
+        remote->SetRemoteValues({{"forcewin_cost", cost}});
+        services->RemoteConfig().FetchConfigs({}, {});
+        scene.Tick(kFrame);
+    }
+
+    CanvasKey TopScreen() const { return *navigation->GetTopCanvas()->GetKey(); }
+
+    ui::HeadlessCanvasSet headless;
+    engine::Scene scene;
+    Services* services = nullptr;
+    FakeRemoteConfigService* remote = nullptr;
+    LeagueSystem* league = nullptr;
+    Navigation* navigation = nullptr;
+    GameManager* game = nullptr;
+    ForceWinToggle* toggle = nullptr;
+    int nextMatchID = 0;
+};
+
+TEST_F(ForceWinTest, LabelShowsTheCostWhenFirstShown) {
+    EXPECT_EQ(toggle->GetForceWinText(), "Force win   <color=\"white\"> 78 <sprite name=\"Gem\">");
+    EXPECT_FALSE(toggle->IsCheckmarkShown());
+}
+
+TEST_F(ForceWinTest, OnAndOffAgainLeavesTheBalanceUnchanged) {
+    game->AddToGems(100);
+
+    toggle->ToggleForceWin();
+    EXPECT_TRUE(game->GetCurrentForceWinState());
+    EXPECT_TRUE(toggle->IsCheckmarkShown());
+    EXPECT_EQ(game->GetGems(), 22);
+
+    toggle->ToggleForceWin();
+    EXPECT_FALSE(game->GetCurrentForceWinState());
+    EXPECT_FALSE(toggle->IsCheckmarkShown());
+    EXPECT_EQ(game->GetGems(), 100);
+}
+
+TEST_F(ForceWinTest, CostIsPayableToTheLastGemAndOneShortOpensTheStore) {
+    struct Case {
+        int gems;
+        bool bought;
+        int gemsAfter;
+    };
+    for (const Case& c : {Case{78, true, 0}, Case{77, false, 77}}) {
+        game->SetCurrentForceWinState(false);
+        game->AddToGems(c.gems - game->GetGems());
+        navigation->GoToScreen(false, CanvasKey::MainMenu);
+
+        toggle->ToggleForceWin();
+
+        EXPECT_EQ(game->GetCurrentForceWinState(), c.bought) << c.gems;
+        EXPECT_EQ(toggle->IsCheckmarkShown(), c.bought) << c.gems;
+        EXPECT_EQ(game->GetGems(), c.gemsAfter) << c.gems;
+        EXPECT_EQ(TopScreen(), c.bought ? CanvasKey::MainMenu : CanvasKey::Store) << c.gems;
+    }
+    // The store opens over the screen the toggle is on.
+    EXPECT_EQ(navigation->GetOpenedCanvasses().size(), 2u);
+}
+
+TEST_F(ForceWinTest, OnlyTheUsersTeamsNextMatchClearsIt) {
+    game->AddToGems(78);
+    toggle->ToggleForceWin();
+
+    Play(1, 2);
+    EXPECT_TRUE(game->GetCurrentForceWinState());
+    EXPECT_TRUE(toggle->IsCheckmarkShown());
+
+    Play(2, kUserTeamID);
+    EXPECT_FALSE(game->GetCurrentForceWinState());
+    EXPECT_FALSE(toggle->IsCheckmarkShown());
+    // A used forced win is not refunded, and switching on again costs again.
+    EXPECT_EQ(game->GetGems(), 0);
+    toggle->ToggleForceWin();
+    EXPECT_FALSE(game->GetCurrentForceWinState());
+}
+
+TEST_F(ForceWinTest, HomeMatchOfTheUsersTeamClearsItToo) {
+    game->AddToGems(78);
+    toggle->ToggleForceWin();
+    Play(kUserTeamID, 1);
+    EXPECT_FALSE(game->GetCurrentForceWinState());
+}
+
+TEST_F(ForceWinTest, SwitchingOffRefundsWhatWasPaidEvenAfterThePriceChanged) {
+    game->AddToGems(100);
+    toggle->ToggleForceWin();
+    ASSERT_EQ(game->GetGems(), 22);
+
+    SetRemoteCost(60);
+    toggle->ToggleForceWin();
+
+    EXPECT_EQ(game->GetGems(), 100);
+    EXPECT_EQ(toggle->GetForceWinText(), "Force win   <color=\"white\"> 60 <sprite name=\"Gem\">");
+    toggle->ToggleForceWin();
+    EXPECT_EQ(game->GetGems(), 40);
+}
+
+}  // namespace
+}  // namespace cw

@@ -1,0 +1,58 @@
+#include "support/ScreenFixture.h"
+
+#include <QPushButton>
+
+#include "core/GameManager.h"
+#include "ui/Navigation.h"
+#include "ui/Notification.h"
+#include "ui/TransitionAnimation.h"
+#include "ui/screens/PermanentLayers.h"
+#include "ui/screens/RichText.h"
+
+namespace cw::testing {
+namespace {
+
+using HostTest = ScreenFixture;
+
+TEST_F(HostTest, EveryRegisteredScreenIsACanvasOfTheNavigator) {
+    for (const auto& [key, factory] : screens::ScreenRegistry::All()) {
+        EXPECT_EQ(Navigation::Instance->GetCanvas(key), Screen(key)) << CanvasKeyName(key);
+    }
+}
+
+TEST_F(HostTest, BannerFollowsTheNotificationFades) {
+    Notification::Instance->ShowNotification("Game saved", NotificationType::Success, 2.0f);
+    Step(30);
+    auto* label = window->Banner()->Label();
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_TRUE(label->text().contains("Game saved"));
+    Screenshot("notification_banner");
+    Step(60 * 3);
+    EXPECT_FALSE(label->isVisible());
+}
+
+TEST_F(HostTest, EscapeWorksTheBackControlOnlyWhileItIsShown) {
+    EXPECT_FALSE(Navigation::Instance->IsBackButtonShown());
+    QTest::keyClick(window.get(), Qt::Key_Escape);  // nothing to go back to: no change
+    EXPECT_FALSE(window->BackButton()->Button()->isVisible());
+}
+
+TEST(RichTextTest, MarkupBecomesQtRichText) {
+    const struct {
+        const char* markup;
+        const char* expected;
+    } cases[] = {
+        {"<color=#FF9900>12.5M</color>", "<span style=\"color:#FF9900\">12.5M</span>"},
+        {"<color=\"white\">+3 Speed</color>\n", "<span style=\"color:white\">+3 Speed</span><br>"},
+        {"<size=75%>small</size>", "<span style=\"font-size:15px\">small</span>"},
+        {"<b>MVP</b> & co", "<b>MVP</b> &amp; co"},
+        {"a <unknown> tag", "a &lt;unknown&gt; tag"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(screens::RichTextToHtml(c.markup, 20).toStdString(), c.expected) << c.markup;
+    }
+    EXPECT_TRUE(screens::RichTextToHtml("<sprite name=\"Gem\"> 5", 20).contains("<img src="));
+}
+
+}  // namespace
+}  // namespace cw::testing
