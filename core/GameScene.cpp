@@ -8,7 +8,14 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "model/Team.h"
+#include "economy/BallSystem.h"
+#include "economy/ChecklistView.h"
+#include "economy/ForceWinToggle.h"
+#include "economy/RewardsView.h"
+#include "offseason/ContractNegotiationsSystem.h"
 #include "offseason/DraftSystem.h"
+#include "offseason/FreeAgents.h"
+#include "offseason/StaffSystem.h"
 #include "offseason/TradingSystem.h"
 #include "season/LeagueSystem.h"
 #include "season/PlayoffSystem.h"
@@ -109,9 +116,17 @@ bool GameScene::StepUntilIdle(int maxFrames, float frameSeconds) {
 // 10. ColorManager         the shared button colours
 // 11. ServicesInitializing cloud start and anonymous sign-in, when online
 // 12. RemoteConfigManager  requests the remote configuration in the first frame
-// 13. DraftSystem          makes the first class; takes the order when the off-season begins
-// 14. TradingSystem        the trade under construction; offers after each advance, after the
+// 13. StaffSystem        the four posts; falls vacant on the new-season event, after the league
+// 14. BallSystem           the prize ball game's row
+// 15. DraftSystem          makes the first class; takes the order when the off-season begins
+// 16. TradingSystem        the trade under construction; offers after each advance, after the
 //                          navigator has refreshed the main menu
+// 17. ContractNegotiationsSystem  the contract offer under negotiation and the signing
+// 18. ChecklistView        the pre-season checklist; marks the draft done after the draft's own
+//                          end-of-draft listeners, refreshes before the free-agency list
+// 19. FreeAgents           the free-agency list, rebuilt at the off-season start and on signings
+// 20. RewardsView          opens the rewards screen after a pick of the prize ball game
+// 21. ForceWinToggle       the paid forced win, cleared by the user's team's next match
 //
 // A system joins with one Create call at its place (Create<T>(scene, name) when nothing here
 // needs to reach it) and one line in this list.
@@ -144,8 +159,15 @@ bool GameScene::CreateComponents(GameSceneOptions& options) {
            Create<ColorManager>(scene, "colour holder") &&
            Create<ServicesInitializing>(scene, "service start-up") &&
            Create<RemoteConfigManager>(scene, "remote configuration") &&
+           Create<StaffSystem>(scene, "staff system") &&
+           Create<BallSystem>(scene, "prize ball game") &&
            Create<DraftSystem>(scene, "draft system") &&
-           Create<TradingSystem>(scene, "trading system");
+           Create<TradingSystem>(scene, "trading system") &&
+           Create<ContractNegotiationsSystem>(scene, "contract negotiations") &&
+           Create<ChecklistView>(scene, "pre-season checklist") &&
+           Create<FreeAgents>(scene, "free-agency list") &&
+           Create<RewardsView>(scene, "rewards screen") &&
+           Create<ForceWinToggle>(scene, "force-win toggle");
 }
 
 std::unique_ptr<GameScene> BuildGameScene(GameSceneOptions options) {

@@ -176,6 +176,8 @@ std::optional<ServiceError> SqliteCloudKeyValueStore::WriteInTransaction(
                   upsert.Step() == SQLITE_ROW;
         if (written) {
             locks[entry->first] = std::to_string(upsert.ColumnInteger(0));
+            // Stepping to the end finishes the statement, which the commit requires.
+            written = upsert.Step() == SQLITE_DONE;
         }
     }
     if (written && Execute(_database.get(), "COMMIT")) {

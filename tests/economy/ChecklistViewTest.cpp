@@ -225,8 +225,9 @@ TEST_F(ChecklistTest, RefreshesWhenPlayersChangeTeamOrSignContracts) {
 
 TEST_F(ChecklistTest, SavedTicksAreCopiedByPositionAndRedrawnWhenTheGameIsLoaded) {
     FillRoster(15, kSalaryCap);
-    checklist->SetChecklist({true});
-    EXPECT_THAT(Ticks(), ElementsAre(true, false, false));
+    ASSERT_THAT(Ticks(), ElementsAre(false, true, true));
+    checklist->SetChecklist({true, false});
+    EXPECT_THAT(Ticks(), ElementsAre(true, false, true));
     // The loaded game's refresh draws the restored draft tick and the team's own state.
     checklist->UpdateChecklist();
     EXPECT_THAT(Ticks(), ElementsAre(true, true, true));

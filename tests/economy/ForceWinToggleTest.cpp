@@ -100,7 +100,7 @@ TEST_F(ForceWinTest, CostIsPayableToTheLastGemAndOneShortOpensTheStore) {
         int gemsAfter;
     };
     for (const Case& c : {Case{78, true, 0}, Case{77, false, 77}}) {
-        game->SetCurrentForceWinState(false);
+        toggle->UpdateForceWinToggle(false);
         game->AddToGems(c.gems - game->GetGems());
         navigation->GoToScreen(false, CanvasKey::MainMenu);
 
