@@ -19,6 +19,7 @@
 #include "services/Analytics.h"
 #include "ui/Navigation.h"
 #include "ui/Notification.h"
+#include "ui/TeamSelection.h"
 #include "ui/TransitionAnimation.h"
 
 namespace cw {
@@ -28,6 +29,11 @@ GameManager::~GameManager() = default;
 
 void GameManager::Awake() {
     GetScene()->SetTargetFrameRate(240);
+    _subscriptions.push_back(TeamSelection::OnSelectedTeam.Subscribe([this](const TeamPtr& team) {
+        if (team) {
+            SetSelectedTeamID(team->GetTeamID());
+        }
+    }));
 }
 
 void GameManager::Start() {

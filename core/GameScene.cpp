@@ -17,16 +17,20 @@
 #include "offseason/FreeAgents.h"
 #include "offseason/StaffSystem.h"
 #include "offseason/TradingSystem.h"
+#include "persistence/CloudSaveManager.h"
 #include "season/LeagueSystem.h"
 #include "season/PlayoffSystem.h"
+#include "services/AdsInitializer.h"
 #include "services/DataDirectory.h"
 #include "services/RemoteConfigManager.h"
+#include "services/RewardedAdsManager.h"
 #include "services/Services.h"
 #include "services/ServicesInitializing.h"
 #include "ui/ColorManager.h"
 #include "ui/HeadlessCanvasSet.h"
 #include "ui/Navigation.h"
 #include "ui/Notification.h"
+#include "ui/TeamSelection.h"
 
 namespace cw {
 
@@ -127,6 +131,11 @@ bool GameScene::StepUntilIdle(int maxFrames, float frameSeconds) {
 // 19. FreeAgents           the free-agency list, rebuilt at the off-season start and on signings
 // 20. RewardsView          opens the rewards screen after a pick of the prize ball game
 // 21. ForceWinToggle       the paid forced win, cleared by the user's team's next match
+// 22. TeamSelection        the user's choice of team before a game starts
+// 23. CloudSaveManager     loads the account into the wallet at sign-in; stores every change
+// 24. RewardedAdsManager   loads and shows the rewarded advert; exists before the start-up's
+//                          first advert is asked for
+// 25. AdsInitializer       starts the advertising service, then has the first advert loaded
 //
 // A system joins with one Create call at its place (Create<T>(scene, name) when nothing here
 // needs to reach it) and one line in this list.
@@ -167,7 +176,11 @@ bool GameScene::CreateComponents(GameSceneOptions& options) {
            Create<ChecklistView>(scene, "pre-season checklist") &&
            Create<FreeAgents>(scene, "free-agency list") &&
            Create<RewardsView>(scene, "rewards screen") &&
-           Create<ForceWinToggle>(scene, "force-win toggle");
+           Create<ForceWinToggle>(scene, "force-win toggle") &&
+           Create<TeamSelection>(scene, "team selection") &&
+           Create<CloudSaveManager>(scene, "cloud account data") &&
+           Create<RewardedAdsManager>(scene, "rewarded adverts") &&
+           Create<AdsInitializer>(scene, "advertising start-up");
 }
 
 std::unique_ptr<GameScene> BuildGameScene(GameSceneOptions options) {

@@ -141,8 +141,7 @@ void ChecklistView::CheckChecklist() {
     }
     engine::Log::Info("Setting the checklist items");
     _checklistItems[kDraftItem].SetChecklistItem(_checklistChecks[kDraftItem], kDraftTitle, "",
-                                                 {std::string(kStartDraftText)},
-                                                 {OpenDraftScreen});
+                                                 {std::string(kStartDraftText)}, {OpenDraftScreen});
 
     const int players = static_cast<int>(team->GetPlayersFromTeam().size());
     _checklistChecks[kRosterItem] = players > kMostPlayersStillTooFew;

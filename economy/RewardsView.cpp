@@ -146,13 +146,12 @@ void RewardsView::SetButtons() {
     const int cost = RemoteConfigManager::GetWheelSpinCost();
     _spinAgainButton.label =
         fmt::format("Spin again <color=\"white\">{0} <sprite name=\"Gem\">", cost);
-    _spinAgainButton.actions = {
-        [] {
-            if (BallSystem::Instance != nullptr) {
-                BallSystem::Instance->SetStartingState();
-            }
-        },
-        [cost] { PlayTransition([cost] { OpenBallGame(cost); }); }};
+    _spinAgainButton.actions = {[] {
+                                    if (BallSystem::Instance != nullptr) {
+                                        BallSystem::Instance->SetStartingState();
+                                    }
+                                },
+                                [cost] { PlayTransition([cost] { OpenBallGame(cost); }); }};
     _mainMenuButton.actions = {
         [] { PlayTransition([] { OpenForUserTeam(false, CanvasKey::MainMenu); }); }};
     _assignItemButton.actions = {

@@ -59,16 +59,17 @@ bool ReadCurve(const Json& root, std::string_view key, std::string_view text,
                           entry[1].is_number() && std::isfinite(entry[0].get<float>()) &&
                           std::isfinite(entry[1].get<float>());
         if (!pair) {
-            error = fmt::format("{}, line {}: {}[{}]: a key point must be a pair of finite "
-                                "numbers [time, value]",
-                                sourceName, LineOf(text, {name, std::to_string(i)}), key, i);
+            error = fmt::format(
+                "{}, line {}: {}[{}]: a key point must be a pair of finite "
+                "numbers [time, value]",
+                sourceName, LineOf(text, {name, std::to_string(i)}), key, i);
             return false;
         }
     }
     std::string curveError;
     if (!engine::Curve::FromJson(*found, out, curveError)) {
-        error = fmt::format("{}, line {}: {}: {}", sourceName, LineOf(text, {name}), key,
-                            curveError);
+        error =
+            fmt::format("{}, line {}: {}: {}", sourceName, LineOf(text, {name}), key, curveError);
         return false;
     }
     return true;
@@ -126,8 +127,8 @@ bool ContractCurves::LoadFromText(std::string_view text, const std::string& sour
     // An unknown key is most likely a misspelt curve, which would otherwise go unnoticed.
     for (const auto& [key, value] : root.items()) {
         if (std::find(kCurveKeys.begin(), kCurveKeys.end(), key) == kCurveKeys.end()) {
-            error = fmt::format("{}, line {}: {}: unknown setting", sourceName,
-                                LineOf(text, {key}), key);
+            error = fmt::format("{}, line {}: {}: unknown setting", sourceName, LineOf(text, {key}),
+                                key);
             return false;
         }
     }
@@ -225,8 +226,7 @@ float ContractNegotiationsSystem::GetSalaryDemand(const Player& player) const {
     const float age = static_cast<float>(player.GetAge()) / kAgeScale;
     const float salaryFactor =
         kMaximumSalaryFactor * std::clamp(_contractAmountCurve.Evaluate(age), 0.0f, 1.0f);
-    const float demand = salaryFactor *
-                         static_cast<float>(player.GetContract().GetYearlySalary()) *
+    const float demand = salaryFactor * static_cast<float>(player.GetContract().GetYearlySalary()) *
                          GetNegotiatorFactor();
     return std::max(demand, static_cast<float>(ConfigManager::Current().MinimumSalary));
 }

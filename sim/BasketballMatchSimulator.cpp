@@ -134,11 +134,11 @@ void BasketballMatchSimulator::SimulateMatch(Match& match, int teamToForceWin) {
                 _secondsPlayed = 0.0f;
             }
             remaining -= outcome.seconds;
-            // A match is never left level: when the clock of the last period runs out on a level
-            // score, one more shot clock is played, as often as needed. The clock is never cut
-            // short, so a level score with minutes still to play changes nothing.
+            // A match is never left level: after every possession of the last period that
+            // leaves the score level, at most one more shot clock is left to play, as often as
+            // needed, so a level game is decided quickly.
             const auto [homePoints, awayPoints] = match.GetScore();
-            if (period == _numberOfPeriods && remaining <= 0 && homePoints == awayPoints) {
+            if (period == _numberOfPeriods && homePoints == awayPoints) {
                 if (extraShotClocks == kMostExtraShotClocks) {
                     // Only settings under which nobody can score get here; ending the match
                     // level is better than never ending it.

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +16,9 @@
 #include "model/RecordsFixture.h"
 #include "model/Team.h"
 #include "offseason/DraftSystem.h"
+#include "offseason/FreeAgents.h"
 #include "season/LeagueSystem.h"
+#include "support/GameSceneFixture.h"
 #include "ui/HeadlessCanvasSet.h"
 #include "ui/Navigation.h"
 
@@ -258,6 +261,53 @@ TEST(ChecklistBeforeAGame, ChecksNothingWhileNoTeamIsPicked) {
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_THAT(checklist->GetChecklist(), ElementsAre(true, false, false));
     EXPECT_FALSE(checklist->IsNextSeasonButtonEnabled());
+}
+
+// A whole off-season in the start-up scene: the checklist opens unticked for the draft, the
+// draft ends it, and its control starts the next season.
+TEST(ChecklistPlay, TheOffSeasonIsGatedByTheDraftAndTheControlStartsTheNextSeason) {
+    testing::PlayScene play(
+        testing::PlayConfig(2, 1, std::make_shared<testing::ScriptedSimulator>()));
+    play.ReadLeague(18);
+    play.StartGame(0);
+    for (int advances = 0; play.Game().GetSeasonStage() != SeasonStage::OffSeason; ++advances) {
+        ASSERT_LT(advances, 100);
+        play.Advance();
+    }
+    ChecklistView& checklist = *ChecklistView::Instance;
+    const TeamPtr userTeam = play.League().GetTeam(0);
+    // Room under the cap, so that only the draft gates the season.
+    play.Game().SetSalaryCapIncrease(1.0f, false);
+    checklist.CheckChecklist();
+    EXPECT_THAT(checklist.GetChecklist(), ElementsAre(false, true, true));
+    EXPECT_FALSE(checklist.IsNextSeasonButtonEnabled());
+    const PlayerList freeAgents = FreeAgents::Instance->GetFreeAgents();
+    ASSERT_FALSE(freeAgents.empty());
+
+    DraftSystem& draft = *DraftSystem::Instance;
+    for (int picks = 0; !draft.GetTeamPicks().empty(); ++picks) {
+        ASSERT_LT(picks, 1000);
+        draft.SimulatePick();
+    }
+    EXPECT_FALSE(checklist.GetChecklist()[ChecklistView::kDraftItem]);
+    draft.SimulatePick();
+    EXPECT_THAT(checklist.GetChecklist(), ElementsAre(true, true, true));
+    ASSERT_TRUE(checklist.IsNextSeasonButtonEnabled());
+
+    EXPECT_TRUE(checklist.PressNextSeasonButton());
+    play.WaitUntilIdle();
+
+    EXPECT_EQ(play.Game().GetSeasonStage(), SeasonStage::RegularSeason);
+    EXPECT_EQ(play.Game().GetCurrentSeason(), 1);
+    EXPECT_FALSE(checklist.GetChecklist()[ChecklistView::kDraftItem]);
+    EXPECT_FALSE(checklist.IsNextSeasonButtonEnabled());
+    EXPECT_EQ(play.Scene().Navigator().GetTopCanvas(),
+              play.Scene().Navigator().GetCanvas(CanvasKey::MainMenu));
+    // The free agents nobody signed have left the league.
+    const PlayerList players = play.League().GetAllPlayers();
+    for (const PlayerPtr& player : freeAgents) {
+        EXPECT_EQ(std::count(players.begin(), players.end(), player), 0);
+    }
 }
 
 }  // namespace

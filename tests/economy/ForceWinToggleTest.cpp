@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/ConfigManager.h"
 #include "core/GameManager.h"
+#include "core/MatchSimulator.h"
 #include "economy/ForceWinToggle.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -16,6 +18,7 @@
 #include "season/Match.h"
 #include "services/FakeRemoteConfigService.h"
 #include "services/Services.h"
+#include "support/GameSceneFixture.h"
 #include "ui/HeadlessCanvasSet.h"
 #include "ui/Navigation.h"
 
@@ -151,6 +154,67 @@ TEST_F(ForceWinTest, SwitchingOffRefundsWhatWasPaidEvenAfterThePriceChanged) {
     EXPECT_EQ(toggle->GetForceWinText(), "Force win   <color=\"white\"> 60 <sprite name=\"Gem\">");
     toggle->ToggleForceWin();
     EXPECT_EQ(game->GetGems(), 40);
+}
+
+// Plays every match as a home win, as the scripted simulator does, and records for each whether
+// the user's team played in it and which team it was asked to favour.
+class RecordingSimulator final : public MatchSimulator {
+public:
+    struct Played {
+        bool usersTeam;
+        int teamToForceWin;
+    };
+
+    explicit RecordingSimulator(int userTeamID) : _userTeamID(userTeamID) {}
+
+    void SimulateMatch(Match& match, int teamToForceWin) override {
+        played.push_back({match.IsMyTeamMatch(_userTeamID), teamToForceWin});
+        _scripted.SimulateMatch(match, teamToForceWin);
+    }
+
+    bool UsersTeamHasPlayed() const {
+        return std::any_of(played.begin(), played.end(),
+                           [](const Played& match) { return match.usersTeam; });
+    }
+
+    std::vector<Played> played;
+
+private:
+    int _userTeamID;
+    testing::ScriptedSimulator _scripted;
+};
+
+// In the start-up scene: the matches up to the user's next one are played with the user's team
+// favoured, that match uses the forced win up, and the following ones favour nobody.
+TEST(ForceWinPlay, TheUsersNextMatchIsForcedAndOnlyThatOne) {
+    constexpr int kUser = 2;
+    auto simulator = std::make_shared<RecordingSimulator>(kUser);
+    testing::PlayScene play(testing::PlayConfig(8, 1, simulator));
+    play.ReadLeague(4);
+    play.StartGame(kUser);
+    play.Game().AddToGems(78);
+    ForceWinToggle::Instance->ToggleForceWin();
+    ASSERT_TRUE(play.Game().GetCurrentForceWinState());
+
+    for (int advances = 0; !simulator->UsersTeamHasPlayed(); ++advances) {
+        ASSERT_LT(advances, 20);
+        play.Advance();
+    }
+    for (const RecordingSimulator::Played& match : simulator->played) {
+        EXPECT_EQ(match.teamToForceWin, kUser);
+    }
+    EXPECT_FALSE(play.Game().GetCurrentForceWinState());
+    EXPECT_FALSE(ForceWinToggle::Instance->IsCheckmarkShown());
+
+    simulator->played.clear();
+    for (int advances = 0; !simulator->UsersTeamHasPlayed(); ++advances) {
+        ASSERT_LT(advances, 20);
+        play.Advance();
+    }
+    for (const RecordingSimulator::Played& match : simulator->played) {
+        EXPECT_EQ(match.teamToForceWin, -1);
+    }
+    EXPECT_EQ(play.Game().GetGems(), 0);
 }
 
 }  // namespace

@@ -178,8 +178,8 @@ TEST(ContractSalaryDemand, DependsOnAgeCurrentSalaryNegotiatorAndMinimum) {
          kMinimumSalary},
         {"CurveAboveOneAsksThreeTimes", Flat(1.7f), 30, 2000000, kMinimumSalary, std::nullopt,
          6000000},
-        {"AgeTwentyReadsTheStartOfTheCurve", ByAge(), 20, 2000000, kMinimumSalary,
-         std::nullopt, kMinimumSalary},
+        {"AgeTwentyReadsTheStartOfTheCurve", ByAge(), 20, 2000000, kMinimumSalary, std::nullopt,
+         kMinimumSalary},
         {"AgeFortyReadsTheEndOfTheCurve", ByAge(), 40, 2000000, kMinimumSalary, std::nullopt,
          6000000},
     };
@@ -242,9 +242,9 @@ TEST(ContractPayrollImpact, OwnPlayerShowsTheDifferenceOthersTheWholeOffer) {
         float offer;
         int expectedChange;
     };
-    for (const Case& c : {Case{own, 2500000.75f, 500000}, Case{own, 2000000.0f, 0},
-                          Case{own, 1500000.0f, -500000}, Case{other, 2500000.75f, 2500000},
-                          Case{other, -100.7f, -100}}) {
+    for (const Case& c :
+         {Case{own, 2500000.75f, 500000}, Case{own, 2000000.0f, 0}, Case{own, 1500000.0f, -500000},
+          Case{other, 2500000.75f, 2500000}, Case{other, -100.7f, -100}}) {
         world.impactsMade.clear();
         world.negotiations->InitializeNegotiations(c.player);
         world.negotiations->OfferSalary(c.offer);
@@ -372,8 +372,8 @@ TEST_F(ContractSigningTest, SigningDoesNotTestTheSalaryCap) {
     EXPECT_EQ(world.negotiations->PressSignButton(), SigningOutcome::Signed);
 
     EXPECT_GT(world.userTeam->GetTotalSalaryAmount(), kSalaryCap);
-    EXPECT_FALSE(ContractNegotiationsSystem::IsWithinSalaryCap(
-        world.userTeam->GetTotalSalaryAmount()));
+    EXPECT_FALSE(
+        ContractNegotiationsSystem::IsWithinSalaryCap(world.userTeam->GetTotalSalaryAmount()));
 }
 
 TEST_F(ContractSigningTest, SigningRaisesTheContractBeforeTheTeamChange) {
@@ -444,8 +444,7 @@ TEST(ContractCurvesAsset, BadFilesNameTheFileAndTheLine) {
         ContractCurves curves;
         curves.contractLengthCurve = Flat(0.25f);
         std::string error;
-        EXPECT_FALSE(ContractCurves::LoadFromText(c.text, "curves.json", curves, error))
-            << c.text;
+        EXPECT_FALSE(ContractCurves::LoadFromText(c.text, "curves.json", curves, error)) << c.text;
         EXPECT_THAT(error, ::testing::HasSubstr(c.expected)) << c.text;
         // A failed load leaves what was there.
         EXPECT_FLOAT_EQ(curves.contractLengthCurve.Evaluate(0.7f), 0.25f);
@@ -468,7 +467,9 @@ TEST(ContractCurvesAsset, MissingAssetLeavesTheSystemJudgingNothing) {
     const PlayerPtr player = testing::MakePlayer("Center", 60, 1);
     std::vector<Decision> decisions;
     auto listener = ContractNegotiationsSystem::OnPlayerDecisionMade.Subscribe(
-        [&](const PlayerPtr&, bool salary, bool length) { decisions.push_back({salary, length}); });
+        [&](const PlayerPtr&, bool salary, bool length) {
+            decisions.push_back({salary, length});
+        });
     negotiations->InitializeNegotiations(player);
     negotiations->SetContractSalary(1e9f);
     negotiations->SetContractLength(5);

@@ -93,9 +93,9 @@ TEST_F(SimulatorMatchTest, TheBoxScoreAddsUpToTheResult) {
             EXPECT_EQ(TeamTotal(*team, id, Stat::FreeThrowsAttempted), 0);
         }
         EXPECT_EQ(rebounds, misses);
-        // Four periods of 720 seconds with a redraw at each start and after every 120 seconds or
-        // more of play.
-        EXPECT_GE(watcher.redraws[0], 4 * 6);
+        // Three full periods of 720 seconds with a redraw at each start and after every 120
+        // seconds or more of play; a level score can end the fourth early.
+        EXPECT_GE(watcher.redraws[0], 3 * 6 + 1);
         EXPECT_LE(watcher.redraws[0], 4 * 7 + 2);
         EXPECT_EQ(watcher.redraws[0], watcher.redraws[1]);
     }
@@ -148,18 +148,33 @@ protected:
     TeamPtr away = scene.AddTeam(1, FivePlayers(1, 50));
 };
 
-TEST_F(SimulatorFourthPeriodTest, ALevelScoreNeverCutsThePeriodShort) {
+TEST_F(SimulatorFourthPeriodTest, ALevelScoreLeavesOneShotClockEachTime) {
+    // Scores alternate, so the fourth period is level after every away possession and always
+    // has one shot clock left: only the guard against endless play ends it.
     BasketballMatchSimulator simulator(PlainSettings({OnlyMove(Move::TwoPointer)}));
-    for (int id = 0; id < 10; ++id) {
+    Match match(1, 1, 0, 1);
+    MatchWatcher watcher;
+    engine::LogCapture log;
+    simulator.SimulateMatch(match, -1);
+    EXPECT_TRUE(match.GetMatchStatus());
+    EXPECT_TRUE(log.Contains("still level after 200 extra shot clocks"));
+    // Three periods of at least 720 / 5 possessions each, then the fourth goes on.
+    EXPECT_GE(watcher.possessions, 3u * 720u / 5u + 400u);
+}
+
+TEST(SimulatorLevelRuleTest, ShippedSettingsNeverEndAMatchLevel) {
+    SimulatorScene scene{ShippedConfig()};
+    auto simulator = ShippedSimulator();
+    TeamPtr home = scene.AddTeam(0, FivePlayers(0, 60));
+    TeamPtr away = scene.AddTeam(1, FivePlayers(1, 60));
+    engine::LogCapture log;
+    for (int id = 0; id < 300; ++id) {
         Match match(id, 1, 0, 1);
-        MatchWatcher watcher;
-        simulator.SimulateMatch(match, -1);
-        // All four periods are played to their end: at least 4 x 720 / 5 possessions.
-        EXPECT_GE(watcher.possessions, 4u * 720u / 5u);
-        // The match goes on while it is level, so it can only end after a home basket.
+        simulator->SimulateMatch(match, -1);
         const auto [homePoints, awayPoints] = match.GetScore();
-        EXPECT_EQ(homePoints, awayPoints + 2);
+        ASSERT_NE(homePoints, awayPoints) << "match " << id;
     }
+    EXPECT_FALSE(log.Contains("still level"));
 }
 
 TEST_F(SimulatorFourthPeriodTest, AMatchNobodyCanScoreInStillEnds) {

@@ -1,0 +1,593 @@
+#include "persistence/JsonSaveReader.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <unordered_map>
+#include <utility>
+
+namespace cw::save {
+
+namespace {
+
+// A character iterator whose copies share one position, so that the reader always knows how far
+// the parser has read and can name the line of an error the records find, not only of a syntax
+// error. The end iterator carries a fixed position instead.
+struct SharedCursor {
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    const char** position = nullptr;
+    const char* fixed = nullptr;
+
+    const char& operator*() const { return **position; }
+    SharedCursor& operator++() {
+        ++*position;
+        return *this;
+    }
+    SharedCursor operator++(int) {
+        SharedCursor before = *this;
+        ++*position;
+        return before;
+    }
+    const char* Where() const { return position != nullptr ? *position : fixed; }
+    friend bool operator==(const SharedCursor& a, const SharedCursor& b) {
+        return a.Where() == b.Where();
+    }
+};
+
+// A record has at most this many fields, one bit each in the record's seen mask.
+constexpr size_t kMostFields = 64;
+// A parser message quotes the text it read last; it is cut, and made printable, for the log.
+constexpr size_t kMostReasonLength = 160;
+
+struct Frame {
+    enum class Kind { Record, Shared, Reference, List, Skip };
+
+    Kind kind = Kind::Record;
+    // The field this value fills in its parent; nullptr for a list element.
+    const char* name = nullptr;
+    // The element being read, for a list.
+    int64_t index = -1;
+
+    void* record = nullptr;
+    std::vector<FieldSlot> fields;
+    uint64_t seen = 0;
+    size_t nextField = 0;
+
+    const SharedOps* shared = nullptr;
+    void* slot = nullptr;
+    std::shared_ptr<void> object;
+
+    void* list = nullptr;
+    const ListOps* listOps = nullptr;
+    const ValueOps* elementOps = nullptr;
+
+    int skipDepth = 0;
+};
+
+// What the next value of an object is for.
+struct Pending {
+    enum class Kind { None, Value, Skip, Id, Ref };
+
+    Kind kind = Kind::None;
+    FieldSlot slot{nullptr, nullptr, nullptr};
+};
+
+struct Registered {
+    std::shared_ptr<void> object;
+    const void* typeTag;
+};
+
+std::string Printable(std::string_view text) {
+    std::string printable;
+    for (const char c : text.substr(0, kMostReasonLength)) {
+        const auto byte = static_cast<unsigned char>(c);
+        printable.push_back(byte >= 0x20 && byte < 0x7F ? c : '?');
+    }
+    if (text.size() > kMostReasonLength) {
+        printable.append("...");
+    }
+    return printable;
+}
+
+// nlohmann's message without its code and position, which the reader states itself.
+std::string ParserReason(std::string_view message) {
+    const size_t position = message.find(": ");
+    if (message.find("parse error") != std::string_view::npos &&
+        position != std::string_view::npos) {
+        message.remove_prefix(position + 2);
+    }
+    return Printable(message);
+}
+
+std::string Describe(const JsonEvent& event) {
+    switch (event.kind) {
+        case JsonEvent::Kind::Null:
+            return "null";
+        case JsonEvent::Kind::Boolean:
+            return event.boolean ? "true" : "false";
+        case JsonEvent::Kind::Integer:
+            return "the number " + std::to_string(event.integer);
+        case JsonEvent::Kind::Real:
+            return fmt::format("the number {}", event.real);
+        case JsonEvent::Kind::Text:
+            return "text";
+        case JsonEvent::Kind::Object:
+            return "an object";
+        case JsonEvent::Kind::List:
+            return "a list";
+    }
+    return "a value";
+}
+
+bool AppendBool(ReaderCore& core, void* target, const JsonEvent& event) {
+    if (event.kind != JsonEvent::Kind::Boolean) {
+        return core.TypeError("true or false", event);
+    }
+    static_cast<std::vector<bool>*>(target)->push_back(event.boolean);
+    return true;
+}
+
+const ValueOps& BoolAppenderOps() {
+    static constexpr ValueOps ops{"true or false", false, &AppendBool};
+    return ops;
+}
+
+// The list of booleans cannot hand out its elements, so each element is appended as it arrives.
+const ListOps& BoolListOps() {
+    static const ListOps ops{[](void* list) { static_cast<std::vector<bool>*>(list)->clear(); },
+                             [](void* list) { return list; }, &BoolAppenderOps};
+    return ops;
+}
+
+}  // namespace
+
+bool ReadBool(ReaderCore& core, void* target, const JsonEvent& event) {
+    if (event.kind != JsonEvent::Kind::Boolean) {
+        return core.TypeError("true or false", event);
+    }
+    *static_cast<bool*>(target) = event.boolean;
+    return true;
+}
+
+bool ReadString(ReaderCore& core, void* target, const JsonEvent& event) {
+    if (event.kind != JsonEvent::Kind::Text) {
+        return core.TypeError("text", event);
+    }
+    *static_cast<std::string*>(target) = std::move(*event.text);
+    return true;
+}
+
+bool ReadBoolList(ReaderCore& core, void* target, const JsonEvent& event) {
+    if (event.kind != JsonEvent::Kind::List) {
+        return core.TypeError("a list", event);
+    }
+    return core.OpenList(target, BoolListOps());
+}
+
+struct ReaderCore::State {
+    ReaderCore* core = nullptr;
+    std::string_view text;
+    std::string fileName;
+    const char* position = nullptr;
+
+    // Frames are reused as the reader goes down and up again, so their field tables keep
+    // their memory.
+    std::vector<Frame> frames;
+    size_t open = 0;
+    Pending pending;
+    // The field name of the value being read, for the frame it may open.
+    const char* valueName = nullptr;
+    std::unordered_map<int64_t, Registered> objects;
+    std::string error;
+
+    Frame* Top() { return open == 0 ? nullptr : &frames[open - 1]; }
+
+    Frame& Push(Frame::Kind kind) {
+        if (open == frames.size()) {
+            frames.emplace_back();
+        }
+        Frame& frame = frames[open++];
+        frame.kind = kind;
+        frame.name = valueName;
+        frame.index = -1;
+        frame.record = nullptr;
+        frame.fields.clear();
+        frame.seen = 0;
+        frame.nextField = 0;
+        frame.shared = nullptr;
+        frame.slot = nullptr;
+        frame.object.reset();
+        frame.list = nullptr;
+        frame.listOps = nullptr;
+        frame.elementOps = nullptr;
+        frame.skipDepth = 0;
+        return frame;
+    }
+
+    void Pop() {
+        frames[--open].object.reset();
+    }
+
+    // --- Places and messages ---
+
+    std::string Path(const char* last) const {
+        std::string path;
+        const auto addName = [&path](const char* name) {
+            if (name == nullptr) {
+                return;
+            }
+            if (!path.empty()) {
+                path.push_back('.');
+            }
+            path.append(name);
+        };
+        for (size_t i = 0; i < open; ++i) {
+            addName(frames[i].name);
+            if (frames[i].kind == Frame::Kind::List && frames[i].index >= 0) {
+                fmt::format_to(std::back_inserter(path), "[{}]", frames[i].index);
+            }
+        }
+        addName(last);
+        return path;
+    }
+
+    std::string Place(size_t offset) const {
+        offset = std::min(offset, text.size());
+        const std::string_view before = text.substr(0, offset);
+        const size_t line = 1 + static_cast<size_t>(std::count(before.begin(), before.end(), '\n'));
+        const size_t lineStart = before.rfind('\n');
+        const size_t column = offset - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+        return fmt::format("{0}, line {1}, column {2}", fileName, line, column);
+    }
+
+    bool Fail(const std::string& what, const char* last) {
+        if (error.empty()) {
+            const std::string path = Path(last);
+            error = fmt::format("{0}: {1}{2}", Place(static_cast<size_t>(position - text.data())),
+                                path.empty() ? std::string() : path + ": ", what);
+        }
+        return false;
+    }
+
+    bool ParseError(size_t charactersRead, std::string_view message) {
+        if (!error.empty()) {
+            return false;
+        }
+        // The parser counts the character it failed on as read.
+        const size_t offset = charactersRead == 0 ? 0 : charactersRead - 1;
+        if (text.empty()) {
+            error = fileName + ": the file is empty";
+        } else if (offset >= text.size()) {
+            error = Place(text.size()) +
+                    ": the file ends before the save is complete (it may have been cut off)";
+        } else {
+            error = Place(offset) + ": the file is not valid JSON (" + ParserReason(message) + ")";
+        }
+        return false;
+    }
+
+    // --- Values ---
+
+    // The slot the next value fills: the next element of an open list, or the field whose key
+    // came last.
+    Pending Take() {
+        Frame* top = Top();
+        if (top != nullptr && top->kind == Frame::Kind::List) {
+            ++top->index;
+            valueName = nullptr;
+            return {Pending::Kind::Value,
+                    {nullptr, top->listOps->append(top->list), top->elementOps}};
+        }
+        Pending taken = std::exchange(pending, Pending{});
+        valueName = taken.slot.name;
+        return taken;
+    }
+
+    bool Value(const JsonEvent& event) {
+        if (!error.empty()) {
+            return false;
+        }
+        Frame* top = Top();
+        if (top != nullptr && top->kind == Frame::Kind::Skip) {
+            return SkipValue(*top, event);
+        }
+        const Pending target = Take();
+        switch (target.kind) {
+            case Pending::Kind::Value:
+                return target.slot.ops->read(*core, target.slot.target, event);
+            case Pending::Kind::Skip:
+                if (event.kind == JsonEvent::Kind::Object || event.kind == JsonEvent::Kind::List) {
+                    Push(Frame::Kind::Skip).skipDepth = 1;
+                }
+                return true;
+            case Pending::Kind::Id:
+                return RegisterID(event);
+            case Pending::Kind::Ref:
+                return ResolveReference(event);
+            case Pending::Kind::None:
+                break;
+        }
+        return Fail("a value where none was expected", nullptr);
+    }
+
+    bool SkipValue(Frame& skip, const JsonEvent& event) {
+        if (event.kind == JsonEvent::Kind::Object || event.kind == JsonEvent::Kind::List) {
+            ++skip.skipDepth;
+        }
+        return true;
+    }
+
+    bool End(bool object) {
+        if (!error.empty()) {
+            return false;
+        }
+        Frame* top = Top();
+        if (top == nullptr) {
+            return Fail(object ? "an object ends that never began" : "a list ends that never began",
+                        nullptr);
+        }
+        if (top->kind == Frame::Kind::Skip) {
+            if (--top->skipDepth == 0) {
+                Pop();
+            }
+            return true;
+        }
+        if (object && !FinishRecord(*top)) {
+            return false;
+        }
+        Pop();
+        return true;
+    }
+
+    // --- Records ---
+
+    bool Key(const std::string& key) {
+        if (!error.empty()) {
+            return false;
+        }
+        Frame* top = Top();
+        if (top == nullptr) {
+            return Fail("a key outside any object", nullptr);
+        }
+        if (top->kind == Frame::Kind::Skip) {
+            return true;
+        }
+        if (top->kind == Frame::Kind::Reference) {
+            return Fail("an object with \"$ref\" must hold nothing else", nullptr);
+        }
+        if (top->kind == Frame::Kind::Shared) {
+            if (key == "$ref") {
+                if (top->record != nullptr) {
+                    return Fail("\"$ref\" must be the only member of its object", nullptr);
+                }
+                top->kind = Frame::Kind::Reference;
+                pending = {Pending::Kind::Ref, {"$ref", nullptr, nullptr}};
+                return true;
+            }
+            if (top->record == nullptr && !Create(*top)) {
+                return false;
+            }
+            if (key == "$id") {
+                pending = {Pending::Kind::Id, {"$id", nullptr, nullptr}};
+                return true;
+            }
+        }
+        return FieldKey(*top, key);
+    }
+
+    bool FieldKey(Frame& frame, const std::string& key) {
+        const size_t count = frame.fields.size();
+        // The writer keeps the fields in their declared order, so the expected one is tried
+        // first.
+        size_t found = count;
+        if (frame.nextField < count && key == frame.fields[frame.nextField].name) {
+            found = frame.nextField;
+        } else {
+            for (size_t i = 0; i < count; ++i) {
+                if (key == frame.fields[i].name) {
+                    found = i;
+                    break;
+                }
+            }
+        }
+        if (found == count) {
+            // A key no field has (written by a later version, or by hand) is passed over.
+            pending = {Pending::Kind::Skip, {nullptr, nullptr, nullptr}};
+            return true;
+        }
+        const uint64_t bit = uint64_t{1} << found;
+        if ((frame.seen & bit) != 0) {
+            return Fail("the field appears twice", frame.fields[found].name);
+        }
+        frame.seen |= bit;
+        frame.nextField = found + 1;
+        pending = {Pending::Kind::Value, frame.fields[found]};
+        return true;
+    }
+
+    bool Collected(Frame& frame) {
+        if (frame.fields.size() > kMostFields) {
+            return Fail("the record has more fields than a save can check", nullptr);
+        }
+        return true;
+    }
+
+    bool Create(Frame& frame) {
+        frame.record = frame.shared->create(frame.slot, frame.object);
+        frame.shared->collect(frame.record, frame.fields);
+        return Collected(frame);
+    }
+
+    bool FinishRecord(Frame& frame) {
+        if (frame.kind == Frame::Kind::Reference) {
+            return true;
+        }
+        if (frame.kind == Frame::Kind::Shared && frame.record == nullptr && !Create(frame)) {
+            return false;
+        }
+        for (size_t i = 0; i < frame.fields.size(); ++i) {
+            if ((frame.seen & (uint64_t{1} << i)) == 0 && !frame.fields[i].ops->optional) {
+                return Fail("the field is missing", frame.fields[i].name);
+            }
+        }
+        return true;
+    }
+
+    bool RegisterID(const JsonEvent& event) {
+        if (event.kind != JsonEvent::Kind::Integer) {
+            return Fail("expected a whole number, found " + Describe(event), "$id");
+        }
+        Frame& frame = *Top();
+        const auto [entry, added] =
+            objects.try_emplace(event.integer, Registered{frame.object, frame.shared->typeTag});
+        if (!added) {
+            return Fail(fmt::format("the $id {0} is used by two objects", event.integer), "$id");
+        }
+        return true;
+    }
+
+    bool ResolveReference(const JsonEvent& event) {
+        if (event.kind != JsonEvent::Kind::Integer) {
+            return Fail("expected a whole number, found " + Describe(event), "$ref");
+        }
+        Frame& frame = *Top();
+        const auto entry = objects.find(event.integer);
+        if (entry == objects.end()) {
+            return Fail(fmt::format("refers to $id {0}, which no object before it carries",
+                                    event.integer),
+                        "$ref");
+        }
+        if (entry->second.typeTag != frame.shared->typeTag) {
+            return Fail(fmt::format("refers to $id {0}, which is an object of another kind",
+                                    event.integer),
+                        "$ref");
+        }
+        frame.shared->assign(frame.slot, entry->second.object);
+        return true;
+    }
+};
+
+// Forwards the parser's events to the reader's state.
+class ReaderCore::Listener final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    explicit Listener(State& state) : _state(state) {}
+
+    bool null() override { return _state.Value({JsonEvent::Kind::Null}); }
+    bool boolean(bool value) override {
+        JsonEvent event{JsonEvent::Kind::Boolean};
+        event.boolean = value;
+        return _state.Value(event);
+    }
+    bool number_integer(number_integer_t value) override {
+        JsonEvent event{JsonEvent::Kind::Integer};
+        event.integer = value;
+        return _state.Value(event);
+    }
+    bool number_unsigned(number_unsigned_t value) override {
+        // Beyond the signed range only a real number can carry it; no saved field takes one
+        // that large, and each says so in its own words.
+        if (value > static_cast<number_unsigned_t>(std::numeric_limits<int64_t>::max())) {
+            return number_float(static_cast<number_float_t>(value), {});
+        }
+        return number_integer(static_cast<number_integer_t>(value));
+    }
+    bool number_float(number_float_t value, const string_t&) override {
+        JsonEvent event{JsonEvent::Kind::Real};
+        event.real = value;
+        return _state.Value(event);
+    }
+    bool string(string_t& value) override {
+        JsonEvent event{JsonEvent::Kind::Text};
+        event.text = &value;
+        return _state.Value(event);
+    }
+    bool binary(binary_t&) override { return _state.Fail("binary data", nullptr); }
+    bool start_object(std::size_t) override { return _state.Value({JsonEvent::Kind::Object}); }
+    bool key(string_t& value) override { return _state.Key(value); }
+    bool end_object() override { return _state.End(true); }
+    bool start_array(std::size_t) override { return _state.Value({JsonEvent::Kind::List}); }
+    bool end_array() override { return _state.End(false); }
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& exception) override {
+        return _state.ParseError(position, exception.what());
+    }
+
+private:
+    State& _state;
+};
+
+ReaderCore::ReaderCore(std::string_view text, std::string fileName)
+    : _state(std::make_unique<State>()) {
+    _state->core = this;
+    _state->text = text;
+    _state->fileName = std::move(fileName);
+    _state->position = text.data();
+}
+
+ReaderCore::~ReaderCore() = default;
+
+std::string ReaderCore::Run(void* root, const ValueOps& rootOps) {
+    State& state = *_state;
+    state.pending = {Pending::Kind::Value, {nullptr, root, &rootOps}};
+    Listener listener(state);
+    SharedCursor begin{&state.position, nullptr};
+    SharedCursor end{nullptr, state.text.data() + state.text.size()};
+    bool parsed = false;
+    // The game does not throw; the parser reports through the listener and is not expected to
+    // throw either, but a failure inside it must still end as a message.
+    try {
+        parsed = nlohmann::json::sax_parse(begin, end, &listener);
+    } catch (const std::exception& exception) {
+        state.ParseError(static_cast<size_t>(state.position - state.text.data()) + 1,
+                         exception.what());
+    }
+    if (!state.error.empty()) {
+        return state.error;
+    }
+    if (!parsed || state.pending.kind != Pending::Kind::None) {
+        return state.fileName + ": the file holds no save";
+    }
+    return {};
+}
+
+bool ReaderCore::TypeError(const char* expected, const JsonEvent& found) {
+    return _state->Fail(std::string("expected ") + expected + ", found " + Describe(found),
+                        _state->valueName);
+}
+
+bool ReaderCore::Fail(std::string what) {
+    return _state->Fail(what, _state->valueName);
+}
+
+bool ReaderCore::OpenRecord(void* record, CollectFields collect) {
+    Frame& frame = _state->Push(Frame::Kind::Record);
+    frame.record = record;
+    collect(record, frame.fields);
+    return _state->Collected(frame);
+}
+
+bool ReaderCore::OpenShared(void* slot, const SharedOps& ops) {
+    Frame& frame = _state->Push(Frame::Kind::Shared);
+    frame.shared = &ops;
+    frame.slot = slot;
+    return true;
+}
+
+bool ReaderCore::OpenList(void* list, const ListOps& ops) {
+    Frame& frame = _state->Push(Frame::Kind::List);
+    frame.list = list;
+    frame.listOps = &ops;
+    frame.elementOps = &ops.element();
+    ops.clear(list);
+    return true;
+}
+
+}  // namespace cw::save

@@ -1,0 +1,287 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "persistence/SaveEnums.h"
+#include "persistence/SaveTraits.h"
+
+namespace cw {
+
+namespace save {
+
+class ReaderCore;
+
+// One JSON value as the parser reports it: a scalar, or the start of an object or a list.
+struct JsonEvent {
+    enum class Kind { Null, Boolean, Integer, Real, Text, Object, List };
+
+    Kind kind = Kind::Null;
+    bool boolean = false;
+    int64_t integer = 0;
+    double real = 0.0;
+    std::string* text = nullptr;
+};
+
+// How to read one C++ type from a JSON value. `read` stores a scalar in the target, or asks the
+// core to open the object or list that starts there.
+struct ValueOps {
+    const char* expected;
+    // An optional field may be missing from its object.
+    bool optional;
+    bool (*read)(ReaderCore& core, void* target, const JsonEvent& event);
+};
+
+// A field of the record being read, found by name when its key arrives.
+struct FieldSlot {
+    const char* name;
+    void* target;
+    const ValueOps* ops;
+};
+
+using CollectFields = void (*)(void* record, std::vector<FieldSlot>& fields);
+
+struct ListOps {
+    void (*clear)(void* list);
+    // Adds an element and returns it; the list of booleans takes its elements one by one.
+    void* (*append)(void* list);
+    const ValueOps& (*element)();
+};
+
+// A record held by a shared pointer. Its object is made when its first field arrives, unless
+// the JSON object is a reference to one made earlier.
+struct SharedOps {
+    const void* typeTag;
+    void* (*create)(void* slot, std::shared_ptr<void>& erased);
+    void (*assign)(void* slot, const std::shared_ptr<void>& object);
+    CollectFields collect;
+};
+
+// The non-template part of the reader: the JSON parser's listener, the stack of open objects and
+// lists, the objects met so far by "$id", and the first error with its place in the file.
+class ReaderCore {
+public:
+    ReaderCore(std::string_view text, std::string fileName);
+    ~ReaderCore();
+    ReaderCore(const ReaderCore&) = delete;
+    ReaderCore& operator=(const ReaderCore&) = delete;
+
+    // Reads the whole text into the root; the error message, or empty on success.
+    std::string Run(void* root, const ValueOps& rootOps);
+
+    // Used by the value readers.
+    bool TypeError(const char* expected, const JsonEvent& found);
+    bool Fail(std::string what);
+    bool OpenRecord(void* record, CollectFields collect);
+    bool OpenShared(void* slot, const SharedOps& ops);
+    bool OpenList(void* list, const ListOps& ops);
+
+private:
+    class Listener;
+    struct State;
+    std::unique_ptr<State> _state;
+};
+
+template <class T>
+const ValueOps& OpsFor();
+
+// Collects the fields of a record so that keys can be matched to them.
+struct FieldCollector {
+    std::vector<FieldSlot>* fields;
+
+    template <class T>
+    void operator()(const char* name, T& field) {
+        fields->push_back({name, &field, &OpsFor<T>()});
+    }
+};
+
+template <class T>
+void Collect(void* record, std::vector<FieldSlot>& fields) {
+    FieldCollector collector{&fields};
+    static_cast<T*>(record)->Fields(collector);
+}
+
+template <class T>
+bool ReadInteger(ReaderCore& core, void* target, const JsonEvent& event) {
+    if (event.kind != JsonEvent::Kind::Integer) {
+        return core.TypeError("a whole number", event);
+    }
+    if (event.integer < std::numeric_limits<T>::min() ||
+        event.integer > std::numeric_limits<T>::max()) {
+        return core.Fail("the number " + std::to_string(event.integer) + " is out of range");
+    }
+    *static_cast<T*>(target) = static_cast<T>(event.integer);
+    return true;
+}
+
+template <class T>
+bool ReadReal(ReaderCore& core, void* target, const JsonEvent& event) {
+    double value = 0.0;
+    if (event.kind == JsonEvent::Kind::Integer) {
+        value = static_cast<double>(event.integer);
+    } else if (event.kind == JsonEvent::Kind::Real) {
+        value = event.real;
+    } else {
+        return core.TypeError("a number", event);
+    }
+    if (value < std::numeric_limits<T>::lowest() || value > std::numeric_limits<T>::max()) {
+        return core.Fail("the number " + std::to_string(value) + " is out of range");
+    }
+    *static_cast<T*>(target) = static_cast<T>(value);
+    return true;
+}
+
+bool ReadBool(ReaderCore& core, void* target, const JsonEvent& event);
+bool ReadString(ReaderCore& core, void* target, const JsonEvent& event);
+bool ReadBoolList(ReaderCore& core, void* target, const JsonEvent& event);
+
+template <class E>
+bool ReadEnum(ReaderCore& core, void* target, const JsonEvent& event) {
+    using Underlying = std::underlying_type_t<E>;
+    Underlying value{};
+    if (!ReadInteger<Underlying>(core, &value, event)) {
+        return false;
+    }
+    if constexpr (SavedEnum<E>::kChecked) {
+        if (!SavedEnum<E>::Contains(value)) {
+            return core.Fail(std::to_string(value) + " is not a valid " +
+                             std::string(SavedEnum<E>::kName));
+        }
+    }
+    *static_cast<E*>(target) = static_cast<E>(value);
+    return true;
+}
+
+template <class T>
+bool ReadOptional(ReaderCore& core, void* target, const JsonEvent& event) {
+    auto& optional = *static_cast<std::optional<T>*>(target);
+    if (event.kind == JsonEvent::Kind::Null) {
+        optional.reset();
+        return true;
+    }
+    return OpsFor<T>().read(core, &optional.emplace(), event);
+}
+
+template <class T>
+bool ReadRecord(ReaderCore& core, void* target, const JsonEvent& event) {
+    if (event.kind != JsonEvent::Kind::Object) {
+        return core.TypeError("an object", event);
+    }
+    return core.OpenRecord(target, &Collect<T>);
+}
+
+template <class T>
+struct SharedTag {
+    static constexpr char kTag = 0;
+};
+
+template <class T>
+const SharedOps& SharedOpsFor() {
+    static const SharedOps ops{
+        &SharedTag<T>::kTag,
+        [](void* slot, std::shared_ptr<void>& erased) -> void* {
+            auto object = std::make_shared<T>();
+            T* record = object.get();
+            erased = object;
+            *static_cast<std::shared_ptr<T>*>(slot) = std::move(object);
+            return record;
+        },
+        [](void* slot, const std::shared_ptr<void>& object) {
+            *static_cast<std::shared_ptr<T>*>(slot) = std::static_pointer_cast<T>(object);
+        },
+        &Collect<T>};
+    return ops;
+}
+
+template <class T>
+bool ReadShared(ReaderCore& core, void* target, const JsonEvent& event) {
+    if (event.kind == JsonEvent::Kind::Null) {
+        static_cast<std::shared_ptr<T>*>(target)->reset();
+        return true;
+    }
+    if (event.kind != JsonEvent::Kind::Object) {
+        return core.TypeError("an object or null", event);
+    }
+    return core.OpenShared(target, SharedOpsFor<T>());
+}
+
+template <class T>
+const ListOps& ListOpsFor() {
+    static const ListOps ops{[](void* list) { static_cast<std::vector<T>*>(list)->clear(); },
+                             [](void* list) -> void* {
+                                 return &static_cast<std::vector<T>*>(list)->emplace_back();
+                             },
+                             &OpsFor<T>};
+    return ops;
+}
+
+template <class T>
+bool ReadList(ReaderCore& core, void* target, const JsonEvent& event) {
+    if (event.kind != JsonEvent::Kind::List) {
+        return core.TypeError("a list", event);
+    }
+    return core.OpenList(target, ListOpsFor<T>());
+}
+
+template <class T>
+struct ListElement;
+template <class T>
+struct ListElement<std::vector<T>> {
+    using Type = T;
+};
+
+template <class T>
+constexpr ValueOps MakeOps() {
+    if constexpr (std::is_same_v<T, bool>) {
+        return {"true or false", false, &ReadBool};
+    } else if constexpr (std::is_enum_v<T>) {
+        return {"a whole number", false, &ReadEnum<T>};
+    } else if constexpr (std::is_integral_v<T>) {
+        return {"a whole number", false, &ReadInteger<T>};
+    } else if constexpr (std::is_floating_point_v<T>) {
+        return {"a number", false, &ReadReal<T>};
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return {"text", false, &ReadString};
+    } else if constexpr (std::is_same_v<T, std::vector<bool>>) {
+        return {"a list", false, &ReadBoolList};
+    } else if constexpr (IsOptional<T>::value) {
+        return {"a value or null", true, &ReadOptional<typename T::value_type>};
+    } else if constexpr (IsSharedPtr<T>::value) {
+        return {"an object or null", false, &ReadShared<typename T::element_type>};
+    } else if constexpr (IsVector<T>::value) {
+        return {"a list", false, &ReadList<typename ListElement<T>::Type>};
+    } else {
+        static_assert(SavedRecord<T>, "this type has no saved form");
+        return {"an object", false, &ReadRecord<T>};
+    }
+}
+
+template <class T>
+const ValueOps& OpsFor() {
+    static constexpr ValueOps ops = MakeOps<T>();
+    return ops;
+}
+
+}  // namespace save
+
+// Reads save text into a record graph by visiting each record's Fields, the same lists the
+// writer follows. Shared objects are restored from "$id" and "$ref". Keys the records do not
+// know are skipped; a missing field that is not optional, a value of the wrong type, a number
+// out of range or a reference to an object not met before fail the whole read. The message
+// names the file, the line and column, and the field's path ("Teams[3]._players[2]._age").
+//
+// The reader listens to the JSON parser's events instead of building a document first, so a
+// large save is read in one pass with little memory beside the records themselves.
+template <class T>
+std::string ReadSaveJson(std::string_view text, const std::string& fileName, T& root) {
+    save::ReaderCore core(text, fileName);
+    return core.Run(&root, save::OpsFor<T>());
+}
+
+}  // namespace cw

@@ -1,0 +1,285 @@
+#include "persistence/LoadedSaveCheck.h"
+
+#include <fmt/format.h>
+
+#include <numeric>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/Log.h"
+#include "model/Player.h"
+#include "model/StartingLineup.h"
+#include "model/Team.h"
+#include "offseason/DraftPick.h"
+#include "offseason/TradeOffer.h"
+#include "persistence/LocalSaveData.h"
+#include "season/Match.h"
+#include "season/PlayoffMatchup.h"
+#include "season/PlayoffSystem.h"
+
+namespace cw {
+
+namespace {
+
+// Collects the first problem found, with its path; later checks are skipped once there is one.
+class Checker {
+public:
+    Checker(const LocalSaveData& data, const std::string& fileName)
+        : _data(data), _fileName(fileName) {}
+
+    std::string Run() {
+        CheckTeams();
+        CheckUserTeam();
+        CheckCalendar();
+        CheckMatches();
+        CheckBracket();
+        CheckStaff();
+        return _problem;
+    }
+
+private:
+    bool Ok() const { return _problem.empty(); }
+
+    void Problem(const std::string& path, const std::string& what) {
+        if (Ok()) {
+            _problem = fmt::format("{0}: {1}: {2}", _fileName, path, what);
+        }
+    }
+
+    bool KnownTeam(int teamID) const { return _teamIDs.count(teamID) != 0; }
+
+    void RequireTeam(int teamID, const std::string& path) {
+        if (!KnownTeam(teamID)) {
+            Problem(path, fmt::format("no team of the league has the ID {0}", teamID));
+        }
+    }
+
+    void CheckTeams() {
+        for (size_t i = 0; i < _data.Teams.size() && Ok(); ++i) {
+            const std::string path = fmt::format("Teams[{0}]", i);
+            const TeamPtr& team = _data.Teams[i];
+            if (!team) {
+                Problem(path, "the team is missing");
+                continue;
+            }
+            if (!_teamIDs.insert(team->GetTeamID()).second) {
+                Problem(path + "._teamID",
+                        fmt::format("two teams have the ID {0}", team->GetTeamID()));
+            }
+        }
+        for (size_t i = 0; i < _data.Teams.size() && Ok(); ++i) {
+            CheckRoster(*_data.Teams[i], fmt::format("Teams[{0}]", i));
+            CheckDraftPicks(*_data.Teams[i], fmt::format("Teams[{0}]", i));
+        }
+    }
+
+    void CheckRoster(const Team& team, const std::string& teamPath) {
+        const PlayerList& players = team.GetPlayersFromTeam();
+        for (size_t i = 0; i < players.size() && Ok(); ++i) {
+            const std::string path = fmt::format("{0}._players[{1}]", teamPath, i);
+            if (!players[i]) {
+                Problem(path, "the player is missing");
+                continue;
+            }
+            if (!_playerIDs.insert(players[i]->GetPlayerID()).second) {
+                Problem(path + "._playerID",
+                        fmt::format("the player {0} is on a roster twice",
+                                    players[i]->GetPlayerID()));
+                continue;
+            }
+            CheckOffers(players[i]->GetTradeOffers(), path + "._tradeOffers");
+        }
+    }
+
+    void CheckDraftPicks(const Team& team, const std::string& teamPath) {
+        const std::vector<DraftPickPtr>& picks = team.GetDraftPicks();
+        for (size_t i = 0; i < picks.size() && Ok(); ++i) {
+            const std::string path = fmt::format("{0}._draftPicks[{1}]", teamPath, i);
+            if (!picks[i]) {
+                Problem(path, "the draft pick is missing");
+                continue;
+            }
+            CheckOffers(picks[i]->GetTradeOffers(), path + "._tradeOffers");
+        }
+    }
+
+    void CheckOffers(const std::vector<TradeOfferPtr>* offers, const std::string& path) {
+        if (offers == nullptr) {
+            return;
+        }
+        for (size_t i = 0; i < offers->size() && Ok(); ++i) {
+            const std::string offerPath = fmt::format("{0}[{1}]", path, i);
+            if (!(*offers)[i]) {
+                Problem(offerPath, "the trade offer is missing");
+                continue;
+            }
+            RequireTeam((*offers)[i]->GetOfferingTeamID(), offerPath + "._teamID");
+        }
+    }
+
+    void CheckUserTeam() {
+        if (Ok()) {
+            RequireTeam(_data.TeamID, "TeamID");
+        }
+    }
+
+    void CheckCalendar() {
+        if (Ok() && _data.CurrentWeek < 0) {
+            Problem("CurrentWeek", "a week cannot be negative");
+        }
+        if (Ok() && _data.CurrentSeason < 0) {
+            Problem("CurrentSeason", "a season cannot be negative");
+        }
+        if (Ok() && _data.NextMatchIndex < 0) {
+            Problem("NextMatchIndex", "an index cannot be negative");
+        }
+    }
+
+    void CheckMatch(const MatchPtr& match, const std::string& path) {
+        if (!match) {
+            Problem(path, "the match is missing");
+            return;
+        }
+        RequireTeam(match->GetHomeTeamID(), path + "._homeTeamID");
+        RequireTeam(match->GetAwayTeamID(), path + "._awayTeamID");
+    }
+
+    void CheckMatches() {
+        for (size_t i = 0; i < _data.Matches.size() && Ok(); ++i) {
+            CheckMatch(_data.Matches[i], fmt::format("Matches[{0}]", i));
+        }
+    }
+
+    void CheckBracket() {
+        if (!Ok()) {
+            return;
+        }
+        if (_data.PlayoffRound < 0 || _data.PlayoffRound >= PlayoffSystem::kRoundCount) {
+            Problem("PlayoffRound", fmt::format("the playoffs have no round {0}", _data.PlayoffRound));
+            return;
+        }
+        const int slots = std::accumulate(PlayoffSystem::kSlotsPerRound.begin(),
+                                          PlayoffSystem::kSlotsPerRound.end(), 0);
+        if (_data.PlayoffMatchups.size() != static_cast<size_t>(slots)) {
+            Problem("PlayoffMatchups",
+                    fmt::format("the bracket has {0} series slots, the save holds {1}", slots,
+                                _data.PlayoffMatchups.size()));
+            return;
+        }
+        for (size_t i = 0; i < _data.PlayoffMatchups.size() && Ok(); ++i) {
+            CheckSeries(_data.PlayoffMatchups[i], fmt::format("PlayoffMatchups[{0}]", i));
+        }
+    }
+
+    void CheckSeries(const PlayoffMatchupPtr& series, const std::string& path) {
+        if (!series) {
+            Problem(path, "the series is missing");
+            return;
+        }
+        const int home = series->GetHomeTeamID();
+        const int away = series->GetAwayTeamID();
+        // An empty slot of a round the bracket has not reached names no team on either side.
+        if (home == -1 && away == -1 && series->GetMatches().empty()) {
+            return;
+        }
+        RequireTeam(home, path + "._homeTeamID");
+        RequireTeam(away, path + "._awayTeamID");
+        const int winner = series->GetSeriesWinner();
+        if (Ok() && winner != -1 && winner != home && winner != away) {
+            Problem(path + "._seriesWinner",
+                    fmt::format("team {0} is neither side of the series", winner));
+        }
+        const MatchList& games = series->GetMatches();
+        for (size_t i = 0; i < games.size() && Ok(); ++i) {
+            CheckMatch(games[i], fmt::format("{0}._matches[{1}]", path, i));
+        }
+    }
+
+    void CheckStaffMember(const StaffMember& member, const char* post) {
+        if (!Ok() || !member.IsSet()) {
+            return;
+        }
+        if (const auto problem = member.FindProblem()) {
+            Problem(std::string("Staff.") + post, *problem);
+        }
+    }
+
+    void CheckStaff() {
+        if (!_data.Staff) {
+            return;
+        }
+        CheckStaffMember(_data.Staff->Coach, "Coach");
+        CheckStaffMember(_data.Staff->Scout, "Scout");
+        CheckStaffMember(_data.Staff->Mascot, "Mascot");
+        CheckStaffMember(_data.Staff->Negotiator, "Negotiator");
+    }
+
+    const LocalSaveData& _data;
+    const std::string& _fileName;
+    std::string _problem;
+    std::unordered_set<int> _teamIDs;
+    std::unordered_set<std::string> _playerIDs;
+};
+
+// Empties the slots of one lineup whose IDs are not on the roster, by visiting its fields.
+class LineupSlotCleaner {
+public:
+    LineupSlotCleaner(const Team& team, const std::unordered_set<std::string>& roster)
+        : _team(team), _roster(roster) {}
+
+    void operator()(const char* slot, std::string& playerID) {
+        if (playerID.empty() || _roster.count(playerID) != 0) {
+            return;
+        }
+        engine::Log::Warning(fmt::format(
+            "The saved lineup of {0} names {1} in {2}, who is not on the roster; the slot is "
+            "empty now",
+            _team.GetTeamName(), playerID, slot));
+        playerID.clear();
+        ++_cleared;
+    }
+
+    int Cleared() const { return _cleared; }
+
+private:
+    const Team& _team;
+    const std::unordered_set<std::string>& _roster;
+    int _cleared = 0;
+};
+
+// Hands the team's lineup record to a visitor, through the same field list the save uses.
+template <class LineupVisitor>
+struct LineupField {
+    LineupVisitor& visitor;
+
+    template <class T>
+    void operator()(const char*, T& field) {
+        if constexpr (std::is_same_v<T, StartingLineup>) {
+            field.Fields(visitor);
+        }
+    }
+};
+
+}  // namespace
+
+std::string LoadedSaveCheck::FindProblem(const LocalSaveData& data, const std::string& fileName) {
+    return Checker(data, fileName).Run();
+}
+
+int LoadedSaveCheck::ClearLineupSlotsOffRoster(LocalSaveData& data) {
+    int cleared = 0;
+    for (const TeamPtr& team : data.Teams) {
+        std::unordered_set<std::string> roster;
+        for (const PlayerPtr& player : team->GetPlayersFromTeam()) {
+            roster.insert(player->GetPlayerID());
+        }
+        LineupSlotCleaner cleaner(*team, roster);
+        LineupField<LineupSlotCleaner> lineup{cleaner};
+        team->Fields(lineup);
+        cleared += cleaner.Cleared();
+    }
+    return cleared;
+}
+
+}  // namespace cw

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <string>
+#include <vector>
+
+#include "core/SeasonStage.h"
+#include "model/Fwd.h"
+#include "offseason/AllStaff.h"
+#include "season/PlayoffMatchup.h"
+
+namespace cw {
+
+// The snapshot of one league that a save slot holds: the user's team, the season's stage, week
+// and number, every team (rosters, picks, lineups, records), the season's matches, the bracket,
+// the checklist's ticks, the tactic choices and the staff. The field names are the save
+// format's keys; Staff is optional because saves without it are valid and leave the staff alone.
+struct LocalSaveData {
+    int TeamID = 0;
+    cw::SeasonStage SeasonStage = cw::SeasonStage::RegularSeason;
+    int CurrentWeek = 0;
+    int CurrentSeason = 0;
+    int NextMatchIndex = 0;
+    TeamList Teams;
+    MatchList Matches;
+    int PlayoffRound = 0;
+    PlayoffMatchupList PlayoffMatchups;
+    std::vector<bool> ChecklistChecks;
+    std::vector<int> TacticValues;
+    std::optional<AllStaff> Staff;
+
+    template <class Visitor>
+    void Fields(Visitor& v) {
+        v("TeamID", TeamID);
+        v("SeasonStage", SeasonStage);
+        v("CurrentWeek", CurrentWeek);
+        v("CurrentSeason", CurrentSeason);
+        v("NextMatchIndex", NextMatchIndex);
+        v("Teams", Teams);
+        v("Matches", Matches);
+        v("PlayoffRound", PlayoffRound);
+        v("PlayoffMatchups", PlayoffMatchups);
+        v("ChecklistChecks", ChecklistChecks);
+        v("TacticValues", TacticValues);
+        v("Staff", Staff);
+    }
+};
+
+// The save text of a snapshot, or why it cannot be written.
+struct SaveText;
+SaveText WriteLocalSave(LocalSaveData& data);
+
+// A snapshot read from save text, or the message that names the file, the place and the fault.
+struct LocalSaveRead {
+    LocalSaveData data;
+    std::string error;
+
+    bool Ok() const { return error.empty(); }
+};
+LocalSaveRead ReadLocalSave(std::string_view text, const std::string& fileName);
+
+}  // namespace cw

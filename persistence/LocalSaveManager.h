@@ -1,0 +1,108 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/SeasonStage.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "model/Fwd.h"
+#include "model/TacticsSettings.h"
+#include "persistence/LocalSaveData.h"
+#include "persistence/SaveFileSystem.h"
+
+namespace cw {
+
+// Where a save path may lie. The save slots are files of the data directory, and a path that
+// comes from a slot must never reach outside it; the command-line tools name files of their own
+// choosing.
+enum class SavePathScope { DataDirectory, AnyFolder };
+
+struct SaveResult {
+    std::string error;
+
+    bool Ok() const { return error.empty(); }
+};
+
+struct LoadResult {
+    enum class Status { Loaded, NoSaveFile, Failed };
+
+    Status status = Status::Failed;
+    std::string error;
+
+    bool Loaded() const { return status == Status::Loaded; }
+};
+
+// The local save games: one league per save slot, a file in the data directory beside a small
+// preview file that names the saved team. The save slots screen picks the current file; the
+// play tab's save control writes it; a filled slot's control loads it.
+//
+// A save is written atomically (the previous save stays whole until the new one is complete)
+// and the preview after it. Should the preview then not follow, it names the team of the save
+// before; the slot's team is therefore taken from the save file's first field whenever that
+// disagrees with the preview. A load reads, parses and checks the whole file before anything is
+// replaced, so a damaged file changes nothing and says what is wrong where.
+class LocalSaveManager final : public engine::SingletonComponent<LocalSaveManager> {
+public:
+    // (the game state's stage and week after the load)
+    static inline engine::Event<SeasonStage, int> OnGameLoaded;
+
+    static constexpr std::string_view kPreviewSuffix = "_preview";
+    static constexpr std::string_view kSavedText = "Game was succesfully saved!";
+    static constexpr std::string_view kNotSavedText =
+        "Game was not saved. Restart the game and try again.";
+    static constexpr float kNotificationSeconds = 2.0f;
+
+    explicit LocalSaveManager(std::shared_ptr<SaveFileSystem> fileSystem = nullptr);
+
+    // The save file of slot `slot`: the data directory, the configured save file name and
+    // "_{slot}". Empty (logged) without a data directory or for a name that would leave it.
+    static std::string SaveSlotPath(std::string_view saveFileName, int slot);
+    // The save file's path with "_preview" appended.
+    static std::string PreviewPath(std::string_view saveFilePath);
+    // Whether the path lies inside the data directory (false when none is set).
+    static bool IsInsideDataDirectory(const std::string& filePath);
+
+    // Makes the path the current save file; a path outside the allowed scope is refused (logged)
+    // and leaves no current file, so a later save cannot go astray.
+    bool SetFilePath(std::string filePath, SavePathScope scope = SavePathScope::DataDirectory);
+    const std::string& GetFilePath() const { return _filePath; }
+
+    // Writes the current game to the current save file, then its preview, and tells the user
+    // the outcome with a notification.
+    SaveResult SaveGame();
+    // Reads the save file at `path` and restores every system from it, then raises
+    // OnGameLoaded. All of it happens within this call. A missing file is no error and changes
+    // nothing; any other failure changes nothing either and is logged.
+    LoadResult LoadGame(const std::string& path, SavePathScope scope = SavePathScope::DataDirectory);
+    // The team named by the current save file's preview (passed as `previewPath`), from the
+    // league that is loaded now; none for an empty slot.
+    TeamPtr LoadTeamDetails(const std::string& previewPath) const;
+
+    // The snapshot of the running game that a save writes; none (with the reason) when a
+    // system it needs is missing.
+    std::optional<LocalSaveData> CaptureSaveData(std::string& error);
+
+    // The user's tactic choices. The tactics screen hands its selectors to them; they are saved
+    // and restored with the game.
+    TacticsSettings& GetTacticsSettings() { return _tacticsSettings; }
+
+    void SetFileSystem(std::shared_ptr<SaveFileSystem> fileSystem);
+
+private:
+    bool AllowedPath(const std::string& filePath, SavePathScope scope, std::string& error) const;
+    SaveResult FailSave(const std::string& reason) const;
+    LoadResult FailLoad(const std::string& error) const;
+    // The team ID the save file's first field holds, when it can be read cheaply.
+    std::optional<int> SavedTeamID(const std::string& saveFilePath) const;
+    std::string PreparedLoadProblem(LocalSaveData& data, const std::string& path) const;
+    void Install(LocalSaveData& data);
+
+    std::shared_ptr<SaveFileSystem> _fileSystem;
+    std::string _filePath;
+    TacticsSettings _tacticsSettings;
+};
+
+}  // namespace cw

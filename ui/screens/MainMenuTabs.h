@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <map>
+#include <utility>
+
+namespace cw::screens {
+
+// The five pages of the main menu's tab strip, in strip order.
+enum class MainMenuTab { Team = 0, Trade = 1, Office = 2, League = 3, Play = 4 };
+
+inline constexpr int kMainMenuTabCount = 5;
+
+// The titles of the tabs, in strip order.
+inline const std::array<QString, kMainMenuTabCount>& MainMenuTabTitles() {
+    static const std::array<QString, kMainMenuTabCount> titles = {
+        QStringLiteral("Team"), QStringLiteral("Trade"), QStringLiteral("Office"),
+        QStringLiteral("League"), QStringLiteral("Play")};
+    return titles;
+}
+
+// Every page registers a factory under its tab; the main menu builds one of each, and a tab
+// without a page stays disabled. The main menu fills the pages each time it is filled, through
+// the ISettable each page implements:
+//   Team   ISettable<PlayerList>  the user's roster
+//   Trade  ISettable<TeamPtr>     the user's team
+//   Office ISettable<TeamPtr>     the user's team
+//   League ISettable<TeamList>    the league's teams in standings order
+//   Play   ISettable<TeamPtr>     the user's team
+class MainMenuTabRegistry {
+public:
+    using Factory = std::function<QWidget*(QWidget* parent)>;
+    static std::map<MainMenuTab, Factory>& All() {
+        static std::map<MainMenuTab, Factory> factories;
+        return factories;
+    }
+    static bool Register(MainMenuTab tab, Factory factory) {
+        All()[tab] = std::move(factory);
+        return true;
+    }
+};
+
+}  // namespace cw::screens
+
+// Registers a page class (constructible from a parent widget) for its tab.
+#define COURTWISE_REGISTER_MAIN_MENU_TAB(TAB, TYPE)                                             \
+    namespace {                                                                                 \
+    const bool kTabRegistered##TYPE = ::cw::screens::MainMenuTabRegistry::Register(             \
+        TAB, [](QWidget* parent) -> QWidget* { return new TYPE(parent); });                    \
+    }

@@ -1,0 +1,91 @@
+#include "ui/screens/PlayerItem.h"
+
+#include <QHBoxLayout>
+
+#include "model/Player.h"
+#include "ui/Navigation.h"
+#include "ui/screens/ScreenActions.h"
+
+namespace cw::screens {
+
+PlayerItem::PlayerItem(QWidget* parent)
+    : QAbstractButton(parent),
+      _playerPortrait(new PictureBox(this, 1.8)),
+      _playerName(new QLabel(this)),
+      _playerPosition(new QLabel(this)),
+      _playerRating(new QLabel(this)) {
+    setProperty("role", "row");
+    setAttribute(Qt::WA_StyledBackground, true);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setEnabled(false);
+    _playerPortrait->setObjectName(QStringLiteral("playerPortrait"));
+    _playerName->setObjectName(QStringLiteral("playerName"));
+    _playerPosition->setObjectName(QStringLiteral("playerPosition"));
+    _playerRating->setObjectName(QStringLiteral("playerRating"));
+    _playerPosition->setProperty("role", "subtitle");
+    _playerRating->setProperty("role", "rating");
+    _playerRating->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QLabel* label : {_playerName, _playerPosition, _playerRating}) {
+        label->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    }
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 3, 10, 3);
+    layout->addWidget(_playerPortrait);
+    layout->addWidget(_playerName, 1);
+    layout->addWidget(_playerPosition);
+    layout->addWidget(_playerRating);
+}
+
+void PlayerItem::SetPlayerDetails(const PlayerPtr& player, Link link, Position position) {
+    _player = player;
+    _link = link;
+    if (player == nullptr) {
+        ClearActions();
+        return;
+    }
+    _playerPortrait->SetPicture(player->GetPlayerPortrait());
+    _playerName->setText(QString::fromStdString(player->GetFullName()));
+    _playerPosition->setText(QString::fromStdString(player->GetPosition()));
+    _playerPosition->setVisible(position == Position::Shown);
+    _playerRating->setText(QString::number(player->CalculateRatingForPosition()));
+    if (link == Link::ToPlayerScreen) {
+        SetButton(player);
+    } else {
+        // A reused row must not keep opening the player it showed before.
+        ClearActions();
+    }
+}
+
+void PlayerItem::SetButton(const PlayerPtr& player) {
+    _player = player;
+    _link = Link::ToPlayerScreen;
+    setEnabled(true);
+    setCursor(Qt::PointingHandCursor);
+    ReplaceActions(_action, this, [this] { OpenPlayerScreen(); });
+}
+
+void PlayerItem::ClearActions() {
+    QObject::disconnect(_action);
+    _link = Link::None;
+    // A row without a link takes no presses at all.
+    setEnabled(false);
+    unsetCursor();
+}
+
+void PlayerItem::OpenPlayerScreen() const {
+    PlayerPtr player = _player.lock();
+    if (player != nullptr && Navigation::Instance != nullptr) {
+        Navigation::Instance->GoToScreen(true, CanvasKey::Player, player);
+    }
+}
+
+QSize PlayerItem::sizeHint() const {
+    const int line = fontMetrics().height();
+    return {line * 14, static_cast<int>(line * 2.2)};
+}
+
+void PlayerItem::paintEvent(QPaintEvent*) {
+    PaintStyledBackground(this);
+}
+
+}  // namespace cw::screens

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMetaObject>
+#include <string_view>
+#include <utility>
+
+#include "model/Fwd.h"
+
+namespace cw::screens {
+
+// The league's team that the game state names as the user's; null before a league exists.
+TeamPtr UserTeam();
+
+// Shows the game's markup on a rich-text label, sized after the label's own font.
+void SetMarkup(QLabel* label, std::string_view markup);
+
+// Replaces whatever a press of the control did before by this one action; `connection` keeps
+// the current action so the next replacement can drop it.
+template <class Action>
+void ReplaceActions(QMetaObject::Connection& connection, QAbstractButton* button, Action action) {
+    QObject::disconnect(connection);
+    connection = QObject::connect(button, &QAbstractButton::clicked, button, std::move(action));
+}
+
+// Enables or disables a control; the style sheet draws both states in the shared colours.
+void ToggleButtonStatus(QAbstractButton* button, bool status);
+
+// Paints the style sheet's background and border of a custom row widget.
+void PaintStyledBackground(QWidget* widget);
+
+}  // namespace cw::screens
