@@ -18,6 +18,7 @@
 #include "offseason/StaffSystem.h"
 #include "offseason/TradingSystem.h"
 #include "persistence/CloudSaveManager.h"
+#include "persistence/LocalSaveManager.h"
 #include "season/LeagueSystem.h"
 #include "season/PlayoffSystem.h"
 #include "services/AdsInitializer.h"
@@ -133,9 +134,10 @@ bool GameScene::StepUntilIdle(int maxFrames, float frameSeconds) {
 // 21. ForceWinToggle       the paid forced win, cleared by the user's team's next match
 // 22. TeamSelection        the user's choice of team before a game starts
 // 23. CloudSaveManager     loads the account into the wallet at sign-in; stores every change
-// 24. RewardedAdsManager   loads and shows the rewarded advert; exists before the start-up's
+// 24. LocalSaveManager     the save slots' files: saves the league, loads a slot's league
+// 25. RewardedAdsManager   loads and shows the rewarded advert; exists before the start-up's
 //                          first advert is asked for
-// 25. AdsInitializer       starts the advertising service, then has the first advert loaded
+// 26. AdsInitializer       starts the advertising service, then has the first advert loaded
 //
 // A system joins with one Create call at its place (Create<T>(scene, name) when nothing here
 // needs to reach it) and one line in this list.
@@ -179,6 +181,7 @@ bool GameScene::CreateComponents(GameSceneOptions& options) {
            Create<ForceWinToggle>(scene, "force-win toggle") &&
            Create<TeamSelection>(scene, "team selection") &&
            Create<CloudSaveManager>(scene, "cloud account data") &&
+           Create<LocalSaveManager>(scene, "local saves") &&
            Create<RewardedAdsManager>(scene, "rewarded adverts") &&
            Create<AdsInitializer>(scene, "advertising start-up");
 }

@@ -97,7 +97,6 @@ private:
     LoadResult FailLoad(const std::string& error) const;
     // The team ID the save file's first field holds, when it can be read cheaply.
     std::optional<int> SavedTeamID(const std::string& saveFilePath) const;
-    std::string PreparedLoadProblem(LocalSaveData& data, const std::string& path) const;
     void Install(LocalSaveData& data);
 
     std::shared_ptr<SaveFileSystem> _fileSystem;

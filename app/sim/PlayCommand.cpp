@@ -27,6 +27,7 @@
 #include "model/Player.h"
 #include "model/PlayerSeason.h"
 #include "model/Team.h"
+#include "persistence/LocalSaveManager.h"
 #include "season/LeagueSystem.h"
 #include "season/Match.h"
 #include "season/PlayoffMatchup.h"
@@ -48,6 +49,8 @@ struct PlayOptions {
     std::optional<uint64_t> seed;
     std::optional<int> team;
     std::string dataDirectory;
+    // Where to save the league after the run; empty saves nothing.
+    std::string saveFile;
 };
 
 // One row of a leader list, taken when the regular season ends.
@@ -212,6 +215,22 @@ uint64_t ChooseSeed(const PlayOptions& options) {
     return (static_cast<uint64_t>(device()) << 32) | device();
 }
 
+// Saves the league as the play tab's save control does, into a file the caller names.
+bool SaveLeague(const std::string& saveFile) {
+    LocalSaveManager* saves = LocalSaveManager::Instance;
+    if (saves == nullptr || !saves->SetFilePath(saveFile, SavePathScope::AnyFolder)) {
+        fmt::print(stderr, "The league cannot be saved to {}\n", saveFile);
+        return false;
+    }
+    const SaveResult saved = saves->SaveGame();
+    if (!saved.Ok()) {
+        fmt::print(stderr, "The league was not saved to {}: {}\n", saveFile, saved.error);
+        return false;
+    }
+    fmt::print("\nSaved to {}\n", saveFile);
+    return true;
+}
+
 int RunPlay(const PlayOptions& options) {
     const auto started = std::chrono::steady_clock::now();
     const uint64_t seed = ChooseSeed(options);
@@ -266,10 +285,11 @@ int RunPlay(const PlayOptions& options) {
     fmt::print("\nChampion: {}\n",
                champion >= 0 ? TeamName(league, champion) : std::string("none"));
     PrintLeaders(leaders);
+    const bool saved = options.saveFile.empty() || SaveLeague(options.saveFile);
 
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
     fmt::print("\nElapsed {:.3f} s\n", elapsed.count());
-    return finished && champion >= 0 ? 0 : 1;
+    return finished && champion >= 0 && saved ? 0 : 1;
 }
 
 const RegisterCommand registerPlay([](CLI::App& app) {
@@ -284,6 +304,8 @@ const RegisterCommand registerPlay([](CLI::App& app) {
         "ID of the user's team (default: a random team)");
     command->add_option("--data", options->dataDirectory,
                         "Data directory for the embedded services' files (default: none)");
+    command->add_option("--save", options->saveFile,
+                        "Save the league to this file after the run (load it with `load`)");
     command->callback([options] {
         const int exitCode = RunPlay(*options);
         if (exitCode != 0) {

@@ -2,7 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QResizeEvent>
+#include <QEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -76,6 +76,7 @@ TabMenu::TabMenu(QWidget* parent)
     _scrollRect->setObjectName(QStringLiteral("tabStrip"));
     layout->addWidget(_tabRow);
     layout->addWidget(_scrollRect, 1);
+    _scrollRect->installEventFilter(this);
 }
 
 void TabMenu::AddTab(const QString& title, QWidget* page) {
@@ -131,16 +132,19 @@ int TabMenu::GetContentPosition() const {
 }
 
 int TabMenu::GetSnapToPosition(const QWidget* page) const {
-    return -(_scrollRect->x() - _scrollRect->x() + page->x());
+    // The pages sit in the strip's content from its left edge, so the viewport adds nothing.
+    return -page->x();
 }
 
 void TabMenu::PlaceContent(int position) {
     _content->move(position, 0);
 }
 
-void TabMenu::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    LayOutPages();
+bool TabMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _scrollRect && event->type() == QEvent::Resize) {
+        LayOutPages();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TabMenu::LayOutPages() {

@@ -28,6 +28,7 @@ public:
 private:
     int _tabItemIndex = 0;
     QWidget* _tabTarget;
+    bool _selected = false;
     QMetaObject::Connection _action;
 };
 
@@ -58,7 +59,7 @@ public:
     void PlaceContent(int position);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void LayOutPages();

@@ -1,0 +1,342 @@
+#include "persistence/LocalSaveManager.h"
+
+#include <fmt/format.h>
+
+#include <cctype>
+#include <charconv>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "core/GameManager.h"
+#include "economy/ChecklistView.h"
+#include "engine/Log.h"
+#include "model/Team.h"
+#include "offseason/StaffSystem.h"
+#include "persistence/JsonSaveWriter.h"
+#include "persistence/LoadedSaveCheck.h"
+#include "season/LeagueSystem.h"
+#include "season/PlayoffSystem.h"
+#include "services/DataDirectory.h"
+#include "ui/Notification.h"
+
+namespace cw {
+
+namespace {
+
+// The save's first field is the user's team; this much of the file always holds it.
+constexpr size_t kSaveStartBytes = 64;
+
+void Notify(std::string_view text, NotificationType type) {
+    if (Notification::Instance == nullptr) {
+        return;
+    }
+    Notification::Instance->ShowNotification(std::string(text), type,
+                                             LocalSaveManager::kNotificationSeconds);
+}
+
+std::string_view TrimSpace(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())) != 0) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())) != 0) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// A whole decimal integer, or nothing.
+std::optional<int> ParseInteger(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Consumes `expected` (after any blanks) from the front of `text`.
+bool Consume(std::string_view& text, std::string_view expected) {
+    text = TrimSpace(text);
+    if (text.substr(0, expected.size()) != expected) {
+        return false;
+    }
+    text.remove_prefix(expected.size());
+    return true;
+}
+
+std::filesystem::path Canonical(const std::string& path, std::error_code& ec) {
+    namespace fs = std::filesystem;
+    fs::path canonical = fs::weakly_canonical(fs::absolute(path, ec), ec).lexically_normal();
+    if (!canonical.has_filename() && canonical.has_parent_path()) {
+        canonical = canonical.parent_path();
+    }
+    return canonical;
+}
+
+}  // namespace
+
+LocalSaveManager::LocalSaveManager(std::shared_ptr<SaveFileSystem> fileSystem) {
+    SetFileSystem(std::move(fileSystem));
+}
+
+void LocalSaveManager::SetFileSystem(std::shared_ptr<SaveFileSystem> fileSystem) {
+    _fileSystem = fileSystem ? std::move(fileSystem) : std::make_shared<DiskSaveFileSystem>();
+}
+
+// --- Paths ---
+
+std::string LocalSaveManager::SaveSlotPath(std::string_view saveFileName, int slot) {
+    if (!DataDirectory::IsSet()) {
+        engine::Log::Warning(fmt::format("No data directory is set, so save slot {0} has no file",
+                                         slot));
+        return {};
+    }
+    // The name is joined to the folder without a separator of its own; one that lacks its
+    // leading separator would name a file beside the folder, so it gets one.
+    std::string name(saveFileName);
+    if (name.empty() || (name.front() != '/' && name.front() != '\\')) {
+        name.insert(name.begin(), '/');
+    }
+    std::string path = fmt::format("{0}{1}_{2}", DataDirectory::Get(), name, slot);
+    if (!IsInsideDataDirectory(path)) {
+        engine::Log::Error(fmt::format(
+            "The save file name {0} leads out of the data directory; slot {1} has no file",
+            saveFileName, slot));
+        return {};
+    }
+    return path;
+}
+
+std::string LocalSaveManager::PreviewPath(std::string_view saveFilePath) {
+    return std::string(saveFilePath) + std::string(kPreviewSuffix);
+}
+
+bool LocalSaveManager::IsInsideDataDirectory(const std::string& filePath) {
+    if (!DataDirectory::IsSet() || filePath.empty()) {
+        return false;
+    }
+    std::error_code ec;
+    const std::filesystem::path folder = Canonical(DataDirectory::Get(), ec);
+    const std::filesystem::path file = ec ? std::filesystem::path() : Canonical(filePath, ec);
+    if (ec) {
+        return false;
+    }
+    const std::filesystem::path relative = file.lexically_relative(folder);
+    return !relative.empty() && relative != "." && *relative.begin() != "..";
+}
+
+bool LocalSaveManager::AllowedPath(const std::string& filePath, SavePathScope scope,
+                                   std::string& error) const {
+    if (filePath.empty()) {
+        error = "no save file is chosen";
+        return false;
+    }
+    if (scope == SavePathScope::DataDirectory && !IsInsideDataDirectory(filePath)) {
+        error = fmt::format("{0} is not a file of the data directory {1}", filePath,
+                            DataDirectory::IsSet() ? DataDirectory::Get() : "(none is set)");
+        return false;
+    }
+    return true;
+}
+
+bool LocalSaveManager::SetFilePath(std::string filePath, SavePathScope scope) {
+    std::string error;
+    if (!AllowedPath(filePath, scope, error)) {
+        engine::Log::Error("The save file was not changed to " + filePath + ": " + error);
+        _filePath.clear();
+        return false;
+    }
+    _filePath = std::move(filePath);
+    return true;
+}
+
+// --- Saving ---
+
+std::optional<LocalSaveData> LocalSaveManager::CaptureSaveData(std::string& error) {
+    if (LeagueSystem::Instance == nullptr || GameManager::Instance == nullptr ||
+        PlayoffSystem::Instance == nullptr) {
+        error = "the league, the game state or the playoffs are missing";
+        return std::nullopt;
+    }
+    LeagueSystem& league = *LeagueSystem::Instance;
+    GameManager& game = *GameManager::Instance;
+    LocalSaveData data;
+    data.TeamID = game.GetTeamID();
+    data.SeasonStage = game.GetSeasonStage();
+    data.CurrentWeek = game.GetCurrentWeek();
+    data.CurrentSeason = game.GetCurrentSeason();
+    data.NextMatchIndex = league.GetNextMatchIndex();
+    // The standings order; the league's own list takes it too.
+    data.Teams = league.GetTeams();
+    data.Matches = league.GetMatches();
+    data.PlayoffRound = PlayoffSystem::Instance->GetPlayoffRound();
+    data.PlayoffMatchups = PlayoffSystem::Instance->GetAllPlayoffsMatchups();
+    // A headless scene may run without the checklist or the staff; the save then records no
+    // ticks and no staff, and a load leaves those systems as they are.
+    if (ChecklistView::Instance != nullptr) {
+        data.ChecklistChecks = ChecklistView::Instance->GetChecklist();
+    }
+    data.TacticValues = _tacticsSettings.GetValues();
+    if (StaffSystem::Instance != nullptr) {
+        data.Staff = StaffSystem::Instance->GetAllStaff();
+    }
+    return data;
+}
+
+SaveResult LocalSaveManager::FailSave(const std::string& reason) const {
+    engine::Log::Warning("Data was not saved!");
+    engine::Log::Warning("The save to " + (_filePath.empty() ? "(no file)" : _filePath) +
+                         " failed: " + reason);
+    Notify(kNotSavedText, NotificationType::Warning);
+    return {reason};
+}
+
+SaveResult LocalSaveManager::SaveGame() {
+    if (_filePath.empty()) {
+        return FailSave("no save file is chosen");
+    }
+    std::string error;
+    std::optional<LocalSaveData> data = CaptureSaveData(error);
+    if (!data) {
+        return FailSave(error);
+    }
+    const SaveText text = WriteLocalSave(*data);
+    if (!text.Ok()) {
+        return FailSave(text.error);
+    }
+    // The save first and the preview after it: until the new save is complete the slot keeps
+    // its previous save and preview whole.
+    if (!_fileSystem->WriteWholeFileAtomically(_filePath, text.text, error)) {
+        return FailSave(error);
+    }
+    engine::Log::Info("Data written to " + _filePath);
+    const std::string preview = PreviewPath(_filePath);
+    if (!_fileSystem->WriteWholeFileAtomically(preview, std::to_string(data->TeamID), error)) {
+        return FailSave(error);
+    }
+    engine::Log::Info("Save preview saved to " + preview);
+    Notify(kSavedText, NotificationType::Success);
+    return {};
+}
+
+// --- Loading ---
+
+LoadResult LocalSaveManager::FailLoad(const std::string& error) const {
+    engine::Log::Error("The game was not loaded: " + error);
+    return {LoadResult::Status::Failed, error};
+}
+
+LoadResult LocalSaveManager::LoadGame(const std::string& path, SavePathScope scope) {
+    std::string error;
+    if (!AllowedPath(path, scope, error)) {
+        return FailLoad(error);
+    }
+    if (LeagueSystem::Instance == nullptr || GameManager::Instance == nullptr ||
+        PlayoffSystem::Instance == nullptr) {
+        return FailLoad("the league, the game state or the playoffs are missing");
+    }
+    if (!_fileSystem->Exists(path)) {
+        engine::Log::Info("No save file at " + path + "; nothing was loaded");
+        return {LoadResult::Status::NoSaveFile, {}};
+    }
+    std::optional<std::string> text = _fileSystem->ReadWholeFile(path);
+    if (!text) {
+        return FailLoad(path + ": the file cannot be read");
+    }
+    LocalSaveRead read = ReadLocalSave(*text, path);
+    text.reset();
+    if (!read.Ok()) {
+        return FailLoad(read.error);
+    }
+    error = LoadedSaveCheck::FindProblem(read.data, path);
+    if (!error.empty()) {
+        return FailLoad(error);
+    }
+    LoadedSaveCheck::ClearLineupSlotsOffRoster(read.data);
+    Install(read.data);
+    engine::Log::Info("Game loaded from " + path);
+    return {LoadResult::Status::Loaded, {}};
+}
+
+// Every check has passed, so no step below can refuse the snapshot: the game is replaced whole.
+void LocalSaveManager::Install(LocalSaveData& data) {
+    LeagueSystem& league = *LeagueSystem::Instance;
+    GameManager& game = *GameManager::Instance;
+    league.SetTeams(std::move(data.Teams), data.NextMatchIndex, std::move(data.Matches));
+    game.SetLoadData(data.SeasonStage, data.CurrentSeason, data.CurrentWeek, data.TeamID);
+    PlayoffSystem::Instance->SetLoadData(data.PlayoffRound, data.PlayoffMatchups);
+    // The league moved the match ID counter past its own matches; the bracket's games count too.
+    game.RestoreNextMatchIDAfterLoad();
+    league.GetNextGame(data.SeasonStage, data.CurrentWeek);
+    if (ChecklistView::Instance != nullptr) {
+        ChecklistView::Instance->SetChecklist(data.ChecklistChecks);
+    }
+    _tacticsSettings.SetDropdownValuesAfterLoading(std::move(data.TacticValues));
+    if (data.Staff) {
+        if (StaffSystem::Instance != nullptr) {
+            const AllStaff& staff = *data.Staff;
+            StaffSystem::Instance->SetStaffFromLoad(staff.Coach, staff.Scout, staff.Mascot,
+                                                    staff.Negotiator);
+        } else {
+            engine::Log::Warning("There is no staff system; the saved staff was not restored");
+        }
+    }
+    OnGameLoaded.Raise(game.GetSeasonStage(), game.GetCurrentWeek());
+}
+
+// --- Slot details ---
+
+std::optional<int> LocalSaveManager::SavedTeamID(const std::string& saveFilePath) const {
+    const std::optional<std::string> start = _fileSystem->ReadStart(saveFilePath, kSaveStartBytes);
+    if (!start) {
+        return std::nullopt;
+    }
+    std::string_view text = *start;
+    if (!Consume(text, "{") || !Consume(text, "\"TeamID\"") || !Consume(text, ":")) {
+        return std::nullopt;
+    }
+    text = TrimSpace(text);
+    size_t digits = text.empty() || text.front() != '-' ? 0 : 1;
+    while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits])) != 0) {
+        ++digits;
+    }
+    // The number must end inside what was read, or it may have been cut.
+    if (digits == text.size()) {
+        return std::nullopt;
+    }
+    return ParseInteger(text.substr(0, digits));
+}
+
+TeamPtr LocalSaveManager::LoadTeamDetails(const std::string& previewPath) const {
+    if (!IsInsideDataDirectory(previewPath)) {
+        engine::Log::Error(previewPath + " is not a file of the data directory");
+        return nullptr;
+    }
+    // A slot shows a saved team only while the save, its preview and the preview asked for
+    // are all there.
+    if (_filePath.empty() || !_fileSystem->Exists(previewPath) ||
+        !_fileSystem->Exists(PreviewPath(_filePath)) || !_fileSystem->Exists(_filePath)) {
+        return nullptr;
+    }
+    const std::optional<std::string> preview = _fileSystem->ReadWholeFile(previewPath);
+    if (!preview) {
+        return nullptr;
+    }
+    int teamID = ParseInteger(TrimSpace(*preview)).value_or(0);
+    // A save interrupted after its file was replaced leaves the preview of the save before;
+    // the save file's own first field is then the truth.
+    if (const std::optional<int> saved = SavedTeamID(_filePath); saved && *saved != teamID) {
+        engine::Log::Warning(fmt::format(
+            "The preview {0} names team {1} but the save holds team {2}; the save is right",
+            previewPath, teamID, *saved));
+        teamID = *saved;
+    }
+    if (LeagueSystem::Instance == nullptr) {
+        engine::Log::Warning("There is no league to find the saved team in");
+        return nullptr;
+    }
+    return LeagueSystem::Instance->GetTeam(teamID);
+}
+
+}  // namespace cw

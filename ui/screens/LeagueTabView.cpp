@@ -1,0 +1,230 @@
+#include "ui/screens/LeagueTabView.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <span>
+
+#include "core/GameManager.h"
+#include "model/Player.h"
+#include "model/PlayerSeason.h"
+#include "model/Team.h"
+#include "season/LeagueSystem.h"
+#include "ui/Navigation.h"
+#include "ui/screens/MainMenuTabs.h"
+#include "ui/screens/ScreenActions.h"
+#include "ui/screens/ScreenCanvas.h"
+#include "ui/screens/StandingsRow.h"
+#include "ui/screens/StatObject.h"
+
+namespace cw::screens {
+
+namespace {
+
+// The preview centres the user's team, two places either side, except at the ends of a league
+// of thirty.
+constexpr int kPlacesAbove = 2;
+constexpr int kLastCentredPlace = 27;
+
+QLabel* AddHeading(QVBoxLayout* layout, QWidget* parent, const QString& text) {
+    auto* heading = new QLabel(text, parent);
+    heading->setProperty("role", "heading");
+    layout->addWidget(heading);
+    return heading;
+}
+
+std::vector<StatObject*> AddStatRows(QVBoxLayout* layout, QWidget* parent, const char* name,
+                                     int rows, int values) {
+    std::vector<StatObject*> made;
+    for (int i = 0; i < rows; ++i) {
+        auto* row = new StatObject(parent, values);
+        row->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(name)).arg(i));
+        layout->addWidget(row);
+        made.push_back(row);
+    }
+    return made;
+}
+
+// A column of the tab, in a card of its own.
+QVBoxLayout* AddColumn(QHBoxLayout* columns, QWidget* parent, int stretch) {
+    auto* card = new QFrame(parent);
+    card->setProperty("role", "card");
+    auto* layout = new QVBoxLayout(card);
+    layout->setSpacing(4);
+    columns->addWidget(card, stretch);
+    return layout;
+}
+
+// "Full Name - <color=#FF9900>Team Name"
+std::string LeaderTitle(const Player& player) {
+    std::string teamName;
+    if (LeagueSystem::Instance != nullptr) {
+        if (const TeamPtr team = LeagueSystem::Instance->GetTeam(player.GetTeamID())) {
+            teamName = team->GetTeamName();
+        }
+    }
+    return player.GetFullName() + " - <color=#FF9900>" + teamName;
+}
+
+float LatestAverage(const Player& player, std::string_view key) {
+    const PlayerSeason* season = player.GetLatestSeason();
+    return season != nullptr ? season->GetAverageOfStat(key) : 0.0f;
+}
+
+float LatestPoints(const Player& player) {
+    const PlayerSeason* season = player.GetLatestSeason();
+    return season != nullptr
+               ? season->GetAverageOfStat(std::span<const std::string_view>(LeagueTabView::kPointKeys))
+               : 0.0f;
+}
+
+}  // namespace
+
+LeagueTabView::LeagueTabView(QWidget* parent)
+    : QWidget(parent),
+      _standingsButton(new QPushButton(QStringLiteral("Standings"), this)),
+      _playoffsButton(new QPushButton(QStringLiteral("Playoffs"), this)),
+      _statsCenterButton(new QPushButton(QStringLiteral("Stats center"), this)) {
+    setObjectName(QStringLiteral("leagueTab"));
+    auto* columns = new QHBoxLayout(this);
+    columns->setContentsMargins(0, 0, 0, 0);
+
+    QVBoxLayout* standings = AddColumn(columns, this, 5);
+    AddHeading(standings, this, QStringLiteral("Standings"));
+    standings->addWidget(CreateStandingsHeader(this));
+    for (int i = 0; i < kPreviewRows; ++i) {
+        auto* row = new TeamItem(this);
+        row->setObjectName(QStringLiteral("leaguePreviewRow%1").arg(i));
+        standings->addWidget(row);
+        _leaguePreviewRows.push_back(row);
+    }
+    standings->addStretch(1);
+    auto* buttons = new QHBoxLayout();
+    _standingsButton->setObjectName(QStringLiteral("standingsButton"));
+    _playoffsButton->setObjectName(QStringLiteral("playoffsButton"));
+    _statsCenterButton->setObjectName(QStringLiteral("statsCenterButton"));
+    _statsCenterButton->setProperty("role", "secondary");
+    buttons->addWidget(_standingsButton);
+    buttons->addWidget(_playoffsButton);
+    buttons->addWidget(_statsCenterButton);
+    standings->addLayout(buttons);
+
+    QVBoxLayout* scoring = AddColumn(columns, this, 4);
+    AddHeading(scoring, this, QStringLiteral("Top scorers"));
+    _topScorersRows = AddStatRows(scoring, this, "topScorerRow", kLeaderRows, 1);
+    AddHeading(scoring, this, QStringLiteral("Top assisters"));
+    _topAssistersRows = AddStatRows(scoring, this, "topAssisterRow", kLeaderRows, 1);
+    scoring->addStretch(1);
+
+    QVBoxLayout* race = AddColumn(columns, this, 4);
+    AddHeading(race, this, QStringLiteral("Top rebounders"));
+    _topReboundersRows = AddStatRows(race, this, "topRebounderRow", kLeaderRows, 1);
+    auto* mvpHeading = new QWidget(this);
+    auto* mvpHeadingLayout = new QHBoxLayout(mvpHeading);
+    mvpHeadingLayout->setContentsMargins(0, 0, 0, 0);
+    auto* mvpTitle = new QLabel(QStringLiteral("MVP race"), mvpHeading);
+    mvpTitle->setProperty("role", "heading");
+    auto* mvpCaption = new QLabel(QStringLiteral("PPG   APG   RPG"), mvpHeading);
+    mvpCaption->setProperty("role", "subtitle");
+    mvpCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    mvpHeadingLayout->addWidget(mvpTitle);
+    mvpHeadingLayout->addWidget(mvpCaption, 1);
+    race->addWidget(mvpHeading);
+    _mvpRaceRows = AddStatRows(race, this, "mvpRaceRow", kLeaderRows, 3);
+    race->addStretch(1);
+}
+
+int LeagueTabView::PreviewStart(int place, int teamCount) {
+    int start = place - kPlacesAbove;
+    if (place <= kPlacesAbove) {
+        start = 0;
+    } else if (place > kLastCentredPlace) {
+        start = teamCount - kPreviewRows;
+    }
+    // The bounds above assume thirty teams; in any other league the five rows still stay
+    // within it.
+    return std::clamp(start, 0, std::max(0, teamCount - kPreviewRows));
+}
+
+void LeagueTabView::SetDetails(const TeamList& teams) {
+    if (LeagueSystem::Instance != nullptr) {
+        const LeagueSystem& league = *LeagueSystem::Instance;
+        SetLeaders(_topScorersRows,
+                   league.GetTopListOfStat(std::span<const std::string_view>(kPointKeys),
+                                           kLeaderRows),
+                   [](const Player& p) { return std::vector<float>{LatestPoints(p)}; });
+        SetLeaders(_topAssistersRows, league.GetTopListOfStat("assists", kLeaderRows),
+                   [](const Player& p) { return std::vector<float>{LatestAverage(p, "assists")}; });
+        SetLeaders(_topReboundersRows, league.GetTopListOfStat("rebounds", kLeaderRows),
+                   [](const Player& p) { return std::vector<float>{LatestAverage(p, "rebounds")}; });
+        SetLeaders(_mvpRaceRows, league.GetMVPList(kLeaderRows), [](const Player& p) {
+            const PlayerSeason* season = p.GetLatestSeason();
+            return std::vector<float>{season != nullptr ? season->GetAveragePoints() : 0.0f,
+                                      LatestAverage(p, "assists"), LatestAverage(p, "rebounds")};
+        });
+    }
+    SetLeaguePreview(teams);
+    SetButtons(teams);
+}
+
+void LeagueTabView::SetLeaders(const std::vector<StatObject*>& rows, const PlayerList& players,
+                               const ValuesOf& valuesOf) {
+    for (size_t k = 0; k < rows.size(); ++k) {
+        if (k >= players.size() || !players[k]) {
+            rows[k]->hide();
+            continue;
+        }
+        const Player& player = *players[k];
+        rows[k]->SetDetails(StatObjectWrapper(LeaderTitle(player), valuesOf(player), players[k]));
+        rows[k]->show();
+    }
+}
+
+void LeagueTabView::SetLeaguePreview(const TeamList& teams) {
+    const int userTeamID = GameManager::Instance != nullptr ? GameManager::Instance->GetTeamID() : -1;
+    const auto user = std::find_if(teams.begin(), teams.end(), [userTeamID](const TeamPtr& team) {
+        return team && team->GetTeamID() == userTeamID;
+    });
+    const int place = user == teams.end() ? 0 : static_cast<int>(user - teams.begin());
+    const int start = PreviewStart(place, static_cast<int>(teams.size()));
+    const int mostWins = teams.empty() ? 0 : teams.front()->GetCurrentSeasonStats().GetWins();
+    for (int k = 0; k < kPreviewRows; ++k) {
+        TeamItem* row = _leaguePreviewRows[static_cast<size_t>(k)];
+        const int shownPlace = start + k;
+        if (shownPlace >= static_cast<int>(teams.size())) {
+            row->hide();
+            continue;
+        }
+        row->SetTeamDetails(shownPlace + 1, teams[static_cast<size_t>(shownPlace)], mostWins);
+        row->show();
+    }
+}
+
+void LeagueTabView::SetButtons(const TeamList& teams) {
+    ReplaceActions(_standingsAction, _standingsButton, [teams] {
+        if (Navigation::Instance != nullptr) {
+            Navigation::Instance->GoToScreen(true, CanvasKey::Standings, teams);
+        }
+    });
+    const bool regularSeason = GameManager::Instance == nullptr ||
+                               GameManager::Instance->GetSeasonStage() == SeasonStage::RegularSeason;
+    ToggleButtonStatus(_playoffsButton, !regularSeason);
+    ReplaceActions(_playoffsAction, _playoffsButton, [] {
+        if (Navigation::Instance != nullptr) {
+            Navigation::Instance->GoToScreen(true, CanvasKey::Playoffs);
+        }
+    });
+    // The statistics centre is the player search; it stays disabled in a build without it.
+    const bool hasSearch = ScreenRegistry::All().contains(CanvasKey::PlayerSearch);
+    ToggleButtonStatus(_statsCenterButton, hasSearch);
+    ReplaceActions(_statsCenterAction, _statsCenterButton, [] {
+        if (Navigation::Instance != nullptr) {
+            Navigation::Instance->GoToScreen(true, CanvasKey::PlayerSearch);
+        }
+    });
+}
+
+COURTWISE_REGISTER_MAIN_MENU_TAB(MainMenuTab::League, LeagueTabView)
+
+}  // namespace cw::screens

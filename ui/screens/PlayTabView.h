@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "model/Fwd.h"
+#include "season/PlayoffMatchup.h"
+#include "ui/ISettable.h"
+
+namespace cw::screens {
+
+class PictureBox;
+
+// One box of the user's playoff series: the logo of the game's winner once it is played.
+class PlayoffGameItem final : public QFrame {
+    Q_OBJECT
+
+public:
+    PlayoffGameItem(QWidget* parent, int gameNumber);
+
+    // Shows the team's logo; without a team the box is empty.
+    void SetItem(const TeamPtr& team);
+    PictureBox* LogoImage() const { return _logoImage; }
+
+private:
+    PictureBox* _logoImage;
+};
+
+// The user's next league match: both teams with their logos.
+class RegularSeasonPlayView final : public QFrame, public ISettable<TeamPtr> {
+    Q_OBJECT
+
+public:
+    explicit RegularSeasonPlayView(QWidget* parent);
+
+    void SetDetails(const TeamPtr& team) override;
+
+    QLabel* HomeTeamText() const { return _homeTeamText; }
+    QLabel* AwayTeamText() const { return _awayTeamText; }
+    PictureBox* HomeTeamImage() const { return _homeTeamImage; }
+    PictureBox* AwayTeamImage() const { return _awayTeamImage; }
+
+private:
+    PictureBox* _homeTeamImage;
+    QLabel* _homeTeamText;
+    PictureBox* _awayTeamImage;
+    QLabel* _awayTeamText;
+    QLabel* _weekText;
+};
+
+// The user's playoff series: both teams, the series score in words and one box per game.
+class PlayoffsPlayView final : public QFrame, public ISettable<TeamPtr> {
+    Q_OBJECT
+
+public:
+    explicit PlayoffsPlayView(QWidget* parent);
+
+    void SetDetails(const TeamPtr& team) override;
+
+    // "Series is tied at 2-2", "Harriers leads series 3-1", "Harriers won series 4-1".
+    static std::string SeriesText(const std::string& homeName, const std::string& awayName,
+                                  int homeWins, int awayWins, int winsNeeded);
+
+    QLabel* LeadText() const { return _leadText; }
+    QLabel* HomeTeamText() const { return _homeTeamText; }
+    QLabel* AwayTeamText() const { return _awayTeamText; }
+    const std::vector<PlayoffGameItem*>& GameItems() const { return _playoffGameItems; }
+
+private:
+    // One box per game a series can need: the configured series length.
+    void EnsureGameItems();
+    void SetGameItems(const PlayoffMatchup& series);
+
+    std::vector<PlayoffGameItem*> _playoffGameItems;
+    QWidget* _gameItemsRoot;
+    QLabel* _leadText;
+    PictureBox* _homeTeamImage;
+    QLabel* _homeTeamText;
+    PictureBox* _awayTeamImage;
+    QLabel* _awayTeamText;
+};
+
+// The play tab of the main menu: what the user's team plays next (a league match, a playoff
+// series, nothing), the controls that move the season on, and the save control.
+class PlayTabView final : public QWidget, public ISettable<TeamPtr> {
+    Q_OBJECT
+
+public:
+    explicit PlayTabView(QWidget* parent);
+
+    void SetDetails(const TeamPtr& team) override;
+
+    RegularSeasonPlayView* RegularSeasonPanel() const { return _regularSeasonPanel; }
+    PlayoffsPlayView* PlayoffsPanel() const { return _playoffsPanel; }
+    QWidget* NoGamePanel() const { return _noGamePanel; }
+    QWidget* WaitingPanel() const { return _waitingPanel; }
+    QWidget* FreeAgencyPanel() const { return _freeAgencyPanel; }
+    QWidget* SimButtons() const { return _simButtons; }
+    QWidget* SkipButtons() const { return _skipButtons; }
+    QPushButton* SaveButton() const { return _saveButton; }
+
+private:
+    QWidget* MakeMessagePanel(const char* name, const QString& title, const QString& text);
+    void HideAll();
+    void SetButtons();
+
+    QWidget* _simButtons;
+    QWidget* _skipButtons;
+    RegularSeasonPlayView* _regularSeasonPanel;
+    PlayoffsPlayView* _playoffsPanel;
+    QWidget* _noGamePanel;
+    QWidget* _waitingPanel;
+    QWidget* _freeAgencyPanel;
+    QPushButton* _prepareButton;
+    QPushButton* _simulateButton;
+    QPushButton* _skipButton;
+    QPushButton* _saveButton;
+    QMetaObject::Connection _prepareAction;
+    QMetaObject::Connection _simulateAction;
+    QMetaObject::Connection _skipAction;
+    QMetaObject::Connection _saveAction;
+};
+
+}  // namespace cw::screens
