@@ -12,6 +12,7 @@
 #include "model/Team.h"
 #include "offseason/ContractNegotiationsSystem.h"
 #include "offseason/DraftSystem.h"
+#include "persistence/LocalSaveManager.h"
 #include "season/LeagueSystem.h"
 #include "ui/Navigation.h"
 #include "ui/TransitionAnimation.h"
@@ -120,6 +121,9 @@ void ChecklistView::Awake() {
     _subscriptions.push_back(Player::OnPlayerContractSigned.Subscribe(
         [this](const PlayerPtr& player) { UpdateChecklist(player); }));
     _subscriptions.push_back(DraftSystem::OnDraftEnded.Subscribe([this] { OnDraftEnded(); }));
+    // The save system restores the ticks before it raises this.
+    _subscriptions.push_back(LocalSaveManager::OnGameLoaded.Subscribe(
+        [this](SeasonStage seasonStage, int week) { UpdateChecklist(seasonStage, week); }));
 }
 
 TeamPtr ChecklistView::UserTeam() {

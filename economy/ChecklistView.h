@@ -55,9 +55,9 @@ private:
 // the user's team has at least 15 players, and its payroll fits under the salary cap in force.
 // The next-season control is enabled only while every item is ticked.
 //
-// Refreshed at the off-season's start, on every change of team and every signed contract, and
-// at the end of the draft. The save system calls UpdateChecklist() when a saved game has been
-// loaded, after restoring the ticks with SetChecklist.
+// Refreshed at the off-season's start, on every change of team and every signed contract, at
+// the end of the draft and when a saved game has been loaded (its ticks restored first with
+// SetChecklist).
 class ChecklistView final : public engine::SingletonComponent<ChecklistView> {
 public:
     // Raised after every redraw, so that the screen repaints the items and the control.
@@ -82,6 +82,7 @@ public:
     void CheckChecklist();
     void UpdateChecklist(SeasonStage seasonStage, int week);
     void UpdateChecklist(const PlayerPtr& player);
+    // The same refresh, for callers without an event to answer.
     void UpdateChecklist();
     // The draft has ended: tick 0, then the refresh.
     void OnDraftEnded();

@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "engine/Log.h"
 #include "model/Player.h"
+#include "persistence/LocalSaveManager.h"
 #include "season/LeagueSystem.h"
 #include "ui/Navigation.h"
 
@@ -12,6 +13,8 @@ namespace cw {
 
 void FreeAgents::Awake() {
     _subscriptions.push_back(GameManager::OnPostSeasonStarted.Subscribe(
+        [this](SeasonStage seasonStage, int week) { LoadFreeAgents(seasonStage, week); }));
+    _subscriptions.push_back(LocalSaveManager::OnGameLoaded.Subscribe(
         [this](SeasonStage seasonStage, int week) { LoadFreeAgents(seasonStage, week); }));
     _subscriptions.push_back(Player::OnPlayerContractSigned.Subscribe(
         [this](const PlayerPtr& player) { LoadFreeAgents(player); }));

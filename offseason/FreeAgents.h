@@ -22,14 +22,15 @@ public:
     // Free agents are younger than this.
     static constexpr int kAgeLimit = 39;
 
-    // Subscribes the rebuild to the off-season start, to every signed contract and to every
-    // change of team.
+    // Subscribes the rebuild to the off-season start, to a loaded game, to every signed
+    // contract and to every change of team.
     void Awake() override;
 
-    // The rebuilds of the off-season start and of a signed contract; both ignore the argument.
+    // The rebuilds of the off-season start or a load and of a signed contract; both ignore the
+    // arguments.
     void LoadFreeAgents(SeasonStage seasonStage, int week);
     void LoadFreeAgents(const PlayerPtr& player);
-    // The rebuild itself; a loaded game and the screen, when it is shown, call it directly.
+    // The rebuild itself; the screen calls it when it is shown.
     void LoadFreeAgents();
 
     const PlayerList& GetFreeAgents() const { return _freeAgents; }

@@ -17,6 +17,7 @@
 #include "model/Team.h"
 #include "offseason/DraftSystem.h"
 #include "offseason/FreeAgents.h"
+#include "persistence/LocalSaveManager.h"
 #include "season/LeagueSystem.h"
 #include "support/GameSceneFixture.h"
 #include "ui/HeadlessCanvasSet.h"
@@ -232,7 +233,7 @@ TEST_F(ChecklistTest, SavedTicksAreCopiedByPositionAndRedrawnWhenTheGameIsLoaded
     checklist->SetChecklist({true, false});
     EXPECT_THAT(Ticks(), ElementsAre(true, false, true));
     // The loaded game's refresh draws the restored draft tick and the team's own state.
-    checklist->UpdateChecklist();
+    LocalSaveManager::OnGameLoaded.Raise(SeasonStage::OffSeason, 0);
     EXPECT_THAT(Ticks(), ElementsAre(true, true, true));
     EXPECT_TRUE(Item(ChecklistView::kDraftItem).IsCheckmarkShown());
     EXPECT_TRUE(checklist->IsNextSeasonButtonEnabled());

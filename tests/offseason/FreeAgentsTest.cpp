@@ -15,6 +15,7 @@
 #include "model/RecordsFixture.h"
 #include "model/Team.h"
 #include "offseason/FreeAgents.h"
+#include "persistence/LocalSaveManager.h"
 #include "season/LeagueSystem.h"
 #include "ui/HeadlessCanvasSet.h"
 #include "ui/Navigation.h"
@@ -121,9 +122,9 @@ TEST_F(FreeAgentsTest, IsRebuiltAtTheOffSeasonStartOnSigningsTeamChangesAndLoads
     teams[0]->AddPlayer(player);
     EXPECT_THAT(freeAgents->GetFreeAgents(), ElementsAre(player));
 
-    // The save system's rebuild after a loaded game.
+    // A loaded game.
     player->SetContract(Contract::WithTerms(2000000, 4));
-    freeAgents->LoadFreeAgents();
+    LocalSaveManager::OnGameLoaded.Raise(SeasonStage::OffSeason, 0);
     EXPECT_THAT(freeAgents->GetFreeAgents(), IsEmpty());
     EXPECT_EQ(rebuilds.size(), 5u);
 }

@@ -61,8 +61,10 @@ protected:
         return ReadCloudSaveData(call.GetResult()->Value()->begin()->second, "stored").record;
     }
 
+    // One folder per test, as the tests of a run may go in parallel.
     const std::filesystem::path folder =
-        std::filesystem::path(COURTWISE_TEST_OUTPUT_DIR) / "cloud-account-play";
+        std::filesystem::path(COURTWISE_TEST_OUTPUT_DIR) / "cloud-account-play" /
+        ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::unique_ptr<GameScene> game;
 };
 

@@ -1,0 +1,174 @@
+#include "persistence/screens/SaveGameButton.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <functional>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "engine/Log.h"
+#include "model/Team.h"
+#include "persistence/LocalSaveManager.h"
+#include "persistence/SaveFileSystem.h"
+#include "season/LeagueSystem.h"
+#include "ui/Navigation.h"
+#include "ui/Notification.h"
+#include "ui/screens/PictureBox.h"
+#include "ui/screens/ScreenActions.h"
+#include "ui/screens/ScreenTransition.h"
+
+namespace cw::screens {
+
+namespace {
+
+using Actions = std::vector<std::function<void()>>;
+
+constexpr double kSlotLogoLines = 2.4;
+constexpr const char* kLoadFailedText = "This saved game could not be loaded.";
+
+void RunAll(const Actions& actions) {
+    for (const auto& action : actions) {
+        action();
+    }
+}
+
+void UseSlot(const std::string& path) {
+    if (LocalSaveManager::Instance != nullptr) {
+        LocalSaveManager::Instance->SetFilePath(path);
+    }
+}
+
+// A new game starts from a freshly read league; the read completes at once, so the set-up
+// screen behind the doors already finds the full squads.
+void StartNewGame() {
+    if (LeagueSystem::Instance != nullptr) {
+        LeagueSystem::Instance->ReadTeamsFromFile(false);
+    }
+    PlayScreenTransition([] {
+        if (Navigation::Instance != nullptr) {
+            Navigation::Instance->GoToScreen(false, CanvasKey::Setup);
+        }
+    });
+}
+
+void LoadSavedGame(const std::string& path) {
+    if (LocalSaveManager::Instance == nullptr) {
+        return;
+    }
+    const LoadResult result = LocalSaveManager::Instance->LoadGame(path);
+    if (!result.Loaded()) {
+        if (result.status == LoadResult::Status::Failed) {
+            engine::Log::Warning("The save file " + path + " was not loaded: " + result.error);
+            if (Notification::Instance != nullptr) {
+                Notification::Instance->ShowNotification(kLoadFailedText, NotificationType::Warning,
+                                                         LocalSaveManager::kNotificationSeconds);
+            }
+        }
+        return;
+    }
+    PlayScreenTransition([] {
+        if (Navigation::Instance != nullptr) {
+            Navigation::Instance->GoToScreen(false, CanvasKey::MainMenu, UserTeam());
+        }
+    });
+}
+
+}  // namespace
+
+SaveGameButton::SaveGameButton(QWidget* parent, int saveGameIndex)
+    : QFrame(parent),
+      _saveGameIndex(saveGameIndex),
+      _slotButton(new QPushButton(this)),
+      _teamLogo(new PictureBox(_slotButton, kSlotLogoLines)),
+      _teamName(new QLabel(_slotButton)),
+      _hintText(new QLabel(_slotButton)),
+      _overwriteButton(new QPushButton(QStringLiteral("New game"), this)) {
+    setObjectName(QStringLiteral("saveSlot%1").arg(saveGameIndex));
+    _slotButton->setObjectName(QStringLiteral("saveSlotButton%1").arg(saveGameIndex));
+    _slotButton->setProperty("role", "slot");
+    _teamLogo->setObjectName(QStringLiteral("saveSlotLogo%1").arg(saveGameIndex));
+    _teamName->setObjectName(QStringLiteral("saveSlotTeamName%1").arg(saveGameIndex));
+    _hintText->setObjectName(QStringLiteral("saveSlotHint%1").arg(saveGameIndex));
+    _overwriteButton->setObjectName(QStringLiteral("saveSlotOverwrite%1").arg(saveGameIndex));
+    _overwriteButton->setProperty("role", "secondary");
+    QSizePolicy keep = _overwriteButton->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    _overwriteButton->setSizePolicy(keep);
+    QSizePolicy keepLogo = _teamLogo->sizePolicy();
+    keepLogo.setRetainSizeWhenHidden(true);
+    _teamLogo->setSizePolicy(keepLogo);
+
+    auto* inside = new QHBoxLayout(_slotButton);
+    auto* slotTitle = new QLabel(QStringLiteral("Slot %1").arg(saveGameIndex + 1), _slotButton);
+    slotTitle->setProperty("role", "subtitle");
+    _teamName->setProperty("role", "heading");
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(0);
+    texts->addWidget(slotTitle);
+    texts->addWidget(_teamName);
+    texts->addWidget(_hintText);
+    inside->addWidget(_teamLogo);
+    inside->addLayout(texts, 1);
+    for (QWidget* child : {static_cast<QWidget*>(_teamLogo), static_cast<QWidget*>(_teamName),
+                           static_cast<QWidget*>(_hintText), static_cast<QWidget*>(slotTitle)}) {
+        child->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    }
+    _slotButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_slotButton, 1);
+    layout->addWidget(_overwriteButton);
+    ShowEmpty();
+}
+
+void SaveGameButton::SetSaveGameDetails(bool saveExists, const std::string& path) {
+    ClearActions();
+    Actions slotActions{[path] { UseSlot(path); }};
+    const std::string previewPath = LocalSaveManager::PreviewPath(path);
+    TeamPtr team;
+    if (saveExists && DiskSaveFileSystem().Exists(previewPath)) {
+        UseSlot(path);
+        if (LocalSaveManager::Instance != nullptr) {
+            team = LocalSaveManager::Instance->LoadTeamDetails(previewPath);
+        }
+    }
+    if (team) {
+        engine::Log::Info("Saved team on file path " + path + " is " + team->GetTeamName());
+        ShowFilled(team->GetTeamName(), team->GetTeamLogo());
+        slotActions.emplace_back([path] { LoadSavedGame(path); });
+        const Actions overwriteActions{[path] { UseSlot(path); }, StartNewGame};
+        ReplaceActions(_overwriteAction, _overwriteButton,
+                       [overwriteActions] { RunAll(overwriteActions); });
+    } else {
+        ShowEmpty();
+        engine::Log::Info("No team found on savefile " + path);
+        slotActions.emplace_back(StartNewGame);
+    }
+    ReplaceActions(_slotAction, _slotButton, [slotActions] { RunAll(slotActions); });
+}
+
+void SaveGameButton::ClearActions() {
+    QObject::disconnect(_slotAction);
+    QObject::disconnect(_overwriteAction);
+}
+
+void SaveGameButton::ShowFilled(const std::string& teamName, const std::string& logo) {
+    _filled = true;
+    _teamName->setText(QString::fromStdString(teamName));
+    _hintText->setText(QStringLiteral("Continue this game"));
+    _teamLogo->SetPicture(logo);
+    _teamLogo->show();
+    _overwriteButton->show();
+}
+
+void SaveGameButton::ShowEmpty() {
+    _filled = false;
+    _teamName->setText(QStringLiteral("Empty slot"));
+    _hintText->setText(QStringLiteral("Start a new game"));
+    _teamLogo->SetPicture({});
+    _teamLogo->hide();
+    _overwriteButton->hide();
+}
+
+}  // namespace cw::screens

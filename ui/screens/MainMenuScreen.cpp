@@ -1,0 +1,117 @@
+#include "ui/screens/MainMenuScreen.h"
+
+#include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include "core/GameManager.h"
+#include "core/SeasonStage.h"
+#include "model/Team.h"
+#include "season/LeagueSystem.h"
+#include "ui/screens/PictureBox.h"
+#include "ui/screens/TabMenu.h"
+
+namespace cw::screens {
+
+namespace {
+
+constexpr double kHeaderLogoLines = 2.6;
+
+// How the header names the part of the season the game is in.
+QString SeasonText() {
+    if (GameManager::Instance == nullptr) {
+        return {};
+    }
+    const GameManager& game = *GameManager::Instance;
+    const QString season = QStringLiteral("Season %1").arg(game.GetCurrentSeason() + 1);
+    switch (game.GetSeasonStage()) {
+        case SeasonStage::RegularSeason:
+            return season + QStringLiteral("  ·  Week %1").arg(game.GetCurrentWeek());
+        case SeasonStage::Playoffs:
+            return season + QStringLiteral("  ·  Playoffs");
+        case SeasonStage::OffSeason:
+            return season + QStringLiteral("  ·  Off-season");
+    }
+    return season;
+}
+
+template <class T>
+void HandTo(QWidget* page, const T& item) {
+    if (auto* settable = dynamic_cast<ISettable<T>*>(page)) {
+        settable->SetDetails(item);
+    }
+}
+
+}  // namespace
+
+MainMenuScreen::MainMenuScreen(QWidget* parent)
+    : ScreenCanvas(CanvasKey::MainMenu, parent),
+      _teamLogo(new PictureBox(this, kHeaderLogoLines)),
+      _teamName(new QLabel(this)),
+      _seasonText(new QLabel(this)),
+      _tabMenu(new TabMenu(this)) {
+    setObjectName(QStringLiteral("mainMenu"));
+    auto* layout = new QVBoxLayout(this);
+    auto* header = new QHBoxLayout();
+    _teamLogo->setObjectName(QStringLiteral("mainMenuTeamLogo"));
+    _teamName->setObjectName(QStringLiteral("mainMenuTeamName"));
+    _teamName->setProperty("role", "title");
+    _seasonText->setObjectName(QStringLiteral("mainMenuSeasonText"));
+    _seasonText->setProperty("role", "subtitle");
+    auto* names = new QVBoxLayout();
+    names->setSpacing(0);
+    names->addWidget(_teamName);
+    names->addWidget(_seasonText);
+    header->addWidget(_teamLogo);
+    header->addLayout(names, 1);
+    layout->addLayout(header);
+    layout->addWidget(_tabMenu, 1);
+
+    const auto& factories = MainMenuTabRegistry::All();
+    for (int i = 0; i < kMainMenuTabCount; ++i) {
+        const auto tab = static_cast<MainMenuTab>(i);
+        QWidget* page = nullptr;
+        if (auto found = factories.find(tab); found != factories.end()) {
+            page = found->second(this);
+            page->setObjectName(page->objectName().isEmpty()
+                                    ? QStringLiteral("page") + MainMenuTabTitles()[static_cast<size_t>(i)]
+                                    : page->objectName());
+        }
+        _pages[static_cast<size_t>(i)] = page;
+        _tabMenu->AddTab(MainMenuTabTitles()[static_cast<size_t>(i)], page);
+    }
+}
+
+void MainMenuScreen::SetDetails(const TeamPtr& team) {
+    if (!team) {
+        return;
+    }
+    _teamLogo->SetPicture(team->GetTeamLogo());
+    _teamName->setText(QString::fromStdString(team->GetTeamName()));
+    _seasonText->setText(SeasonText());
+    HandTo(Page(MainMenuTab::Team), team->GetPlayersFromTeam());
+    HandTo(Page(MainMenuTab::Trade), team);
+    HandTo(Page(MainMenuTab::Office), team);
+    if (LeagueSystem::Instance != nullptr) {
+        HandTo(Page(MainMenuTab::League), LeagueSystem::Instance->GetTeams());
+    }
+    HandTo(Page(MainMenuTab::Play), team);
+    // The first fill shows the first page; later fills keep the page the user is on.
+    if (_tabMenu->GetSelectedTab() < 0) {
+        for (int i = 0; i < kMainMenuTabCount; ++i) {
+            if (_pages[static_cast<size_t>(i)] != nullptr) {
+                _tabMenu->SelectTab(i);
+                break;
+            }
+        }
+    }
+}
+
+void MainMenuScreen::resizeEvent(QResizeEvent* event) {
+    ScreenCanvas::resizeEvent(event);
+    layout()->setContentsMargins(width() / 40, height() / 60, width() / 40, height() / 40);
+}
+
+COURTWISE_REGISTER_SCREEN(CanvasKey::MainMenu, MainMenuScreen)
+
+}  // namespace cw::screens

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QLabel>
+#include <array>
+
+#include "model/Fwd.h"
+#include "ui/ISettable.h"
+#include "ui/screens/MainMenuTabs.h"
+#include "ui/screens/ScreenCanvas.h"
+
+namespace cw::screens {
+
+class PictureBox;
+class TabMenu;
+
+// The home of a running game: the user's team logo and name over the tab strip with the team,
+// trade, office, league and play pages. Every fill passes the user's team on to the pages.
+class MainMenuScreen final : public ScreenCanvas, public ISettable<TeamPtr> {
+    Q_OBJECT
+
+public:
+    explicit MainMenuScreen(QWidget* parent);
+
+    // The user's team.
+    void SetDetails(const TeamPtr& team) override;
+
+    TabMenu* Tabs() const { return _tabMenu; }
+    // The page of a tab, or none when no page is registered for it.
+    QWidget* Page(MainMenuTab tab) const { return _pages[static_cast<size_t>(tab)]; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    PictureBox* _teamLogo;
+    QLabel* _teamName;
+    QLabel* _seasonText;
+    TabMenu* _tabMenu;
+    std::array<QWidget*, kMainMenuTabCount> _pages{};
+};
+
+}  // namespace cw::screens

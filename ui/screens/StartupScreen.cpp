@@ -1,0 +1,140 @@
+#include "ui/screens/StartupScreen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "model/Team.h"
+#include "persistence/LocalSaveManager.h"
+#include "persistence/SaveFileSystem.h"
+#include "persistence/screens/SaveGameButton.h"
+#include "season/LeagueSystem.h"
+#include "ui/Navigation.h"
+#include "ui/screens/PictureBox.h"
+#include "ui/screens/ScreenActions.h"
+#include "ui/screens/ScreenTransition.h"
+
+namespace cw::screens {
+
+namespace {
+
+constexpr double kRibbonLogoLines = 1.7;
+
+}  // namespace
+
+StartupScreen::StartupScreen(QWidget* parent)
+    : ScreenCanvas(CanvasKey::Startup, parent),
+      _storeButton(new QPushButton(QStringLiteral("Store"), this)),
+      _logoRow(new QWidget(this)) {
+    setObjectName(QStringLiteral("startupScreen"));
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QLabel(QStringLiteral("Courtwise"), this);
+    title->setObjectName(QStringLiteral("startupTitle"));
+    title->setProperty("role", "display");
+    title->setAlignment(Qt::AlignCenter);
+    auto* subtitle = new QLabel(QStringLiteral("Run a basketball club, season after season"), this);
+    subtitle->setProperty("role", "subtitle");
+    subtitle->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title);
+    layout->addWidget(subtitle);
+
+    _logoRow->setObjectName(QStringLiteral("startupLogoRow"));
+    auto* logos = new QHBoxLayout(_logoRow);
+    logos->setContentsMargins(0, 0, 0, 0);
+    logos->setSpacing(2);
+    logos->addStretch(1);
+    logos->addStretch(1);
+    layout->addWidget(_logoRow);
+
+    auto* slotsHeading = new QLabel(QStringLiteral("Choose a save slot"), this);
+    slotsHeading->setProperty("role", "heading");
+    layout->addWidget(slotsHeading);
+    for (int i = 0; i < kSaveSlots; ++i) {
+        auto* slot = new SaveGameButton(this, i);
+        layout->addWidget(slot, 1);
+        _loadButtons.push_back(slot);
+    }
+    auto* bottom = new QHBoxLayout();
+    bottom->addStretch(1);
+    _storeButton->setObjectName(QStringLiteral("storeButton"));
+    bottom->addWidget(_storeButton);
+    layout->addLayout(bottom);
+}
+
+void StartupScreen::OnShown() {
+    if (_leagueRead) {
+        SetDetails("empty");
+        return;
+    }
+    // Shown first while the scene is still being built: the slots need the save manager, so
+    // the league is read once the scene is complete.
+    if (!_firstFrameQueued) {
+        _firstFrameQueued = true;
+        QTimer::singleShot(0, this, &StartupScreen::FirstFrame);
+    }
+}
+
+void StartupScreen::FirstFrame() {
+    if (LeagueSystem::Instance != nullptr) {
+        LeagueSystem::Instance->ReadTeamsFromFile(true);
+    }
+    _leagueRead = true;
+    ShowTeams();
+    SetDetails("empty");
+}
+
+void StartupScreen::ShowTeams() {
+    for (PictureBox* logo : _teamLogos) {
+        logo->deleteLater();
+    }
+    _teamLogos.clear();
+    if (LeagueSystem::Instance == nullptr) {
+        return;
+    }
+    auto* row = static_cast<QHBoxLayout*>(_logoRow->layout());
+    for (const TeamPtr& team : LeagueSystem::Instance->GetTeamsSortedByID()) {
+        auto* logo = new PictureBox(_logoRow, kRibbonLogoLines);
+        logo->SetPicture(team->GetTeamLogo());
+        logo->setToolTip(QString::fromStdString(team->GetTeamName()));
+        // Between the two stretches, so the ribbon stays centred.
+        row->insertWidget(row->count() - 1, logo);
+        _teamLogos.push_back(logo);
+    }
+}
+
+std::vector<std::pair<bool, std::string>> StartupScreen::GetSaveFilePaths() const {
+    std::vector<std::pair<bool, std::string>> paths;
+    const DiskSaveFileSystem files;
+    for (int i = 0; i < static_cast<int>(_loadButtons.size()); ++i) {
+        const std::string path = LocalSaveManager::SaveSlotPath(kSaveFilePath, i);
+        paths.emplace_back(!path.empty() && files.Exists(path), path);
+    }
+    return paths;
+}
+
+void StartupScreen::SetDetails(const std::string&) {
+    const auto paths = GetSaveFilePaths();
+    for (size_t i = 0; i < _loadButtons.size() && i < paths.size(); ++i) {
+        _loadButtons[i]->SetSaveGameDetails(paths[i].first, paths[i].second);
+    }
+    // The store is a screen of its own; a build without it offers no store control.
+    ToggleButtonStatus(_storeButton, ScreenRegistry::All().contains(CanvasKey::Store));
+    ReplaceActions(_storeAction, _storeButton, [] {
+        PlayScreenTransition([] {
+            if (Navigation::Instance != nullptr) {
+                Navigation::Instance->GoToScreen(true, CanvasKey::Store);
+            }
+        });
+    });
+}
+
+void StartupScreen::resizeEvent(QResizeEvent* event) {
+    ScreenCanvas::resizeEvent(event);
+    layout()->setContentsMargins(width() / 6, height() / 30, width() / 6, height() / 30);
+}
+
+COURTWISE_REGISTER_SCREEN(CanvasKey::Startup, StartupScreen)
+
+}  // namespace cw::screens
