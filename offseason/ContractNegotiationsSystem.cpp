@@ -39,6 +39,16 @@ int LineOf(std::string_view text, std::vector<std::string> path) {
     return LineOfJsonValue(text, path);
 }
 
+// A number a curve can hold: finite and within single precision, so that nothing is rounded to
+// infinity on the way in.
+bool FitsAFloat(const Json& value) {
+    if (!value.is_number()) {
+        return false;
+    }
+    const double number = value.get<double>();
+    return std::isfinite(number) && std::abs(number) <= std::numeric_limits<float>::max();
+}
+
 // Checks one curve of the asset key by key, so that a bad key point is reported on its own line.
 bool ReadCurve(const Json& root, std::string_view key, std::string_view text,
                const std::string& sourceName, engine::Curve& out, std::string& error) {
@@ -55,9 +65,8 @@ bool ReadCurve(const Json& root, std::string_view key, std::string_view text,
     }
     for (size_t i = 0; i < found->size(); ++i) {
         const Json& entry = (*found)[i];
-        const bool pair = entry.is_array() && entry.size() == 2 && entry[0].is_number() &&
-                          entry[1].is_number() && std::isfinite(entry[0].get<float>()) &&
-                          std::isfinite(entry[1].get<float>());
+        const bool pair =
+            entry.is_array() && entry.size() == 2 && FitsAFloat(entry[0]) && FitsAFloat(entry[1]);
         if (!pair) {
             error = fmt::format(
                 "{}, line {}: {}[{}]: a key point must be a pair of finite "

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -130,8 +131,12 @@ bool ReadReal(ReaderCore& core, void* target, const JsonEvent& event) {
     } else {
         return core.TypeError("a number", event);
     }
-    if (value < std::numeric_limits<T>::lowest() || value > std::numeric_limits<T>::max()) {
-        return core.Fail("the number " + std::to_string(value) + " is out of range");
+    // A single-precision field takes every number that rounds to a finite float, which
+    // reaches half a step beyond its largest value.
+    constexpr double kLimit = std::is_same_v<T, float> ? 0x1.ffffffp127
+                                                       : std::numeric_limits<double>::max();
+    if (!std::isfinite(value) || std::abs(value) >= kLimit) {
+        return core.Fail("the number is out of range");
     }
     *static_cast<T*>(target) = static_cast<T>(value);
     return true;

@@ -99,8 +99,11 @@ void JsonSaveWriter::AppendFloat(double value, bool singlePrecision) {
         _error = fmt::format("{0} holds {1}, which a save cannot store", PathText(), value);
         return;
     }
-    // The shortest text that reads back to the same value, in the field's own precision.
-    if (singlePrecision) {
+    // The shortest text that reads back to the same value, in the field's own precision. A
+    // negative zero written as "-0" would read back as the whole number 0 and lose its sign.
+    if (value == 0.0 && std::signbit(value)) {
+        _out.append("-0.0");
+    } else if (singlePrecision) {
         fmt::format_to(std::back_inserter(_out), "{}", static_cast<float>(value));
     } else {
         fmt::format_to(std::back_inserter(_out), "{}", value);

@@ -8,6 +8,7 @@
 #include "core/SeasonStage.h"
 #include "model/Fwd.h"
 #include "offseason/AllStaff.h"
+#include "persistence/JsonSaveWriter.h"
 #include "season/PlayoffMatchup.h"
 
 namespace cw {
@@ -48,7 +49,6 @@ struct LocalSaveData {
 };
 
 // The save text of a snapshot, or why it cannot be written.
-struct SaveText;
 SaveText WriteLocalSave(LocalSaveData& data);
 
 // A snapshot read from save text, or the message that names the file, the place and the fault.

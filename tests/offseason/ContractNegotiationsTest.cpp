@@ -439,6 +439,8 @@ TEST(ContractCurvesAsset, BadFilesNameTheFileAndTheLine) {
         {"{\n  \"_contractLengthCurve\": [],\n  \"_contractAmountCurve\": [[0, 1]]\n}",
          "curves.json, line 2: _contractLengthCurve: must be a non-empty list"},
         {"[1, 2]", "curves.json, line 1: the contract curves must be a JSON object"},
+        {"{\n  \"_contractLengthCurve\": [[0, 1]],\n  \"_contractAmountCurve\": [[0, 1e300]]\n}",
+         "curves.json, line 3: _contractAmountCurve[0]: a key point must be a pair"},
     };
     for (const Case& c : cases) {
         ContractCurves curves;

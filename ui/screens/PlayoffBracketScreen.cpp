@@ -12,6 +12,7 @@
 #include "season/LeagueSystem.h"
 #include "ui/screens/PictureBox.h"
 #include "ui/screens/RichLabel.h"
+#include "ui/screens/ScreenLayout.h"
 
 namespace cw::screens {
 
@@ -101,10 +102,7 @@ PlayoffBracketScreen::PlayoffBracketScreen(QWidget* parent)
     : ScreenCanvas(CanvasKey::Playoffs, parent), _playoffRoot(new QWidget(this)) {
     setObjectName(QStringLiteral("playoffsScreen"));
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("Playoffs"), this);
-    title->setProperty("role", "title");
-    title->setAlignment(Qt::AlignCenter);
-    layout->addWidget(title);
+    _title = AddScreenTitle(layout, this, "playoffsTitle", QStringLiteral("Playoffs"));
 
     _playoffRoot->setObjectName(QStringLiteral("playoffRoot"));
     auto* grid = new QGridLayout(_playoffRoot);
@@ -189,8 +187,9 @@ void PlayoffBracketScreen::OnShown() {
 
 void PlayoffBracketScreen::resizeEvent(QResizeEvent* event) {
     ScreenCanvas::resizeEvent(event);
-    // The back control sits in the top-left corner; the bracket starts below it.
-    layout()->setContentsMargins(width() / 40, height() / 11, width() / 40, height() / 40);
+    ApplyScreenMargins(this);
+    // The title row is as tall as the back control beside it, so the bracket starts below it.
+    _title->setMinimumHeight(height() / 11);
 }
 
 COURTWISE_REGISTER_SCREEN(CanvasKey::Playoffs, PlayoffBracketScreen)

@@ -72,6 +72,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QLabel* _title = nullptr;
     QWidget* _playoffRoot;
     std::array<std::vector<MatchupItem*>, PlayoffSystem::kRoundCount> _roundBoxes;
     std::vector<MatchupItem*> _allBoxes;

@@ -1,5 +1,6 @@
 #include "ui/screens/RichText.h"
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,13 @@ std::string Unquote(std::string value) {
 
 // The sprites the markup names, as picture assets.
 std::string SpriteImage(const std::string& name, int basePixels) {
-    const QString file = Pictures::FilePath("Sprites/" + name);
+    QString file = Pictures::FilePath("Sprites/" + name);
+    if (file.isEmpty() && !name.empty()) {
+        // Texts name some sprites in lower case ("star"); the pictures are capitalised.
+        std::string capitalised = name;
+        capitalised[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        file = Pictures::FilePath("Sprites/" + capitalised);
+    }
     if (file.isEmpty()) {
         return {};
     }

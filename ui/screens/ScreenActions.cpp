@@ -5,7 +5,6 @@
 
 #include "core/GameManager.h"
 #include "season/LeagueSystem.h"
-#include "ui/screens/RichText.h"
 
 namespace cw::screens {
 
@@ -14,12 +13,6 @@ TeamPtr UserTeam() {
         return nullptr;
     }
     return LeagueSystem::Instance->GetTeam(GameManager::Instance->GetTeamID());
-}
-
-void SetMarkup(QLabel* label, std::string_view markup) {
-    const int pixels = label->font().pixelSize() > 0 ? label->font().pixelSize() : 20;
-    label->setTextFormat(Qt::RichText);
-    label->setText(RichTextToHtml(markup, pixels));
 }
 
 void ToggleButtonStatus(QAbstractButton* button, bool status) {

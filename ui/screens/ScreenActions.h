@@ -1,9 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
-#include <QLabel>
 #include <QMetaObject>
-#include <string_view>
 #include <utility>
 
 #include "model/Fwd.h"
@@ -12,9 +10,6 @@ namespace cw::screens {
 
 // The league's team that the game state names as the user's; null before a league exists.
 TeamPtr UserTeam();
-
-// Shows the game's markup on a rich-text label, sized after the label's own font.
-void SetMarkup(QLabel* label, std::string_view markup);
 
 // Replaces whatever a press of the control did before by this one action; `connection` keeps
 // the current action so the next replacement can drop it.

@@ -50,7 +50,11 @@ TeamItem::TeamItem(QWidget* parent) : QAbstractButton(parent) {
     _teamLogo = new PictureBox(this, kLogoLines);
     _teamLogo->setObjectName(QStringLiteral("teamLogo"));
     layout->addWidget(_teamLogo);
-    _teamNameText = AddColumn(layout, this, "teamNameText", kNameStretch, Qt::AlignLeft);
+    _teamNameText = new RichLabel(this);
+    _teamNameText->setObjectName(QStringLiteral("teamNameText"));
+    _teamNameText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    _teamNameText->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    layout->addWidget(_teamNameText, kNameStretch);
     _winsText = AddColumn(layout, this, "winsText", kWinsStretch, Qt::AlignRight);
     _lossesText = AddColumn(layout, this, "lossesText", kLossesStretch, Qt::AlignRight);
     _percentageText = AddColumn(layout, this, "percentageText", kPercentageStretch, Qt::AlignRight);
@@ -61,11 +65,11 @@ void TeamItem::SetTeamDetails(int place, const TeamPtr& team, int mostWins) {
     if (team == nullptr) {
         return;
     }
-    _teamNameMarkup = team->GetTeamName();
+    std::string name = team->GetTeamName();
     if (GameManager::Instance != nullptr && team->GetTeamID() == GameManager::Instance->GetTeamID()) {
-        _teamNameMarkup += " <sprite name=\"star\">";
+        name += " <sprite name=\"star\">";
     }
-    SetMarkup(_teamNameText, _teamNameMarkup);
+    _teamNameText->SetMarkup(std::move(name));
     _placeText->setText(QString::number(place));
     _teamLogo->SetPicture(team->GetTeamLogo());
     const TeamSeason& season = team->GetCurrentSeasonStats();

@@ -6,6 +6,7 @@
 
 #include "model/Fwd.h"
 #include "ui/screens/PictureBox.h"
+#include "ui/screens/RichLabel.h"
 
 namespace cw::screens {
 
@@ -30,14 +31,12 @@ public:
     TeamPtr GetTeam() const { return _team.lock(); }
 
     QLabel* PlaceText() const { return _placeText; }
-    QLabel* TeamNameText() const { return _teamNameText; }
+    RichLabel* TeamNameText() const { return _teamNameText; }
     QLabel* WinsText() const { return _winsText; }
     QLabel* LossesText() const { return _lossesText; }
     QLabel* PercentageText() const { return _percentageText; }
     QLabel* GamesBackText() const { return _gamesBackText; }
     PictureBox* TeamLogo() const { return _teamLogo; }
-    // The name as the row was given it, markup included (the label holds the converted text).
-    const std::string& TeamNameMarkup() const { return _teamNameMarkup; }
 
     QSize sizeHint() const override;
 
@@ -47,12 +46,11 @@ protected:
 private:
     QLabel* _placeText;
     PictureBox* _teamLogo;
-    QLabel* _teamNameText;
+    RichLabel* _teamNameText;
     QLabel* _winsText;
     QLabel* _lossesText;
     QLabel* _percentageText;
     QLabel* _gamesBackText;
-    std::string _teamNameMarkup;
     std::weak_ptr<Team> _team;
     QMetaObject::Connection _action;
 };

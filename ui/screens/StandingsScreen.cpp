@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "model/Team.h"
+#include "ui/screens/ScreenLayout.h"
 #include "ui/screens/StandingsRow.h"
 
 namespace cw::screens {
@@ -17,11 +18,7 @@ StandingsScreen::StandingsScreen(QWidget* parent)
       _teamItemsRoot(new QWidget()) {
     setObjectName(QStringLiteral("standingsScreen"));
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("Standings"), this);
-    title->setObjectName(QStringLiteral("standingsTitle"));
-    title->setProperty("role", "title");
-    title->setAlignment(Qt::AlignCenter);
-    layout->addWidget(title);
+    _title = AddScreenTitle(layout, this, "standingsTitle", QStringLiteral("Standings"));
     layout->addWidget(CreateStandingsHeader(this));
 
     _teamItemsRoot->setObjectName(QStringLiteral("teamItemsRoot"));
@@ -43,8 +40,9 @@ StandingsScreen::StandingsScreen(QWidget* parent)
 
 void StandingsScreen::resizeEvent(QResizeEvent* event) {
     ScreenCanvas::resizeEvent(event);
-    // The back control sits in the top-left corner; the table starts below it.
-    layout()->setContentsMargins(width() / 40, height() / 9, width() / 40, height() / 40);
+    ApplyScreenMargins(this);
+    // The title row is as tall as the back control beside it, so the table starts below it.
+    _title->setMinimumHeight(height() / 11);
 }
 
 void StandingsScreen::SetDetails(const TeamList& teams) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLabel>
 #include <QScrollArea>
 #include <vector>
 
@@ -31,6 +32,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QLabel* _title = nullptr;
     QScrollArea* _scroll;
     QWidget* _teamItemsRoot;
     std::vector<TeamItem*> _teamItems;

@@ -26,7 +26,7 @@ bool Approximately(float a, float b) {
 }  // namespace
 
 StatObject::StatObject(QWidget* parent, int numberTexts)
-    : QAbstractButton(parent), _statTitle(new QLabel(this)) {
+    : QAbstractButton(parent), _statTitle(new RichLabel(this)) {
     setProperty("role", "row");
     setAttribute(Qt::WA_StyledBackground, true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -59,8 +59,7 @@ QString StatObject::FormatValue(float value) {
 
 void StatObject::SetDetails(const StatObjectWrapper& wrapper) {
     const auto [title, stats] = wrapper.ReadStatObject();
-    _titleMarkup = title;
-    SetMarkup(_statTitle, title);
+    _statTitle->SetMarkup(title);
 
     // The numbers sit against the right edge: the last texts show the values, and with more
     // values than texts the last values are shown.

@@ -9,6 +9,7 @@
 
 #include "model/Fwd.h"
 #include "ui/ISettable.h"
+#include "ui/screens/RichLabel.h"
 
 namespace cw::screens {
 
@@ -46,9 +47,8 @@ public:
     // The number as a row writes it: no decimals for a whole number, otherwise one decimal.
     static QString FormatValue(float value);
 
-    QLabel* TitleText() const { return _statTitle; }
+    RichLabel* TitleText() const { return _statTitle; }
     const std::vector<QLabel*>& NumberTexts() const { return _statText; }
-    const std::string& TitleMarkup() const { return _titleMarkup; }
     // Whether a press does anything: true only for a row with a player link.
     bool IsLinkActive() const { return _linkActive; }
     PlayerPtr GetPlayer() const { return _player.lock(); }
@@ -59,9 +59,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QLabel* _statTitle;
+    RichLabel* _statTitle;
     std::vector<QLabel*> _statText;
-    std::string _titleMarkup;
     bool _linkActive = false;
     std::weak_ptr<Player> _player;
     QMetaObject::Connection _playerLinkButton;

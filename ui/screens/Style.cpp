@@ -24,6 +24,12 @@ QPushButton:pressed { background: #E07F00; }
 QPushButton[role="tab"] { background: #1B2C4A; color: #AFC0DA; border-radius: 0px; }
 QPushButton[role="tab"]:checked { background: #FF9900; color: #13213A; }
 QPushButton[role="secondary"] { background: #2C4470; color: #F2F4F8; }
+QLabel[role="heading"] { font-weight: bold; color: #FF9900; }
+QLabel[role="display"] { font-size: %7px; font-weight: bold; color: #FFFFFF; }
+QPushButton[role="slot"] { background: #1B2C4A; border: 1px solid #2C4470; color: #F2F4F8; text-align: left; padding: %4px; }
+QPushButton[role="slot"]:pressed { background: #22375C; }
+QFrame[role="bracket"] { background: #1B2C4A; border: 1px solid #2C4470; border-radius: %6px; }
+QFrame[role="bracket"] QLabel { font-size: %3px; }
 QTableWidget, QListWidget, QTreeWidget { background: #15243F; alternate-background-color: #1A2B4A; gridline-color: #2C4470; border: 1px solid #2C4470; border-radius: %4px; }
 QHeaderView::section { background: #22375C; color: #FFFFFF; border: none; padding: %6px; font-weight: bold; }
 QScrollArea { border: none; }
@@ -38,7 +44,8 @@ QComboBox { background: #22375C; border: 1px solid #2C4470; border-radius: %6px;
         .arg(small)
         .arg(pad)
         .arg(pad * 2)
-        .arg(std::max(3, pad / 2));
+        .arg(std::max(3, pad / 2))
+        .arg(basePixels * 3);
 }
 
 }  // namespace cw::screens

@@ -1,11 +1,9 @@
 #pragma once
 
-// The team tab of the main menu. The main menu canvas embeds it as its team page and gives it
-// the user's roster whenever the menu is filled:
-//   _teamTab = new TeamTabView(page);                       // once, in the menu's constructor
-//   _teamTab->SetDetails(userTeam->GetPlayersFromTeam());   // in MainMenuViewer::SetDetails
-// Its three controls open the roster, rotation and tactics screens as overlays for the user's
-// team.
+// The team tab of the main menu (its team page). It registers itself for MainMenuTab::Team, so
+// the main menu builds it and gives it the user's roster whenever the menu is filled
+// (ISettable<PlayerList>). Its three controls open the roster, rotation and tactics screens as
+// overlays for the user's team.
 
 #include <QPushButton>
 #include <QWidget>

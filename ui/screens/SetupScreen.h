@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <string>
+#include <vector>
+
+#include "engine/Event.h"
+#include "model/Fwd.h"
+#include "ui/ISettable.h"
+#include "ui/screens/ScreenCanvas.h"
+
+namespace cw::screens {
+
+class PictureBox;
+class PlayerItem;
+class RichLabel;
+
+// The set-up of a new game: the user chooses his team from the team overview or at random,
+// sees its summary (rating, payroll against the cap, what the media expect, its first two
+// draft picks, its best players) and starts the game.
+class SetupScreen final : public ScreenCanvas, public ISettable<TeamPtr> {
+    Q_OBJECT
+
+public:
+    static constexpr int kBestPlayerRows = 5;
+
+    explicit SetupScreen(QWidget* parent);
+
+    // The chosen team.
+    void SetDetails(const TeamPtr& team) override;
+
+    // The texts of the summary, as the screen writes them.
+    static std::string RatingText(int averageRating);
+    static std::string SalaryText(int payroll, int salaryCap);
+    static std::string MediaExpectationText(int place);
+    static std::string DraftPickText(int round, int pick);
+    // The team's place (from 0) among the league's teams ordered by average rating, best
+    // first; equal ratings keep the standings order.
+    static int RatingPlace(const Team& team);
+
+    QWidget* TeamPanel() const { return _teamDataObject; }
+    QWidget* NoTeamPanel() const { return _noTeamSelectedObject; }
+    QPushButton* SelectTeamButton() const { return _selectTeamButton; }
+    QPushButton* RandomTeamButton() const { return _randomTeamButton; }
+    QPushButton* StartGameButton() const { return _startGameButton; }
+    RichLabel* RatingLabel() const { return _ratingText; }
+    RichLabel* SalaryLabel() const { return _salaryText; }
+    RichLabel* MediaExpectationLabel() const { return _mediaExpectationText; }
+    RichLabel* DraftPickOneLabel() const { return _draftPickOneText; }
+    RichLabel* DraftPickTwoLabel() const { return _draftPickTwoText; }
+    const std::vector<PlayerItem*>& BestPlayerRows() const { return _bestPlayerRows; }
+
+protected:
+    void OnShown() override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void ShowNoTeam();
+    void SetDraftPicks(const Team& team);
+    void SetBestPlayers(const Team& team);
+    void SetButtons();
+
+    PictureBox* _teamLogo;
+    QWidget* _teamDataObject;
+    QWidget* _noTeamSelectedObject;
+    QWidget* _bestPlayersRoot;
+    std::vector<PlayerItem*> _bestPlayerRows;
+    QLabel* _teamNameText;
+    RichLabel* _ratingText;
+    RichLabel* _salaryText;
+    RichLabel* _mediaExpectationText;
+    RichLabel* _draftPickOneText;
+    RichLabel* _draftPickTwoText;
+    QPushButton* _selectTeamButton;
+    QPushButton* _randomTeamButton;
+    QPushButton* _startGameButton;
+    QMetaObject::Connection _selectTeamAction;
+    QMetaObject::Connection _randomTeamAction;
+    QMetaObject::Connection _startGameAction;
+    engine::Subscription _selectedTeam;
+};
+
+}  // namespace cw::screens
