@@ -1,5 +1,6 @@
 #include "core/PositionConfig.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "engine/Math.h"
@@ -34,6 +35,32 @@ float Position::GetTotalOfWeights() {
 
 int Position::CalculateAverageRatingForPosition(
     const std::vector<PlayerSkill>& playerSkills) const {
+    // A generated player holds exactly his position's skills in its order, each once. Then the
+    // pair loop below adds exactly one term per stat, in stat order, and walking both lists in
+    // step adds the same terms in the same order: the same float sum. Lineups rate every
+    // candidate at each redraw, so this case is worth its own loop.
+    if (playerSkills.size() == _positionStats.size()) {
+        static_assert(kSkillCount <= 64, "the seen-set is one 64-bit word");
+        uint64_t seen = 0;
+        float stepSum = 0.0f;
+        bool inStep = true;
+        for (size_t i = 0; i < _positionStats.size(); ++i) {
+            const PositionStat& stat = _positionStats[i];
+            const PlayerSkill& skill = playerSkills[i];
+            const auto value = static_cast<unsigned>(skill.GetSkill());
+            const uint64_t bit = value < 64 ? uint64_t{1} << value : 0;
+            if (skill.GetSkill() != stat.GetSkill() || bit == 0 || (seen & bit) != 0) {
+                inStep = false;
+                break;
+            }
+            seen |= bit;
+            stepSum += stat.GetSkillWeight() * static_cast<float>(skill.GetRatingForSkill());
+        }
+        if (inStep) {
+            return engine::RoundHalfEven(stepSum);
+        }
+    }
+    // Any other list: a skill listed twice counts twice, a missing one adds nothing.
     float sum = 0.0f;
     for (const PositionStat& stat : _positionStats) {
         for (const PlayerSkill& skill : playerSkills) {

@@ -1,6 +1,8 @@
 #include "core/SquadCreator.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "core/Config.h"
 #include "core/ConfigManager.h"
@@ -40,7 +42,11 @@ int SquadCreator::SquadOffsetFloor(int teamRating) {
 }
 
 int SquadCreator::DrawSquadPlayerRating(int teamRating) {
-    return teamRating + engine::Random::Range(SquadOffsetFloor(teamRating), 0);
+    // The league file may hold any whole number; a rating at the bottom of the range must not
+    // wrap around to the top.
+    const int64_t rating =
+        int64_t{teamRating} + engine::Random::Range(SquadOffsetFloor(teamRating), 0);
+    return static_cast<int>(std::max<int64_t>(rating, std::numeric_limits<int>::min()));
 }
 
 int SquadCreator::DrawProspectRating(int classRating) {

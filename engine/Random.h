@@ -6,21 +6,73 @@ namespace cw::engine {
 
 // The one shared uniform generator. Integer ranges exclude the upper end, float ranges include
 // both ends. It starts from system entropy; Seed makes a run repeatable.
+//
+// A simulated match draws thousands of numbers, so the draws are inline and work on the state
+// directly; only seeding is out of line.
 class Random {
 public:
     static void Seed(uint64_t seed);
     static void SeedFromSystem();
 
     // Uniform integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
-    static int Range(int minInclusive, int maxExclusive);
+    static int Range(int minInclusive, int maxExclusive) {
+        if (maxExclusive <= minInclusive) {
+            return minInclusive;
+        }
+        const uint64_t span =
+            static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+        // Multiply-shift maps 32 random bits onto the span; the bias is below 2^-32 per value.
+        const uint64_t offset = (static_cast<uint64_t>(NextUInt32()) * span) >> 32;
+        return static_cast<int>(static_cast<int64_t>(minInclusive) + static_cast<int64_t>(offset));
+    }
+
     // Uniform float in [minInclusive, maxInclusive].
-    static float Range(float minInclusive, float maxInclusive);
+    static float Range(float minInclusive, float maxInclusive) {
+        const float t = Value();
+        const float result = minInclusive + (maxInclusive - minInclusive) * t;
+        // Rounding in the multiply must not step outside the inclusive bounds.
+        if (minInclusive <= maxInclusive) {
+            return result < minInclusive ? minInclusive
+                                         : (result > maxInclusive ? maxInclusive : result);
+        }
+        return result;
+    }
+
     // Uniform float in [0, 1].
-    static float Value();
-    static uint32_t NextUInt32();
+    static float Value() {
+        // 24 bits fill a float's mantissa; dividing by 2^24 - 1 makes both 0 and 1 reachable.
+        const uint32_t bits = NextUInt32() >> 8;
+        return static_cast<float>(bits) / 16777215.0f;
+    }
+
+    static uint32_t NextUInt32() { return static_cast<uint32_t>(NextUInt64() >> 32); }
 
 private:
-    static uint64_t NextUInt64();
+    // xoshiro256**: fast and small.
+    struct State {
+        uint64_t s[4];
+    };
+
+    static State SystemState();
+
+    static uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+
+    static uint64_t NextUInt64() {
+        uint64_t* s = _state.s;
+        const uint64_t result = Rotl(s[1] * 5, 7) * 9;
+        const uint64_t t = s[1] << 17;
+        s[2] ^= s[0];
+        s[3] ^= s[1];
+        s[1] ^= s[2];
+        s[0] ^= s[3];
+        s[2] ^= t;
+        s[3] = Rotl(s[3], 45);
+        return result;
+    }
+
+    // Initialised before any later static of every file that includes this header, so even a
+    // draw made while statics are set up finds a seeded state.
+    static inline State _state = SystemState();
 };
 
 }  // namespace cw::engine

@@ -107,8 +107,9 @@ public:
             return "the name spans lines";
         }
         const std::string lined = "\n" + std::string(input) + "\n";
-        return lined.find("\n" + name + "\n") != std::string::npos ? ""
-                                                                   : "the name is no line of the list";
+        return lined.find("\n" + name + "\n") != std::string::npos
+                   ? ""
+                   : "the name is no line of the list";
     }
 };
 
@@ -250,7 +251,7 @@ public:
             return "the fetch was never answered";
         }
         if (!fetch.GetResult()->Succeeded() &&
-            !StartsWith(fetch.GetResult()->Error().Message, DataDirectory::FilePath("")) ) {
+            !StartsWith(fetch.GetResult()->Error().Message, DataDirectory::FilePath(""))) {
             return "fetch error without the file: " + fetch.GetResult()->Error().Message;
         }
         return ReadEveryKey();
@@ -259,9 +260,9 @@ public:
 private:
     std::string ReadEveryKey() const {
         const RemoteConfigValues& values = _services->RemoteConfig().AppConfig();
-        std::vector<std::string> keys = {"forcewin_cost",       "wheelspin_cost",
+        std::vector<std::string> keys = {"forcewin_cost",          "wheelspin_cost",
                                          "increasesalarycap_cost", "scoutplayer_cost",
-                                         "review_link_android", "review_link_ios"};
+                                         "review_link_android",    "review_link_ios"};
         const nlohmann::json config = nlohmann::json::parse(values.ToJson(), nullptr, false);
         if (config.is_discarded() || !config.is_object()) {
             return "the fetched configuration is not a JSON object";

@@ -44,6 +44,10 @@ ParsedConfig Parse(const std::string& path, const std::string& text) {
         parsed.error =
             fmt::format("{}:{}: not valid JSON ({})", path,
                         LineOf(text, error.byte == 0 ? 0 : error.byte - 1), error.what());
+    } catch (const nlohmann::json::out_of_range& error) {
+        // A number too large for a double is reported apart from the syntax errors, and
+        // without its place.
+        parsed.error = fmt::format("{}: not valid JSON ({})", path, error.what());
     }
     return parsed;
 }

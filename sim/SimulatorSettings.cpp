@@ -88,9 +88,10 @@ private:
     // An unknown key is most likely a misspelt one, whose value would otherwise be ignored.
     bool CheckKnownKeys(const Json& root) {
         for (const auto& [key, value] : root.items()) {
-            const bool known = key == kScoringRateKey || key == kNextMovesKey ||
-                               std::any_of(kRateKeys.begin(), kRateKeys.end(),
-                                           [&key](const auto& rate) { return rate.first == key; });
+            const bool known =
+                key == kScoringRateKey || key == kNextMovesKey ||
+                std::any_of(kRateKeys.begin(), kRateKeys.end(),
+                            [&name = key](const auto& rate) { return rate.first == name; });
             if (!known) {
                 return Fail({key}, "unknown setting");
             }

@@ -1,7 +1,11 @@
-// The `play` subcommand: a whole season of a new game, played headless through the real start-up
-// scene. Each advance is the play tab's simulate control, and the frames run until the transition
-// has opened its doors again, as the game waits for the user's next press. It prints the final
-// standings, the bracket, the champion and the regular season's leaders.
+// The `play` subcommand: a new game played headless through the real start-up scene. Each
+// advance is the play tab's simulate control, and the frames run until the transition has opened
+// its doors again, as the game waits for the user's next press.
+//
+// Without --seasons it plays one season and prints the final standings, the bracket, the
+// champion and the regular season's leaders. With --seasons N the autopilot runs the user's team
+// through N whole seasons, off-seasons included, and every season ends with the league's checks;
+// a failed check makes the command fail.
 
 #include <fmt/format.h>
 
@@ -18,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/sim/Career.h"
 #include "app/sim/Command.h"
 #include "core/ConfigManager.h"
 #include "core/GameManager.h"
@@ -45,9 +50,15 @@ constexpr int kMaxAdvances = 1000;
 constexpr int kMaxFramesPerAdvance = 100000;
 constexpr size_t kLeaderCount = 5;
 
+// Gems the headless wallet is given per season to be played, unless told otherwise: enough for
+// the autopilot's scouting, signings, trades and a salary-cap increase or two each season.
+constexpr int kDefaultGemsPerSeason = 200;
+
 struct PlayOptions {
     std::optional<uint64_t> seed;
     std::optional<int> team;
+    std::optional<int> seasons;
+    std::optional<int> gems;
     std::string dataDirectory;
     // Where to save the league after the run; empty saves nothing.
     std::string saveFile;
@@ -231,6 +242,154 @@ bool SaveLeague(const std::string& saveFile) {
     return true;
 }
 
+// --- A whole career ---
+
+struct CareerTotals {
+    int seasons = 0;
+    int seasonsPassed = 0;
+    std::vector<int> titles;
+    AutopilotTally tally;
+    double seconds = 0.0;
+};
+
+std::string Millions(long long amount) {
+    return fmt::format("{:.1f}M", static_cast<double>(amount) / 1e6);
+}
+
+void PrintSeasonActivity(const SeasonReport& report) {
+    const AutopilotTally& tally = report.tally;
+    fmt::print(
+        "  Trades {} ({} offers taken, {} for salary); signings {}; drafted {}; "
+        "scouting steps {}; cap increases {}\n",
+        tally.TradesMade(), tally.offersAccepted, tally.salaryTrades, tally.signings,
+        tally.prospectsDrafted, tally.scoutingSteps, tally.capIncreases);
+    fmt::print("  Gems spent {}, left {}\n", tally.gemsSpent, report.gemsLeft);
+}
+
+void PrintSeasonChecks(const SeasonReport& report) {
+    if (report.faults.empty()) {
+        fmt::print("  Check passed\n");
+    } else {
+        fmt::print("  CHECK FAILED: {} fault(s)\n", report.faults.size());
+        for (const std::string& fault : report.faults) {
+            fmt::print("    - {}\n", fault);
+        }
+    }
+    if (!report.problem.empty()) {
+        fmt::print("  AUTOPILOT STOPPED: {}\n", report.problem);
+    }
+}
+
+void PrintSeason(const SeasonReport& report, const std::string& userTeam) {
+    fmt::print("\nSeason {}\n", report.season + 1);
+    if (report.champion.empty() && !report.problem.empty()) {
+        PrintSeasonChecks(report);
+        return;
+    }
+    fmt::print("  Champion: {}{}\n", Printable(report.champion),
+               report.userIsChampion ? " (the user's team)" : "");
+    fmt::print("  {}: {}-{}, seed {}\n", userTeam, report.wins, report.losses, report.seed);
+    fmt::print("  Payroll {} of a {} cap; roster {}, {} at the next season's start\n",
+               Millions(report.payroll), Millions(report.salaryCap), report.roster,
+               report.rosterAtNextSeason);
+    PrintSeasonActivity(report);
+    PrintSeasonChecks(report);
+    fmt::print("  Time {:.3f} s\n", report.seconds);
+}
+
+void AddToTotals(CareerTotals& totals, const SeasonReport& report) {
+    ++totals.seasons;
+    totals.seasonsPassed += report.Passed() ? 1 : 0;
+    if (report.userIsChampion) {
+        totals.titles.push_back(report.season + 1);
+    }
+    totals.tally.offersAccepted += report.tally.offersAccepted;
+    totals.tally.salaryTrades += report.tally.salaryTrades;
+    totals.tally.signings += report.tally.signings;
+    totals.tally.scoutingSteps += report.tally.scoutingSteps;
+    totals.tally.prospectsDrafted += report.tally.prospectsDrafted;
+    totals.tally.capIncreases += report.tally.capIncreases;
+    totals.tally.gemsSpent += report.tally.gemsSpent;
+    totals.seconds += report.seconds;
+}
+
+void PrintCareerSummary(const CareerTotals& totals, int seasonsAsked, int gemsLeft) {
+    const AutopilotTally& tally = totals.tally;
+    fmt::print("\nCareer summary\n");
+    fmt::print("  Seasons played {} of {}; checks passed in {}\n", totals.seasons, seasonsAsked,
+               totals.seasonsPassed);
+    std::string titles = totals.titles.empty() ? "none" : "";
+    for (size_t i = 0; i < totals.titles.size(); ++i) {
+        titles += fmt::format("{}{}", i == 0 ? "season " : ", ", totals.titles[i]);
+    }
+    fmt::print("  Titles of the user's team: {}\n", titles);
+    fmt::print(
+        "  Trades {} ({} offers taken, {} for salary); signings {}; drafted {}; "
+        "scouting steps {}; cap increases {}\n",
+        tally.TradesMade(), tally.offersAccepted, tally.salaryTrades, tally.signings,
+        tally.prospectsDrafted, tally.scoutingSteps, tally.capIncreases);
+    fmt::print("  Gems spent {}, left {}\n", tally.gemsSpent, gemsLeft);
+    fmt::print("Time {:.3f} s in all, {:.3f} s per season\n", totals.seconds,
+               totals.seasons > 0 ? totals.seconds / totals.seasons : 0.0);
+}
+
+bool PlayCareer(GameScene& game, const PlayOptions& options, int teamID) {
+    const int seasons = *options.seasons;
+    const int gems = options.gems.value_or(kDefaultGemsPerSeason * seasons);
+    const std::string userTeam = TeamName(game.League(), teamID);
+    fmt::print(
+        "The headless run gives the user's wallet {} gems for scouting, signings, trades "
+        "and salary-cap increases\n",
+        gems);
+    Career career(game);
+    if (!career.Start(teamID, gems)) {
+        fmt::print(stderr, "The game did not start\n");
+        return false;
+    }
+    CareerTotals totals;
+    for (int season = 0; season < seasons; ++season) {
+        const SeasonReport report = career.PlaySeason();
+        PrintSeason(report, userTeam);
+        AddToTotals(totals, report);
+        if (!report.problem.empty()) {
+            break;
+        }
+    }
+    PrintCareerSummary(totals, seasons, game.Game().GetGems());
+    return totals.seasonsPassed == seasons;
+}
+
+// --- One season in detail ---
+
+bool PlayOneSeason(GameScene& game, int teamID) {
+    LeagueSystem& league = game.League();
+    std::vector<LeaderBoard> leaders;
+    const engine::Subscription seasonEnd = LeagueSystem::OnRegularSeasonFinished.Subscribe(
+        [&](const TeamList&, SeasonStage) { leaders = TakeLeaders(league); });
+
+    // The set-up screen's start control.
+    game.Game().SetSelectedTeamID(teamID);
+    league.StartNewSeason();
+    game.Game().StartGame();
+    if (!game.StepUntilIdle(kMaxFramesPerAdvance)) {
+        fmt::print(stderr, "The game did not start\n");
+        return false;
+    }
+    const size_t regularSeasonMatches = league.GetMatches().size();
+    int regularSeasonAdvances = 0;
+    int playoffAdvances = 0;
+    const bool finished = PlaySeason(game, regularSeasonAdvances, playoffAdvances);
+
+    fmt::print("Regular season: {} matches in {} advances; playoffs: {} advances\n",
+               regularSeasonMatches, regularSeasonAdvances, playoffAdvances);
+    PrintStandings(league);
+    const int champion = PrintBracket(league, game.Playoffs());
+    fmt::print("\nChampion: {}\n",
+               champion >= 0 ? TeamName(league, champion) : std::string("none"));
+    PrintLeaders(leaders);
+    return finished && champion >= 0;
+}
+
 int RunPlay(const PlayOptions& options) {
     const auto started = std::chrono::steady_clock::now();
     const uint64_t seed = ChooseSeed(options);
@@ -260,42 +419,20 @@ int RunPlay(const PlayOptions& options) {
         return 2;
     }
 
-    std::vector<LeaderBoard> leaders;
-    const engine::Subscription seasonEnd = LeagueSystem::OnRegularSeasonFinished.Subscribe(
-        [&](const TeamList&, SeasonStage) { leaders = TakeLeaders(league); });
-
-    // The set-up screen's start control.
-    game->Game().SetSelectedTeamID(teamID);
-    league.StartNewSeason();
-    game->Game().StartGame();
-    if (!game->StepUntilIdle(kMaxFramesPerAdvance)) {
-        fmt::print(stderr, "The game did not start\n");
-        return 1;
-    }
-    const size_t regularSeasonMatches = league.GetMatches().size();
-    int regularSeasonAdvances = 0;
-    int playoffAdvances = 0;
-    const bool finished = PlaySeason(*game, regularSeasonAdvances, playoffAdvances);
-
     fmt::print("Seed {}; the user runs {} (team {})\n", seed, TeamName(league, teamID), teamID);
-    fmt::print("Regular season: {} matches in {} advances; playoffs: {} advances\n",
-               regularSeasonMatches, regularSeasonAdvances, playoffAdvances);
-    PrintStandings(league);
-    const int champion = PrintBracket(league, game->Playoffs());
-    fmt::print("\nChampion: {}\n",
-               champion >= 0 ? TeamName(league, champion) : std::string("none"));
-    PrintLeaders(leaders);
+    const bool played =
+        options.seasons ? PlayCareer(*game, options, teamID) : PlayOneSeason(*game, teamID);
     const bool saved = options.saveFile.empty() || SaveLeague(options.saveFile);
 
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
     fmt::print("\nElapsed {:.3f} s\n", elapsed.count());
-    return finished && champion >= 0 && saved ? 0 : 1;
+    return played && saved ? 0 : 1;
 }
 
 const RegisterCommand registerPlay([](CLI::App& app) {
     auto options = std::make_shared<PlayOptions>();
     CLI::App* command = app.add_subcommand(
-        "play", "Play a new game's whole season and playoffs through the game's own flow");
+        "play", "Play a new game through the game's own flow: one season, or a whole career");
     command->add_option_function<uint64_t>(
         "--seed", [options](uint64_t seed) { options->seed = seed; },
         "Seed of the random generator; the same seed gives the same season");
@@ -306,6 +443,17 @@ const RegisterCommand registerPlay([](CLI::App& app) {
                         "Data directory for the embedded services' files (default: none)");
     command->add_option("--save", options->saveFile,
                         "Save the league to this file after the run (load it with `load`)");
+    command
+        ->add_option_function<int>(
+            "--seasons", [options](int seasons) { options->seasons = seasons; },
+            "Play this many whole seasons, off-seasons included, with the autopilot running the "
+            "user's team, and check the league after each")
+        ->check(CLI::PositiveNumber);
+    command
+        ->add_option_function<int>(
+            "--gems", [options](int gems) { options->gems = gems; },
+            "Gems the headless run gives the user's wallet at the start (default: 200 per season)")
+        ->check(CLI::NonNegativeNumber);
     command->callback([options] {
         const int exitCode = RunPlay(*options);
         if (exitCode != 0) {

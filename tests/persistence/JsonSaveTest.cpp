@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,10 @@ struct DamageCase {
     std::string text;
     std::vector<std::string> expected;
 };
+
+void PrintTo(const DamageCase& damage, std::ostream* out) {
+    *out << damage.name;
+}
 
 class JsonSaveReaderDamage : public ::testing::TestWithParam<DamageCase> {};
 

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,8 +34,8 @@ constexpr int kOtherTeamID = 4;
 
 enum class SavePoint { RegularSeasonMidWeek, PlayoffsMidSeries, OffSeasonAfterDraft };
 
-std::string SavePointName(const ::testing::TestParamInfo<SavePoint>& info) {
-    switch (info.param) {
+std::string SavePointName(SavePoint point) {
+    switch (point) {
         case SavePoint::RegularSeasonMidWeek:
             return "RegularSeasonMidWeek";
         case SavePoint::PlayoffsMidSeries:
@@ -42,6 +44,10 @@ std::string SavePointName(const ::testing::TestParamInfo<SavePoint>& info) {
             return "OffSeasonAfterDraft";
     }
     return "Unknown";
+}
+
+void PrintTo(SavePoint point, std::ostream* out) {
+    *out << SavePointName(point);
 }
 
 bool AnySeriesUnderway(PlayoffSystem& playoffs) {
@@ -246,11 +252,192 @@ TEST_P(SaveGameRoundTrip, NewMatchesOfALoadedGameGetUnusedIDs) {
     EXPECT_GT(second.Game().PeekNextMatchID(), highest);
 }
 
+
+// The index of the user's next match is worked out again from the loaded calendar in the
+// regular season; in the other stages the saved index stands.
+TEST_P(SaveGameRoundTrip, TheNextMatchIsRecomputedOnlyInTheRegularSeason) {
+    const std::string slot = data.File("courtwise_0");
+    int indexBefore = 0;
+    {
+        SaveRun first;
+        first.StartNewGame();
+        PlayTo(first, GetParam());
+        indexBefore = first.League().GetNextMatchIndex();
+        first.SaveTo(slot);
+    }
+    constexpr int kTamperedIndex = 1;
+    ASSERT_NE(indexBefore, kTamperedIndex);
+    testing::WriteFile(slot, testing::ReplaceValueAfter(ReadFile(slot), "{", "\"NextMatchIndex\":",
+                                                        std::to_string(kTamperedIndex)));
+    SaveRun second;
+    second.ReadStartUpLeague();
+    ASSERT_TRUE(second.Saves().LoadGame(slot).Loaded());
+    if (GetParam() == SavePoint::RegularSeasonMidWeek) {
+        EXPECT_EQ(second.League().GetNextMatchIndex(), indexBefore);
+        const MatchPtr next = second.League().GetNextMatchData();
+        ASSERT_NE(next, nullptr);
+        EXPECT_TRUE(next->IsMyTeamMatch(testing::kSaveUserTeamID));
+        EXPECT_EQ(next->GetWeek(), second.Game().GetCurrentWeek() + 1);
+    } else {
+        EXPECT_EQ(second.League().GetNextMatchIndex(), kTamperedIndex);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(SaveGame, SaveGameRoundTrip,
                          ::testing::Values(SavePoint::RegularSeasonMidWeek,
                                            SavePoint::PlayoffsMidSeries,
                                            SavePoint::OffSeasonAfterDraft),
-                         SavePointName);
+                         [](const ::testing::TestParamInfo<SavePoint>& info) {
+                             return SavePointName(info.param);
+                         });
+
+
+class SaveGameTest : public ::testing::Test {
+protected:
+    // A first run a few weeks into its regular season, saved into slot 0.
+    std::string SaveMidSeason() {
+        SaveRun first;
+        first.StartNewGame();
+        first.play.Advance();
+        first.play.Advance();
+        return first.SaveTo(Slot());
+    }
+
+    std::string Slot() const { return data.File("courtwise_0"); }
+
+    TemporaryDataDirectory data;
+};
+
+// The save lists the teams in the standings of the moment, and the league keeps that order.
+TEST_F(SaveGameTest, TheTeamsAreSavedInStandingsOrder) {
+    SaveRun run;
+    run.StartNewGame();
+    run.play.Advance();
+    run.play.Advance();
+    run.League().GetTeamsSortedByID();
+    const nlohmann::json saved = nlohmann::json::parse(run.SaveTo(Slot()));
+    std::vector<int> savedOrder;
+    float previous = 2.0f;
+    for (const nlohmann::json& team : saved.at("Teams")) {
+        savedOrder.push_back(team.at("_teamID").get<int>());
+        const int wins = team.at("_seasonStats").at("_wins").get<int>();
+        const int losses = team.at("_seasonStats").at("_losses").get<int>();
+        const float percentage = static_cast<float>(wins) / static_cast<float>(wins + losses);
+        EXPECT_LE(percentage, previous) << "team " << savedOrder.back();
+        previous = percentage;
+    }
+    std::vector<int> byID(savedOrder);
+    std::sort(byID.begin(), byID.end());
+    ASSERT_NE(savedOrder, byID) << "the standings differ from the ID order after two weeks";
+    // The league's own list: its players come team by team in the list's order.
+    std::vector<int> leagueOrder;
+    for (const PlayerPtr& player : run.League().GetAllPlayers()) {
+        if (leagueOrder.empty() || leagueOrder.back() != player->GetTeamID()) {
+            leagueOrder.push_back(player->GetTeamID());
+        }
+    }
+    EXPECT_EQ(leagueOrder, savedOrder);
+}
+
+// A save made before staff were saved, or with the staff left out, loads and leaves the staff
+// system as the running game had it.
+TEST_F(SaveGameTest, ASaveWithoutStaffLeavesTheStaffAlone) {
+    const std::string withoutStaff = testing::WithoutStaff(SaveMidSeason());
+    std::string nullStaff = withoutStaff;
+    nullStaff.insert(nullStaff.size() - 2, ",\n\"Staff\":null");
+    for (const std::string& text : {withoutStaff, nullStaff}) {
+        testing::WriteFile(Slot(), text);
+        SaveRun second;
+        second.ReadStartUpLeague();
+        StaffSystem::Instance->OnStaffMemberHire(StaffMember(1.5f, {BoostType::UpgradeChance}),
+                                                 StaffSystem::kCoach);
+        const AllStaff staff = StaffSystem::Instance->GetAllStaff();
+        ASSERT_TRUE(second.Saves().LoadGame(Slot()).Loaded());
+        EXPECT_EQ(StaffSystem::Instance->GetAllStaff(), staff);
+        EXPECT_TRUE(StaffSystem::Instance->GetCoach().IsSet());
+    }
+}
+
+// A saved lineup can name a player who has left the team since it was drawn; the game reads
+// such a slot as empty, and the loaded lineup says so.
+TEST_F(SaveGameTest, ALineupSlotOfAPlayerOffTheRosterIsLoadedEmpty) {
+    std::string strangerID;
+    {
+        SaveRun first;
+        first.StartNewGame();
+        first.play.Advance();
+        const PlayerPtr stranger = first.League().GetTeam(kOtherTeamID)->GetPlayersFromTeam()[0];
+        strangerID = stranger->GetPlayerID();
+        first.UserTeam()->SetPositionInLineup(stranger, kPowerForward);
+        first.SaveTo(Slot());
+    }
+    SaveRun second;
+    second.ReadStartUpLeague();
+    engine::LogCapture log;
+    ASSERT_TRUE(second.Saves().LoadGame(Slot()).Loaded());
+    EXPECT_TRUE(log.Contains(strangerID + " in _startingPowerForward, who is not on the roster"));
+    const std::vector<std::string> lineup = second.UserTeam()->GetLineup();
+    // The power forward comes first in the lineup's list.
+    EXPECT_EQ(lineup[0], "");
+    EXPECT_EQ(std::count(lineup.begin(), lineup.end(), strangerID), 0);
+}
+
+// Teams and players subscribe themselves when they are loaded: once each, however often a
+// save is loaded, and the records of the game played before the load stop listening.
+TEST_F(SaveGameTest, LoadedTeamsAndPlayersListenExactlyOnce) {
+    SaveMidSeason();
+    SaveRun second;
+    second.ReadStartUpLeague();
+    const ListenerCounts systems;
+    ASSERT_TRUE(second.Saves().LoadGame(Slot()).Loaded());
+    const size_t players = second.League().GetAllPlayers().size();
+    const size_t teams = second.League().GetTeams().size();
+    ASSERT_GT(players, 0u);
+    ListenerCounts expected = systems;
+    expected.advance += players;
+    expected.matchPlayed += players;
+    expected.newSeason += players + teams;
+    expected.regularSeasonFinished += 2 * teams;
+    expected.contractExpired += teams;
+    EXPECT_EQ(ListenerCounts(), expected);
+
+    ASSERT_TRUE(second.Saves().LoadGame(Slot()).Loaded());
+    EXPECT_EQ(ListenerCounts(), expected) << "a second load replaces the first";
+
+    // The loaded season goes on: an advance plays the week and rolls each player once.
+    const int week = second.Game().GetCurrentWeek();
+    second.play.Advance();
+    EXPECT_EQ(second.Game().GetCurrentWeek(), week + 1);
+    EXPECT_EQ(ListenerCounts(), expected);
+}
+
+// Loading over a game in progress replaces it whole: the running game's records stop listening.
+TEST_F(SaveGameTest, LoadingOverARunningGameReplacesIt) {
+    SaveMidSeason();
+    SaveRun second;
+    const ListenerCounts systems;
+    second.StartNewGame(kOtherTeamID);
+    second.play.Advance();
+    ASSERT_TRUE(second.Saves().LoadGame(Slot()).Loaded());
+    EXPECT_EQ(second.Game().GetTeamID(), testing::kSaveUserTeamID);
+    const size_t players = second.League().GetAllPlayers().size();
+    EXPECT_EQ(GameManager::OnAdvance.ListenerCount(), systems.advance + players);
+}
+
+TEST_F(SaveGameTest, AMissingSaveFileLoadsNothing) {
+    SaveRun run;
+    run.ReadStartUpLeague();
+    const std::string before = run.Snapshot();
+    int loaded = 0;
+    const engine::Subscription counting =
+        LocalSaveManager::OnGameLoaded.Subscribe([&](SeasonStage, int) { ++loaded; });
+    const LoadResult result = run.Saves().LoadGame(Slot());
+    EXPECT_EQ(result.status, LoadResult::Status::NoSaveFile);
+    EXPECT_TRUE(result.error.empty());
+    EXPECT_EQ(loaded, 0);
+    EXPECT_FALSE(run.Game().GetTeamPickedStatus());
+    EXPECT_EQ(run.Snapshot(), before);
+}
 
 }  // namespace
 }  // namespace cw

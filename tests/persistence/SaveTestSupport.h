@@ -83,9 +83,15 @@ class SaveRun {
 public:
     SaveRun() : play(PlayConfig(4, 3)) {}
 
-    // A new game with a full league, as an empty slot starts one.
+    // A new game with a full league, as an empty slot starts one. The user's team is the
+    // strongest, so that it reaches the playoffs and plays its series game by game.
     void StartNewGame(int userTeamID = kSaveUserTeamID) {
-        play.ReadLeague(kSaveTeamCount);
+        std::string text;
+        for (int i = 0; i < kSaveTeamCount; ++i) {
+            text += "Team " + std::to_string(i) + (i == userTeamID ? ",90\n" : ",55\n");
+        }
+        const TeamsReadResult read = play.League().ReadTeamsFromText(text, "test league", false);
+        ASSERT_TRUE(read.Ok()) << read.error;
         play.StartGame(userTeamID);
     }
 

@@ -101,7 +101,7 @@ void MainMenuScreen::SetDetails(const TeamPtr& team) {
     if (_tabMenu->GetSelectedTab() < 0) {
         for (int i = 0; i < kMainMenuTabCount; ++i) {
             if (_pages[static_cast<size_t>(i)] != nullptr) {
-                _tabMenu->SelectTab(i);
+                _tabMenu->ShowTab(i);
                 break;
             }
         }

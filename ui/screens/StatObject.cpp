@@ -104,4 +104,22 @@ void StatObject::paintEvent(QPaintEvent*) {
     PaintStyledBackground(this);
 }
 
+QWidget* CreateStatCaptionRow(QWidget* parent, const QString& title, const QStringList& captions) {
+    auto* row = new QWidget(parent);
+    row->setProperty("role", "rowHeader");
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(10, 0, 10, 0);
+    layout->setSpacing(6);
+    auto* titleText = new QLabel(title, row);
+    titleText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    layout->addWidget(titleText, kTitleStretch);
+    for (const QString& caption : captions) {
+        auto* text = new QLabel(caption, row);
+        text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        layout->addWidget(text, kNumberStretch);
+    }
+    return row;
+}
+
 }  // namespace cw::screens

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QStringList>
 #include <memory>
 #include <string>
 #include <utility>
@@ -65,5 +66,8 @@ private:
     std::weak_ptr<Player> _player;
     QMetaObject::Connection _playerLinkButton;
 };
+
+// A caption row whose columns line up with StatObject rows of as many numbers as captions.
+QWidget* CreateStatCaptionRow(QWidget* parent, const QString& title, const QStringList& captions);
 
 }  // namespace cw::screens

@@ -30,6 +30,14 @@ QPushButton[role="slot"] { background: #1B2C4A; border: 1px solid #2C4470; color
 QPushButton[role="slot"]:pressed { background: #22375C; }
 QFrame[role="bracket"] { background: #1B2C4A; border: 1px solid #2C4470; border-radius: %6px; }
 QFrame[role="bracket"] QLabel { font-size: %3px; }
+*[role="row"] { background: #1F3254; border: 1px solid #2C4470; border-radius: %6px; }
+QAbstractButton[role="row"]:hover { background: #27406A; border-color: #FF9900; }
+QLabel[role="rating"] { font-weight: bold; color: #FFFFFF; }
+QLabel[role="slotPlus"] { font-size: %7px; color: #AFC0DA; }
+QWidget[role="box"] QLabel, QWidget[role="rowHeader"] QLabel { font-size: %3px; }
+QWidget[role="rowHeader"] QLabel { color: #AFC0DA; font-weight: bold; }
+QSlider[role="meter"]::handle:horizontal { background: transparent; width: 0px; }
+QSlider[role="meter"]::sub-page:horizontal { background: #FF9900; border-radius: 3px; }
 QTableWidget, QListWidget, QTreeWidget { background: #15243F; alternate-background-color: #1A2B4A; gridline-color: #2C4470; border: 1px solid #2C4470; border-radius: %4px; }
 QHeaderView::section { background: #22375C; color: #FFFFFF; border: none; padding: %6px; font-weight: bold; }
 QScrollArea { border: none; }

@@ -92,14 +92,32 @@ void TabMenu::AddTab(const QString& title, QWidget* page) {
     }
 }
 
-void TabMenu::SelectTab(int index) {
+bool TabMenu::MarkSelected(int index) {
     if (index < 0 || index >= static_cast<int>(_tabMenuItems.size()) ||
         _tabMenuItems[static_cast<size_t>(index)]->GetTarget() == nullptr) {
-        return;
+        return false;
     }
     _selectedTab = index;
     for (TabMenuItem* item : _tabMenuItems) {
         item->ChangeColor(item->GetIndex() == index);
+    }
+    return true;
+}
+
+void TabMenu::ShowTab(int index) {
+    if (!MarkSelected(index)) {
+        return;
+    }
+    if (IsScrolling()) {
+        _scrollScene->StopRoutine(_scrollRoutine);
+        ToggleButtons(true);
+    }
+    PlaceContent(GetSnapToPosition(_tabMenuItems[static_cast<size_t>(index)]->GetTarget()));
+}
+
+void TabMenu::SelectTab(int index) {
+    if (!MarkSelected(index)) {
+        return;
     }
     const int target = GetSnapToPosition(_tabMenuItems[static_cast<size_t>(index)]->GetTarget());
     engine::Scene* scene = engine::Scene::Current();

@@ -46,6 +46,9 @@ public:
     void AddTab(const QString& title, QWidget* page);
 
     void SelectTab(int index);
+    // Selects a tab with its page already in view, without the slide: the first page a menu
+    // opens on.
+    void ShowTab(int index);
     // Lets the tabs take presses or not; tabs without a page stay disabled either way.
     void ToggleButtons(bool status);
 
@@ -62,6 +65,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Colours the tabs for a choice; false when the tab has no page to show.
+    bool MarkSelected(int index);
     void LayOutPages();
 
     std::vector<TabMenuItem*> _tabMenuItems;

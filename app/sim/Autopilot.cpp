@@ -1,0 +1,548 @@
+#include "app/sim/Autopilot.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "core/ConfigManager.h"
+#include "core/GameManager.h"
+#include "core/GameScene.h"
+#include "economy/ChecklistView.h"
+#include "model/Player.h"
+#include "model/StartingLineup.h"
+#include "model/Team.h"
+#include "offseason/ContractNegotiationsSystem.h"
+#include "offseason/DraftPlayerActions.h"
+#include "offseason/DraftSystem.h"
+#include "offseason/FreeAgents.h"
+#include "offseason/ScoutingRanges.h"
+#include "offseason/StaffSystem.h"
+#include "offseason/TradeOffer.h"
+#include "offseason/TradingSystem.h"
+#include "season/LeagueSystem.h"
+#include "services/RemoteConfigManager.h"
+
+namespace cw::sim {
+
+namespace {
+
+// A regular season of the shipped configuration has about two hundred weeks at most, and the
+// playoffs at most seven game days per round.
+constexpr int kMaxAdvancesPerSeason = 1000;
+// One frame per match and a few for the doors; a week that plays the rest of the season at once
+// needs a frame for each of its matches.
+constexpr int kMaxFramesToSettle = 100000;
+// Bounds on loops that each make progress when they go round, so that a fault elsewhere shows
+// as a clear failure rather than a hang.
+constexpr int kMaxOfferTradesPerReview = 10;
+constexpr int kMaxSigningsPerOffSeason = 40;
+constexpr int kMaxPayrollSteps = 50;
+constexpr int kMaxScoutingSteps = 5;
+// Below this fraction the prospect screen shows no rating range at all.
+constexpr float kFractionWithRatingRange = 0.2f;
+constexpr float kFractionFullyScouted = 1.0f;
+
+int PlayersAmong(const std::vector<TradeablePtr>& assets) {
+    return static_cast<int>(std::count_if(assets.begin(), assets.end(), [](const auto& asset) {
+        return dynamic_cast<const Player*>(asset.get()) != nullptr;
+    }));
+}
+
+long long SalaryOf(const std::vector<TradeablePtr>& assets) {
+    long long salary = 0;
+    for (const TradeablePtr& asset : assets) {
+        if (const auto* player = dynamic_cast<const Player*>(asset.get())) {
+            salary += player->GetContract().GetYearlySalary();
+        }
+    }
+    return salary;
+}
+
+bool WithinCap(long long payroll) {
+    return ContractNegotiationsSystem::IsWithinSalaryCap(static_cast<int>(payroll));
+}
+
+// What the prospect screen shows of a prospect's rating: the middle of the scouted range, the
+// rating itself once he is fully scouted, nothing while the screen shows "?".
+std::optional<float> ShownRating(const Player& prospect) {
+    const float accuracy = prospect.GetScoutingPercentage();
+    if (accuracy < kFractionWithRatingRange) {
+        return std::nullopt;
+    }
+    if (accuracy >= kFractionFullyScouted) {
+        return static_cast<float>(prospect.GetRating());
+    }
+    const auto [low, high] = Extensions::GetRatingRangeNumbers(
+        prospect.GetRating(), accuracy, Extensions::GetScoutingSeed(prospect));
+    return 0.5f * static_cast<float>(low + high);
+}
+
+// A one-for-one trade that brings the payroll down, and what it costs the team.
+struct SalaryTrade {
+    PlayerPtr sent;
+    PlayerPtr received;
+    int partnerID = -1;
+    long long saving = 0;
+    int ratingLoss = 0;
+};
+
+// A trade that clears the whole excess beats one that does not; among those that do, the one
+// that costs the fewest rating points; among those that do not, the largest saving.
+bool Better(const SalaryTrade& candidate, const std::optional<SalaryTrade>& best,
+            long long excess) {
+    if (!best) {
+        return true;
+    }
+    const bool covers = candidate.saving >= excess;
+    const bool bestCovers = best->saving >= excess;
+    if (covers != bestCovers) {
+        return covers;
+    }
+    if (covers) {
+        return candidate.ratingLoss < best->ratingLoss;
+    }
+    return candidate.saving > best->saving;
+}
+
+}  // namespace
+
+Autopilot::Autopilot(GameScene& game) : _game(game), _state(game.Game()), _league(game.League()) {}
+
+// --- Shared ---
+
+TeamPtr Autopilot::UserTeam() const {
+    return _league.GetTeam(_state.GetTeamID());
+}
+
+long long Autopilot::Payroll() const {
+    const TeamPtr team = UserTeam();
+    return team ? team->GetTotalSalaryAmount() : 0;
+}
+
+long long Autopilot::SalaryCapInForce() const {
+    return std::llround(ContractNegotiationsSystem::GetSalaryCapInForce());
+}
+
+bool Autopilot::Settle() {
+    return _game.StepUntilIdle(kMaxFramesToSettle);
+}
+
+bool Autopilot::Fail(std::string problem) {
+    _problem = std::move(problem);
+    return false;
+}
+
+void Autopilot::Spend(int gemsBefore) {
+    _tally.gemsSpent += std::max(gemsBefore - _state.GetGems(), 0);
+}
+
+// --- Season ---
+
+bool Autopilot::PlayToOffSeason() {
+    for (int advance = 0; advance < kMaxAdvancesPerSeason; ++advance) {
+        if (_state.GetSeasonStage() == SeasonStage::OffSeason) {
+            return true;
+        }
+        if (!Advance()) {
+            return false;
+        }
+    }
+    return _state.GetSeasonStage() == SeasonStage::OffSeason ||
+           Fail(fmt::format("the season did not reach the off-season within {} advances",
+                            kMaxAdvancesPerSeason));
+}
+
+bool Autopilot::Advance() {
+    AssignMinutes();
+    const int week = _state.GetCurrentWeek() + 1;
+    _state.Advance();
+    if (!Settle()) {
+        return Fail(fmt::format("the advance into week {} did not finish within {} frames", week,
+                                kMaxFramesToSettle));
+    }
+    ReviewTradeOffers();
+    return true;
+}
+
+void Autopilot::AssignMinutes() {
+    if (const TeamPtr team = UserTeam()) {
+        StartingLineup::AutoAssignMinutes(team->GetPlayersFromTeam());
+    }
+}
+
+// --- Offers ---
+
+void Autopilot::ReviewTradeOffers() {
+    for (int trade = 0; trade < kMaxOfferTradesPerReview; ++trade) {
+        if (!AcceptBestOffer()) {
+            return;
+        }
+    }
+}
+
+bool Autopilot::AcceptBestOffer() {
+    const TeamPtr user = UserTeam();
+    TradingSystem* trading = TradingSystem::Instance;
+    if (!user || trading == nullptr || _state.GetGems() < TradingSystem::kConfirmTradeCost) {
+        return false;
+    }
+    std::optional<TradeOfferItem> best;
+    long long bestGain = 0;
+    for (const TradeOfferEntry& entry : user->GetAllTradeOffers()) {
+        TradeOfferItem row;
+        row.SetTradeOffer(entry);
+        const auto assets = row.IsShown() ? entry.first->GetAssets() : std::nullopt;
+        if (!assets) {
+            continue;
+        }
+        const auto& [requested, offered] = *assets;
+        const long long gain = static_cast<long long>(TradingSystem::GetTotalTradeValue(offered)) -
+                               TradingSystem::GetTotalTradeValue(requested);
+        if (gain > bestGain && KeepsRosterAndPayroll(PlayersAmong(requested), PlayersAmong(offered),
+                                                     SalaryOf(requested), SalaryOf(offered))) {
+            best = row;
+            bestGain = gain;
+        }
+    }
+    if (!best) {
+        return false;
+    }
+    best->Open();
+    Settle();
+    if (!trading->IsConfirmTradeButtonEnabled()) {
+        // The opened offer has left its asset, so the next look does not find it again.
+        ClearTradeUnderConstruction();
+        return true;
+    }
+    const int gems = _state.GetGems();
+    trading->PressConfirmTradeButton();
+    Settle();
+    if (_state.GetGems() < gems) {
+        ++_tally.offersAccepted;
+        Spend(gems);
+    }
+    return true;
+}
+
+// A trade may not take the roster below what the checklist asks for, nor shrink a roster that
+// is already short; and it may raise the payroll only while it stays under the cap.
+bool Autopilot::KeepsRosterAndPayroll(int playersSent, int playersReceived, long long salarySent,
+                                      long long salaryReceived) const {
+    const TeamPtr user = UserTeam();
+    const int roster = user ? static_cast<int>(user->GetPlayersFromTeam().size()) : 0;
+    if (roster - playersSent + playersReceived < std::min(roster, kRosterTarget)) {
+        return false;
+    }
+    const long long payroll = Payroll();
+    const long long payrollAfter = payroll - salarySent + salaryReceived;
+    return payrollAfter <= payroll || WithinCap(payrollAfter);
+}
+
+// --- Draft ---
+
+bool Autopilot::RunDraft() {
+    DraftSystem* draft = DraftSystem::Instance;
+    if (draft == nullptr) {
+        return Fail("there is no draft system");
+    }
+    const int steps = 3 * ConfigManager::Current().GetTotalDraftPicks() + 10;
+    for (int step = 0; step < steps; ++step) {
+        // The class is dropped when the draft ends.
+        if (!draft->GetUpcomingDraftClass()) {
+            return true;
+        }
+        if (draft->UserNowPicking()) {
+            PickForUser();
+        } else {
+            draft->SimUntilUserPick();
+        }
+        Settle();
+    }
+    return Fail(fmt::format("the draft did not end; {} picks were made", draft->GetCurrentPick()));
+}
+
+void Autopilot::PickForUser() {
+    const DraftClassPtr draftClass = DraftSystem::Instance->GetUpcomingDraftClass();
+    const PlayerList& ranked = draftClass->GetPlayers();
+    const size_t count = std::min(ranked.size(), static_cast<size_t>(kProspectsToScout));
+    const PlayerList candidates(ranked.begin(), ranked.begin() + static_cast<long>(count));
+    for (const PlayerPtr& prospect : candidates) {
+        ScoutProspect(prospect);
+    }
+    const PlayerPtr choice = ChooseProspect(candidates);
+    if (!choice) {
+        return;
+    }
+    DraftPlayerActions::PressDraftButton(choice);
+    if (!draftClass->Contains(choice)) {
+        ++_tally.prospectsDrafted;
+    }
+}
+
+void Autopilot::ScoutProspect(const PlayerPtr& prospect) {
+    const int cost = DraftPlayerActions::GetScoutCost();
+    for (int step = 0; step < kMaxScoutingSteps; ++step) {
+        // The fractions are sums of fifths in single precision, so the target is approached
+        // from just below.
+        if (prospect->GetScoutingPercentage() >= kScoutingTarget - 0.01f ||
+            !DraftPlayerActions::IsScoutButtonEnabled(*prospect) ||
+            _state.GetGems() < cost + kGemReserve) {
+            return;
+        }
+        const int gems = _state.GetGems();
+        if (DraftPlayerActions::PressScoutButton(prospect) !=
+            DraftPlayerActions::ScoutResult::Scouted) {
+            return;
+        }
+        ++_tally.scoutingSteps;
+        Spend(gems);
+    }
+}
+
+// The best rating the screen shows; the draft list's order decides between equals and for
+// prospects who show no rating.
+PlayerPtr Autopilot::ChooseProspect(const PlayerList& prospects) const {
+    PlayerPtr choice = prospects.empty() ? nullptr : prospects.front();
+    std::optional<float> best;
+    for (const PlayerPtr& prospect : prospects) {
+        const std::optional<float> shown = ShownRating(*prospect);
+        if (shown && (!best || *shown > *best)) {
+            best = shown;
+            choice = prospect;
+        }
+    }
+    return choice;
+}
+
+// --- Free agency ---
+
+void Autopilot::SignFreeAgents() {
+    FreeAgents* pool = FreeAgents::Instance;
+    if (pool == nullptr || ContractNegotiationsSystem::Instance == nullptr) {
+        return;
+    }
+    for (int signing = 0; signing < kMaxSigningsPerOffSeason; ++signing) {
+        const TeamPtr user = UserTeam();
+        if (!user || static_cast<int>(user->GetPlayersFromTeam().size()) >= kRosterTarget) {
+            return;
+        }
+        // The list as the free agency screen shows it when it opens.
+        pool->LoadFreeAgents();
+        const PlayerPtr choice = ChooseFreeAgent();
+        if (!choice || !Sign(choice)) {
+            return;
+        }
+    }
+}
+
+// The best-rated free agent of another team whose demand fits under the cap; when nobody fits,
+// the cheapest, and the payroll is seen to afterwards.
+PlayerPtr Autopilot::ChooseFreeAgent() const {
+    const ContractNegotiationsSystem& talks = *ContractNegotiationsSystem::Instance;
+    const int userTeamID = _state.GetTeamID();
+    const long long payroll = Payroll();
+    PlayerPtr bestFitting;
+    PlayerPtr cheapest;
+    float cheapestDemand = 0.0f;
+    for (const PlayerPtr& player : FreeAgents::Instance->GetFreeAgents()) {
+        if (player->GetTeamID() == userTeamID) {
+            continue;
+        }
+        const float demand = talks.GetSalaryDemand(*player);
+        if (WithinCap(payroll + static_cast<long long>(std::ceil(demand))) &&
+            (!bestFitting || player->GetRating() > bestFitting->GetRating())) {
+            bestFitting = player;
+        }
+        if (!cheapest || demand < cheapestDemand) {
+            cheapest = player;
+            cheapestDemand = demand;
+        }
+    }
+    return bestFitting ? bestFitting : cheapest;
+}
+
+bool Autopilot::Sign(const PlayerPtr& player) {
+    ContractNegotiationsSystem& talks = *ContractNegotiationsSystem::Instance;
+    const int gems = _state.GetGems();
+    if (gems < ContractNegotiationsSystem::kSigningCostInGems) {
+        return false;
+    }
+    // The free agency row opens the player's screen, whose contract button opens the
+    // negotiation; its two tiles start at the current contract.
+    const PlayerList& shown = FreeAgents::Instance->GetFreeAgents();
+    const auto row = std::find(shown.begin(), shown.end(), player);
+    FreeAgents::Instance->PressFreeAgent(static_cast<int>(row - shown.begin()));
+    talks.InitializeNegotiations(player);
+    talks.OfferSalary(static_cast<float>(player->GetContract().GetYearlySalary()));
+    talks.SetContractLength(player->GetContract().GetYearsOnContract());
+    // Then each tile is stepped up to what he asks for.
+    const int length = std::clamp(
+        std::max(static_cast<int>(std::ceil(talks.GetLengthDemand(*player))), kShortestSigning),
+        static_cast<int>(ContractNegotiationsSystem::kShortestContract),
+        static_cast<int>(ContractNegotiationsSystem::kLongestContract));
+    talks.OfferSalary(std::ceil(talks.GetSalaryDemand(*player)));
+    talks.SetContractLength(length);
+    if (!talks.IsSignButtonEnabled() || talks.PressSignButton() != SigningOutcome::Signed) {
+        return false;
+    }
+    Settle();
+    ++_tally.signings;
+    Spend(gems);
+    return true;
+}
+
+// --- Payroll ---
+
+bool Autopilot::FitPayrollUnderCap() {
+    int salaryTrades = 0;
+    for (int step = 0; step < kMaxPayrollSteps; ++step) {
+        if (WithinCap(Payroll())) {
+            return true;
+        }
+        if (salaryTrades < kMostSalaryTradesPerOffSeason && TradeSalaryAway()) {
+            ++salaryTrades;
+            continue;
+        }
+        if (!BuyCapIncrease()) {
+            return Fail(fmt::format(
+                "the payroll of {} stays over the cap of {}: no partner takes the salary and "
+                "{} gems do not buy the increase",
+                Payroll(), SalaryCapInForce(), _state.GetGems()));
+        }
+    }
+    return WithinCap(Payroll()) || Fail("the payroll could not be brought under the cap");
+}
+
+bool Autopilot::TradeSalaryAway() {
+    const TeamPtr user = UserTeam();
+    TradingSystem* trading = TradingSystem::Instance;
+    if (!user || trading == nullptr || _state.GetGems() < TradingSystem::kConfirmTradeCost) {
+        return false;
+    }
+    const float judgeFactor =
+        StaffSystem::Instance != nullptr ? StaffSystem::Instance->GetBetterTradePercentage() : 1.0f;
+    const long long excess = Payroll() - SalaryCapInForce();
+    std::optional<SalaryTrade> best;
+    for (const PlayerPtr& sent : user->GetPlayersFromTeam()) {
+        const int sentValue = sent->CalculateTradeValue();
+        const int sentSalary = sent->GetContract().GetYearlySalary();
+        for (const TeamPtr& partner : _league.GetTeams()) {
+            if (partner->GetTeamID() == user->GetTeamID()) {
+                continue;
+            }
+            for (const PlayerPtr& received : partner->GetPlayersFromTeam()) {
+                const SalaryTrade candidate{
+                    sent, received, partner->GetTeamID(),
+                    sentSalary - static_cast<long long>(received->GetContract().GetYearlySalary()),
+                    sent->GetRating() - received->GetRating()};
+                if (candidate.saving <= 0 || candidate.ratingLoss > kLargestRatingLossForSalary ||
+                    !Better(candidate, best, excess)) {
+                    continue;
+                }
+                // The partner's own judgement: the value it gets back, and its payroll.
+                const bool accepted =
+                    judgeFactor * static_cast<float>(received->CalculateTradeValue()) <=
+                        static_cast<float>(sentValue) &&
+                    trading->CheckTradeEligibility(partner->GetTeamID(), {sent}, {received});
+                if (accepted) {
+                    best = candidate;
+                }
+            }
+        }
+    }
+    return best && MakeTrade(best->sent, best->received, best->partnerID);
+}
+
+bool Autopilot::MakeTrade(const PlayerPtr& sent, const PlayerPtr& received, int partnerID) {
+    TradingSystem& trading = *TradingSystem::Instance;
+    ClearTradeUnderConstruction();
+    // The trade tab's new-trade control, then each player's screen puts him into the trade.
+    trading.StartNewTrade();
+    sent->AddToTrade(_state.GetTeamID());
+    received->AddToTrade(partnerID);
+    Settle();
+    if (!trading.IsConfirmTradeButtonEnabled()) {
+        ClearTradeUnderConstruction();
+        return false;
+    }
+    const int gems = _state.GetGems();
+    trading.PressConfirmTradeButton();
+    Settle();
+    if (sent->GetTeamID() != partnerID) {
+        ClearTradeUnderConstruction();
+        return false;
+    }
+    ++_tally.salaryTrades;
+    Spend(gems);
+    return true;
+}
+
+bool Autopilot::BuyCapIncrease() {
+    // The office's salary-cap control.
+    const int gems = _state.GetGems();
+    if (!_state.CheckBuyItem(RemoteConfigManager::GetIncreaseSalaryCapCost())) {
+        return false;
+    }
+    _state.SetSalaryCapIncrease(GameManager::kSalaryCapIncreasePerPurchase, true);
+    ++_tally.capIncreases;
+    Spend(gems);
+    return true;
+}
+
+// Each asset slot's remove control, partner's side first.
+void Autopilot::ClearTradeUnderConstruction() {
+    const TradingSystem& trading = *TradingSystem::Instance;
+    const std::vector<TradeablePtr> partnerSide = trading.GetTeamBTradingAssets();
+    for (const TradeablePtr& asset : partnerSide) {
+        TeamAsset::OnRemoveFromTrade.Raise(1, asset);
+    }
+    const std::vector<TradeablePtr> userSide = trading.GetTeamATradingAssets();
+    for (const TradeablePtr& asset : userSide) {
+        TeamAsset::OnRemoveFromTrade.Raise(0, asset);
+    }
+}
+
+// --- Next season ---
+
+bool Autopilot::PlayOffSeason() {
+    return PrepareNextSeason() && StartNextSeason();
+}
+
+bool Autopilot::PrepareNextSeason() {
+    if (_state.GetSeasonStage() != SeasonStage::OffSeason) {
+        return Fail("the off-season has not begun");
+    }
+    ReviewTradeOffers();
+    if (!RunDraft()) {
+        return false;
+    }
+    SignFreeAgents();
+    return FitPayrollUnderCap();
+}
+
+bool Autopilot::StartNextSeason() {
+    ChecklistView* checklist = ChecklistView::Instance;
+    if (checklist == nullptr) {
+        return Fail("there is no pre-season checklist");
+    }
+    if (!checklist->PressNextSeasonButton()) {
+        const std::vector<bool> ticks = checklist->GetChecklist();
+        const TeamPtr user = UserTeam();
+        return Fail(fmt::format(
+            "the next-season control is disabled: draft {}, roster of {} {}, payroll {} of {} {}",
+            ticks[ChecklistView::kDraftItem] ? "complete" : "not complete",
+            user ? user->GetPlayersFromTeam().size() : 0,
+            ticks[ChecklistView::kRosterItem] ? "ticked" : "not ticked", Payroll(),
+            SalaryCapInForce(), ticks[ChecklistView::kPayrollItem] ? "ticked" : "not ticked"));
+    }
+    if (!Settle()) {
+        return Fail("the start of the next season did not finish");
+    }
+    return _state.GetSeasonStage() == SeasonStage::RegularSeason ||
+           Fail("the next-season control did not start a regular season");
+}
+
+}  // namespace cw::sim

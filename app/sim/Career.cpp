@@ -1,0 +1,103 @@
+#include "app/sim/Career.h"
+
+#include <chrono>
+
+#include "app/sim/CareerCheck.h"
+#include "core/ConfigManager.h"
+#include "core/GameManager.h"
+#include "core/GameScene.h"
+#include "model/Team.h"
+#include "season/LeagueSystem.h"
+#include "season/PlayoffMatchup.h"
+#include "season/PlayoffRound.h"
+#include "season/PlayoffSystem.h"
+
+namespace cw::sim {
+
+namespace {
+
+constexpr int kMaxFramesToStart = 100000;
+constexpr const char* kAtNextSeason = "at the start of the next season: ";
+
+int ChampionID(const PlayoffSystem& playoffs) {
+    const PlayoffRound* finalRound = playoffs.GetRound(PlayoffSystem::kRoundCount - 1);
+    if (finalRound == nullptr || finalRound->GetMatchups().empty() ||
+        !finalRound->GetMatchups().front()) {
+        return -1;
+    }
+    return finalRound->GetMatchups().front()->GetSeriesWinner();
+}
+
+}  // namespace
+
+Career::Career(GameScene& game) : _game(game), _autopilot(game) {}
+
+bool Career::Start(int teamID, int gems) {
+    GameManager& state = _game.Game();
+    state.SetSelectedTeamID(teamID);
+    _game.League().StartNewSeason();
+    state.StartGame();
+    if (!_game.StepUntilIdle(kMaxFramesToStart)) {
+        return false;
+    }
+    state.AddToGems(gems);
+    return true;
+}
+
+SeasonReport Career::PlaySeason() {
+    const auto started = std::chrono::steady_clock::now();
+    SeasonReport report;
+    report.season = _game.Game().GetCurrentSeason();
+    _autopilot.ResetTally();
+    if (!_autopilot.PlayToOffSeason()) {
+        report.problem = _autopilot.GetProblem();
+    } else {
+        TakeSeasonResult(report);
+        report.faults =
+            CareerCheck::CheckSeasonEnd(_game.League(), _game.Playoffs(), ConfigManager::Current());
+        if (!_autopilot.PrepareNextSeason()) {
+            report.problem = _autopilot.GetProblem();
+        }
+        TakeOffSeasonResult(report);
+        if (report.problem.empty() && !_autopilot.StartNextSeason()) {
+            report.problem = _autopilot.GetProblem();
+        }
+        if (report.problem.empty()) {
+            const TeamPtr user = _autopilot.UserTeam();
+            report.rosterAtNextSeason =
+                user ? static_cast<int>(user->GetPlayersFromTeam().size()) : 0;
+            for (const std::string& fault : CareerCheck::CheckRosters(_game.League())) {
+                report.faults.push_back(kAtNextSeason + fault);
+            }
+        }
+    }
+    report.tally = _autopilot.Tally();
+    report.gemsLeft = _game.Game().GetGems();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+    report.seconds = elapsed.count();
+    return report;
+}
+
+void Career::TakeSeasonResult(SeasonReport& report) {
+    const int championID = ChampionID(_game.Playoffs());
+    if (const TeamPtr champion = championID >= 0 ? _game.League().GetTeam(championID) : nullptr) {
+        report.champion = champion->GetTeamName();
+    }
+    report.userIsChampion = championID == _game.Game().GetTeamID();
+    if (const TeamPtr user = _autopilot.UserTeam()) {
+        const TeamSeason& record = user->GetCurrentSeasonStats();
+        report.wins = record.GetWins();
+        report.losses = record.GetLosses();
+        report.seed = user->GetSeed();
+    }
+}
+
+void Career::TakeOffSeasonResult(SeasonReport& report) {
+    report.payroll = _autopilot.Payroll();
+    report.salaryCap = _autopilot.SalaryCapInForce();
+    if (const TeamPtr user = _autopilot.UserTeam()) {
+        report.roster = static_cast<int>(user->GetPlayersFromTeam().size());
+    }
+}
+
+}  // namespace cw::sim

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/sim/Autopilot.h"
+
+namespace cw {
+class GameScene;
+}
+
+namespace cw::sim {
+
+// One season of a career as the summary shows it.
+struct SeasonReport {
+    // The season number that was played; 0 is the first season of a game.
+    int season = 0;
+    std::string champion;
+    bool userIsChampion = false;
+    int wins = 0;
+    int losses = 0;
+    int seed = 0;
+    // The user's payroll and the cap in force as the checklist judged them before the next
+    // season started, and the roster then and once the contracts that ran out had ended.
+    long long payroll = 0;
+    long long salaryCap = 0;
+    int roster = 0;
+    int rosterAtNextSeason = 0;
+    AutopilotTally tally;
+    int gemsLeft = 0;
+    // What the checks after the season found.
+    std::vector<std::string> faults;
+    // A step the autopilot could not get past; the career cannot go on after one.
+    std::string problem;
+    double seconds = 0.0;
+
+    bool Passed() const { return faults.empty() && problem.empty(); }
+};
+
+// A new game played season after season by the autopilot, with the checks after every season.
+class Career {
+public:
+    explicit Career(GameScene& game);
+
+    // The set-up screen's start control for the league already read: the user's team, the first
+    // schedule and the start of the game. The headless run's wallet then gets `gems`.
+    bool Start(int teamID, int gems);
+    // The regular season, the playoffs and the off-season, up to the start of the next season.
+    SeasonReport PlaySeason();
+
+    Autopilot& Pilot() { return _autopilot; }
+
+private:
+    void TakeSeasonResult(SeasonReport& report);
+    void TakeOffSeasonResult(SeasonReport& report);
+
+    GameScene& _game;
+    Autopilot _autopilot;
+};
+
+}  // namespace cw::sim

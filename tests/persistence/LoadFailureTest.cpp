@@ -1,0 +1,186 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "offseason/StaffMember.h"
+#include "offseason/TradeOffer.h"
+#include "persistence/SaveTestSupport.h"
+
+namespace cw {
+namespace {
+
+using ::testing::HasSubstr;
+using testing::ListenerCounts;
+using testing::ReplaceValueAfter;
+using testing::SaveRun;
+using testing::TemporaryDataDirectory;
+
+// Gives the second team of the save the first team's ID.
+std::string TwoTeamsWithOneID(const std::string& text) {
+    const std::regex teamID("\"_teamID\":(\\d+),\"_teamName\"");
+    std::smatch first;
+    EXPECT_TRUE(std::regex_search(text, first, teamID));
+    const size_t secondFrom = static_cast<size_t>(first.position(0) + first.length(0));
+    std::smatch second;
+    const std::string rest = text.substr(secondFrom);
+    EXPECT_TRUE(std::regex_search(rest, second, teamID));
+    std::string damaged = text;
+    damaged.replace(secondFrom + static_cast<size_t>(second.position(1)),
+                    static_cast<size_t>(second.length(1)), first.str(1));
+    return damaged;
+}
+
+struct Damage {
+    const char* name;
+    std::function<std::string(const std::string&)> damage;
+    std::vector<std::string> expected;
+};
+
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.name;
+}
+
+class LoadFailure : public ::testing::TestWithParam<Damage> {
+protected:
+    // A game a few weeks in whose user has an offer for two of his players (a shared record)
+    // and a hired negotiator, saved; the game then goes on a week past its save.
+    void PlayAndSave(SaveRun& run) {
+        run.StartNewGame();
+        run.play.Advance();
+        run.play.Advance();
+        const PlayerList& roster = run.UserTeam()->GetPlayersFromTeam();
+        auto offer = std::make_shared<TradeOffer>(kOfferingTeamID);
+        offer->AddTeammate(*roster[0]);
+        offer->AddTeammate(*roster[1]);
+        roster[0]->AddTradeOffer(offer);
+        roster[1]->AddTradeOffer(offer);
+        StaffSystem::Instance->OnStaffMemberHire(StaffMember(1.3f, {BoostType::LowerSalary}),
+                                                 StaffSystem::kNegotiator);
+        _valid = run.SaveTo(data.File("courtwise_0"));
+        run.play.Advance();
+    }
+
+    // Writes the damaged save into slot 1, loads it, and checks the message.
+    void LoadDamaged(SaveRun& run) {
+        const std::string slot = data.File("courtwise_1");
+        testing::WriteFile(slot, GetParam().damage(_valid));
+        int loadedEvents = 0;
+        const engine::Subscription loaded =
+            LocalSaveManager::OnGameLoaded.Subscribe([&](SeasonStage, int) { ++loadedEvents; });
+        engine::LogCapture log;
+        const LoadResult result = run.Saves().LoadGame(slot);
+        EXPECT_EQ(result.status, LoadResult::Status::Failed);
+        EXPECT_THAT(result.error, HasSubstr(slot));
+        for (const std::string& part : GetParam().expected) {
+            EXPECT_THAT(result.error, HasSubstr(part));
+        }
+        EXPECT_TRUE(log.Contains(result.error)) << "the failure is logged";
+        EXPECT_EQ(loadedEvents, 0);
+    }
+
+    static constexpr int kOfferingTeamID = 6;
+    TemporaryDataDirectory data;
+    std::string _valid;
+};
+
+// A damaged save fails with a message that names the file and the fault, and the game that was
+// running goes on exactly as it was: nothing of the save is installed, not even in part.
+TEST_P(LoadFailure, ChangesNothingInTheRunningGame) {
+    SaveRun run;
+    PlayAndSave(run);
+    const std::string before = run.Snapshot();
+    const ListenerCounts listeners;
+    LoadDamaged(run);
+    EXPECT_EQ(run.Snapshot(), before);
+    EXPECT_EQ(ListenerCounts(), listeners);
+    EXPECT_EQ(run.Game().GetTeamID(), testing::kSaveUserTeamID);
+}
+
+// The same at start-up: the league stays the start-up league and no game is picked.
+TEST_P(LoadFailure, ChangesNothingInTheStartUpLeague) {
+    {
+        SaveRun first;
+        PlayAndSave(first);
+    }
+    SaveRun run;
+    run.ReadStartUpLeague();
+    const TeamList teams = run.League().GetTeamsSortedByID();
+    const std::string before = run.Snapshot();
+    const ListenerCounts listeners;
+    LoadDamaged(run);
+    EXPECT_EQ(run.League().GetTeamsSortedByID(), teams);
+    EXPECT_FALSE(run.Game().GetTeamPickedStatus());
+    EXPECT_EQ(run.Snapshot(), before);
+    EXPECT_EQ(ListenerCounts(), listeners);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LoadDamaged, LoadFailure,
+    ::testing::Values(
+        Damage{"Empty", [](const std::string&) { return std::string(); }, {"the file is empty"}},
+        Damage{"Truncated",
+               [](const std::string& text) { return text.substr(0, text.size() / 2); },
+               {"line ", "ends before the save is complete"}},
+        Damage{"Garbage",
+               [](const std::string&) { return std::string("\x89PNG\r\n\x1a\n\x00\x01", 10); },
+               {"line 1, column 1", "is not valid JSON"}},
+        Damage{"WrongType",
+               [](const std::string& text) {
+                   return ReplaceValueAfter(text, "\"Teams\"", "\"_age\":", "\"old\"");
+               },
+               {"line ", "Teams[0]._players[0]._age: expected a whole number, found text"}},
+        Damage{"WrongTypeInAStatistic",
+               [](const std::string& text) {
+                   return ReplaceValueAfter(text, "\"_stats\"", "\"minutes\":", "true");
+               },
+               {"._seasonStats[0]._matchStats[0]._stats.minutes: expected a whole number, "
+                "found true"}},
+        Damage{"UnknownTeamInAMatch",
+               [](const std::string& text) {
+                   return ReplaceValueAfter(text, "\"Matches\"", "\"_homeTeamID\":", "99");
+               },
+               {"Matches[0]._homeTeamID: no team of the league has the ID 99"}},
+        Damage{"UnknownTeamInASeries",
+               [](const std::string& text) {
+                   return ReplaceValueAfter(text, "\"PlayoffMatchups\"", "\"_homeTeamID\":",
+                                            "99");
+               },
+               {"PlayoffMatchups[0]._homeTeamID: no team of the league has the ID 99"}},
+        Damage{"UnknownUserTeam",
+               [](const std::string& text) {
+                   return ReplaceValueAfter(text, "{", "\"TeamID\":", "77");
+               },
+               {"TeamID: no team of the league has the ID 77"}},
+        Damage{"TwoTeamsWithOneID", TwoTeamsWithOneID, {"Teams[1]._teamID: two teams have the ID"}},
+        Damage{"DanglingReference",
+               [](const std::string& text) {
+                   return ReplaceValueAfter(text, "{\"$ref\"", ":", "99999");
+               },
+               {"line ", "$ref: refers to $id 99999, which no object before it carries"}},
+        Damage{"ImpossiblePlayoffRound",
+               [](const std::string& text) {
+                   return ReplaceValueAfter(text, "\n\"PlayoffRound\"", ":", "7");
+               },
+               {"PlayoffRound: the playoffs have no round 7"}},
+        Damage{"StaffNoPostCanHold",
+               [](const std::string& text) {
+                   return ReplaceValueAfter(text, "\"Negotiator\"", "\"_increasePercentage\":",
+                                            "3");
+               },
+               {"Staff.Negotiator: increase percentage 3 is not between 1 and 2"}},
+        Damage{"UnknownBoostType",
+               [](const std::string& text) {
+                   return ReplaceValueAfter(text, "\"Negotiator\"", "\"_boostType\":", "9");
+               },
+               {"Staff.Negotiator._boostType: 9 is not a valid boost type"}}),
+    [](const ::testing::TestParamInfo<Damage>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace cw

@@ -1,0 +1,237 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "engine/Log.h"
+#include "persistence/SaveFileSystem.h"
+#include "persistence/SaveTestSupport.h"
+#include "ui/Notification.h"
+
+namespace cw {
+namespace {
+
+using ::testing::HasSubstr;
+using testing::ReadFile;
+using testing::SaveRun;
+using testing::TemporaryDataDirectory;
+
+constexpr int kOtherTeamID = 4;
+
+class SaveSlotTest : public ::testing::Test {
+protected:
+    std::string Slot(int slot = 0) const {
+        return data.File("courtwise_" + std::to_string(slot));
+    }
+    std::string Preview(int slot = 0) const { return LocalSaveManager::PreviewPath(Slot(slot)); }
+
+    TemporaryDataDirectory data;
+};
+
+TEST_F(SaveSlotTest, SlotFilesLieInTheDataDirectory) {
+    EXPECT_EQ(LocalSaveManager::SaveSlotPath("/courtwise", 2), data.Folder() + "/courtwise_2");
+    EXPECT_EQ(LocalSaveManager::PreviewPath(data.Folder() + "/courtwise_2"),
+              data.Folder() + "/courtwise_2_preview");
+    // A name without its separator would name a file beside the folder.
+    EXPECT_EQ(LocalSaveManager::SaveSlotPath("courtwise", 0), data.Folder() + "/courtwise_0");
+    EXPECT_EQ(LocalSaveManager::SaveSlotPath("/../courtwise", 0), "");
+    EXPECT_EQ(LocalSaveManager::SaveSlotPath("/saves/../../courtwise", 1), "");
+    DataDirectory::Clear();
+    EXPECT_EQ(LocalSaveManager::SaveSlotPath("/courtwise", 0), "");
+}
+
+// A slot path never reaches outside the data directory, whether it climbs out by name or
+// through a link.
+TEST_F(SaveSlotTest, APathOutsideTheDataDirectoryIsRefused) {
+    const std::filesystem::path outside =
+        std::filesystem::path(data.Folder()).parent_path() / "courtwise_outside_target";
+    std::filesystem::create_directories(outside);
+    std::filesystem::create_directory_symlink(outside, data.File("link"));
+    SaveRun run;
+    run.StartNewGame();
+    for (const std::string& path :
+         {std::string("/etc/passwd"), data.Folder() + "/../courtwise_0", data.File("link/save"),
+          data.Folder(), std::string()}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(run.Saves().SetFilePath(path));
+        EXPECT_EQ(run.Saves().GetFilePath(), "") << "no later save may go to the old file";
+        EXPECT_FALSE(run.Saves().SaveGame().Ok());
+        const LoadResult loaded = run.Saves().LoadGame(path);
+        EXPECT_EQ(loaded.status, LoadResult::Status::Failed);
+        EXPECT_EQ(run.Saves().LoadTeamDetails(path + "_preview"), nullptr);
+    }
+    EXPECT_FALSE(std::filesystem::exists(outside / "save"));
+    std::filesystem::remove_all(outside);
+    EXPECT_TRUE(run.Saves().SetFilePath(data.File("courtwise_0")));
+}
+
+TEST_F(SaveSlotTest, ASaveReportsItsFilesAndTellsTheUser) {
+    SaveRun run;
+    run.StartNewGame();
+    engine::LogCapture log;
+    run.Saves().SetFilePath(Slot());
+    ASSERT_TRUE(run.Saves().SaveGame().Ok());
+    EXPECT_TRUE(log.Contains("Data written to " + Slot()));
+    EXPECT_TRUE(log.Contains("Save preview saved to " + Slot() + "_preview"));
+    EXPECT_EQ(ReadFile(Preview()), std::to_string(testing::kSaveUserTeamID));
+    const Notification& banner = run.play.Scene().Notifications();
+    EXPECT_EQ(banner.GetText(), "Game was succesfully saved!");
+    EXPECT_EQ(banner.GetType(), NotificationType::Success);
+}
+
+TEST_F(SaveSlotTest, ASaveWithoutAChosenSlotFailsAndTellsTheUser) {
+    SaveRun run;
+    run.StartNewGame();
+    engine::LogCapture log;
+    EXPECT_FALSE(run.Saves().SaveGame().Ok());
+    EXPECT_TRUE(log.Contains("Data was not saved!"));
+    const Notification& banner = run.play.Scene().Notifications();
+    EXPECT_EQ(banner.GetText(), "Game was not saved. Restart the game and try again.");
+    EXPECT_EQ(banner.GetType(), NotificationType::Warning);
+}
+
+// The slot shows the team with the saved ID from the league read at start-up.
+TEST_F(SaveSlotTest, AFilledSlotNamesTheSavedTeamOfTheStartUpLeague) {
+    {
+        SaveRun first;
+        first.StartNewGame();
+        first.SaveTo(Slot(0));
+        first.Game().SetSelectedTeamID(kOtherTeamID);
+        first.SaveTo(Slot(1));
+    }
+    SaveRun second;
+    second.ReadStartUpLeague();
+    second.Saves().SetFilePath(Slot(0));
+    EXPECT_EQ(second.Saves().LoadTeamDetails(Preview(0)),
+              second.League().GetTeam(testing::kSaveUserTeamID));
+    second.Saves().SetFilePath(Slot(1));
+    EXPECT_EQ(second.Saves().LoadTeamDetails(Preview(1)), second.League().GetTeam(kOtherTeamID));
+}
+
+TEST_F(SaveSlotTest, ASaveWithoutItsPreviewIsAnEmptySlot) {
+    SaveRun run;
+    run.StartNewGame();
+    run.SaveTo(Slot());
+    std::filesystem::remove(Preview());
+    run.Saves().SetFilePath(Slot());
+    EXPECT_EQ(run.Saves().LoadTeamDetails(Preview()), nullptr);
+    // Nor is a preview without its save a filled slot.
+    testing::WriteFile(Preview(1), "3");
+    run.Saves().SetFilePath(Slot(1));
+    EXPECT_EQ(run.Saves().LoadTeamDetails(Preview(1)), nullptr);
+}
+
+// A preview that disagrees with its save (one that cannot be read, or that names the team of a
+// save that was interrupted) gives way to the team the save itself names.
+TEST_F(SaveSlotTest, APreviewThatDisagreesWithItsSaveGivesWay) {
+    SaveRun run;
+    run.StartNewGame();
+    run.SaveTo(Slot());
+    run.Saves().SetFilePath(Slot());
+    for (const std::string& preview : {std::string("abc"), std::to_string(kOtherTeamID)}) {
+        testing::WriteFile(Preview(), preview);
+        engine::LogCapture log;
+        EXPECT_EQ(run.Saves().LoadTeamDetails(Preview()),
+                  run.League().GetTeam(testing::kSaveUserTeamID));
+        EXPECT_TRUE(log.Contains("the save is right"));
+    }
+    // Without a save start to compare, the preview is all there is; text that is no number
+    // names team 0.
+    testing::WriteFile(Slot(), "not a save");
+    testing::WriteFile(Preview(), "abc");
+    EXPECT_EQ(run.Saves().LoadTeamDetails(Preview()), run.League().GetTeam(0));
+}
+
+// A file system that loses power during one of the save's writes: the temporary file of that
+// write is left half written and the write fails; the file it was to replace is untouched.
+class InterruptedFileSystem final : public SaveFileSystem {
+public:
+    explicit InterruptedFileSystem(int failingWrite) : _failingWrite(failingWrite) {}
+
+    bool Exists(const std::string& filePath) const override { return _disk.Exists(filePath); }
+    std::optional<std::string> ReadWholeFile(const std::string& filePath) const override {
+        return _disk.ReadWholeFile(filePath);
+    }
+    std::optional<std::string> ReadStart(const std::string& filePath,
+                                         size_t maxBytes) const override {
+        return _disk.ReadStart(filePath, maxBytes);
+    }
+    bool WriteWholeFileAtomically(const std::string& filePath, std::string_view content,
+                                  std::string& error) override {
+        if (++_writes == _failingWrite) {
+            testing::WriteFile(filePath + ".tmp",
+                               std::string(content.substr(0, content.size() / 2)));
+            error = "the device was switched off";
+            return false;
+        }
+        return _disk.WriteWholeFileAtomically(filePath, content, error);
+    }
+
+private:
+    DiskSaveFileSystem _disk;
+    int _failingWrite;
+    int _writes = 0;
+};
+
+enum class WriteStep { SaveFile = 1, Preview = 2 };
+
+void PrintTo(WriteStep step, std::ostream* out) {
+    *out << (step == WriteStep::SaveFile ? "the save file" : "the preview");
+}
+
+class SaveInterrupted : public SaveSlotTest, public ::testing::WithParamInterface<WriteStep> {};
+
+// A save that stops at either write leaves a slot whose team and save agree, and a loadable
+// save: the previous one when the save file was not replaced, else the new one.
+TEST_P(SaveInterrupted, LeavesALoadableSaveAndAPreviewThatAgreesWithIt) {
+    int previousWeek = 0;
+    {
+        SaveRun first;
+        first.StartNewGame();
+        first.play.Advance();
+        first.SaveTo(Slot());
+        previousWeek = first.Game().GetCurrentWeek();
+
+        first.play.Advance();
+        first.Game().SetSelectedTeamID(kOtherTeamID);
+        first.Saves().SetFileSystem(
+            std::make_shared<InterruptedFileSystem>(static_cast<int>(GetParam())));
+        engine::LogCapture log;
+        EXPECT_FALSE(first.Saves().SaveGame().Ok());
+        EXPECT_TRUE(log.Contains("Data was not saved!"));
+        EXPECT_EQ(first.play.Scene().Notifications().GetType(), NotificationType::Warning);
+    }
+    SaveRun second;
+    second.ReadStartUpLeague();
+    second.Saves().SetFilePath(Slot());
+    const TeamPtr shown = second.Saves().LoadTeamDetails(Preview());
+    ASSERT_NE(shown, nullptr);
+    const LoadResult loaded = second.Saves().LoadGame(Slot());
+    ASSERT_TRUE(loaded.Loaded()) << loaded.error;
+    EXPECT_EQ(second.Game().GetTeamID(), shown->GetTeamID());
+    if (GetParam() == WriteStep::SaveFile) {
+        EXPECT_EQ(shown->GetTeamID(), testing::kSaveUserTeamID);
+        EXPECT_EQ(second.Game().GetCurrentWeek(), previousWeek);
+    } else {
+        EXPECT_EQ(shown->GetTeamID(), kOtherTeamID);
+        EXPECT_EQ(second.Game().GetCurrentWeek(), previousWeek + 1);
+    }
+    // The next save goes through and leaves no half-written file behind.
+    EXPECT_TRUE(second.Saves().SaveGame().Ok());
+    EXPECT_FALSE(std::filesystem::exists(Slot() + ".tmp"));
+    EXPECT_EQ(ReadFile(Preview()), std::to_string(shown->GetTeamID()));
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveSlot, SaveInterrupted,
+                         ::testing::Values(WriteStep::SaveFile, WriteStep::Preview),
+                         [](const ::testing::TestParamInfo<WriteStep>& info) {
+                             return info.param == WriteStep::SaveFile ? "AtTheSaveFile"
+                                                                      : "AtThePreview";
+                         });
+
+}  // namespace
+}  // namespace cw

@@ -1,0 +1,303 @@
+#include <QGridLayout>
+#include <algorithm>
+#include <array>
+
+#include "TeamScreensFixture.h"
+#include "season/Match.h"
+#include "season/PlayoffSystem.h"
+#include "ui/screens/BenchItem.h"
+#include "ui/screens/LineupItem.h"
+#include "ui/screens/PictureBox.h"
+#include "ui/screens/PrematchScreen.h"
+
+namespace cw::testing {
+namespace {
+
+// The slots' positions, in the order of Team::GetLineup().
+constexpr std::array<std::string_view, 5> kSlotOrder = {kPowerForward, kSmallForward,
+                                                        kShootingGuard, kPointGuard, kCenter};
+
+class PrematchScreenTest : public TeamScreensFixture {
+protected:
+    void SetUp() override {
+        TeamScreensFixture::SetUp();
+        // The preparation is offered for a week in which the user's team plays.
+        ASSERT_TRUE(AdvanceUntil([this] { return League().HasNextGame(0); }, 12));
+    }
+
+    screens::PrematchScreen* Prematch() const {
+        return ScreenAs<screens::PrematchScreen>(CanvasKey::Prematch);
+    }
+
+    void Open() {
+        screens::PrematchScreen::GoToPrematchView();
+        StepUntilIdle();
+        ASSERT_TRUE(IsTop(CanvasKey::Prematch));
+    }
+
+    screens::LineupItem* SlotFor(std::string_view position) const {
+        for (screens::LineupItem* slot : Prematch()->LineupSlots()) {
+            if (slot->GetPosition() == position) {
+                return slot;
+            }
+        }
+        return nullptr;
+    }
+
+    // The shown bench row of a player, or none.
+    screens::BenchItem* BenchRowOf(const PlayerPtr& player) const {
+        for (screens::BenchItem* row : Prematch()->BenchRows()) {
+            if (row->isVisible() && row->GetPlayer() == player) {
+                return row;
+            }
+        }
+        return nullptr;
+    }
+
+    // Presses on the row, drags it in steps over to the target's centre and lets go there.
+    void Drag(screens::BenchItem* row, QWidget* target) {
+        const QPoint grip = row->rect().center();
+        const QPoint from = row->mapToGlobal(grip);
+        const QPoint to = target->mapToGlobal(target->rect().center());
+        QTest::mousePress(row, Qt::LeftButton, {}, grip);
+        for (int step = 1; step <= 5; ++step) {
+            const QPoint at = from + (to - from) * step / 5;
+            QTest::mouseMove(row, row->mapFromGlobal(at));
+            if (step == 1) {
+                EXPECT_TRUE(row->IsDragging());
+                EXPECT_EQ(row->parentWidget(), Prematch());
+            }
+        }
+        QTest::mouseRelease(row, Qt::LeftButton, {}, row->mapFromGlobal(to));
+        Step();
+    }
+
+    PlayerList Bench() const {
+        PlayerList bench;
+        const PlayerList lineup = UserTeam()->GetPlayersFromIDs(UserTeam()->GetLineup());
+        for (const PlayerPtr& player : UserTeam()->GetPlayersFromTeam()) {
+            if (std::find(lineup.begin(), lineup.end(), player) == lineup.end()) {
+                bench.push_back(player);
+            }
+        }
+        return bench;
+    }
+
+    void ExpectBenchShows(const PlayerList& bench) const {
+        const auto& rows = Prematch()->BenchRows();
+        for (size_t k = 0; k < rows.size(); ++k) {
+            ASSERT_EQ(rows[k]->isVisible(), k < bench.size()) << k;
+            if (k < bench.size()) {
+                EXPECT_EQ(rows[k]->GetPlayer(), bench[k]) << k;
+                EXPECT_EQ(rows[k]->PlayerName()->text().toStdString(), bench[k]->GetFullName());
+                EXPECT_EQ(rows[k]->PlayerRating()->text().toInt(),
+                          bench[k]->CalculateRatingForPosition());
+            }
+        }
+    }
+
+};
+
+TEST_F(PrematchScreenTest, EmptyLineupAsksForEveryPositionAndKeepsTheGameShut) {
+    UserTeam()->EmptyLineup();
+    Open();
+    const auto& slots = Prematch()->LineupSlots();
+    ASSERT_EQ(slots.size(), kSlotOrder.size());
+    for (size_t k = 0; k < slots.size(); ++k) {
+        EXPECT_EQ(slots[k]->GetPosition(), kSlotOrder[k]);
+        EXPECT_TRUE(slots[k]->NoPlayerOverlay()->isVisible());
+        EXPECT_FALSE(slots[k]->PlayerOverlay()->isVisible());
+        EXPECT_EQ(slots[k]->AddToLineUpText()->Markup(),
+                  "+\n<size=20%>Drag " + std::string(kSlotOrder[k]) + "\nfrom bench");
+    }
+    EXPECT_FALSE(Prematch()->GoToGameButton()->isEnabled());
+    // A whole roster is more than the bench has rows for: the first ones are shown.
+    const PlayerList& roster = UserTeam()->GetPlayersFromTeam();
+    ASSERT_GT(roster.size(), Prematch()->BenchRows().size());
+    ExpectBenchShows(PlayerList(roster.begin(),
+                                roster.begin() + static_cast<long>(Prematch()->BenchRows().size())));
+}
+
+TEST_F(PrematchScreenTest, HeaderShowsBothSidesOfTheNextLeagueGame) {
+    Open();
+    const MatchPtr next = League().GetNextMatchData();
+    ASSERT_TRUE(next->IsMyTeamMatch(kUserTeamID));
+    EXPECT_EQ(Prematch()->GameTypeText()->text(), "League game");
+    const struct {
+        const char* side;
+        int teamID;
+    } sides[] = {{"home", next->GetHomeTeamID()}, {"away", next->GetAwayTeamID()}};
+    for (const auto& s : sides) {
+        const TeamPtr team = League().GetTeam(s.teamID);
+        const std::string side(s.side);
+        EXPECT_EQ(Find<QLabel>((side + "TeamName").c_str())->text().toStdString(),
+                  team->GetTeamName());
+        EXPECT_EQ(Find<QLabel>((side + "TeamPosition").c_str())->text().toStdString(),
+                  "#" + std::to_string(team->GetSeed()));
+        const TeamSeason& record = team->GetCurrentSeasonStats();
+        EXPECT_EQ(Find<QLabel>((side + "TeamRecord").c_str())->text().toStdString(),
+                  std::to_string(record.GetWins()) + " - " + std::to_string(record.GetLosses()));
+        EXPECT_EQ(Find<screens::PictureBox>((side + "TeamLogo").c_str())->AssetPath(),
+                  team->GetTeamLogo());
+        // The best is the first of the highest rating.
+        PlayerPtr best;
+        for (const PlayerPtr& player : team->GetPlayersFromTeam()) {
+            if (!best || player->CalculateRatingForPosition() > best->CalculateRatingForPosition()) {
+                best = player;
+            }
+        }
+        EXPECT_EQ(Find<QLabel>((side + "TeamBestPlayer").c_str())->text().toStdString(),
+                  best->GetFullName() + " (" + std::to_string(best->CalculateRatingForPosition()) +
+                      ")");
+    }
+}
+
+TEST_F(PrematchScreenTest, SelectAutomaticallyFillsEverySlotAndClearEmptiesThem) {
+    UserTeam()->EmptyLineup();
+    Open();
+    Click("selectAutomaticallyButton");
+    const std::vector<std::string> lineup = UserTeam()->GetLineup();
+    const auto& slots = Prematch()->LineupSlots();
+    for (size_t k = 0; k < slots.size(); ++k) {
+        ASSERT_TRUE(slots[k]->HasPlayer()) << k;
+        EXPECT_EQ(slots[k]->GetPlayer()->GetPlayerID(), lineup[k]);
+        EXPECT_TRUE(slots[k]->PlayerOverlay()->isVisible());
+        EXPECT_EQ(slots[k]->PlayerName()->text().toStdString(),
+                  slots[k]->GetPlayer()->GetFullName());
+        EXPECT_EQ(slots[k]->PlayerPosition()->text().toStdString(),
+                  slots[k]->GetPlayer()->GetPosition());
+    }
+    EXPECT_TRUE(Prematch()->GoToGameButton()->isEnabled());
+    ExpectBenchShows(Bench());
+    Screenshot("prematch");
+
+    Click("clearButton");
+    for (screens::LineupItem* slot : slots) {
+        EXPECT_FALSE(slot->HasPlayer());
+        EXPECT_TRUE(slot->NoPlayerOverlay()->isVisible());
+    }
+    EXPECT_FALSE(Prematch()->GoToGameButton()->isEnabled());
+}
+
+TEST_F(PrematchScreenTest, BenchPlayerDroppedOnHisPositionStartsThere) {
+    UserTeam()->EmptyLineup();
+    Open();
+    const PlayerPtr player = Prematch()->BenchRows()[2]->GetPlayer();
+    screens::LineupItem* slot = SlotFor(player->GetPosition());
+    ASSERT_NE(slot, nullptr);
+    Drag(Prematch()->BenchRows()[2], slot);
+
+    EXPECT_EQ(slot->GetPlayer(), player);
+    EXPECT_TRUE(slot->PlayerOverlay()->isVisible());
+    const auto slotIndex = static_cast<size_t>(
+        std::find(kSlotOrder.begin(), kSlotOrder.end(), player->GetPosition()) -
+        kSlotOrder.begin());
+    EXPECT_EQ(UserTeam()->GetLineup()[slotIndex], player->GetPlayerID());
+    EXPECT_EQ(BenchRowOf(player), nullptr);
+    ExpectBenchShows(Bench());
+    for (screens::BenchItem* row : Prematch()->BenchRows()) {
+        EXPECT_EQ(row->parentWidget(), Find<QWidget>("benchItemsRoot"));
+        EXPECT_FALSE(row->IsDragging());
+    }
+}
+
+TEST_F(PrematchScreenTest, StarterReplacedByADropGoesBackToTheBench) {
+    UserTeam()->EmptyLineup();
+    Open();
+    // Two bench players of one position: the second replaces the first.
+    PlayerPtr first;
+    PlayerPtr second;
+    for (const PlayerPtr& a : UserTeam()->GetPlayersFromTeam()) {
+        for (const PlayerPtr& b : UserTeam()->GetPlayersFromTeam()) {
+            if (!first && a != b && a->GetPosition() == b->GetPosition() && BenchRowOf(a) &&
+                BenchRowOf(b)) {
+                first = a;
+                second = b;
+            }
+        }
+    }
+    ASSERT_TRUE(first && second);
+    screens::LineupItem* slot = SlotFor(first->GetPosition());
+    Drag(BenchRowOf(first), slot);
+    ASSERT_EQ(slot->GetPlayer(), first);
+    Drag(BenchRowOf(second), slot);
+    EXPECT_EQ(slot->GetPlayer(), second);
+    EXPECT_NE(BenchRowOf(first), nullptr);
+    EXPECT_EQ(BenchRowOf(second), nullptr);
+    ExpectBenchShows(Bench());
+}
+
+TEST_F(PrematchScreenTest, GuardDroppedOnTheCenterSlotChangesNothing) {
+    UserTeam()->EmptyLineup();
+    Open();
+    screens::BenchItem* row = nullptr;
+    for (screens::BenchItem* candidate : Prematch()->BenchRows()) {
+        if (candidate->isVisible() && candidate->GetPlayer()->GetPosition() == kPointGuard) {
+            row = candidate;
+            break;
+        }
+    }
+    ASSERT_NE(row, nullptr);
+    const PlayerPtr guard = row->GetPlayer();
+    auto* grid = static_cast<QGridLayout*>(Find<QWidget>("benchItemsRoot")->layout());
+    int cellRow = -1;
+    int cellColumn = -1;
+    int span = 0;
+    grid->getItemPosition(grid->indexOf(row), &cellRow, &cellColumn, &span, &span);
+    const QRect place = row->geometry();
+    const std::vector<std::string> before = UserTeam()->GetLineup();
+
+    Drag(row, SlotFor(kCenter));
+
+    EXPECT_EQ(UserTeam()->GetLineup(), before);
+    EXPECT_FALSE(SlotFor(kCenter)->HasPlayer());
+    EXPECT_FALSE(row->IsDragging());
+    EXPECT_TRUE(row->isVisible());
+    EXPECT_EQ(row->GetPlayer(), guard);
+    EXPECT_EQ(row->parentWidget(), Find<QWidget>("benchItemsRoot"));
+    int afterRow = -2;
+    int afterColumn = -2;
+    grid->getItemPosition(grid->indexOf(row), &afterRow, &afterColumn, &span, &span);
+    EXPECT_EQ(afterRow, cellRow);
+    EXPECT_EQ(afterColumn, cellColumn);
+    Step();
+    EXPECT_EQ(row->geometry(), place);
+    // The row's pictures catch the pointer again once it is back.
+    EXPECT_FALSE(row->PlayerPortrait()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_FALSE(row->PlayerRating()->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+TEST_F(PrematchScreenTest, OtherTeamsLineupsLeaveTheScreenAlone) {
+    UserTeam()->EmptyLineup();
+    Open();
+    const TeamPtr other = League().GetTeam(kUserTeamID + 1);
+    other->GenerateLineup();
+    Prematch()->SetDetails(other);
+    for (screens::LineupItem* slot : Prematch()->LineupSlots()) {
+        EXPECT_FALSE(slot->HasPlayer());
+    }
+    // A change of the user's own lineup redraws it at once.
+    UserTeam()->SetPositionInLineup(UserTeam()->GetPlayersFromTeam()[0],
+                                    UserTeam()->GetPlayersFromTeam()[0]->GetPosition());
+    EXPECT_EQ(SlotFor(UserTeam()->GetPlayersFromTeam()[0]->GetPosition())->GetPlayer(),
+              UserTeam()->GetPlayersFromTeam()[0]);
+}
+
+TEST_F(PrematchScreenTest, InThePlayoffsTheHeaderShowsTheNextGameOfTheSeries) {
+    const TeamList standings = League().GetTeams();
+    Game().SetLoadData(SeasonStage::Playoffs, Game().GetCurrentSeason(), 0, kUserTeamID);
+    PlayoffSystem::Instance->GetPlayoffTeams(standings, SeasonStage::Playoffs);
+    ASSERT_TRUE(PlayoffSystem::Instance->IsTeamInPlayoffs());
+    Open();
+    EXPECT_EQ(Prematch()->GameTypeText()->text(), "Playoff Game");
+    PlayoffSystem::Instance->SetNextMatch();
+    const MatchPtr game = PlayoffSystem::Instance->GetNextMatchData()->GetNextMatch();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(Find<QLabel>("homeTeamName")->text().toStdString(),
+              League().GetTeam(game->GetHomeTeamID())->GetTeamName());
+    EXPECT_EQ(Find<QLabel>("awayTeamName")->text().toStdString(),
+              League().GetTeam(game->GetAwayTeamID())->GetTeamName());
+}
+
+}  // namespace
+}  // namespace cw::testing

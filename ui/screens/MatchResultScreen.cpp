@@ -1,0 +1,217 @@
+#include "ui/screens/MatchResultScreen.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <algorithm>
+
+#include "model/Player.h"
+#include "model/PlayerSeason.h"
+#include "model/Team.h"
+#include "season/LeagueSystem.h"
+#include "season/Match.h"
+#include "ui/Navigation.h"
+#include "ui/screens/PictureBox.h"
+#include "ui/screens/ScreenActions.h"
+#include "ui/screens/ScreenLayout.h"
+#include "ui/screens/ScreenTransition.h"
+#include "ui/screens/StatObject.h"
+
+namespace cw::screens {
+
+namespace {
+
+// Rows are made from the template on demand, never more than this in one go.
+constexpr size_t kMostRowsMadeAtOnce = 999;
+
+// The player's record of this match when it is his latest one.
+const PlayerMatchStats* LastRecordFor(const Player& player, int matchID) {
+    const PlayerSeason* season = player.GetLatestSeason();
+    if (season == nullptr || season->GetMatchStats().empty()) {
+        return nullptr;
+    }
+    const PlayerMatchStats& last = season->GetMatchStats().back();
+    return last.GetMatchID() == matchID ? &last : nullptr;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* role) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setProperty("role", role);
+    return label;
+}
+
+}  // namespace
+
+MatchResultScreen::MatchResultScreen(QWidget* parent)
+    : ScreenCanvas(CanvasKey::MatchResult, parent),
+      _backToMenuButton(new QPushButton(QStringLiteral("Back to menu"), this)) {
+    setObjectName(QStringLiteral("matchResultScreen"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(8);
+
+    _home = MakeSide("home");
+    _away = MakeSide("away");
+    auto* header = new QHBoxLayout();
+    header->addStretch(1);
+    header->addWidget(_home.logo);
+    header->addWidget(_home.name, 4);
+    header->addWidget(_home.score);
+    auto* dash = new QLabel(QStringLiteral("-"), this);
+    dash->setProperty("role", "display");
+    header->addWidget(dash);
+    header->addWidget(_away.score);
+    header->addWidget(_away.name, 4);
+    header->addWidget(_away.logo);
+    header->addStretch(1);
+    _home.name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    _away.name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    layout->addLayout(header);
+
+    auto* boxes = new QHBoxLayout();
+    boxes->setSpacing(12);
+    auto addBox = [&](const char* rootName, Side& side) {
+        auto* card = new QFrame(this);
+        card->setProperty("role", "card");
+        auto* cardLayout = new QVBoxLayout(card);
+        cardLayout->setSpacing(2);
+        cardLayout->addWidget(side.smallName);
+        cardLayout->addWidget(CreateStatCaptionRow(
+            card, QStringLiteral("Player"),
+            {QStringLiteral("MIN"), QStringLiteral("PTS"), QStringLiteral("AST"),
+             QStringLiteral("REB")}));
+        auto* root = new QWidget();
+        root->setObjectName(QString::fromLatin1(rootName));
+        root->setProperty("role", "box");
+        auto* rows = new QVBoxLayout(root);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(2);
+        rows->addStretch(1);
+        auto* scroll = new QScrollArea(card);
+        scroll->setWidget(root);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        cardLayout->addWidget(scroll, 1);
+        boxes->addWidget(card, 1);
+        return root;
+    };
+    _homeBoxRoot = addBox("homeBoxRoot", _home);
+    _awayBoxRoot = addBox("awayBoxRoot", _away);
+    layout->addLayout(boxes, 1);
+
+    _backToMenuButton->setObjectName(QStringLiteral("backToMenuButton"));
+    auto* footer = new QHBoxLayout();
+    footer->addStretch(1);
+    footer->addWidget(_backToMenuButton, 1);
+    footer->addStretch(1);
+    layout->addLayout(footer);
+}
+
+MatchResultScreen::Side MatchResultScreen::MakeSide(const char* prefix) {
+    const std::string p(prefix);
+    Side side;
+    side.logo = new PictureBox(this, 3.0);
+    side.logo->setObjectName(QString::fromStdString(p + "TeamLogo"));
+    side.score = MakeLabel(this, (p + "TeamScore").c_str(), "display");
+    side.name = MakeLabel(this, (p + "TeamName").c_str(), "title");
+    side.smallName = MakeLabel(this, (p + "TeamSmall").c_str(), "heading");
+    return side;
+}
+
+void MatchResultScreen::resizeEvent(QResizeEvent* event) {
+    ScreenCanvas::resizeEvent(event);
+    ApplyScreenMargins(this);
+}
+
+void MatchResultScreen::ShowSide(const Side& side, const TeamPtr& team, int score) {
+    side.score->setText(QString::number(score));
+    if (team == nullptr) {
+        return;
+    }
+    side.logo->SetPicture(team->GetTeamLogo());
+    const QString name = QString::fromStdString(team->GetTeamName());
+    side.name->setText(name);
+    side.smallName->setText(name);
+}
+
+void MatchResultScreen::SetDetails(const MatchPtr& match) {
+    if (match == nullptr || LeagueSystem::Instance == nullptr) {
+        return;
+    }
+    const TeamPtr home = LeagueSystem::Instance->GetTeam(match->GetHomeTeamID());
+    const TeamPtr away = LeagueSystem::Instance->GetTeam(match->GetAwayTeamID());
+    const auto [homePoints, awayPoints] = match->GetScore();
+    ShowSide(_home, home, homePoints);
+    ShowSide(_away, away, awayPoints);
+    if (home != nullptr) {
+        SetPlayerBoxScores(*match, *home, _homeBoxRoot);
+    }
+    if (away != nullptr) {
+        SetPlayerBoxScores(*match, *away, _awayBoxRoot);
+    }
+    ReplaceActions(_backToMenuAction, _backToMenuButton, [] {
+        PlayScreenTransition([] {
+            if (Navigation::Instance != nullptr) {
+                Navigation::Instance->GoToScreen(false, CanvasKey::MainMenu, UserTeam());
+            }
+        });
+    });
+}
+
+PlayerList MatchResultScreen::PlayersInMatch(const Match& match, const Team& team) {
+    std::vector<std::pair<int, PlayerPtr>> played;
+    for (const PlayerPtr& player : team.GetPlayersFromTeam()) {
+        if (const PlayerMatchStats* record = LastRecordFor(*player, match.GetMatchID())) {
+            played.emplace_back(record->GetTotal(Stat::Minutes), player);
+        }
+    }
+    std::stable_sort(played.begin(), played.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    PlayerList players;
+    for (auto& [minutes, player] : played) {
+        players.push_back(std::move(player));
+    }
+    return players;
+}
+
+std::vector<StatObject*>& MatchResultScreen::RowsOf(QWidget* boxRoot) {
+    return boxRoot == _homeBoxRoot ? _homeRows : _awayRows;
+}
+
+const std::vector<StatObject*>& MatchResultScreen::BoxRows(QWidget* boxRoot) const {
+    return boxRoot == _homeBoxRoot ? _homeRows : _awayRows;
+}
+
+void MatchResultScreen::SetPlayerBoxScores(const Match& match, const Team& team,
+                                           QWidget* boxRoot) {
+    const PlayerList players = PlayersInMatch(match, team);
+    std::vector<StatObject*>& rows = RowsOf(boxRoot);
+    auto* layout = static_cast<QVBoxLayout*>(boxRoot->layout());
+    const size_t wanted = std::min(players.size(), rows.size() + kMostRowsMadeAtOnce);
+    while (rows.size() < wanted) {
+        auto* row = new StatObject(boxRoot, kBoxScoreValues);
+        row->setObjectName(QStringLiteral("%1Row%2").arg(boxRoot->objectName()).arg(rows.size()));
+        layout->insertWidget(layout->count() - 1, row);
+        rows.push_back(row);
+    }
+    for (size_t k = 0; k < rows.size(); ++k) {
+        if (k >= players.size()) {
+            rows[k]->hide();
+            continue;
+        }
+        const PlayerPtr& player = players[k];
+        const PlayerMatchStats& record = *LastRecordFor(*player, match.GetMatchID());
+        const std::string title = player->GetFullName() + " <color=#FF9900>" + player->GetPosition();
+        rows[k]->SetDetails(StatObjectWrapper(
+            title,
+            {static_cast<float>(record.GetTotal(Stat::Minutes)),
+             static_cast<float>(record.GetPoints()), static_cast<float>(record.GetTotal(Stat::Assists)),
+             static_cast<float>(record.GetTotal(Stat::Rebounds))},
+            player));
+        rows[k]->show();
+    }
+}
+
+COURTWISE_REGISTER_SCREEN(CanvasKey::MatchResult, MatchResultScreen)
+
+}  // namespace cw::screens

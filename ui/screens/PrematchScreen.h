@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <vector>
+
+#include "engine/Event.h"
+#include "model/Fwd.h"
+#include "ui/ISettable.h"
+#include "ui/screens/ScreenCanvas.h"
+
+namespace cw::screens {
+
+class BenchItem;
+class LineupItem;
+class PictureBox;
+
+// The match preparation: the two teams of the user's next match, the five starting slots of his
+// team and its bench, from which he drags players onto the slots of their positions.
+class PrematchScreen final : public ScreenCanvas, public ISettable<TeamPtr> {
+    Q_OBJECT
+
+public:
+    static constexpr int kBenchRows = 12;
+    static constexpr int kBenchColumns = 3;
+    static constexpr const char* kLeagueGameText = "League game";
+    static constexpr const char* kPlayoffGameText = "Playoff Game";
+
+    explicit PrematchScreen(QWidget* parent);
+
+    // Draws the screen for the user's team; any other team is ignored.
+    void SetDetails(const TeamPtr& team) override;
+    // Opens this screen behind the doors, as an overlay for the user's team.
+    static void GoToPrematchView();
+
+    const std::vector<LineupItem*>& LineupSlots() const { return _lineupItems; }
+    const std::vector<BenchItem*>& BenchRows() const { return _benchItems; }
+    QPushButton* SelectAutomaticallyButton() const { return _selectAutomaticallyButton; }
+    QPushButton* ClearButton() const { return _clearButton; }
+    QPushButton* GoToGameButton() const { return _goToGameButton; }
+    QLabel* GameTypeText() const { return _gameTypeText; }
+
+protected:
+    void OnShown() override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Side {
+        PictureBox* logo = nullptr;
+        QLabel* name = nullptr;
+        QLabel* position = nullptr;
+        QLabel* record = nullptr;
+        QLabel* bestPlayer = nullptr;
+    };
+
+    QWidget* MakeSideCard(const char* prefix, Side& side);
+    void SetLineup(const PlayerList& lineup);
+    void SetBench(const PlayerList& bench);
+    void SetButtons(const TeamPtr& team, bool lineupComplete);
+    void SetHeader();
+    static void ShowSide(const Side& side, const TeamPtr& team);
+
+    QWidget* _lineupItemsRoot;
+    QWidget* _benchItemsRoot;
+    std::vector<LineupItem*> _lineupItems;
+    std::vector<BenchItem*> _benchItems;
+    QPushButton* _selectAutomaticallyButton;
+    QPushButton* _clearButton;
+    QPushButton* _goToGameButton;
+    QLabel* _gameTypeText;
+    Side _home;
+    Side _away;
+    QMetaObject::Connection _selectAutomaticallyAction;
+    QMetaObject::Connection _clearAction;
+    QMetaObject::Connection _goToGameAction;
+    engine::Subscription _lineupChanged;
+};
+
+}  // namespace cw::screens

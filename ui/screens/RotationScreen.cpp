@@ -1,0 +1,145 @@
+#include "ui/screens/RotationScreen.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "model/Player.h"
+#include "model/StartingLineup.h"
+#include "model/Team.h"
+#include "ui/screens/MinutesBar.h"
+#include "ui/screens/ScreenLayout.h"
+
+namespace cw::screens {
+
+namespace {
+
+constexpr int kColumns = 2;
+
+int SumOfMinutes(const PlayerList& players, const std::string* position) {
+    int sum = 0;
+    for (const PlayerPtr& player : players) {
+        if (position == nullptr || player->GetPosition() == *position) {
+            sum += player->GetMinutes();
+        }
+    }
+    return sum;
+}
+
+}  // namespace
+
+RotationScreen::RotationScreen(QWidget* parent)
+    : ScreenCanvas(CanvasKey::Rotation, parent),
+      _minutesRemainingSlider(new QSlider(Qt::Horizontal, this)),
+      _minutesRemainingText(new QLabel(this)),
+      _playerMinutesRoot(new QWidget()),
+      _autoAssignButton(new QPushButton(QStringLiteral("Auto assign"), this)) {
+    setObjectName(QStringLiteral("rotationScreen"));
+    auto* layout = new QVBoxLayout(this);
+    AddScreenTitle(layout, this, "rotationTitle", QStringLiteral("Rotation"));
+
+    _minutesRemainingSlider->setObjectName(QStringLiteral("minutesRemainingSlider"));
+    _minutesRemainingSlider->setRange(0, kTeamMinutes);
+    // It shows what is left; the players' own bars are what the user moves.
+    _minutesRemainingSlider->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    _minutesRemainingSlider->setFocusPolicy(Qt::NoFocus);
+    _minutesRemainingSlider->setProperty("role", "meter");
+    _minutesRemainingText->setObjectName(QStringLiteral("minutesRemainingText"));
+    _minutesRemainingText->setProperty("role", "heading");
+    _autoAssignButton->setObjectName(QStringLiteral("autoAssignButton"));
+    auto* remaining = new QHBoxLayout();
+    remaining->setSpacing(16);
+    remaining->addWidget(_minutesRemainingText);
+    remaining->addWidget(_minutesRemainingSlider, 1);
+    remaining->addWidget(_autoAssignButton);
+    layout->addLayout(remaining);
+
+    _playerMinutesRoot->setObjectName(QStringLiteral("playerMinutesRoot"));
+    auto* grid = new QGridLayout(_playerMinutesRoot);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(24);
+    grid->setVerticalSpacing(4);
+    const int rowsPerColumn = (kRows + kColumns - 1) / kColumns;
+    for (int k = 0; k < kRows; ++k) {
+        auto* row = new PlayerMinutes(_playerMinutesRoot);
+        row->setObjectName(QStringLiteral("playerMinutesRow%1").arg(k));
+        row->hide();
+        // Down the first column, then the second, so the positions read in order.
+        grid->addWidget(row, k % rowsPerColumn, k / rowsPerColumn);
+        _rows.push_back(row);
+    }
+    grid->setRowStretch(rowsPerColumn, 1);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(_playerMinutesRoot);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->addWidget(scroll, 1);
+
+    connect(_autoAssignButton, &QPushButton::clicked, this, &RotationScreen::AutoAssignMinutes);
+    _minutesChanged = MinutesBar::OnMinutesChanged.Subscribe(
+        [this](const std::string& position) { UpdateMinutesRemaining(position); });
+}
+
+void RotationScreen::resizeEvent(QResizeEvent* event) {
+    ScreenCanvas::resizeEvent(event);
+    ApplyScreenMargins(this);
+}
+
+void RotationScreen::SetDetails(const TeamPtr& team) {
+    if (team == nullptr) {
+        return;
+    }
+    _team = team;
+    PlayerList players = team->GetPlayersFromTeam();
+    std::stable_sort(players.begin(), players.end(), [](const PlayerPtr& a, const PlayerPtr& b) {
+        return a->GetPosition() < b->GetPosition();
+    });
+    SetPlayers(players, _rows);
+    // A roster without players raises no change, so the total is shown here as well.
+    const int remaining = kTeamMinutes - SumOfMinutes(team->GetPlayersFromTeam(), nullptr);
+    _minutesRemainingSlider->setValue(remaining);
+    _minutesRemainingText->setText(QString::fromStdString(
+        fmt::format("{0} minutes remaining", _minutesRemainingSlider->value())));
+}
+
+void RotationScreen::SetPlayers(const PlayerList& players,
+                                const std::vector<PlayerMinutes*>& rows) {
+    for (size_t k = 0; k < rows.size(); ++k) {
+        if (k >= players.size()) {
+            rows[k]->hide();
+            continue;
+        }
+        // Shown first, so that its bar hears the caps its own minutes bring about.
+        rows[k]->show();
+        rows[k]->SetPlayerDetails(players[k]);
+    }
+}
+
+void RotationScreen::UpdateMinutesRemaining(const std::string& position) {
+    if (_team == nullptr) {
+        return;
+    }
+    const PlayerList& roster = _team->GetPlayersFromTeam();
+    const int spent = SumOfMinutes(roster, nullptr);
+    const int positionSpent = SumOfMinutes(roster, &position);
+    _minutesRemainingSlider->setValue(kTeamMinutes - spent);
+    _minutesRemainingText->setText(QString::fromStdString(
+        fmt::format("{0} minutes remaining", _minutesRemainingSlider->value())));
+    OnMinutesForPositionRemainingUpdated.Raise(kMinutesPerPosition - positionSpent, position);
+}
+
+void RotationScreen::AutoAssignMinutes() {
+    if (_team == nullptr) {
+        return;
+    }
+    StartingLineup::AutoAssignMinutes(_team->GetPlayersFromTeam());
+    SetDetails(_team);
+}
+
+COURTWISE_REGISTER_SCREEN(CanvasKey::Rotation, RotationScreen)
+
+}  // namespace cw::screens

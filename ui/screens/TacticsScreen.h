@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QComboBox>
+#include <vector>
+
+#include "model/Fwd.h"
+#include "model/TacticsSettings.h"
+#include "ui/ISettable.h"
+#include "ui/screens/ScreenCanvas.h"
+
+namespace cw::screens {
+
+// The user's tactic choices, one drop-down per tactic. The choices belong to the saved game;
+// while the screen is shown its drop-downs are what the save reads.
+class TacticsScreen final : public ScreenCanvas, public TacticSelectors, public ISettable<TeamPtr> {
+    Q_OBJECT
+
+public:
+    struct Tactic {
+        const char* caption;
+        std::vector<const char*> options;
+    };
+    static const std::vector<Tactic>& Tactics();
+
+    explicit TacticsScreen(QWidget* parent);
+    ~TacticsScreen() override;
+
+    // The team is not read: the choices are the user's whichever team he runs.
+    void SetDetails(const TeamPtr& team) override;
+
+    int GetSelectorCount() const override;
+    int GetSelectedIndex(int selector) const override;
+    void SetSelectedIndex(int selector, int optionIndex) override;
+
+    const std::vector<QComboBox*>& Dropdowns() const { return _dropdowns; }
+
+protected:
+    void OnShown() override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    TacticsSettings* Settings() const;
+    void ShowStoredChoices();
+
+    std::vector<QComboBox*> _dropdowns;
+    TacticsSettings* _registeredWith = nullptr;
+};
+
+}  // namespace cw::screens
