@@ -40,16 +40,18 @@ int Position::CalculateAverageRatingForPosition(
     // step adds the same terms in the same order: the same float sum. Lineups rate every
     // candidate at each redraw, so this case is worth its own loop.
     if (playerSkills.size() == _positionStats.size()) {
-        static_assert(kSkillCount <= 64, "the seen-set is one 64-bit word");
+        // Skills seen so far, one bit each. A value read from a damaged file may lie beyond 63;
+        // folding it onto a lower bit can only report a duplicate that is not there, which
+        // sends the list to the pair loop, never a wrong sum.
+        static_assert(kSkillCount <= 64, "every skill has a bit of its own");
         uint64_t seen = 0;
         float stepSum = 0.0f;
         bool inStep = true;
         for (size_t i = 0; i < _positionStats.size(); ++i) {
             const PositionStat& stat = _positionStats[i];
             const PlayerSkill& skill = playerSkills[i];
-            const auto value = static_cast<unsigned>(skill.GetSkill());
-            const uint64_t bit = value < 64 ? uint64_t{1} << value : 0;
-            if (skill.GetSkill() != stat.GetSkill() || bit == 0 || (seen & bit) != 0) {
+            const uint64_t bit = uint64_t{1} << (static_cast<unsigned>(skill.GetSkill()) & 63u);
+            if (skill.GetSkill() != stat.GetSkill() || (seen & bit) != 0) {
                 inStep = false;
                 break;
             }

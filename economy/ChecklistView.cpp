@@ -124,6 +124,10 @@ void ChecklistView::Awake() {
     // The save system restores the ticks before it raises this.
     _subscriptions.push_back(LocalSaveManager::OnGameLoaded.Subscribe(
         [this](SeasonStage seasonStage, int week) { UpdateChecklist(seasonStage, week); }));
+    // A bought salary-cap increase can tick the payroll line on its own; without this refresh the
+    // office's purchase would leave the next season locked until some player moved.
+    _subscriptions.push_back(GameManager::OnSalaryCapIncreased.Subscribe(
+        [this](const CloudSaveData&) { CheckChecklist(); }));
 }
 
 TeamPtr ChecklistView::UserTeam() {

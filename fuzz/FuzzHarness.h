@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "core/ConfigManager.h"
 #include "core/GameManager.h"
+#include "core/GameScene.h"
 #include "core/SquadCreator.h"
 #include "economy/CloudSaveData.h"
 #include "economy/ItemDatabase.h"
@@ -29,6 +31,8 @@
 #include "persistence/CloudJson.h"
 #include "persistence/CloudSaveManager.h"
 #include "persistence/DateTime.h"
+#include "persistence/LocalSaveManager.h"
+#include "persistence/SaveFileSystem.h"
 #include "persistence/TimeObject.h"
 #include "season/LeagueSystem.h"
 #include "services/DataDirectory.h"
@@ -89,18 +93,22 @@ public:
                 return "team " + std::to_string(i) + " cannot be found by its ID";
             }
         }
+        ++_accepted;
         return {};
     }
+    int Accepted() const { return _accepted; }
 
 private:
     engine::Scene _scene;
     LeagueSystem* _league = nullptr;
+    int _accepted = 0;
 };
 
 // A name list: the drawn name is one of the list's lines.
 class NameListHarness {
 public:
     std::string Run(std::string_view input) {
+        ++_accepted;
         engine::Random::Seed(static_cast<uint64_t>(input.size()));
         const std::string name = SquadCreator::GetRandomNameFromList(input);
         if (name.find('\n') != std::string::npos) {
@@ -111,6 +119,10 @@ public:
                    ? ""
                    : "the name is no line of the list";
     }
+    int Accepted() const { return _accepted; }
+
+private:
+    int _accepted = 0;
 };
 
 // The item file: a complete catalogue answers for every ID it holds and for every rarity.
@@ -140,12 +152,15 @@ public:
                 return "a reward of another rarity was drawn";
             }
         }
+        ++_accepted;
         return {};
     }
+    int Accepted() const { return _accepted; }
 
 private:
     engine::Scene _scene;
     ItemDatabase* _items = nullptr;
+    int _accepted = 0;
 };
 
 // The cloud account data: the text as the stored "player_data" record and as the stored
@@ -160,10 +175,14 @@ public:
         if (std::string problem = CheckTimer(input); !problem.empty()) {
             return problem;
         }
+        _accepted += ReadCloudSaveData(input, "input").Ok() ? 1 : 0;
         return CheckSignIn(std::string(input));
     }
+    int Accepted() const { return _accepted; }
 
 private:
+    int _accepted = 0;
+
     static std::string CheckRecord(std::string_view input) {
         const CloudSaveDataRead read = ReadCloudSaveData(input, CloudSaveManager::kPlayerDataKey);
         if (!read.Ok()) {
@@ -254,8 +273,10 @@ public:
             !StartsWith(fetch.GetResult()->Error().Message, DataDirectory::FilePath(""))) {
             return "fetch error without the file: " + fetch.GetResult()->Error().Message;
         }
+        _accepted += fetch.GetResult()->Succeeded() ? 1 : 0;
         return ReadEveryKey();
     }
+    int Accepted() const { return _accepted; }
 
 private:
     std::string ReadEveryKey() const {
@@ -284,6 +305,85 @@ private:
     std::filesystem::path _folder;
     engine::Scene _scene;
     Services* _services = nullptr;
+    int _accepted = 0;
+};
+
+// The save files a fuzzing run reads and writes, kept in memory so that no input reaches the disk.
+class MemorySaveFileSystem final : public SaveFileSystem {
+public:
+    bool Exists(const std::string& filePath) const override { return files.count(filePath) > 0; }
+    std::optional<std::string> ReadWholeFile(const std::string& filePath) const override {
+        const auto found = files.find(filePath);
+        return found != files.end() ? std::optional<std::string>(found->second) : std::nullopt;
+    }
+    std::optional<std::string> ReadStart(const std::string& filePath,
+                                         size_t maxBytes) const override {
+        const auto text = ReadWholeFile(filePath);
+        return text ? std::optional<std::string>(text->substr(0, maxBytes)) : std::nullopt;
+    }
+    bool WriteWholeFileAtomically(const std::string& filePath, std::string_view content,
+                                  std::string&) override {
+        files[filePath] = std::string(content);
+        return true;
+    }
+
+    std::map<std::string, std::string> files;
+};
+
+// A local save file, loaded into the running start-up scene as a filled save slot is. A save
+// that loads must also play on for a week, and save and load again.
+class SaveFileHarness {
+public:
+    static constexpr const char* kFileName = "fuzz_save";
+    static constexpr const char* kResavedFileName = "fuzz_save_again";
+    static constexpr int kMostFrames = 20000;
+
+    SaveFileHarness() {
+        engine::Resources::SetRoot(COURTWISE_ASSET_DIR);
+        QuietLog quiet;
+        GameSceneOptions options;
+        options.transition = TransitionSettings::Instant();
+        _game = BuildGameScene(std::move(options));
+        _files = std::make_shared<MemorySaveFileSystem>();
+        if (LocalSaveManager::Instance != nullptr) {
+            LocalSaveManager::Instance->SetFileSystem(_files);
+        }
+    }
+
+    std::string Run(std::string_view input) {
+        QuietLog quiet;
+        engine::Random::Seed(1);
+        if (!_game || LocalSaveManager::Instance == nullptr) {
+            return "the start-up scene could not be built";
+        }
+        LocalSaveManager& saves = *LocalSaveManager::Instance;
+        _files->files = {{kFileName, std::string(input)}};
+        const LoadResult loaded = saves.LoadGame(kFileName, SavePathScope::AnyFolder);
+        if (!loaded.Loaded()) {
+            return loaded.error.find(kFileName) != std::string::npos
+                       ? ""
+                       : "load error without the file: " + loaded.error;
+        }
+        ++_accepted;
+        _game->Game().Advance();
+        if (!_game->StepUntilIdle(kMostFrames)) {
+            return "the loaded game did not settle after an advance";
+        }
+        if (!saves.SetFilePath(kResavedFileName, SavePathScope::AnyFolder)) {
+            return "the save file cannot be chosen";
+        }
+        if (const SaveResult saved = saves.SaveGame(); !saved.Ok()) {
+            return "the loaded game cannot be saved: " + saved.error;
+        }
+        const LoadResult again = saves.LoadGame(kResavedFileName, SavePathScope::AnyFolder);
+        return again.Loaded() ? "" : "the game saved after a load does not load: " + again.error;
+    }
+    int Accepted() const { return _accepted; }
+
+private:
+    int _accepted = 0;
+    std::unique_ptr<GameScene> _game;
+    std::shared_ptr<MemorySaveFileSystem> _files;
 };
 
 }  // namespace cw::fuzz

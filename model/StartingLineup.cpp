@@ -27,36 +27,49 @@ PlayerList PlayersOfPosition(const PlayerList& players, std::string_view positio
 // The lowest-rated player of the roster; among equal ratings the latest roster entry, as the
 // last entry of a stable sort by rating, best first.
 PlayerPtr LowestRatedPlayer(const PlayerList& players) {
-    PlayerPtr lowest;
+    const PlayerPtr* lowest = nullptr;
     int lowestRating = 0;
     for (const PlayerPtr& player : players) {
         const int rating = player->CalculateRatingForPosition();
-        if (!lowest || rating <= lowestRating) {
-            lowest = player;
+        if (lowest == nullptr || rating <= lowestRating) {
+            lowest = &player;
             lowestRating = rating;
         }
     }
-    return lowest;
-}
-
-std::string IDOf(const PlayerPtr& player) {
-    return player ? player->GetPlayerID() : std::string();
+    return lowest != nullptr ? *lowest : nullptr;
 }
 
 }  // namespace
 
 StartingLineup::StartingLineup(const PlayerList& players, LineupChoice choice) {
+    Generate(players, choice);
+}
+
+void StartingLineup::Generate(const PlayerList& players, LineupChoice choice) {
     for (std::string_view position : kFillOrder) {
         const PlayerPtr chosen = choice == LineupChoice::ByMinutes
                                      ? ChoosePlayerWithMinutes(players, position)
                                      : GetBestPlayerFromPosition(players, position);
-        *SlotFor(position) = IDOf(chosen);
+        // Assigning in place keeps the slot's buffer: a redrawn lineup allocates nothing.
+        std::string& slot = *SlotFor(position);
+        if (chosen) {
+            slot = chosen->GetPlayerID();
+        } else {
+            slot.clear();
+        }
     }
 }
 
 std::vector<std::string> StartingLineup::GetStartingLineup() const {
-    return {_startingPowerForward, _startingSmallForward, _startingShootingGuard,
-            _startingPointGuard, _startingCenter};
+    // Built entry by entry: a braced list would copy every ID twice.
+    std::vector<std::string> lineup;
+    lineup.reserve(5);
+    lineup.push_back(_startingPowerForward);
+    lineup.push_back(_startingSmallForward);
+    lineup.push_back(_startingShootingGuard);
+    lineup.push_back(_startingPointGuard);
+    lineup.push_back(_startingCenter);
+    return lineup;
 }
 
 void StartingLineup::SetPosition(const std::string& playerID, std::string_view position) {
@@ -86,45 +99,52 @@ std::string* StartingLineup::SlotFor(std::string_view position) {
 
 PlayerPtr StartingLineup::GetBestPlayerFromPosition(const PlayerList& players,
                                                     std::string_view position) {
-    const PlayerList candidates = PlayersOfPosition(players, position);
-    if (candidates.empty()) {
-        return LowestRatedPlayer(players);
-    }
     // One draw per candidate in roster order; a strict comparison keeps the earlier entry on a
-    // tie, as a stable sort by key would.
-    PlayerPtr best;
+    // tie, as a stable sort by key would. The roster is walked in place, as every redraw of a
+    // match comes here.
+    const PlayerPtr* best = nullptr;
     float bestKey = 0.0f;
-    for (const PlayerPtr& candidate : candidates) {
+    for (const PlayerPtr& candidate : players) {
+        if (candidate->GetPosition() != position) {
+            continue;
+        }
         const float key = static_cast<float>(candidate->CalculateRatingForPosition()) *
                           engine::Random::Range(0.9f, 1.1f);
-        if (!best || key > bestKey) {
-            best = candidate;
+        if (best == nullptr || key > bestKey) {
+            best = &candidate;
             bestKey = key;
         }
     }
-    return best;
+    return best != nullptr ? *best : LowestRatedPlayer(players);
 }
 
 PlayerPtr StartingLineup::ChoosePlayerWithMinutes(const PlayerList& players,
                                                   std::string_view position) {
-    const PlayerList candidates = PlayersOfPosition(players, position);
-    if (candidates.empty()) {
+    // The roster is walked in place, as every redraw of the user's team comes here.
+    const PlayerPtr* first = nullptr;
+    int totalMinutes = 0;
+    for (const PlayerPtr& candidate : players) {
+        if (candidate->GetPosition() == position) {
+            first = first != nullptr ? first : &candidate;
+            totalMinutes += candidate->GetMinutes();
+        }
+    }
+    if (first == nullptr) {
         // The simulator needs a player in every slot, so a position the user's roster lacks is
         // filled the way a computer team fills it.
         return LowestRatedPlayer(players);
     }
-    int totalMinutes = 0;
-    for (const PlayerPtr& candidate : candidates) {
-        totalMinutes += candidate->GetMinutes();
-    }
     int draw = engine::Random::Range(0, totalMinutes);
-    for (const PlayerPtr& candidate : candidates) {
+    for (const PlayerPtr& candidate : players) {
+        if (candidate->GetPosition() != position) {
+            continue;
+        }
         if (draw < candidate->GetMinutes()) {
             return candidate;
         }
         draw -= candidate->GetMinutes();
     }
-    return candidates.front();
+    return *first;
 }
 
 void StartingLineup::AssignMinutesPerPosition(const PlayerList& players) {

@@ -39,6 +39,9 @@ public:
     // the simulator and the screens rely on it.
     std::vector<std::string> GetStartingLineup() const;
 
+    // Redraws every slot as the constructor does, reusing the slots' storage.
+    void Generate(const PlayerList& players, LineupChoice choice = LineupChoice::ByRating);
+
     // Puts the ID into the slot of exactly that position name; any other name changes nothing.
     void SetPosition(const std::string& playerID, std::string_view position);
 

@@ -25,6 +25,15 @@ constexpr float kMatchdaysPerGame = 2.5f;
 // Every regular-season-finished event extends about this share of the expiring contracts.
 constexpr float kExtensionChance = 0.6f;
 
+// The number of players the league's squads are made with: the starting places of all positions.
+int FullSquadSize() {
+    int players = 0;
+    for (const Position& position : ConfigManager::Current().PositionConfig.GetPositions()) {
+        players += position.GetAmountInStartingTeam();
+    }
+    return players;
+}
+
 // The bytes of the first character of a UTF-8 text, so that a name starting with an accented
 // letter keeps that letter whole.
 std::string FirstCharacter(std::string_view word) {
@@ -105,14 +114,28 @@ void Team::SetSeed(const TeamList& teams, SeasonStage) {
     }
 }
 
+// A computer-run team has no free agency to refill its roster from: the draft brings it two
+// players a season while contracts run out faster, so left to chance alone its roster drains
+// season after season until it cannot field a team. It therefore keeps every expiring player
+// while it would otherwise start the next season short of the squad it was made with. The user's
+// team signs free agents instead, and its extensions stay a matter of chance.
 void Team::ExtendContracts(const TeamList&, SeasonStage) {
+    const bool computerRun =
+        GameManager::Instance == nullptr || GameManager::Instance->GetTeamID() != _teamID;
+    const int fullSquad = FullSquadSize();
+    int staying =
+        static_cast<int>(std::count_if(_players.begin(), _players.end(), [](const auto& p) {
+            return p->HasContract() && p->GetContract().GetYearsOnContract() > 1;
+        }));
     for (const PlayerPtr& player : _players) {
         if (!player->HasContract() || player->GetContract().GetYearsOnContract() != 1) {
             continue;
         }
-        if (engine::Random::Value() >= kExtensionChance) {
+        const bool needed = computerRun && staying < fullSquad;
+        if (!needed && engine::Random::Value() >= kExtensionChance) {
             continue;
         }
+        ++staying;
         Contract contract = player->GetContract();
         const float factor = engine::Random::Range(0.5f, 1.5f);
         const int newSalary =
@@ -295,8 +318,7 @@ void Team::GenerateLineup() {
     // Without a game state there is no user's team, so every team picks by rating.
     const bool userTeam =
         GameManager::Instance != nullptr && GameManager::Instance->GetTeamID() == _teamID;
-    _startingLineup =
-        StartingLineup(_players, userTeam ? LineupChoice::ByMinutes : LineupChoice::ByRating);
+    _startingLineup.Generate(_players, userTeam ? LineupChoice::ByMinutes : LineupChoice::ByRating);
     OnLineupChanged.Raise(*this);
 }
 

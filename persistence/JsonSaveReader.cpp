@@ -187,6 +187,10 @@ struct ReaderCore::State {
     const char* valueName = nullptr;
     std::unordered_map<int64_t, Registered> objects;
     std::string error;
+    SaveTextLines* lines = nullptr;
+    // The lines are counted as the parser moves on, so each character is looked at once.
+    size_t countedTo = 0;
+    size_t countedLine = 1;
 
     Frame* Top() { return open == 0 ? nullptr : &frames[open - 1]; }
 
@@ -212,11 +216,26 @@ struct ReaderCore::State {
         return frame;
     }
 
-    void Pop() {
-        frames[--open].object.reset();
-    }
+    void Pop() { frames[--open].object.reset(); }
 
     // --- Places and messages ---
+
+    size_t CurrentLine() {
+        const size_t offset = static_cast<size_t>(position - text.data());
+        if (offset > countedTo) {
+            countedLine += static_cast<size_t>(
+                std::count(text.begin() + static_cast<std::ptrdiff_t>(countedTo),
+                           text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+            countedTo = offset;
+        }
+        return countedLine;
+    }
+
+    void NoteLine(const void* object) {
+        if (lines != nullptr) {
+            lines->Set(object, CurrentLine());
+        }
+    }
 
     std::string Path(const char* last) const {
         std::string path;
@@ -244,7 +263,8 @@ struct ReaderCore::State {
         const std::string_view before = text.substr(0, offset);
         const size_t line = 1 + static_cast<size_t>(std::count(before.begin(), before.end(), '\n'));
         const size_t lineStart = before.rfind('\n');
-        const size_t column = offset - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+        const size_t column =
+            offset - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
         return fmt::format("{0}, line {1}, column {2}", fileName, line, column);
     }
 
@@ -409,6 +429,9 @@ struct ReaderCore::State {
         }
         frame.seen |= bit;
         frame.nextField = found + 1;
+        if (open == 1) {
+            NoteLine(frame.fields[found].target);
+        }
         pending = {Pending::Kind::Value, frame.fields[found]};
         return true;
     }
@@ -422,6 +445,7 @@ struct ReaderCore::State {
 
     bool Create(Frame& frame) {
         frame.record = frame.shared->create(frame.slot, frame.object);
+        NoteLine(frame.record);
         frame.shared->collect(frame.record, frame.fields);
         return Collected(frame);
     }
@@ -461,14 +485,14 @@ struct ReaderCore::State {
         Frame& frame = *Top();
         const auto entry = objects.find(event.integer);
         if (entry == objects.end()) {
-            return Fail(fmt::format("refers to $id {0}, which no object before it carries",
-                                    event.integer),
-                        "$ref");
+            return Fail(
+                fmt::format("refers to $id {0}, which no object before it carries", event.integer),
+                "$ref");
         }
         if (entry->second.typeTag != frame.shared->typeTag) {
-            return Fail(fmt::format("refers to $id {0}, which is an object of another kind",
-                                    event.integer),
-                        "$ref");
+            return Fail(
+                fmt::format("refers to $id {0}, which is an object of another kind", event.integer),
+                "$ref");
         }
         frame.shared->assign(frame.slot, entry->second.object);
         return true;
@@ -524,9 +548,10 @@ private:
     State& _state;
 };
 
-ReaderCore::ReaderCore(std::string_view text, std::string fileName)
+ReaderCore::ReaderCore(std::string_view text, std::string fileName, SaveTextLines* lines)
     : _state(std::make_unique<State>()) {
     _state->core = this;
+    _state->lines = lines;
     _state->text = text;
     _state->fileName = std::move(fileName);
     _state->position = text.data();

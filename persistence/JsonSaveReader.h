@@ -8,12 +8,28 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "persistence/SaveEnums.h"
 #include "persistence/SaveTraits.h"
 
 namespace cw {
+
+// The line of the text each shared object began on, and each field of the root record, so that
+// a fault found in the records after the read can still be shown at its line.
+class SaveTextLines {
+public:
+    void Set(const void* object, size_t line) { _lines[object] = line; }
+    // 0 when the object was not met.
+    size_t Find(const void* object) const {
+        const auto found = _lines.find(object);
+        return found == _lines.end() ? 0 : found->second;
+    }
+
+private:
+    std::unordered_map<const void*, size_t> _lines;
+};
 
 namespace save {
 
@@ -68,7 +84,7 @@ struct SharedOps {
 // lists, the objects met so far by "$id", and the first error with its place in the file.
 class ReaderCore {
 public:
-    ReaderCore(std::string_view text, std::string fileName);
+    ReaderCore(std::string_view text, std::string fileName, SaveTextLines* lines);
     ~ReaderCore();
     ReaderCore(const ReaderCore&) = delete;
     ReaderCore& operator=(const ReaderCore&) = delete;
@@ -133,8 +149,8 @@ bool ReadReal(ReaderCore& core, void* target, const JsonEvent& event) {
     }
     // A single-precision field takes every number that rounds to a finite float, which
     // reaches half a step beyond its largest value.
-    constexpr double kLimit = std::is_same_v<T, float> ? 0x1.ffffffp127
-                                                       : std::numeric_limits<double>::max();
+    constexpr double kLimit =
+        std::is_same_v<T, float> ? 0x1.ffffffp127 : std::numeric_limits<double>::max();
     if (!std::isfinite(value) || std::abs(value) >= kLimit) {
         return core.Fail("the number is out of range");
     }
@@ -188,19 +204,19 @@ struct SharedTag {
 
 template <class T>
 const SharedOps& SharedOpsFor() {
-    static const SharedOps ops{
-        &SharedTag<T>::kTag,
-        [](void* slot, std::shared_ptr<void>& erased) -> void* {
-            auto object = std::make_shared<T>();
-            T* record = object.get();
-            erased = object;
-            *static_cast<std::shared_ptr<T>*>(slot) = std::move(object);
-            return record;
-        },
-        [](void* slot, const std::shared_ptr<void>& object) {
-            *static_cast<std::shared_ptr<T>*>(slot) = std::static_pointer_cast<T>(object);
-        },
-        &Collect<T>};
+    static const SharedOps ops{&SharedTag<T>::kTag,
+                               [](void* slot, std::shared_ptr<void>& erased) -> void* {
+                                   auto object = std::make_shared<T>();
+                                   T* record = object.get();
+                                   erased = object;
+                                   *static_cast<std::shared_ptr<T>*>(slot) = std::move(object);
+                                   return record;
+                               },
+                               [](void* slot, const std::shared_ptr<void>& object) {
+                                   *static_cast<std::shared_ptr<T>*>(slot) =
+                                       std::static_pointer_cast<T>(object);
+                               },
+                               &Collect<T>};
     return ops;
 }
 
@@ -218,11 +234,10 @@ bool ReadShared(ReaderCore& core, void* target, const JsonEvent& event) {
 
 template <class T>
 const ListOps& ListOpsFor() {
-    static const ListOps ops{[](void* list) { static_cast<std::vector<T>*>(list)->clear(); },
-                             [](void* list) -> void* {
-                                 return &static_cast<std::vector<T>*>(list)->emplace_back();
-                             },
-                             &OpsFor<T>};
+    static const ListOps ops{
+        [](void* list) { static_cast<std::vector<T>*>(list)->clear(); },
+        [](void* list) -> void* { return &static_cast<std::vector<T>*>(list)->emplace_back(); },
+        &OpsFor<T>};
     return ops;
 }
 
@@ -284,8 +299,9 @@ const ValueOps& OpsFor() {
 // The reader listens to the JSON parser's events instead of building a document first, so a
 // large save is read in one pass with little memory beside the records themselves.
 template <class T>
-std::string ReadSaveJson(std::string_view text, const std::string& fileName, T& root) {
-    save::ReaderCore core(text, fileName);
+std::string ReadSaveJson(std::string_view text, const std::string& fileName, T& root,
+                         SaveTextLines* lines = nullptr) {
+    save::ReaderCore core(text, fileName, lines);
     return core.Run(&root, save::OpsFor<T>());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,9 +33,11 @@ struct SaveText {
 // cost several times the text in memory and time.
 class JsonSaveWriter {
 public:
+    // `expectedBytes` (the size of the last save, say) lets the text take its memory at once
+    // instead of growing into it, which for a large league would hold two copies at a time.
     template <class T>
-    static SaveText Write(T& root) {
-        JsonSaveWriter writer;
+    static SaveText Write(T& root, size_t expectedBytes = 0) {
+        JsonSaveWriter writer(expectedBytes);
         writer.Value(root);
         writer._out.push_back('\n');
         if (!writer._error.empty()) {
@@ -62,7 +66,9 @@ private:
         int64_t index;
     };
 
-    JsonSaveWriter() { _out.reserve(1 << 20); }
+    explicit JsonSaveWriter(size_t expectedBytes) {
+        _out.reserve(std::max<size_t>(expectedBytes + expectedBytes / 8, size_t{1} << 16));
+    }
 
     template <class T>
     void Value(T& value) {

@@ -13,6 +13,7 @@
 #include "model/Team.h"
 #include "offseason/DraftPick.h"
 #include "offseason/TradeOffer.h"
+#include "persistence/JsonSaveReader.h"
 #include "persistence/LocalSaveData.h"
 #include "season/Match.h"
 #include "season/PlayoffMatchup.h"
@@ -25,8 +26,8 @@ namespace {
 // Collects the first problem found, with its path; later checks are skipped once there is one.
 class Checker {
 public:
-    Checker(const LocalSaveData& data, const std::string& fileName)
-        : _data(data), _fileName(fileName) {}
+    Checker(const LocalSaveData& data, const std::string& fileName, const SaveTextLines* lines)
+        : _data(data), _fileName(fileName), _lines(lines) {}
 
     std::string Run() {
         CheckTeams();
@@ -41,17 +42,22 @@ public:
 private:
     bool Ok() const { return _problem.empty(); }
 
-    void Problem(const std::string& path, const std::string& what) {
-        if (Ok()) {
-            _problem = fmt::format("{0}: {1}: {2}", _fileName, path, what);
+    // `where` is the record or top-level field at fault, whose line the read noted.
+    void Problem(const void* where, const std::string& path, const std::string& what) {
+        if (!Ok()) {
+            return;
         }
+        const size_t line = _lines != nullptr ? _lines->Find(where) : 0;
+        const std::string place =
+            line > 0 ? fmt::format("{0}, line {1}", _fileName, line) : _fileName;
+        _problem = fmt::format("{0}: {1}: {2}", place, path, what);
     }
 
     bool KnownTeam(int teamID) const { return _teamIDs.count(teamID) != 0; }
 
-    void RequireTeam(int teamID, const std::string& path) {
+    void RequireTeam(int teamID, const void* where, const std::string& path) {
         if (!KnownTeam(teamID)) {
-            Problem(path, fmt::format("no team of the league has the ID {0}", teamID));
+            Problem(where, path, fmt::format("no team of the league has the ID {0}", teamID));
         }
     }
 
@@ -60,11 +66,11 @@ private:
             const std::string path = fmt::format("Teams[{0}]", i);
             const TeamPtr& team = _data.Teams[i];
             if (!team) {
-                Problem(path, "the team is missing");
+                Problem(&_data.Teams, path, "the team is missing");
                 continue;
             }
             if (!_teamIDs.insert(team->GetTeamID()).second) {
-                Problem(path + "._teamID",
+                Problem(team.get(), path + "._teamID",
                         fmt::format("two teams have the ID {0}", team->GetTeamID()));
             }
         }
@@ -79,16 +85,16 @@ private:
         for (size_t i = 0; i < players.size() && Ok(); ++i) {
             const std::string path = fmt::format("{0}._players[{1}]", teamPath, i);
             if (!players[i]) {
-                Problem(path, "the player is missing");
+                Problem(&team, path, "the player is missing");
                 continue;
             }
             if (!_playerIDs.insert(players[i]->GetPlayerID()).second) {
-                Problem(path + "._playerID",
-                        fmt::format("the player {0} is on a roster twice",
-                                    players[i]->GetPlayerID()));
+                Problem(
+                    players[i].get(), path + "._playerID",
+                    fmt::format("the player {0} is on a roster twice", players[i]->GetPlayerID()));
                 continue;
             }
-            CheckOffers(players[i]->GetTradeOffers(), path + "._tradeOffers");
+            CheckOffers(players[i]->GetTradeOffers(), players[i].get(), path + "._tradeOffers");
         }
     }
 
@@ -97,57 +103,59 @@ private:
         for (size_t i = 0; i < picks.size() && Ok(); ++i) {
             const std::string path = fmt::format("{0}._draftPicks[{1}]", teamPath, i);
             if (!picks[i]) {
-                Problem(path, "the draft pick is missing");
+                Problem(&team, path, "the draft pick is missing");
                 continue;
             }
-            CheckOffers(picks[i]->GetTradeOffers(), path + "._tradeOffers");
+            CheckOffers(picks[i]->GetTradeOffers(), picks[i].get(), path + "._tradeOffers");
         }
     }
 
-    void CheckOffers(const std::vector<TradeOfferPtr>* offers, const std::string& path) {
+    void CheckOffers(const std::vector<TradeOfferPtr>* offers, const void* holder,
+                     const std::string& path) {
         if (offers == nullptr) {
             return;
         }
         for (size_t i = 0; i < offers->size() && Ok(); ++i) {
             const std::string offerPath = fmt::format("{0}[{1}]", path, i);
             if (!(*offers)[i]) {
-                Problem(offerPath, "the trade offer is missing");
+                Problem(holder, offerPath, "the trade offer is missing");
                 continue;
             }
-            RequireTeam((*offers)[i]->GetOfferingTeamID(), offerPath + "._teamID");
+            RequireTeam((*offers)[i]->GetOfferingTeamID(), (*offers)[i].get(),
+                        offerPath + "._teamID");
         }
     }
 
     void CheckUserTeam() {
         if (Ok()) {
-            RequireTeam(_data.TeamID, "TeamID");
+            RequireTeam(_data.TeamID, &_data.TeamID, "TeamID");
         }
     }
 
     void CheckCalendar() {
-        if (Ok() && _data.CurrentWeek < 0) {
-            Problem("CurrentWeek", "a week cannot be negative");
+        if (_data.CurrentWeek < 0) {
+            Problem(&_data.CurrentWeek, "CurrentWeek", "a week cannot be negative");
         }
-        if (Ok() && _data.CurrentSeason < 0) {
-            Problem("CurrentSeason", "a season cannot be negative");
+        if (_data.CurrentSeason < 0) {
+            Problem(&_data.CurrentSeason, "CurrentSeason", "a season cannot be negative");
         }
-        if (Ok() && _data.NextMatchIndex < 0) {
-            Problem("NextMatchIndex", "an index cannot be negative");
+        if (_data.NextMatchIndex < 0) {
+            Problem(&_data.NextMatchIndex, "NextMatchIndex", "an index cannot be negative");
         }
     }
 
-    void CheckMatch(const MatchPtr& match, const std::string& path) {
+    void CheckMatch(const MatchPtr& match, const void* holder, const std::string& path) {
         if (!match) {
-            Problem(path, "the match is missing");
+            Problem(holder, path, "the match is missing");
             return;
         }
-        RequireTeam(match->GetHomeTeamID(), path + "._homeTeamID");
-        RequireTeam(match->GetAwayTeamID(), path + "._awayTeamID");
+        RequireTeam(match->GetHomeTeamID(), match.get(), path + "._homeTeamID");
+        RequireTeam(match->GetAwayTeamID(), match.get(), path + "._awayTeamID");
     }
 
     void CheckMatches() {
         for (size_t i = 0; i < _data.Matches.size() && Ok(); ++i) {
-            CheckMatch(_data.Matches[i], fmt::format("Matches[{0}]", i));
+            CheckMatch(_data.Matches[i], &_data.Matches, fmt::format("Matches[{0}]", i));
         }
     }
 
@@ -156,13 +164,14 @@ private:
             return;
         }
         if (_data.PlayoffRound < 0 || _data.PlayoffRound >= PlayoffSystem::kRoundCount) {
-            Problem("PlayoffRound", fmt::format("the playoffs have no round {0}", _data.PlayoffRound));
+            Problem(&_data.PlayoffRound, "PlayoffRound",
+                    fmt::format("the playoffs have no round {0}", _data.PlayoffRound));
             return;
         }
         const int slots = std::accumulate(PlayoffSystem::kSlotsPerRound.begin(),
                                           PlayoffSystem::kSlotsPerRound.end(), 0);
         if (_data.PlayoffMatchups.size() != static_cast<size_t>(slots)) {
-            Problem("PlayoffMatchups",
+            Problem(&_data.PlayoffMatchups, "PlayoffMatchups",
                     fmt::format("the bracket has {0} series slots, the save holds {1}", slots,
                                 _data.PlayoffMatchups.size()));
             return;
@@ -174,7 +183,7 @@ private:
 
     void CheckSeries(const PlayoffMatchupPtr& series, const std::string& path) {
         if (!series) {
-            Problem(path, "the series is missing");
+            Problem(&_data.PlayoffMatchups, path, "the series is missing");
             return;
         }
         const int home = series->GetHomeTeamID();
@@ -183,16 +192,16 @@ private:
         if (home == -1 && away == -1 && series->GetMatches().empty()) {
             return;
         }
-        RequireTeam(home, path + "._homeTeamID");
-        RequireTeam(away, path + "._awayTeamID");
+        RequireTeam(home, series.get(), path + "._homeTeamID");
+        RequireTeam(away, series.get(), path + "._awayTeamID");
         const int winner = series->GetSeriesWinner();
-        if (Ok() && winner != -1 && winner != home && winner != away) {
-            Problem(path + "._seriesWinner",
+        if (winner != -1 && winner != home && winner != away) {
+            Problem(series.get(), path + "._seriesWinner",
                     fmt::format("team {0} is neither side of the series", winner));
         }
         const MatchList& games = series->GetMatches();
         for (size_t i = 0; i < games.size() && Ok(); ++i) {
-            CheckMatch(games[i], fmt::format("{0}._matches[{1}]", path, i));
+            CheckMatch(games[i], series.get(), fmt::format("{0}._matches[{1}]", path, i));
         }
     }
 
@@ -201,7 +210,7 @@ private:
             return;
         }
         if (const auto problem = member.FindProblem()) {
-            Problem(std::string("Staff.") + post, *problem);
+            Problem(&_data.Staff, std::string("Staff.") + post, *problem);
         }
     }
 
@@ -217,6 +226,7 @@ private:
 
     const LocalSaveData& _data;
     const std::string& _fileName;
+    const SaveTextLines* _lines;
     std::string _problem;
     std::unordered_set<int> _teamIDs;
     std::unordered_set<std::string> _playerIDs;
@@ -263,8 +273,9 @@ struct LineupField {
 
 }  // namespace
 
-std::string LoadedSaveCheck::FindProblem(const LocalSaveData& data, const std::string& fileName) {
-    return Checker(data, fileName).Run();
+std::string LoadedSaveCheck::FindProblem(const LocalSaveData& data, const std::string& fileName,
+                                         const SaveTextLines* lines) {
+    return Checker(data, fileName, lines).Run();
 }
 
 int LoadedSaveCheck::ClearLineupSlotsOffRoster(LocalSaveData& data) {

@@ -11,16 +11,17 @@
 
 namespace cw {
 
-SaveText WriteLocalSave(LocalSaveData& data) {
-    return JsonSaveWriter::Write(data);
+SaveText WriteLocalSave(LocalSaveData& data, size_t expectedBytes) {
+    return JsonSaveWriter::Write(data, expectedBytes);
 }
 
 LocalSaveRead ReadLocalSave(std::string_view text, const std::string& fileName) {
     LocalSaveRead read;
-    read.error = ReadSaveJson(text, fileName, read.data);
+    read.error = ReadSaveJson(text, fileName, read.data, &read.lines);
     if (!read.Ok()) {
         // Nothing of a save that failed half-way is handed out.
         read.data = LocalSaveData();
+        read.lines = SaveTextLines();
     }
     return read;
 }

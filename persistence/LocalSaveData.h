@@ -1,13 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/SeasonStage.h"
 #include "model/Fwd.h"
 #include "offseason/AllStaff.h"
+#include "persistence/JsonSaveReader.h"
 #include "persistence/JsonSaveWriter.h"
 #include "season/PlayoffMatchup.h"
 
@@ -48,13 +50,17 @@ struct LocalSaveData {
     }
 };
 
-// The save text of a snapshot, or why it cannot be written.
-SaveText WriteLocalSave(LocalSaveData& data);
+// The save text of a snapshot, or why it cannot be written; `expectedBytes` is a guess at its
+// size (see JsonSaveWriter::Write).
+SaveText WriteLocalSave(LocalSaveData& data, size_t expectedBytes = 0);
 
 // A snapshot read from save text, or the message that names the file, the place and the fault.
 struct LocalSaveRead {
     LocalSaveData data;
     std::string error;
+    // Where the teams, players, matches and the other shared records began, and the top-level
+    // fields, for the checks that follow the read.
+    SaveTextLines lines;
 
     bool Ok() const { return error.empty(); }
 };

@@ -88,8 +88,8 @@ void LocalSaveManager::SetFileSystem(std::shared_ptr<SaveFileSystem> fileSystem)
 
 std::string LocalSaveManager::SaveSlotPath(std::string_view saveFileName, int slot) {
     if (!DataDirectory::IsSet()) {
-        engine::Log::Warning(fmt::format("No data directory is set, so save slot {0} has no file",
-                                         slot));
+        engine::Log::Warning(
+            fmt::format("No data directory is set, so save slot {0} has no file", slot));
         return {};
     }
     // The name is joined to the folder without a separator of its own; one that lacks its
@@ -201,10 +201,11 @@ SaveResult LocalSaveManager::SaveGame() {
     if (!data) {
         return FailSave(error);
     }
-    const SaveText text = WriteLocalSave(*data);
+    const SaveText text = WriteLocalSave(*data, _lastSaveBytes);
     if (!text.Ok()) {
         return FailSave(text.error);
     }
+    _lastSaveBytes = text.text.size();
     // The save first and the preview after it: until the new save is complete the slot keeps
     // its previous save and preview whole.
     if (!_fileSystem->WriteWholeFileAtomically(_filePath, text.text, error)) {
@@ -245,16 +246,18 @@ LoadResult LocalSaveManager::LoadGame(const std::string& path, SavePathScope sco
         return FailLoad(path + ": the file cannot be read");
     }
     LocalSaveRead read = ReadLocalSave(*text, path);
+    const size_t bytes = text->size();
     text.reset();
     if (!read.Ok()) {
         return FailLoad(read.error);
     }
-    error = LoadedSaveCheck::FindProblem(read.data, path);
+    error = LoadedSaveCheck::FindProblem(read.data, path, &read.lines);
     if (!error.empty()) {
         return FailLoad(error);
     }
     LoadedSaveCheck::ClearLineupSlotsOffRoster(read.data);
     Install(read.data);
+    _lastSaveBytes = bytes;
     engine::Log::Info("Game loaded from " + path);
     return {LoadResult::Status::Loaded, {}};
 }

@@ -76,7 +76,8 @@ public:
     // Reads the save file at `path` and restores every system from it, then raises
     // OnGameLoaded. All of it happens within this call. A missing file is no error and changes
     // nothing; any other failure changes nothing either and is logged.
-    LoadResult LoadGame(const std::string& path, SavePathScope scope = SavePathScope::DataDirectory);
+    LoadResult LoadGame(const std::string& path,
+                        SavePathScope scope = SavePathScope::DataDirectory);
     // The team named by the current save file's preview (passed as `previewPath`), from the
     // league that is loaded now; none for an empty slot.
     TeamPtr LoadTeamDetails(const std::string& previewPath) const;
@@ -101,6 +102,8 @@ private:
 
     std::shared_ptr<SaveFileSystem> _fileSystem;
     std::string _filePath;
+    // The size of the save text last written or read: the next save is about as large.
+    size_t _lastSaveBytes = 0;
     TacticsSettings _tacticsSettings;
 };
 

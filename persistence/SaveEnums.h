@@ -31,8 +31,8 @@ struct SavedEnum<Skill> : SavedEnumRange<Skill, 0, kSkillCount - 1> {
     static constexpr std::string_view kName = "skill";
 };
 template <>
-struct SavedEnum<Potential>
-    : SavedEnumRange<Potential, PotentialValue(Potential::Elite), PotentialValue(Potential::Filler)> {
+struct SavedEnum<Potential> : SavedEnumRange<Potential, PotentialValue(Potential::Elite),
+                                             PotentialValue(Potential::Filler)> {
     static constexpr std::string_view kName = "potential";
 };
 template <>

@@ -17,7 +17,9 @@ struct FieldProbe {
 
 // A record that lists its saved fields through a Fields member.
 template <class T>
-concept SavedRecord = requires(T& record, FieldProbe& probe) { record.Fields(probe); };
+concept SavedRecord = requires(T& record, FieldProbe& probe) {
+    record.Fields(probe);
+};
 
 template <class T>
 struct IsVector : std::false_type {};

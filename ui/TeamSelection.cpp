@@ -32,8 +32,8 @@ void TeamSelection::SelectRandomTeam() {
         engine::Log::Warning("The league holds no other team to select at random");
         return;
     }
-    const TeamPtr team =
-        candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+    const TeamPtr team = candidates[static_cast<size_t>(
+        engine::Random::Range(0, static_cast<int>(candidates.size())))];
     OnSelectedTeam.Raise(team);
     selectedTeam = team->GetTeamID();
 }

@@ -201,8 +201,7 @@ bool Autopilot::AcceptBestOffer() {
         const auto& [requested, offered] = *assets;
         const long long gain = static_cast<long long>(TradingSystem::GetTotalTradeValue(offered)) -
                                TradingSystem::GetTotalTradeValue(requested);
-        if (gain > bestGain && KeepsRosterAndPayroll(PlayersAmong(requested), PlayersAmong(offered),
-                                                     SalaryOf(requested), SalaryOf(offered))) {
+        if (gain > bestGain && KeepsRosterAndPayroll(requested, offered)) {
             best = row;
             bestGain = gain;
         }
@@ -228,16 +227,25 @@ bool Autopilot::AcceptBestOffer() {
 }
 
 // A trade may not take the roster below what the checklist asks for, nor shrink a roster that
-// is already short; and it may raise the payroll only while it stays under the cap.
-bool Autopilot::KeepsRosterAndPayroll(int playersSent, int playersReceived, long long salarySent,
-                                      long long salaryReceived) const {
+// is already short, nor grow the squad past the largest one; and it may raise the payroll only
+// while it stays under the cap.
+bool Autopilot::KeepsRosterAndPayroll(const std::vector<TradeablePtr>& sent,
+                                      const std::vector<TradeablePtr>& received) const {
     const TeamPtr user = UserTeam();
-    const int roster = user ? static_cast<int>(user->GetPlayersFromTeam().size()) : 0;
-    if (roster - playersSent + playersReceived < std::min(roster, kRosterTarget)) {
+    if (!user) {
+        return false;
+    }
+    const int roster = static_cast<int>(user->GetPlayersFromTeam().size());
+    const int rosterAfter = roster - PlayersAmong(sent) + PlayersAmong(received);
+    const int squad = roster + static_cast<int>(user->GetDraftPicks().size());
+    const int squadAfter =
+        squad - static_cast<int>(sent.size()) + static_cast<int>(received.size());
+    if (rosterAfter < std::min(roster, kRosterTarget) ||
+        squadAfter > std::max(squad, kLargestSquad)) {
         return false;
     }
     const long long payroll = Payroll();
-    const long long payrollAfter = payroll - salarySent + salaryReceived;
+    const long long payrollAfter = payroll - SalaryOf(sent) + SalaryOf(received);
     return payrollAfter <= payroll || WithinCap(payrollAfter);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/Fwd.h"
 
@@ -38,6 +39,10 @@ class Autopilot {
 public:
     // The checklist's roster line asks for more than 14 players.
     static constexpr int kRosterTarget = 15;
+    // Offers that would take the squad (the players and the draft picks, each of which becomes
+    // a player at the draft) beyond this are passed over: the extra players would only add
+    // salary and minutes that nobody plays.
+    static constexpr int kLargestSquad = 18;
     // The prospects at the top of the draft list that are scouted before each of the user's
     // picks, and how far.
     static constexpr int kProspectsToScout = 3;
@@ -88,8 +93,8 @@ private:
 
     // Offers.
     bool AcceptBestOffer();
-    bool KeepsRosterAndPayroll(int playersSent, int playersReceived, long long salarySent,
-                               long long salaryReceived) const;
+    bool KeepsRosterAndPayroll(const std::vector<TradeablePtr>& sent,
+                               const std::vector<TradeablePtr>& received) const;
 
     // Draft.
     void PickForUser();

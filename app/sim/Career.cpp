@@ -63,9 +63,7 @@ SeasonReport Career::PlaySeason() {
             report.problem = _autopilot.GetProblem();
         }
         if (report.problem.empty()) {
-            const TeamPtr user = _autopilot.UserTeam();
-            report.rosterAtNextSeason =
-                user ? static_cast<int>(user->GetPlayersFromTeam().size()) : 0;
+            TakeNextSeasonResult(report);
             for (const std::string& fault : CareerCheck::CheckRosters(_game.League())) {
                 report.faults.push_back(kAtNextSeason + fault);
             }
@@ -97,6 +95,26 @@ void Career::TakeOffSeasonResult(SeasonReport& report) {
     report.salaryCap = _autopilot.SalaryCapInForce();
     if (const TeamPtr user = _autopilot.UserTeam()) {
         report.roster = static_cast<int>(user->GetPlayersFromTeam().size());
+    }
+}
+
+void Career::TakeNextSeasonResult(SeasonReport& report) {
+    const TeamPtr user = _autopilot.UserTeam();
+    report.rosterAtNextSeason = user ? static_cast<int>(user->GetPlayersFromTeam().size()) : 0;
+    TeamPtr smallest;
+    const TeamList& teams = _game.League().GetTeams();
+    size_t players = 0;
+    for (const TeamPtr& team : teams) {
+        players += team->GetPlayersFromTeam().size();
+        if (!smallest ||
+            team->GetPlayersFromTeam().size() < smallest->GetPlayersFromTeam().size()) {
+            smallest = team;
+        }
+    }
+    if (smallest) {
+        report.smallestRosterTeam = smallest->GetTeamName();
+        report.smallestRoster = static_cast<int>(smallest->GetPlayersFromTeam().size());
+        report.averageRoster = static_cast<double>(players) / static_cast<double>(teams.size());
     }
 }
 

@@ -26,6 +26,11 @@ struct SeasonReport {
     long long salaryCap = 0;
     int roster = 0;
     int rosterAtNextSeason = 0;
+    // The league's smallest roster at the start of the next season: computer-run teams fill
+    // theirs only through the draft and trades.
+    std::string smallestRosterTeam;
+    int smallestRoster = 0;
+    double averageRoster = 0.0;
     AutopilotTally tally;
     int gemsLeft = 0;
     // What the checks after the season found.
@@ -53,6 +58,7 @@ public:
 private:
     void TakeSeasonResult(SeasonReport& report);
     void TakeOffSeasonResult(SeasonReport& report);
+    void TakeNextSeasonResult(SeasonReport& report);
 
     GameScene& _game;
     Autopilot _autopilot;

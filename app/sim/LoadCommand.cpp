@@ -49,9 +49,8 @@ void PrintSummary(GameScene& game) {
                SeasonStageName(state.GetSeasonStage()), state.GetCurrentWeek());
     if (const TeamPtr team = league.GetTeam(state.GetTeamID())) {
         const TeamSeason& record = team->GetCurrentSeasonStats();
-        fmt::print("The user runs {} (team {}): {} - {}, seed {}\n",
-                   Printable(team->GetTeamName()), team->GetTeamID(), record.GetWins(),
-                   record.GetLosses(), team->GetSeed());
+        fmt::print("The user runs {} (team {}): {} - {}, seed {}\n", Printable(team->GetTeamName()),
+                   team->GetTeamID(), record.GetWins(), record.GetLosses(), team->GetSeed());
     }
     const MatchList& matches = league.GetMatches();
     fmt::print("League: {} teams, {} players; season matches: {} ({} played)\n",

@@ -292,6 +292,10 @@ void PrintSeason(const SeasonReport& report, const std::string& userTeam) {
     fmt::print("  Payroll {} of a {} cap; roster {}, {} at the next season's start\n",
                Millions(report.payroll), Millions(report.salaryCap), report.roster,
                report.rosterAtNextSeason);
+    fmt::print(
+        "  League rosters at the next season's start: {:.1f} players on average, "
+        "smallest {} with {}\n",
+        report.averageRoster, Printable(report.smallestRosterTeam), report.smallestRoster);
     PrintSeasonActivity(report);
     PrintSeasonChecks(report);
     fmt::print("  Time {:.3f} s\n", report.seconds);

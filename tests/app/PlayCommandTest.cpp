@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -50,6 +51,22 @@ std::string WithoutTimingLine(const std::string& output) {
     return text.substr(0, text.rfind('\n') + 1);
 }
 
+// Without the lines that report wall time, which differ from run to run.
+std::string WithoutTimes(const std::string& output) {
+    std::string kept;
+    size_t start = 0;
+    while (start < output.size()) {
+        const size_t end = output.find('\n', start);
+        const std::string line = output.substr(start, end == std::string::npos ? end : end - start);
+        const std::string trimmed = line.substr(std::min(line.find_first_not_of(' '), line.size()));
+        if (!trimmed.starts_with("Time ") && !trimmed.starts_with("Elapsed ")) {
+            kept += line + "\n";
+        }
+        start = end == std::string::npos ? output.size() : end + 1;
+    }
+    return kept;
+}
+
 class PlayCommand : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -72,6 +89,24 @@ TEST_F(PlayCommand, ASeededSeasonEndsWithAChampionAndRepeatsExactly) {
     const RunResult second = RunSimulator("play --seed 1");
     ASSERT_EQ(second.exitCode, 0);
     EXPECT_EQ(WithoutTimingLine(first.output), WithoutTimingLine(second.output));
+}
+
+TEST_F(PlayCommand, ACareerReportsAndChecksEverySeasonAndRepeatsExactly) {
+    const RunResult first = RunSimulator("play --seed 7 --team 3 --seasons 2 --gems 300");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_THAT(first.output, HasSubstr("wallet 300 gems"));
+    for (const char* season : {"\nSeason 1\n", "\nSeason 2\n"}) {
+        EXPECT_THAT(first.output, HasSubstr(season));
+    }
+    EXPECT_THAT(first.output, ::testing::ContainsRegex("\n  Champion: [A-Z][^\n]+\n"));
+    EXPECT_THAT(first.output, ::testing::ContainsRegex("\n  [^\n]+: [0-9]+-[0-9]+, seed [0-9]+\n"));
+    EXPECT_THAT(first.output, HasSubstr("Seasons played 2 of 2; checks passed in 2\n"));
+    EXPECT_THAT(first.output, ::testing::Not(HasSubstr("CHECK FAILED")));
+
+    const RunResult second = RunSimulator("play --seed 7 --team 3 --seasons 2 --gems 300");
+    ASSERT_EQ(second.exitCode, 0);
+    EXPECT_NE(WithoutTimes(first.output), first.output);
+    EXPECT_EQ(WithoutTimes(first.output), WithoutTimes(second.output));
 }
 
 TEST_F(PlayCommand, TheChosenTeamIsTheUsersAndAnUnknownOneIsRefused) {

@@ -139,6 +139,19 @@ TEST_F(ChecklistTest, PayrollTicksUpToTheCapInForce) {
     }
 }
 
+TEST_F(ChecklistTest, ABoughtSalaryCapIncreaseTicksThePayrollAtOnce) {
+    FillRoster(15, kSalaryCap + 10000000);
+    StartOffSeason();
+    EndDraft();
+    ASSERT_THAT(Ticks(), ElementsAre(true, true, false));
+    ASSERT_FALSE(checklist->IsNextSeasonButtonEnabled());
+
+    // As the office's salary-cap control stores a purchase; no player moves.
+    game->SetSalaryCapIncrease(GameManager::kSalaryCapIncreasePerPurchase, true);
+    EXPECT_THAT(Ticks(), ElementsAre(true, true, true));
+    EXPECT_TRUE(checklist->IsNextSeasonButtonEnabled());
+}
+
 TEST_F(ChecklistTest, NextSeasonStaysDisabledUntilTheDraftHasEnded) {
     FillRoster(15, kSalaryCap);
     StartOffSeason();

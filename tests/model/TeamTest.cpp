@@ -144,6 +144,48 @@ TEST_F(TeamTest, ExtendContractsTouchesOnlyOneYearContractsAndAboutSixtyPercent)
     EXPECT_LE(extended, 75);
 }
 
+// Without free agency of their own, the computer-run teams would otherwise drain over the seasons
+// until one had nobody left to play its matches.
+TEST_F(TeamTest, AComputerTeamShortOfAFullSquadKeepsItsExpiringPlayers) {
+    constexpr int kUserTeamID = 1;
+    records.AddGameState(SeasonStage::RegularSeason, kUserTeamID);
+    struct Case {
+        int teamID;
+        int staying;
+        int expiring;
+        // How many of the first expiring players in roster order must be extended, and the
+        // bounds of the total.
+        int surelyExtended;
+        int fewest;
+        int most;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, 15, 15, 15, 15},  // the full squad of 3 per position
+        {0, 10, 20, 5, 5, 20},
+        {0, 15, 40, 0, 12, 36},  // already full: chance alone
+        {kUserTeamID, 0, 40, 0, 12, 36},
+    };
+    for (const Case& c : cases) {
+        PlayerList players;
+        for (int i = 0; i < c.staying + c.expiring; ++i) {
+            players.push_back(MakePlayer("Center", 60, c.teamID));
+            players.back()->SetContract(Contract::WithTerms(1000000, i < c.staying ? 3 : 1));
+        }
+        const TeamPtr team = MakeTeam(c.teamID, players);
+        team->ExtendContracts({}, SeasonStage::Playoffs);
+        int extended = 0;
+        for (int i = c.staying; i < c.staying + c.expiring; ++i) {
+            const bool wasExtended = players[i]->GetContract().GetYearsOnContract() > 1;
+            extended += wasExtended ? 1 : 0;
+            if (i - c.staying < c.surelyExtended) {
+                EXPECT_TRUE(wasExtended) << "team " << c.teamID << ", player " << i;
+            }
+        }
+        EXPECT_GE(extended, c.fewest) << "team " << c.teamID << " with " << c.staying;
+        EXPECT_LE(extended, c.most) << "team " << c.teamID << " with " << c.staying;
+    }
+}
+
 TEST_F(TeamTest, TradeOffersAreCollectedPicksFirst) {
     const PlayerList players = {MakePlayer("Center", 60), MakePlayer("Point Guard", 60)};
     const TeamPtr team = MakeTeam(0, players);

@@ -62,6 +62,8 @@ struct BadRecord {
     const char* name;
     const char* text;
     const char* error;
+
+    friend void PrintTo(const BadRecord& c, std::ostream* out) { *out << c.name; }
 };
 
 class CloudRecordRejectTest : public ::testing::TestWithParam<BadRecord> {};
@@ -107,6 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct DateText {
     const char* text;
     std::optional<DateTime> expected;
+
+    friend void PrintTo(const DateText& c, std::ostream* out) { *out << "\"" << c.text << "\""; }
 };
 
 class CloudDateTimeParseTest : public ::testing::TestWithParam<DateText> {};

@@ -165,6 +165,10 @@ struct BalanceCase {
     int inMemory;
     int stored;
     int expected;
+
+    friend void PrintTo(const BalanceCase& c, std::ostream* out) {
+        *out << "in memory " << c.inMemory << ", stored " << c.stored;
+    }
 };
 
 class CloudBalanceTest : public CloudSaveManagerTest,
@@ -230,6 +234,8 @@ struct WalletChange {
     const char* name;
     std::function<void(GameManager&)> change;
     int writes;
+
+    friend void PrintTo(const WalletChange& c, std::ostream* out) { *out << c.name; }
 };
 
 class CloudWalletChangeTest : public CloudSaveManagerTest,
@@ -303,6 +309,10 @@ TEST_F(CloudSaveManagerTest, UnreadableRecordIsReportedKeptAndNotOverwritten) {
 struct StoreFailure {
     ServiceErrorKind kind;
     engine::LogLevel readLevel;
+
+    friend void PrintTo(const StoreFailure& c, std::ostream* out) {
+        *out << ServiceErrorKindName(c.kind);
+    }
 };
 
 class CloudStoreFailureTest : public CloudSaveManagerTest,
@@ -412,6 +422,8 @@ struct StoredTimer {
     const char* name;
     const char* json;
     std::optional<DateTime> expected;
+
+    friend void PrintTo(const StoredTimer& c, std::ostream* out) { *out << c.name; }
 };
 
 class CloudTimerReadTest : public CloudSaveManagerTest,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,66 +17,90 @@ namespace {
 // Every file of a fuzz target's corpus (the seeds and every input that once broke a loader)
 // goes through the same harness as under the fuzzer, here with the normal compiler, so that a
 // fault found by fuzzing stays fixed.
-class FuzzCorpusTest : public ::testing::TestWithParam<const char*> {
-protected:
-    static std::vector<std::filesystem::path> CorpusFiles(const std::string& target) {
-        const std::filesystem::path folder =
-            std::filesystem::path(COURTWISE_SOURCE_DIR) / "fuzz" / "corpus" / target;
-        std::vector<std::filesystem::path> files;
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            if (entry.is_regular_file()) {
-                files.push_back(entry.path());
-            }
-        }
-        std::sort(files.begin(), files.end());
-        return files;
-    }
-
-    static std::function<std::string(std::string_view)> HarnessFor(const std::string& target);
+// One harness behind a uniform face: the test only runs texts and asks how many were accepted.
+struct CorpusRunner {
+    std::function<std::string(std::string_view)> run;
+    std::function<int()> accepted;
 };
 
-std::function<std::string(std::string_view)> FuzzCorpusTest::HarnessFor(const std::string& target) {
+template <class Harness>
+CorpusRunner Runner(std::shared_ptr<Harness> harness) {
+    return {[harness](std::string_view text) { return harness->Run(text); },
+            [harness] { return harness->Accepted(); }};
+}
+
+std::optional<CorpusRunner> RunnerFor(const std::string& target) {
     if (target == "LeagueFile") {
-        auto harness = std::make_shared<fuzz::LeagueFileHarness>();
-        return [harness](std::string_view text) { return harness->Run(text); };
+        return Runner(std::make_shared<fuzz::LeagueFileHarness>());
     }
     if (target == "NameList") {
-        return [](std::string_view text) { return fuzz::NameListHarness().Run(text); };
+        return Runner(std::make_shared<fuzz::NameListHarness>());
     }
     if (target == "ItemFile") {
-        auto harness = std::make_shared<fuzz::ItemFileHarness>();
-        return [harness](std::string_view text) { return harness->Run(text); };
+        return Runner(std::make_shared<fuzz::ItemFileHarness>());
     }
     if (target == "CloudRecord") {
-        return [](std::string_view text) { return fuzz::CloudRecordHarness().Run(text); };
+        return Runner(std::make_shared<fuzz::CloudRecordHarness>());
     }
     if (target == "RemoteConfig") {
-        auto harness = std::make_shared<fuzz::RemoteConfigHarness>(
-            std::filesystem::path(COURTWISE_TEST_OUTPUT_DIR) / "fuzz-remote-config");
-        return [harness](std::string_view text) { return harness->Run(text); };
+        return Runner(std::make_shared<fuzz::RemoteConfigHarness>(
+            std::filesystem::path(COURTWISE_TEST_OUTPUT_DIR) / "fuzz-remote-config"));
     }
-    return nullptr;
+    if (target == "SaveFile") {
+        return Runner(std::make_shared<fuzz::SaveFileHarness>());
+    }
+    return std::nullopt;
 }
+
+const std::filesystem::path& CorpusFolder() {
+    static const std::filesystem::path folder =
+        std::filesystem::path(COURTWISE_SOURCE_DIR) / "fuzz" / "corpus";
+    return folder;
+}
+
+std::vector<std::filesystem::path> CorpusFiles(const std::string& target) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(CorpusFolder() / target)) {
+        if (entry.is_regular_file()) {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Every file of a fuzz target's corpus (the seeds and every input that once broke a loader)
+// goes through the same harness as under the fuzzer, here with the normal compiler, so that a
+// fault found by fuzzing stays fixed. Some seed of each target must be accepted, or the harness
+// would only ever see the loader's first check.
+class FuzzCorpusTest : public ::testing::TestWithParam<const char*> {
+protected:
+    ~FuzzCorpusTest() override { engine::Resources::SetRoot(COURTWISE_ASSET_DIR); }
+};
 
 TEST_P(FuzzCorpusTest, EveryInputLoadsOrFailsCleanly) {
     const std::vector<std::filesystem::path> files = CorpusFiles(GetParam());
     ASSERT_FALSE(files.empty()) << "no corpus for " << GetParam();
-    {
-        const auto run = HarnessFor(GetParam());
-        ASSERT_TRUE(run) << "no harness for " << GetParam();
-        for (const std::filesystem::path& file : files) {
-            const auto text = engine::ReadWholeFile(file.string());
-            ASSERT_TRUE(text.has_value()) << file;
-            EXPECT_EQ(run(*text), "") << file;
-        }
+    const std::optional<CorpusRunner> runner = RunnerFor(GetParam());
+    ASSERT_TRUE(runner.has_value()) << "no harness for " << GetParam();
+    for (const std::filesystem::path& file : files) {
+        const auto text = engine::ReadWholeFile(file.string());
+        ASSERT_TRUE(text.has_value()) << file;
+        EXPECT_EQ(runner->run(*text), "") << file;
     }
-    engine::Resources::SetRoot(COURTWISE_ASSET_DIR);
+    EXPECT_GT(runner->accepted(), 0) << "no input of " << GetParam() << " was accepted";
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpusTest,
                          ::testing::Values("LeagueFile", "NameList", "ItemFile", "CloudRecord",
-                                           "RemoteConfig"),
+                                           "RemoteConfig", "SaveFile"),
                          [](const auto& info) { return std::string(info.param); });
+
+TEST(FuzzCorpusFolders, EveryCorpusHasAHarness) {
+    for (const auto& entry : std::filesystem::directory_iterator(CorpusFolder())) {
+        EXPECT_TRUE(RunnerFor(entry.path().filename().string()).has_value()) << entry.path();
+    }
+}
 
 }  // namespace
 }  // namespace cw

@@ -282,10 +282,11 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"DanglingReference",
                    Replace(kSample, "{\"$ref\":1}", "{\"$ref\":8}"),
                    {"line 11", "second.$ref: refers to $id 8, which no object before it carries"}},
-        DamageCase{"ReferenceToAnotherKind",
-                   Replace(kSample, "{\"$ref\":1}", "{\"$ref\":2}").replace(
-                       kSample.find("\"first\""), 0, "\"other\":{\"$id\":2,\"value\":5},\n"),
-                   {"which is an object of another kind"}},
+        DamageCase{
+            "ReferenceToAnotherKind",
+            Replace(kSample, "{\"$ref\":1}", "{\"$ref\":2}")
+                .replace(kSample.find("\"first\""), 0, "\"other\":{\"$id\":2,\"value\":5},\n"),
+            {"which is an object of another kind"}},
         DamageCase{"ReferenceWithFields",
                    Replace(kSample, "{\"$ref\":1}", "{\"$ref\":1,\"value\":3}"),
                    {"second: an object with \"$ref\" must hold nothing else"}},

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -146,19 +146,21 @@ INSTANTIATE_TEST_SUITE_P(
                [](const std::string& text) {
                    return ReplaceValueAfter(text, "\"Matches\"", "\"_homeTeamID\":", "99");
                },
-               {"Matches[0]._homeTeamID: no team of the league has the ID 99"}},
-        Damage{"UnknownTeamInASeries",
-               [](const std::string& text) {
-                   return ReplaceValueAfter(text, "\"PlayoffMatchups\"", "\"_homeTeamID\":",
-                                            "99");
-               },
-               {"PlayoffMatchups[0]._homeTeamID: no team of the league has the ID 99"}},
+               {", line ", ": Matches[0]._homeTeamID: no team of the league has the ID 99"}},
+        Damage{
+            "UnknownTeamInASeries",
+            [](const std::string& text) {
+                return ReplaceValueAfter(text, "\"PlayoffMatchups\"", "\"_homeTeamID\":", "99");
+            },
+            {", line ", ": PlayoffMatchups[0]._homeTeamID: no team of the league has the ID 99"}},
         Damage{"UnknownUserTeam",
                [](const std::string& text) {
                    return ReplaceValueAfter(text, "{", "\"TeamID\":", "77");
                },
-               {"TeamID: no team of the league has the ID 77"}},
-        Damage{"TwoTeamsWithOneID", TwoTeamsWithOneID, {"Teams[1]._teamID: two teams have the ID"}},
+               {", line 2: TeamID: no team of the league has the ID 77"}},
+        Damage{"TwoTeamsWithOneID",
+               TwoTeamsWithOneID,
+               {", line ", ": Teams[1]._teamID: two teams have the ID"}},
         Damage{"DanglingReference",
                [](const std::string& text) {
                    return ReplaceValueAfter(text, "{\"$ref\"", ":", "99999");
@@ -168,13 +170,13 @@ INSTANTIATE_TEST_SUITE_P(
                [](const std::string& text) {
                    return ReplaceValueAfter(text, "\n\"PlayoffRound\"", ":", "7");
                },
-               {"PlayoffRound: the playoffs have no round 7"}},
+               {": PlayoffRound: the playoffs have no round 7"}},
         Damage{"StaffNoPostCanHold",
                [](const std::string& text) {
-                   return ReplaceValueAfter(text, "\"Negotiator\"", "\"_increasePercentage\":",
-                                            "3");
+                   return ReplaceValueAfter(text, "\"Negotiator\"",
+                                            "\"_increasePercentage\":", "3");
                },
-               {"Staff.Negotiator: increase percentage 3 is not between 1 and 2"}},
+               {", line ", ": Staff.Negotiator: increase percentage 3 is not between 1 and 2"}},
         Damage{"UnknownBoostType",
                [](const std::string& text) {
                    return ReplaceValueAfter(text, "\"Negotiator\"", "\"_boostType\":", "9");

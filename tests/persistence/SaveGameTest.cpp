@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "economy/ChecklistView.h"
@@ -51,7 +52,8 @@ void PrintTo(SavePoint point, std::ostream* out) {
 }
 
 bool AnySeriesUnderway(PlayoffSystem& playoffs) {
-    for (const PlayoffMatchupPtr& series : playoffs.GetRound(playoffs.GetPlayoffRound())->GetMatchups()) {
+    for (const PlayoffMatchupPtr& series :
+         playoffs.GetRound(playoffs.GetPlayoffRound())->GetMatchups()) {
         const auto [home, away] = series->GetSeriesScore();
         if (home + away > 0 && !series->GetMatchupStatus()) {
             return true;
@@ -90,6 +92,7 @@ struct Changes {
     std::vector<std::string> lineup;
     AllStaff staff;
     std::vector<bool> ticks;
+    std::vector<std::pair<int, int>> picks;
 };
 
 Changes MakeChanges(SaveRun& run) {
@@ -126,6 +129,9 @@ Changes MakeChanges(SaveRun& run) {
     changes.lineup = team->GetLineup();
     changes.staff = StaffSystem::Instance->GetAllStaff();
     changes.ticks = ChecklistView::Instance->GetChecklist();
+    for (const DraftPickPtr& pick : team->GetDraftPicks()) {
+        changes.picks.push_back(pick->GetPickData());
+    }
     return changes;
 }
 
@@ -223,6 +229,17 @@ TEST_P(SaveGameRoundTrip, ALoadedLeagueSavesAsTheSameFile) {
     ASSERT_NE(player->GetTradeOffers(), nullptr);
     ASSERT_NE(teammate->GetTradeOffers(), nullptr);
     EXPECT_EQ(player->GetTradeOffers()->back(), teammate->GetTradeOffers()->back());
+    std::vector<std::pair<int, int>> picks;
+    for (const DraftPickPtr& pick : team->GetDraftPicks()) {
+        picks.push_back(pick->GetPickData());
+    }
+    EXPECT_EQ(picks, changes.picks);
+    if (!team->GetDraftPicks().empty()) {
+        const std::vector<TradeOfferPtr>* pickOffers =
+            team->GetDraftPicks().front()->GetTradeOffers();
+        ASSERT_FALSE(pickOffers->empty());
+        EXPECT_EQ(pickOffers->back(), player->GetTradeOffers()->back());
+    }
     EXPECT_EQ(StaffSystem::Instance->GetAllStaff(), changes.staff);
     EXPECT_TRUE(StaffSystem::Instance->GetNegotiator().IsSet());
     EXPECT_EQ(ChecklistView::Instance->GetChecklist(), changes.ticks);
@@ -252,7 +269,6 @@ TEST_P(SaveGameRoundTrip, NewMatchesOfALoadedGameGetUnusedIDs) {
     EXPECT_GT(second.Game().PeekNextMatchID(), highest);
 }
 
-
 // The index of the user's next match is worked out again from the loaded calendar in the
 // regular season; in the other stages the saved index stands.
 TEST_P(SaveGameRoundTrip, TheNextMatchIsRecomputedOnlyInTheRegularSeason) {
@@ -262,6 +278,11 @@ TEST_P(SaveGameRoundTrip, TheNextMatchIsRecomputedOnlyInTheRegularSeason) {
         SaveRun first;
         first.StartNewGame();
         PlayTo(first, GetParam());
+        if (GetParam() == SavePoint::RegularSeasonMidWeek) {
+            // A week in which the user's team plays next, so there is a match to point at.
+            first.AdvanceUntil([&first] { return first.League().HasNextGame(0); });
+            ASSERT_EQ(first.Game().GetSeasonStage(), SeasonStage::RegularSeason);
+        }
         indexBefore = first.League().GetNextMatchIndex();
         first.SaveTo(slot);
     }
@@ -290,7 +311,6 @@ INSTANTIATE_TEST_SUITE_P(SaveGame, SaveGameRoundTrip,
                          [](const ::testing::TestParamInfo<SavePoint>& info) {
                              return SavePointName(info.param);
                          });
-
 
 class SaveGameTest : public ::testing::Test {
 protected:

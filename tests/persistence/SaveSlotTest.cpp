@@ -24,9 +24,7 @@ constexpr int kOtherTeamID = 4;
 
 class SaveSlotTest : public ::testing::Test {
 protected:
-    std::string Slot(int slot = 0) const {
-        return data.File("courtwise_" + std::to_string(slot));
-    }
+    std::string Slot(int slot = 0) const { return data.File("courtwise_" + std::to_string(slot)); }
     std::string Preview(int slot = 0) const { return LocalSaveManager::PreviewPath(Slot(slot)); }
 
     TemporaryDataDirectory data;
@@ -53,9 +51,8 @@ TEST_F(SaveSlotTest, APathOutsideTheDataDirectoryIsRefused) {
     std::filesystem::create_directory_symlink(outside, data.File("link"));
     SaveRun run;
     run.StartNewGame();
-    for (const std::string& path :
-         {std::string("/etc/passwd"), data.Folder() + "/../courtwise_0", data.File("link/save"),
-          data.Folder(), std::string()}) {
+    for (const std::string& path : {std::string("/etc/passwd"), data.Folder() + "/../courtwise_0",
+                                    data.File("link/save"), data.Folder(), std::string()}) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(run.Saves().SetFilePath(path));
         EXPECT_EQ(run.Saves().GetFilePath(), "") << "no later save may go to the old file";

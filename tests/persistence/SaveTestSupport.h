@@ -97,8 +97,8 @@ public:
 
     // The start-up screen's name-only league, as it stands before a filled slot is loaded.
     void ReadStartUpLeague() {
-        const TeamsReadResult read = play.League().ReadTeamsFromText(
-            LeagueText(kSaveTeamCount), "start-up league", true);
+        const TeamsReadResult read =
+            play.League().ReadTeamsFromText(LeagueText(kSaveTeamCount), "start-up league", true);
         ASSERT_TRUE(read.Ok()) << read.error;
     }
 

@@ -91,8 +91,7 @@ TEST_F(GameThroughScreensTest, FromAnEmptySlotToThePlayoffsAndBackFromTheSave) {
     StepUntilIdle();
     ASSERT_EQ(Game().GetSeasonStage(), SeasonStage::Playoffs);
     ASSERT_TRUE(IsTop(CanvasKey::Playoffs));
-    const auto* bracket =
-        static_cast<screens::PlayoffBracketScreen*>(Screen(CanvasKey::Playoffs));
+    const auto* bracket = static_cast<screens::PlayoffBracketScreen*>(Screen(CanvasKey::Playoffs));
     const TeamList& seeds = PlayoffSystem::Instance->GetQualifiedTeams();
     ASSERT_EQ(seeds.size(), 16u);
     const screens::MatchupItem* first = bracket->RoundBoxes(0)[0];
@@ -103,6 +102,7 @@ TEST_F(GameThroughScreensTest, FromAnEmptySlotToThePlayoffsAndBackFromTheSave) {
     EXPECT_EQ(first->HomeTeamWins()->text(), "0");
     EXPECT_EQ(bracket->RoundBoxes(3)[0]->HomeTeamName()->Markup(), "TBD");
     const std::string firstSeries = first->HomeTeamName()->Markup();
+    Screenshot("bracket");
     Click("backButton");
     ASSERT_TRUE(IsTop(CanvasKey::MainMenu));
     SelectTab(MainMenuTab::League);

@@ -2,8 +2,8 @@
 #include "model/Player.h"
 #include "model/PlayerSeason.h"
 #include "season/Match.h"
-#include "ui/screens/RichLabel.h"
 #include "ui/screens/PictureBox.h"
+#include "ui/screens/RichLabel.h"
 #include "ui/screens/StandingsRow.h"
 #include "ui/screens/StandingsScreen.h"
 #include "ui/screens/StatObject.h"
@@ -73,7 +73,6 @@ TEST_F(MainMenuScreenTest, ChoosingATabSlidesTheStripToItsPageWithTheTabsOff) {
         EXPECT_EQ(Tab(tab)->isEnabled(), Menu()->Page(tab) != nullptr) << i;
         EXPECT_EQ(Tab(tab)->isChecked(), tab == MainMenuTab::League) << i;
     }
-    Screenshot("main_menu_league");
 }
 
 TEST_F(MainMenuScreenTest, ThePageStaysInViewAcrossAdvancesAndResizes) {
@@ -93,8 +92,8 @@ TEST(LeagueTabPreviewTest, FiveRowsAroundTheUserWithinTheLeague) {
         int place;
         int teams;
         int start;
-    } cases[] = {{0, 30, 0},   {2, 30, 0},   {3, 30, 1},  {9, 30, 7},  {27, 30, 25},
-                 {28, 30, 25}, {29, 30, 25}, {9, 10, 5},  {2, 4, 0}};
+    } cases[] = {{0, 30, 0},   {2, 30, 0},   {3, 30, 1}, {9, 30, 7}, {27, 30, 25},
+                 {28, 30, 25}, {29, 30, 25}, {9, 10, 5}, {2, 4, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(screens::LeagueTabView::PreviewStart(c.place, c.teams), c.start)
             << c.place << " of " << c.teams;
@@ -124,7 +123,8 @@ TEST_F(MainMenuScreenTest, LeaguePreviewShowsTheFiveTeamsAroundTheUser) {
             EXPECT_EQ(rows[k]->GamesBackText()->text(),
                       QString::number(leaderWins - team->GetCurrentSeasonStats().GetWins()));
             const bool isUser = static_cast<size_t>(place - 1) == c.place;
-            EXPECT_EQ(rows[k]->TeamNameText()->Markup().ends_with("<sprite name=\"star\">"), isUser);
+            EXPECT_EQ(rows[k]->TeamNameText()->Markup().ends_with("<sprite name=\"star\">"),
+                      isUser);
         }
     }
 }
@@ -142,8 +142,8 @@ TEST_F(MainMenuScreenTest, LeadersShowTheirPerGameAveragesAndLinkToThePlayers) {
     const auto value = [](const screens::StatObject* row, size_t i) {
         return row->NumberTexts()[i]->text();
     };
-    const PlayerList scorers =
-        League().GetTopListOfStat({"freeThrowsMade", "twoPointersPoints", "threePointersPoints"}, 3);
+    const PlayerList scorers = League().GetTopListOfStat(
+        {"freeThrowsMade", "twoPointersPoints", "threePointersPoints"}, 3);
     const PlayerList assisters = League().GetTopListOfStat("assists", 3);
     const PlayerList rebounders = League().GetTopListOfStat("rebounds", 3);
     const PlayerList mvps = League().GetMVPList(3);
@@ -168,6 +168,7 @@ TEST_F(MainMenuScreenTest, LeadersShowTheirPerGameAveragesAndLinkToThePlayers) {
         EXPECT_EQ(value(mvp, 2), screens::StatObject::FormatValue(
                                      mvps[k]->GetLatestSeason()->GetAverageOfStat("rebounds")));
     }
+    Screenshot("main_menu_league");
     // The playoffs are not on before the regular season ends; the statistics centre only with
     // the player search.
     EXPECT_FALSE(LeagueTab()->PlayoffsButton()->isEnabled());
@@ -185,8 +186,7 @@ TEST_F(MainMenuScreenTest, StandingsControlOpensTheWholeTableOverTheMenu) {
     EXPECT_TRUE(Navigation::Instance->IsBackButtonShown());
     const TeamList teams = League().GetTeams();
     const int leaderWins = teams.front()->GetCurrentSeasonStats().GetWins();
-    const auto& rows =
-        static_cast<screens::StandingsScreen*>(Screen(CanvasKey::Standings))->Rows();
+    const auto& rows = static_cast<screens::StandingsScreen*>(Screen(CanvasKey::Standings))->Rows();
     ASSERT_EQ(rows.size(), 32u);
     for (size_t k = 0; k < rows.size(); ++k) {
         if (k >= teams.size()) {
@@ -212,8 +212,9 @@ TEST_F(MainMenuScreenTest, PlayTabShowsTheNextMatchWithTheSimulateControls) {
     const auto* play = PlayTab();
     EXPECT_TRUE(play->RegularSeasonPanel()->isVisible());
     EXPECT_TRUE(play->SimButtons()->isVisible());
-    for (const QWidget* hidden : std::initializer_list<const QWidget*>{play->PlayoffsPanel(), play->NoGamePanel(), play->WaitingPanel(),
-                                  play->FreeAgencyPanel(), play->SkipButtons()}) {
+    for (const QWidget* hidden : std::initializer_list<const QWidget*>{
+             play->PlayoffsPanel(), play->NoGamePanel(), play->WaitingPanel(),
+             play->FreeAgencyPanel(), play->SkipButtons()}) {
         EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
     }
     EXPECT_TRUE(play->SaveButton()->isVisible());
@@ -240,9 +241,9 @@ TEST(PlayoffSeriesTextTest, SeriesScoreInWords) {
         int winsNeeded;
         const char* expected;
     } cases[] = {
-        {0, 0, 4, "Series is tied at 0-0"},       {2, 2, 4, "Series is tied at 2-2"},
-        {4, 1, 4, "Harriers won series 4-1"},     {3, 1, 4, "Harriers leads series 3-1"},
-        {1, 3, 4, "Muskrats leads series 3-1"},   {2, 4, 4, "Muskrats won series 4-2"},
+        {0, 0, 4, "Series is tied at 0-0"},     {2, 2, 4, "Series is tied at 2-2"},
+        {4, 1, 4, "Harriers won series 4-1"},   {3, 1, 4, "Harriers leads series 3-1"},
+        {1, 3, 4, "Muskrats leads series 3-1"}, {2, 4, 4, "Muskrats won series 4-2"},
         {1, 0, 1, "Harriers won series 1-0"},
     };
     for (const auto& c : cases) {

@@ -95,7 +95,6 @@ protected:
             }
         }
     }
-
 };
 
 TEST_F(PrematchScreenTest, EmptyLineupAsksForEveryPositionAndKeepsTheGameShut) {
@@ -114,8 +113,8 @@ TEST_F(PrematchScreenTest, EmptyLineupAsksForEveryPositionAndKeepsTheGameShut) {
     // A whole roster is more than the bench has rows for: the first ones are shown.
     const PlayerList& roster = UserTeam()->GetPlayersFromTeam();
     ASSERT_GT(roster.size(), Prematch()->BenchRows().size());
-    ExpectBenchShows(PlayerList(roster.begin(),
-                                roster.begin() + static_cast<long>(Prematch()->BenchRows().size())));
+    ExpectBenchShows(PlayerList(
+        roster.begin(), roster.begin() + static_cast<long>(Prematch()->BenchRows().size())));
 }
 
 TEST_F(PrematchScreenTest, HeaderShowsBothSidesOfTheNextLeagueGame) {
@@ -130,25 +129,29 @@ TEST_F(PrematchScreenTest, HeaderShowsBothSidesOfTheNextLeagueGame) {
     for (const auto& s : sides) {
         const TeamPtr team = League().GetTeam(s.teamID);
         const std::string side(s.side);
-        EXPECT_EQ(Find<QLabel>((side + "TeamName").c_str())->text().toStdString(),
+        EXPECT_EQ(Prematch()->findChild<QLabel*>((side + "TeamName").c_str())->text().toStdString(),
                   team->GetTeamName());
-        EXPECT_EQ(Find<QLabel>((side + "TeamPosition").c_str())->text().toStdString(),
-                  "#" + std::to_string(team->GetSeed()));
+        EXPECT_EQ(
+            Prematch()->findChild<QLabel*>((side + "TeamPosition").c_str())->text().toStdString(),
+            "#" + std::to_string(team->GetSeed()));
         const TeamSeason& record = team->GetCurrentSeasonStats();
-        EXPECT_EQ(Find<QLabel>((side + "TeamRecord").c_str())->text().toStdString(),
-                  std::to_string(record.GetWins()) + " - " + std::to_string(record.GetLosses()));
-        EXPECT_EQ(Find<screens::PictureBox>((side + "TeamLogo").c_str())->AssetPath(),
-                  team->GetTeamLogo());
+        EXPECT_EQ(
+            Prematch()->findChild<QLabel*>((side + "TeamRecord").c_str())->text().toStdString(),
+            std::to_string(record.GetWins()) + " - " + std::to_string(record.GetLosses()));
+        EXPECT_EQ(
+            Prematch()->findChild<screens::PictureBox*>((side + "TeamLogo").c_str())->AssetPath(),
+            team->GetTeamLogo());
         // The best is the first of the highest rating.
         PlayerPtr best;
         for (const PlayerPtr& player : team->GetPlayersFromTeam()) {
-            if (!best || player->CalculateRatingForPosition() > best->CalculateRatingForPosition()) {
+            if (!best ||
+                player->CalculateRatingForPosition() > best->CalculateRatingForPosition()) {
                 best = player;
             }
         }
-        EXPECT_EQ(Find<QLabel>((side + "TeamBestPlayer").c_str())->text().toStdString(),
-                  best->GetFullName() + " (" + std::to_string(best->CalculateRatingForPosition()) +
-                      ")");
+        EXPECT_EQ(
+            Prematch()->findChild<QLabel*>((side + "TeamBestPlayer").c_str())->text().toStdString(),
+            best->GetFullName() + " (" + std::to_string(best->CalculateRatingForPosition()) + ")");
     }
 }
 
@@ -189,14 +192,14 @@ TEST_F(PrematchScreenTest, BenchPlayerDroppedOnHisPositionStartsThere) {
 
     EXPECT_EQ(slot->GetPlayer(), player);
     EXPECT_TRUE(slot->PlayerOverlay()->isVisible());
-    const auto slotIndex = static_cast<size_t>(
-        std::find(kSlotOrder.begin(), kSlotOrder.end(), player->GetPosition()) -
-        kSlotOrder.begin());
+    const auto slotIndex =
+        static_cast<size_t>(std::find(kSlotOrder.begin(), kSlotOrder.end(), player->GetPosition()) -
+                            kSlotOrder.begin());
     EXPECT_EQ(UserTeam()->GetLineup()[slotIndex], player->GetPlayerID());
     EXPECT_EQ(BenchRowOf(player), nullptr);
     ExpectBenchShows(Bench());
     for (screens::BenchItem* row : Prematch()->BenchRows()) {
-        EXPECT_EQ(row->parentWidget(), Find<QWidget>("benchItemsRoot"));
+        EXPECT_EQ(row->parentWidget(), Prematch()->findChild<QWidget*>("benchItemsRoot"));
         EXPECT_FALSE(row->IsDragging());
     }
 }
@@ -239,7 +242,8 @@ TEST_F(PrematchScreenTest, GuardDroppedOnTheCenterSlotChangesNothing) {
     }
     ASSERT_NE(row, nullptr);
     const PlayerPtr guard = row->GetPlayer();
-    auto* grid = static_cast<QGridLayout*>(Find<QWidget>("benchItemsRoot")->layout());
+    auto* grid =
+        static_cast<QGridLayout*>(Prematch()->findChild<QWidget*>("benchItemsRoot")->layout());
     int cellRow = -1;
     int cellColumn = -1;
     int span = 0;
@@ -254,7 +258,7 @@ TEST_F(PrematchScreenTest, GuardDroppedOnTheCenterSlotChangesNothing) {
     EXPECT_FALSE(row->IsDragging());
     EXPECT_TRUE(row->isVisible());
     EXPECT_EQ(row->GetPlayer(), guard);
-    EXPECT_EQ(row->parentWidget(), Find<QWidget>("benchItemsRoot"));
+    EXPECT_EQ(row->parentWidget(), Prematch()->findChild<QWidget*>("benchItemsRoot"));
     int afterRow = -2;
     int afterColumn = -2;
     grid->getItemPosition(grid->indexOf(row), &afterRow, &afterColumn, &span, &span);
@@ -265,6 +269,27 @@ TEST_F(PrematchScreenTest, GuardDroppedOnTheCenterSlotChangesNothing) {
     // The row's pictures catch the pointer again once it is back.
     EXPECT_FALSE(row->PlayerPortrait()->testAttribute(Qt::WA_TransparentForMouseEvents));
     EXPECT_FALSE(row->PlayerRating()->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+TEST_F(PrematchScreenTest, ClosingTheScreenMidDragPutsTheRowBack) {
+    UserTeam()->EmptyLineup();
+    Open();
+    screens::BenchItem* row = Prematch()->BenchRows()[0];
+    const PlayerPtr player = row->GetPlayer();
+    QTest::mousePress(row, Qt::LeftButton, {}, row->rect().center());
+    QTest::mouseMove(row, row->rect().center() + QPoint(60, -80));
+    ASSERT_TRUE(row->IsDragging());
+    Navigation::Instance->PressBackButton();
+    Step();
+    EXPECT_FALSE(row->IsDragging());
+    EXPECT_EQ(row->parentWidget(), Prematch()->findChild<QWidget*>("benchItemsRoot"));
+    QTest::mouseRelease(row, Qt::LeftButton, {}, row->rect().center());
+    Open();
+    EXPECT_TRUE(row->isVisible());
+    EXPECT_EQ(row->GetPlayer(), player);
+    for (const std::string& id : UserTeam()->GetLineup()) {
+        EXPECT_TRUE(id.empty());
+    }
 }
 
 TEST_F(PrematchScreenTest, OtherTeamsLineupsLeaveTheScreenAlone) {
@@ -293,9 +318,9 @@ TEST_F(PrematchScreenTest, InThePlayoffsTheHeaderShowsTheNextGameOfTheSeries) {
     PlayoffSystem::Instance->SetNextMatch();
     const MatchPtr game = PlayoffSystem::Instance->GetNextMatchData()->GetNextMatch();
     ASSERT_NE(game, nullptr);
-    EXPECT_EQ(Find<QLabel>("homeTeamName")->text().toStdString(),
+    EXPECT_EQ(Prematch()->findChild<QLabel*>("homeTeamName")->text().toStdString(),
               League().GetTeam(game->GetHomeTeamID())->GetTeamName());
-    EXPECT_EQ(Find<QLabel>("awayTeamName")->text().toStdString(),
+    EXPECT_EQ(Prematch()->findChild<QLabel*>("awayTeamName")->text().toStdString(),
               League().GetTeam(game->GetAwayTeamID())->GetTeamName());
 }
 

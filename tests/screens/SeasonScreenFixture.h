@@ -73,7 +73,8 @@ protected:
     }
 
     void SelectTab(screens::MainMenuTab tab) {
-        Click(("tab" + screens::MainMenuTabTitles()[static_cast<size_t>(tab)].toStdString()).c_str());
+        Click(
+            ("tab" + screens::MainMenuTabTitles()[static_cast<size_t>(tab)].toStdString()).c_str());
         for (int i = 0; i < 60 && Menu()->Tabs()->IsScrolling(); ++i) {
             Step();
         }
@@ -89,8 +90,19 @@ protected:
         } else {
             Click("skipButton");
         }
-        StepUntilIdle();
+        PlayUntilIdle();
         ReturnToMenuFromResult();
+    }
+
+    // Frames until the league has played and the doors are open again. The window is drawn
+    // once at the end, as a person would only look then; drawing every frame of a long season
+    // would only cost time.
+    void PlayUntilIdle(int maxFrames = 5000) {
+        window->StepFrame(1.0f / 60.0f);
+        for (int i = 0; i < maxFrames && window->Game().IsBusy(); ++i) {
+            window->StepFrame(1.0f / 60.0f);
+        }
+        Step();
     }
 
     void ReturnToMenuFromResult() {

@@ -40,9 +40,9 @@ TEST_F(SetupScreenTest, ChosenTeamShowsItsSummary) {
     EXPECT_TRUE(Setup()->TeamPanel()->isVisible());
     EXPECT_FALSE(Setup()->NoTeamPanel()->isVisible());
     EXPECT_TRUE(Setup()->StartGameButton()->isEnabled());
-    EXPECT_EQ(Setup()->RatingLabel()->Markup(),
-              "Average team rating  <color=\"white\">" +
-                  std::to_string(team->GetAverageTeamRating()) + " OVR");
+    EXPECT_EQ(Setup()->RatingLabel()->Markup(), "Average team rating  <color=\"white\">" +
+                                                    std::to_string(team->GetAverageTeamRating()) +
+                                                    " OVR");
     EXPECT_EQ(Setup()->SalaryLabel()->Markup(),
               screens::SetupScreen::SalaryText(team->GetTotalSalaryAmount(),
                                                ConfigManager::Current().SalaryCap));
@@ -73,8 +73,10 @@ TEST_F(SetupScreenTest, MediaExpectationFollowsThePlaceByAverageRating) {
     const struct {
         size_t place;
         const char* expectation;
-    } cases[] = {{0, "Championship favorite"}, {5, "Championship contender"},
-                 {6, "Playoff team"},          {16, "Mid-tier contender"},
+    } cases[] = {{0, "Championship favorite"},
+                 {5, "Championship contender"},
+                 {6, "Playoff team"},
+                 {16, "Mid-tier contender"},
                  {29, "Underdog challenger"}};
     for (const auto& c : cases) {
         TeamSelection::Instance->SelectTeam(byRating[c.place]->GetTeamID());

@@ -37,14 +37,13 @@ protected:
     size_t StackSize() const { return Navigation::Instance->GetOpenedCanvasses().size(); }
 
     // Credits a player one match record, as the simulator does.
-    static void Credit(const PlayerPtr& player, int matchID, int minutes, int twoMade,
-                       int assists, int rebounds = 0) {
-        player->GetLatestSeason()->UpdateMatch(
-            matchID, {{Stat::Minutes, minutes},
-                      {Stat::TwoPointersMade, twoMade},
-                      {Stat::TwoPointersPoints, 2 * twoMade},
-                      {Stat::Assists, assists},
-                      {Stat::Rebounds, rebounds}});
+    static void Credit(const PlayerPtr& player, int matchID, int minutes, int twoMade, int assists,
+                       int rebounds = 0) {
+        player->GetLatestSeason()->UpdateMatch(matchID, {{Stat::Minutes, minutes},
+                                                         {Stat::TwoPointersMade, twoMade},
+                                                         {Stat::TwoPointersPoints, 2 * twoMade},
+                                                         {Stat::Assists, assists},
+                                                         {Stat::Rebounds, rebounds}});
     }
 };
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,8 @@ struct Completion {
     // The unit the service names in its completion; empty for the shown one.
     const char* reportedUnit;
     bool rewarded;
+
+    friend void PrintTo(const Completion& c, std::ostream* out) { *out << c.name; }
 };
 
 class AdsCompletionTest : public AdsManagersTest,

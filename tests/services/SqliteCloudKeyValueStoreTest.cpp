@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/Resources.h"
@@ -90,6 +91,8 @@ struct InvalidSave {
     std::string key;
     std::string value;
     const char* reason;
+
+    friend void PrintTo(const InvalidSave& c, std::ostream* out) { *out << c.name; }
 };
 
 class SqliteInvalidSaveTest : public SqliteStoreTest,

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -83,7 +84,12 @@ void BenchItem::OnBeginDrag(QPoint pointer) {
     raise();
     setCursor(Qt::ClosedHandCursor);
     OnDrag(pointer);
-    grabMouse();
+    // The row has changed parents under the pressed pointer, so it takes the pointer's events
+    // itself until it is let go. The offscreen platform delivers events straight to the row and
+    // has nothing to grab.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        grabMouse();
+    }
 }
 
 void BenchItem::OnDrag(QPoint pointer) {
@@ -98,11 +104,13 @@ void BenchItem::OnEndDrag(QPoint pointer) {
         return;
     }
     _dragging = false;
-    releaseMouse();
+    if (QWidget::mouseGrabber() == this) {
+        releaseMouse();
+    }
     LineupItem* slot = SlotUnder(pointer);
     const PlayerPtr player = _player.lock();
-    const bool accepted = slot != nullptr && player != nullptr &&
-                          slot->GetPosition() == player->GetPosition();
+    const bool accepted =
+        slot != nullptr && player != nullptr && slot->GetPosition() == player->GetPosition();
     if (accepted) {
         hide();
     }
@@ -114,6 +122,19 @@ void BenchItem::OnEndDrag(QPoint pointer) {
             team->SetPositionInLineup(player, player->GetPosition());
         }
     }
+}
+
+void BenchItem::CancelDrag() {
+    if (!_dragging) {
+        return;
+    }
+    _dragging = false;
+    _pressed = false;
+    if (QWidget::mouseGrabber() == this) {
+        releaseMouse();
+    }
+    SetImagesCatchPointer(true);
+    ReturnToBench();
 }
 
 LineupItem* BenchItem::SlotUnder(QPoint pointer) const {
@@ -140,7 +161,8 @@ void BenchItem::ReturnToBench() {
     setParent(_normalParent);
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (auto* grid = qobject_cast<QGridLayout*>(_normalParent->layout()); grid && _orderInList >= 0) {
+    if (auto* grid = qobject_cast<QGridLayout*>(_normalParent->layout());
+        grid && _orderInList >= 0) {
         grid->addWidget(this, _gridRow, _gridColumn);
     }
     setVisible(visible);

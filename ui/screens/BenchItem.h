@@ -32,6 +32,8 @@ public:
     void OnBeginDrag(QPoint pointer);
     void OnDrag(QPoint pointer);
     void OnEndDrag(QPoint pointer);
+    // Puts a dragged row back on the bench without dropping it (the screen is closing).
+    void CancelDrag();
     bool IsDragging() const { return _dragging; }
 
     QLabel* PlayerName() const { return _playerName; }

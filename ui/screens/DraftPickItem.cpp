@@ -28,6 +28,8 @@ DraftPickItem::DraftPickItem(QWidget* parent)
     _pickSeason->setProperty("role", "subtitle");
     _addToTradeButton->setObjectName(QStringLiteral("addToTradeButton"));
     _addToTradeButton->setProperty("role", "secondary");
+    // The pick text gives way before the control does, so a narrow list never cuts it off.
+    _pickRoundAndNumber->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(10, 3, 6, 3);
     layout->addWidget(_pickRoundAndNumber, 1);

@@ -46,10 +46,16 @@ std::vector<StatObject*> AddStatRows(QVBoxLayout* layout, QWidget* parent, const
     return made;
 }
 
-// A column of the tab, in a card of its own.
-QVBoxLayout* AddColumn(QHBoxLayout* columns, QWidget* parent, int stretch) {
+enum class Density { Normal, Compact };
+
+// A part of the tab, in a card of its own.
+QVBoxLayout* AddColumn(QHBoxLayout* columns, QWidget* parent, int stretch,
+                       Density density = Density::Normal) {
     auto* card = new QFrame(parent);
     card->setProperty("role", "card");
+    if (density == Density::Compact) {
+        card->setProperty("density", "compact");
+    }
     auto* layout = new QVBoxLayout(card);
     layout->setSpacing(4);
     columns->addWidget(card, stretch);
@@ -74,9 +80,9 @@ float LatestAverage(const Player& player, std::string_view key) {
 
 float LatestPoints(const Player& player) {
     const PlayerSeason* season = player.GetLatestSeason();
-    return season != nullptr
-               ? season->GetAverageOfStat(std::span<const std::string_view>(LeagueTabView::kPointKeys))
-               : 0.0f;
+    return season != nullptr ? season->GetAverageOfStat(
+                                   std::span<const std::string_view>(LeagueTabView::kPointKeys))
+                             : 0.0f;
 }
 
 }  // namespace
@@ -87,10 +93,14 @@ LeagueTabView::LeagueTabView(QWidget* parent)
       _playoffsButton(new QPushButton(QStringLiteral("Playoffs"), this)),
       _statsCenterButton(new QPushButton(QStringLiteral("Stats center"), this)) {
     setObjectName(QStringLiteral("leagueTab"));
-    auto* columns = new QHBoxLayout(this);
-    columns->setContentsMargins(0, 0, 0, 0);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* top = new QHBoxLayout();
+    auto* bottom = new QHBoxLayout();
+    layout->addLayout(top, 3);
+    layout->addLayout(bottom, 2);
 
-    QVBoxLayout* standings = AddColumn(columns, this, 5);
+    QVBoxLayout* standings = AddColumn(top, this, 11);
     AddHeading(standings, this, QStringLiteral("Standings"));
     standings->addWidget(CreateStandingsHeader(this));
     for (int i = 0; i < kPreviewRows; ++i) {
@@ -110,29 +120,30 @@ LeagueTabView::LeagueTabView(QWidget* parent)
     buttons->addWidget(_statsCenterButton);
     standings->addLayout(buttons);
 
-    QVBoxLayout* scoring = AddColumn(columns, this, 4);
-    AddHeading(scoring, this, QStringLiteral("Top scorers"));
-    _topScorersRows = AddStatRows(scoring, this, "topScorerRow", kLeaderRows, 1);
-    AddHeading(scoring, this, QStringLiteral("Top assisters"));
-    _topAssistersRows = AddStatRows(scoring, this, "topAssisterRow", kLeaderRows, 1);
-    scoring->addStretch(1);
-
-    QVBoxLayout* race = AddColumn(columns, this, 4);
-    AddHeading(race, this, QStringLiteral("Top rebounders"));
-    _topReboundersRows = AddStatRows(race, this, "topRebounderRow", kLeaderRows, 1);
-    auto* mvpHeading = new QWidget(this);
-    auto* mvpHeadingLayout = new QHBoxLayout(mvpHeading);
-    mvpHeadingLayout->setContentsMargins(0, 0, 0, 0);
-    auto* mvpTitle = new QLabel(QStringLiteral("MVP race"), mvpHeading);
-    mvpTitle->setProperty("role", "heading");
-    auto* mvpCaption = new QLabel(QStringLiteral("PPG   APG   RPG"), mvpHeading);
-    mvpCaption->setProperty("role", "subtitle");
-    mvpCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    mvpHeadingLayout->addWidget(mvpTitle);
-    mvpHeadingLayout->addWidget(mvpCaption, 1);
-    race->addWidget(mvpHeading);
+    // The leader lists name a player and his team on one line, in the smaller type.
+    QVBoxLayout* race = AddColumn(top, this, 9, Density::Compact);
+    QWidget* raceCaption =
+        CreateStatCaptionRow(this, QStringLiteral("MVP race"),
+                             {QStringLiteral("PPG"), QStringLiteral("APG"), QStringLiteral("RPG")});
+    if (auto* raceTitle = raceCaption->findChild<QLabel*>()) {
+        raceTitle->setProperty("role", "heading");
+    }
+    race->addWidget(raceCaption);
     _mvpRaceRows = AddStatRows(race, this, "mvpRaceRow", kLeaderRows, 3);
     race->addStretch(1);
+
+    QVBoxLayout* scoring = AddColumn(bottom, this, 1, Density::Compact);
+    AddHeading(scoring, this, QStringLiteral("Top scorers"));
+    _topScorersRows = AddStatRows(scoring, this, "topScorerRow", kLeaderRows, 1);
+    scoring->addStretch(1);
+    QVBoxLayout* assists = AddColumn(bottom, this, 1, Density::Compact);
+    AddHeading(assists, this, QStringLiteral("Top assisters"));
+    _topAssistersRows = AddStatRows(assists, this, "topAssisterRow", kLeaderRows, 1);
+    assists->addStretch(1);
+    QVBoxLayout* rebounds = AddColumn(bottom, this, 1, Density::Compact);
+    AddHeading(rebounds, this, QStringLiteral("Top rebounders"));
+    _topReboundersRows = AddStatRows(rebounds, this, "topRebounderRow", kLeaderRows, 1);
+    rebounds->addStretch(1);
 }
 
 int LeagueTabView::PreviewStart(int place, int teamCount) {
@@ -150,14 +161,15 @@ int LeagueTabView::PreviewStart(int place, int teamCount) {
 void LeagueTabView::SetDetails(const TeamList& teams) {
     if (LeagueSystem::Instance != nullptr) {
         const LeagueSystem& league = *LeagueSystem::Instance;
-        SetLeaders(_topScorersRows,
-                   league.GetTopListOfStat(std::span<const std::string_view>(kPointKeys),
-                                           kLeaderRows),
-                   [](const Player& p) { return std::vector<float>{LatestPoints(p)}; });
+        SetLeaders(
+            _topScorersRows,
+            league.GetTopListOfStat(std::span<const std::string_view>(kPointKeys), kLeaderRows),
+            [](const Player& p) { return std::vector<float>{LatestPoints(p)}; });
         SetLeaders(_topAssistersRows, league.GetTopListOfStat("assists", kLeaderRows),
                    [](const Player& p) { return std::vector<float>{LatestAverage(p, "assists")}; });
-        SetLeaders(_topReboundersRows, league.GetTopListOfStat("rebounds", kLeaderRows),
-                   [](const Player& p) { return std::vector<float>{LatestAverage(p, "rebounds")}; });
+        SetLeaders(
+            _topReboundersRows, league.GetTopListOfStat("rebounds", kLeaderRows),
+            [](const Player& p) { return std::vector<float>{LatestAverage(p, "rebounds")}; });
         SetLeaders(_mvpRaceRows, league.GetMVPList(kLeaderRows), [](const Player& p) {
             const PlayerSeason* season = p.GetLatestSeason();
             return std::vector<float>{season != nullptr ? season->GetAveragePoints() : 0.0f,
@@ -182,7 +194,8 @@ void LeagueTabView::SetLeaders(const std::vector<StatObject*>& rows, const Playe
 }
 
 void LeagueTabView::SetLeaguePreview(const TeamList& teams) {
-    const int userTeamID = GameManager::Instance != nullptr ? GameManager::Instance->GetTeamID() : -1;
+    const int userTeamID =
+        GameManager::Instance != nullptr ? GameManager::Instance->GetTeamID() : -1;
     const auto user = std::find_if(teams.begin(), teams.end(), [userTeamID](const TeamPtr& team) {
         return team && team->GetTeamID() == userTeamID;
     });
@@ -207,8 +220,9 @@ void LeagueTabView::SetButtons(const TeamList& teams) {
             Navigation::Instance->GoToScreen(true, CanvasKey::Standings, teams);
         }
     });
-    const bool regularSeason = GameManager::Instance == nullptr ||
-                               GameManager::Instance->GetSeasonStage() == SeasonStage::RegularSeason;
+    const bool regularSeason =
+        GameManager::Instance == nullptr ||
+        GameManager::Instance->GetSeasonStage() == SeasonStage::RegularSeason;
     ToggleButtonStatus(_playoffsButton, !regularSeason);
     ReplaceActions(_playoffsAction, _playoffsButton, [] {
         if (Navigation::Instance != nullptr) {

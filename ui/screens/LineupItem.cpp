@@ -25,7 +25,7 @@ LineupItem::LineupItem(QWidget* parent, std::string positionString)
       _positionString(std::move(positionString)),
       _noPlayerOverlay(new QWidget(this)),
       _playerOverlay(new QWidget(this)),
-      _playerPortrait(new PictureBox(_playerOverlay, 4.0)),
+      _playerPortrait(new PictureBox(_playerOverlay, 4.5)),
       _playerName(CentredLabel(_playerOverlay, "playerName", "")),
       _playerPosition(CentredLabel(_playerOverlay, "playerPosition", "subtitle")),
       _playerRating(CentredLabel(_playerOverlay, "playerRating", "rating")),
@@ -46,6 +46,7 @@ LineupItem::LineupItem(QWidget* parent, std::string positionString)
     filled->setSpacing(2);
     filled->setContentsMargins(2, 2, 2, 2);
     filled->addWidget(_playerPosition);
+    filled->addStretch(1);
     filled->addWidget(_playerPortrait, 0, Qt::AlignHCenter);
     filled->addWidget(_playerName);
     filled->addWidget(_playerRating);

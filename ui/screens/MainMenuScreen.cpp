@@ -75,7 +75,8 @@ MainMenuScreen::MainMenuScreen(QWidget* parent)
         if (auto found = factories.find(tab); found != factories.end()) {
             page = found->second(this);
             page->setObjectName(page->objectName().isEmpty()
-                                    ? QStringLiteral("page") + MainMenuTabTitles()[static_cast<size_t>(i)]
+                                    ? QStringLiteral("page") +
+                                          MainMenuTabTitles()[static_cast<size_t>(i)]
                                     : page->objectName());
         }
         _pages[static_cast<size_t>(i)] = page;

@@ -46,8 +46,8 @@ public:
 }  // namespace cw::screens
 
 // Registers a page class (constructible from a parent widget) for its tab.
-#define COURTWISE_REGISTER_MAIN_MENU_TAB(TAB, TYPE)                                             \
-    namespace {                                                                                 \
-    const bool kTabRegistered##TYPE = ::cw::screens::MainMenuTabRegistry::Register(             \
-        TAB, [](QWidget* parent) -> QWidget* { return new TYPE(parent); });                    \
+#define COURTWISE_REGISTER_MAIN_MENU_TAB(TAB, TYPE)                                 \
+    namespace {                                                                     \
+    const bool kTabRegistered##TYPE = ::cw::screens::MainMenuTabRegistry::Register( \
+        TAB, [](QWidget* parent) -> QWidget* { return new TYPE(parent); });         \
     }

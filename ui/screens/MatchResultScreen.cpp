@@ -76,10 +76,9 @@ MatchResultScreen::MatchResultScreen(QWidget* parent)
         auto* cardLayout = new QVBoxLayout(card);
         cardLayout->setSpacing(2);
         cardLayout->addWidget(side.smallName);
-        cardLayout->addWidget(CreateStatCaptionRow(
-            card, QStringLiteral("Player"),
-            {QStringLiteral("MIN"), QStringLiteral("PTS"), QStringLiteral("AST"),
-             QStringLiteral("REB")}));
+        cardLayout->addWidget(CreateStatCaptionRow(card, QStringLiteral("Player"),
+                                                   {QStringLiteral("MIN"), QStringLiteral("PTS"),
+                                                    QStringLiteral("AST"), QStringLiteral("REB")}));
         auto* root = new QWidget();
         root->setObjectName(QString::fromLatin1(rootName));
         root->setProperty("role", "box");
@@ -182,8 +181,7 @@ const std::vector<StatObject*>& MatchResultScreen::BoxRows(QWidget* boxRoot) con
     return boxRoot == _homeBoxRoot ? _homeRows : _awayRows;
 }
 
-void MatchResultScreen::SetPlayerBoxScores(const Match& match, const Team& team,
-                                           QWidget* boxRoot) {
+void MatchResultScreen::SetPlayerBoxScores(const Match& match, const Team& team, QWidget* boxRoot) {
     const PlayerList players = PlayersInMatch(match, team);
     std::vector<StatObject*>& rows = RowsOf(boxRoot);
     auto* layout = static_cast<QVBoxLayout*>(boxRoot->layout());
@@ -201,13 +199,14 @@ void MatchResultScreen::SetPlayerBoxScores(const Match& match, const Team& team,
         }
         const PlayerPtr& player = players[k];
         const PlayerMatchStats& record = *LastRecordFor(*player, match.GetMatchID());
-        const std::string title = player->GetFullName() + " <color=#FF9900>" + player->GetPosition();
-        rows[k]->SetDetails(StatObjectWrapper(
-            title,
-            {static_cast<float>(record.GetTotal(Stat::Minutes)),
-             static_cast<float>(record.GetPoints()), static_cast<float>(record.GetTotal(Stat::Assists)),
-             static_cast<float>(record.GetTotal(Stat::Rebounds))},
-            player));
+        const std::string title =
+            player->GetFullName() + " <color=#FF9900>" + player->GetPosition();
+        rows[k]->SetDetails(StatObjectWrapper(title,
+                                              {static_cast<float>(record.GetTotal(Stat::Minutes)),
+                                               static_cast<float>(record.GetPoints()),
+                                               static_cast<float>(record.GetTotal(Stat::Assists)),
+                                               static_cast<float>(record.GetTotal(Stat::Rebounds))},
+                                              player));
         rows[k]->show();
     }
 }

@@ -18,7 +18,8 @@ MinutesBar::MinutesBar(QWidget* parent)
     _minuteText->setObjectName(QStringLiteral("minuteText"));
     _minuteText->setProperty("role", "rating");
     _minuteText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    _minuteText->setMinimumWidth(_minuteText->fontMetrics().horizontalAdvance(QStringLiteral("488")));
+    _minuteText->setMinimumWidth(
+        _minuteText->fontMetrics().horizontalAdvance(QStringLiteral("488")));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 0, 4, 0);
     layout->addWidget(_slider, 1);
@@ -83,8 +84,8 @@ PlayerMinutes::PlayerMinutes(QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    layout->addWidget(_playerItem, 5);
-    layout->addWidget(_minutesBar, 4);
+    layout->addWidget(_playerItem, 2);
+    layout->addWidget(_minutesBar, 1);
 }
 
 void PlayerMinutes::SetPlayerDetails(const PlayerPtr& player) {

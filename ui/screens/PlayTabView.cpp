@@ -169,8 +169,8 @@ std::string PlayoffsPlayView::SeriesText(const std::string& homeName, const std:
 void PlayoffsPlayView::EnsureGameItems() {
     const int games = std::max(1, ConfigManager::Current().BestOfAmountInPlayoffs);
     while (static_cast<int>(_playoffGameItems.size()) < games) {
-        auto* item = new PlayoffGameItem(_gameItemsRoot,
-                                         static_cast<int>(_playoffGameItems.size()) + 1);
+        auto* item =
+            new PlayoffGameItem(_gameItemsRoot, static_cast<int>(_playoffGameItems.size()) + 1);
         _gameItemsRoot->layout()->addWidget(item);
         _playoffGameItems.push_back(item);
     }
@@ -193,10 +193,9 @@ void PlayoffsPlayView::SetDetails(const TeamPtr&) {
     ShowTeam(home, _homeTeamImage, _homeTeamText);
     ShowTeam(away, _awayTeamImage, _awayTeamText);
     const auto [homeWins, awayWins] = series->GetSeriesScore();
-    _leadText->setText(QString::fromStdString(
-        SeriesText(home ? home->GetTeamName() : std::string(),
-                   away ? away->GetTeamName() : std::string(), homeWins, awayWins,
-                   PlayoffMatchup::WinsNeeded())));
+    _leadText->setText(QString::fromStdString(SeriesText(
+        home ? home->GetTeamName() : std::string(), away ? away->GetTeamName() : std::string(),
+        homeWins, awayWins, PlayoffMatchup::WinsNeeded())));
     SetGameItems(*series);
 }
 
@@ -234,9 +233,9 @@ PlayTabView::PlayTabView(QWidget* parent) : QWidget(parent) {
         "freeAgencyPanel", QStringLiteral("Off-season"),
         QStringLiteral("The season is over. Run the draft, sign free agents and complete the "
                        "pre-season checklist in the office to start the next season."));
-    for (QWidget* panel : {static_cast<QWidget*>(_regularSeasonPanel),
-                           static_cast<QWidget*>(_playoffsPanel), _noGamePanel, _waitingPanel,
-                           _freeAgencyPanel}) {
+    for (QWidget* panel :
+         {static_cast<QWidget*>(_regularSeasonPanel), static_cast<QWidget*>(_playoffsPanel),
+          _noGamePanel, _waitingPanel, _freeAgencyPanel}) {
         panel->setParent(stage);
         panels->addWidget(panel);
     }
@@ -247,10 +246,11 @@ PlayTabView::PlayTabView(QWidget* parent) : QWidget(parent) {
     _simButtons->setObjectName(QStringLiteral("simButtons"));
     auto* sim = new QHBoxLayout(_simButtons);
     sim->setContentsMargins(0, 0, 0, 0);
-    _prepareButton = MakeButton(_simButtons, sim, "prepareMatchButton",
-                                QStringLiteral("Prepare match"));
+    _prepareButton =
+        MakeButton(_simButtons, sim, "prepareMatchButton", QStringLiteral("Prepare match"));
     _prepareButton->setProperty("role", "secondary");
-    _simulateButton = MakeButton(_simButtons, sim, "simulateButton", QStringLiteral("Simulate match"));
+    _simulateButton =
+        MakeButton(_simButtons, sim, "simulateButton", QStringLiteral("Simulate match"));
     _skipButtons = new QWidget(this);
     _skipButtons->setObjectName(QStringLiteral("skipButtons"));
     auto* skip = new QHBoxLayout(_skipButtons);
@@ -283,9 +283,9 @@ QWidget* PlayTabView::MakeMessagePanel(const char* name, const QString& title,
 }
 
 void PlayTabView::HideAll() {
-    for (QWidget* widget : {static_cast<QWidget*>(_regularSeasonPanel),
-                            static_cast<QWidget*>(_playoffsPanel), _noGamePanel, _waitingPanel,
-                            _freeAgencyPanel, _simButtons, _skipButtons}) {
+    for (QWidget* widget :
+         {static_cast<QWidget*>(_regularSeasonPanel), static_cast<QWidget*>(_playoffsPanel),
+          _noGamePanel, _waitingPanel, _freeAgencyPanel, _simButtons, _skipButtons}) {
         widget->hide();
     }
 }
@@ -312,7 +312,8 @@ void PlayTabView::SetDetails(const TeamPtr& team) {
             return;
         case SeasonStage::Playoffs: {
             const PlayoffSystem* playoffs = PlayoffSystem::Instance;
-            if (playoffs != nullptr && playoffs->IsTeamInPlayoffs() && playoffs->MyTeamSeriesOver()) {
+            if (playoffs != nullptr && playoffs->IsTeamInPlayoffs() &&
+                playoffs->MyTeamSeriesOver()) {
                 _waitingPanel->show();
                 _skipButtons->show();
             } else if (playoffs != nullptr && playoffs->IsTeamInPlayoffs()) {

@@ -25,6 +25,8 @@ PlayerItem::PlayerItem(QWidget* parent)
     _playerPosition->setProperty("role", "subtitle");
     _playerRating->setProperty("role", "rating");
     _playerRating->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Rows side by side keep one width whatever the names, so their columns line up.
+    _playerName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     for (QLabel* label : {_playerName, _playerPosition, _playerRating}) {
         label->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     }

@@ -23,8 +23,8 @@ constexpr double kBoxLogoLines = 1.2;
 // later box spans the rows of the two boxes that feed it.
 constexpr int kGridRows = 16;
 const std::array<QString, PlayoffSystem::kRoundCount> kRoundTitles = {
-    QStringLiteral("First round"), QStringLiteral("Second round"),
-    QStringLiteral("Semifinals"), QStringLiteral("Final")};
+    QStringLiteral("First round"), QStringLiteral("Second round"), QStringLiteral("Semifinals"),
+    QStringLiteral("Final")};
 
 TeamPtr FindTeam(int teamID) {
     return LeagueSystem::Instance != nullptr ? LeagueSystem::Instance->GetTeam(teamID) : nullptr;

@@ -3,8 +3,11 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -73,7 +76,9 @@ PrematchScreen::PrematchScreen(QWidget* parent)
 
     // The header leaves the top-left corner to the back control.
     auto* header = new QHBoxLayout();
-    header->addStretch(1);
+    _headerLeftSpace = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    _headerRightSpace = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    header->addSpacerItem(_headerLeftSpace);
     header->addWidget(MakeSideCard("home", _home), 5);
     auto* middle = new QVBoxLayout();
     _gameTypeText->setAlignment(Qt::AlignCenter);
@@ -84,7 +89,7 @@ PrematchScreen::PrematchScreen(QWidget* parent)
     middle->addWidget(versus);
     header->addLayout(middle, 2);
     header->addWidget(MakeSideCard("away", _away), 5);
-    header->addStretch(1);
+    header->addSpacerItem(_headerRightSpace);
     layout->addLayout(header, 3);
 
     _lineupItemsRoot->setObjectName(QStringLiteral("lineupItemsRoot"));
@@ -144,11 +149,12 @@ QWidget* PrematchScreen::MakeSideCard(const char* prefix, Side& side) {
     card->setProperty("role", "card");
     side.logo = new PictureBox(card, 3.2);
     side.logo->setObjectName(QString::fromStdString(p + "TeamLogo"));
-    side.name = MakeLabel(card, p + "TeamName", "title");
+    side.name = MakeLabel(card, p + "TeamName", "teamTitle");
     side.position = MakeLabel(card, p + "TeamPosition", "heading");
     side.record = MakeLabel(card, p + "TeamRecord", nullptr);
     side.bestPlayer = MakeLabel(card, p + "TeamBestPlayer", "subtitle");
     auto* standing = new QHBoxLayout();
+    standing->setSpacing(14);
     standing->addWidget(side.position);
     standing->addWidget(side.record, 1);
     auto* texts = new QVBoxLayout();
@@ -165,10 +171,22 @@ QWidget* PrematchScreen::MakeSideCard(const char* prefix, Side& side) {
 void PrematchScreen::resizeEvent(QResizeEvent* event) {
     ScreenCanvas::resizeEvent(event);
     ApplyScreenMargins(this);
+    // The header starts right of the back control.
+    const int space = BackControlWidth(this) - width() / 40;
+    _headerLeftSpace->changeSize(space, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    _headerRightSpace->changeSize(space / 3, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    layout()->invalidate();
 }
 
 void PrematchScreen::OnShown() {
     SetDetails(UserTeam());
+}
+
+void PrematchScreen::hideEvent(QHideEvent* event) {
+    for (BenchItem* row : _benchItems) {
+        row->CancelDrag();
+    }
+    ScreenCanvas::hideEvent(event);
 }
 
 void PrematchScreen::GoToPrematchView() {
@@ -277,13 +295,13 @@ void PrematchScreen::ShowSide(const Side& side, const TeamPtr& team) {
     side.name->setText(QString::fromStdString(team->GetTeamName()));
     side.position->setText(QString::fromStdString(fmt::format("#{0}", team->GetSeed())));
     const TeamSeason& season = team->GetCurrentSeasonStats();
-    side.record->setText(QString::fromStdString(
-        std::to_string(season.GetWins()) + " - " + std::to_string(season.GetLosses())));
+    side.record->setText(QString::fromStdString(std::to_string(season.GetWins()) + " - " +
+                                                std::to_string(season.GetLosses())));
     const PlayerPtr best = BestPlayer(*team);
-    side.bestPlayer->setText(best == nullptr ? QString()
-                                             : QString::fromStdString(fmt::format(
-                                                   "{0} ({1})", best->GetFullName(),
-                                                   best->CalculateRatingForPosition())));
+    side.bestPlayer->setText(
+        best == nullptr ? QString()
+                        : QString::fromStdString(fmt::format("{0} ({1})", best->GetFullName(),
+                                                             best->CalculateRatingForPosition())));
 }
 
 COURTWISE_REGISTER_SCREEN(CanvasKey::Prematch, PrematchScreen)

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <vector>
 
 #include "engine/Event.h"
@@ -42,6 +43,7 @@ public:
 
 protected:
     void OnShown() override;
+    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -60,6 +62,8 @@ private:
     void SetHeader();
     static void ShowSide(const Side& side, const TeamPtr& team);
 
+    QSpacerItem* _headerLeftSpace = nullptr;
+    QSpacerItem* _headerRightSpace = nullptr;
     QWidget* _lineupItemsRoot;
     QWidget* _benchItemsRoot;
     std::vector<LineupItem*> _lineupItems;

@@ -29,7 +29,9 @@ void RichLabel::changeEvent(QEvent* event) {
 }
 
 void RichLabel::Render() {
-    setText(RichTextToHtml(_markup, fontInfo().pixelSize()));
+    // The game's texts space their parts with runs of blanks, which HTML would fold into one.
+    setText(QStringLiteral("<span style=\"white-space:pre-wrap\">") +
+            RichTextToHtml(_markup, fontInfo().pixelSize()) + QStringLiteral("</span>"));
 }
 
 }  // namespace cw::screens

@@ -61,7 +61,7 @@ RotationScreen::RotationScreen(QWidget* parent)
     _playerMinutesRoot->setObjectName(QStringLiteral("playerMinutesRoot"));
     auto* grid = new QGridLayout(_playerMinutesRoot);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(24);
+    grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(4);
     const int rowsPerColumn = (kRows + kColumns - 1) / kColumns;
     for (int k = 0; k < kRows; ++k) {

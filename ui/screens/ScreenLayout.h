@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QString>
 #include <QWidget>
+#include <algorithm>
 
 namespace cw::screens {
 
@@ -21,6 +22,12 @@ inline QLabel* AddScreenTitle(QBoxLayout* layout, QWidget* screen, const char* o
     row->addStretch(1);
     layout->addLayout(row);
     return title;
+}
+
+// The width of the back control's corner, as the back control's canvas sizes itself.
+inline int BackControlWidth(const QWidget* screen) {
+    const int h = std::max(28, screen->height() / 14);
+    return h * 3 + h / 2;
 }
 
 // Margins that leave the back control its corner and scale with the window.

@@ -118,9 +118,9 @@ SetupScreen::SetupScreen(QWidget* parent)
     auto* noTeamTitle = new QLabel(QStringLiteral("No team selected yet"), _noTeamSelectedObject);
     noTeamTitle->setProperty("role", "title");
     noTeamTitle->setAlignment(Qt::AlignCenter);
-    auto* noTeamText = new QLabel(
-        QStringLiteral("Pick a team from the list of the league, or let chance decide."),
-        _noTeamSelectedObject);
+    auto* noTeamText =
+        new QLabel(QStringLiteral("Pick a team from the list of the league, or let chance decide."),
+                   _noTeamSelectedObject);
     noTeamText->setAlignment(Qt::AlignCenter);
     noTeamText->setWordWrap(true);
     noTeam->addWidget(noTeamTitle);
@@ -139,8 +139,8 @@ SetupScreen::SetupScreen(QWidget* parent)
     controls->addWidget(_startGameButton);
     body->addLayout(controls, 1);
 
-    _selectedTeam = TeamSelection::OnSelectedTeam.Subscribe(
-        [this](const TeamPtr& team) { SetDetails(team); });
+    _selectedTeam =
+        TeamSelection::OnSelectedTeam.Subscribe([this](const TeamPtr& team) { SetDetails(team); });
     SetButtons();
     ShowNoTeam();
 }

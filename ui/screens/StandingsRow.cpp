@@ -66,7 +66,8 @@ void TeamItem::SetTeamDetails(int place, const TeamPtr& team, int mostWins) {
         return;
     }
     std::string name = team->GetTeamName();
-    if (GameManager::Instance != nullptr && team->GetTeamID() == GameManager::Instance->GetTeamID()) {
+    if (GameManager::Instance != nullptr &&
+        team->GetTeamID() == GameManager::Instance->GetTeamID()) {
         name += " <sprite name=\"star\">";
     }
     _teamNameText->SetMarkup(std::move(name));
@@ -75,7 +76,8 @@ void TeamItem::SetTeamDetails(int place, const TeamPtr& team, int mostWins) {
     const TeamSeason& season = team->GetCurrentSeasonStats();
     _winsText->setText(QString::number(season.GetWins()));
     _lossesText->setText(QString::number(season.GetLosses()));
-    _percentageText->setText(QString::number(static_cast<double>(season.GetWinPercentage()), 'f', 3));
+    _percentageText->setText(
+        QString::number(static_cast<double>(season.GetWinPercentage()), 'f', 3));
     _gamesBackText->setText(QString::number(mostWins - season.GetWins()));
     SetButton(team);
 }
@@ -113,8 +115,7 @@ QWidget* CreateStandingsHeader(QWidget* parent) {
     AddColumn(layout, header, "lossesCaption", kLossesStretch, Qt::AlignRight)->setText("L");
     AddColumn(layout, header, "percentageCaption", kPercentageStretch, Qt::AlignRight)
         ->setText("PCT");
-    AddColumn(layout, header, "gamesBackCaption", kGamesBackStretch, Qt::AlignRight)
-        ->setText("GB");
+    AddColumn(layout, header, "gamesBackCaption", kGamesBackStretch, Qt::AlignRight)->setText("GB");
     return header;
 }
 

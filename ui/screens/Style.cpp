@@ -23,6 +23,7 @@ QPushButton:disabled { background: #4A5874; color: #8A96AC; }
 QPushButton:pressed { background: #E07F00; }
 QPushButton[role="tab"] { background: #1B2C4A; color: #AFC0DA; border-radius: 0px; }
 QPushButton[role="tab"]:checked { background: #FF9900; color: #13213A; }
+QPushButton[role="tab"]:disabled { background: #15243F; color: #4E5D78; }
 QPushButton[role="secondary"] { background: #2C4470; color: #F2F4F8; }
 QLabel[role="heading"] { font-weight: bold; color: #FF9900; }
 QLabel[role="display"] { font-size: %7px; font-weight: bold; color: #FFFFFF; }
@@ -30,12 +31,18 @@ QPushButton[role="slot"] { background: #1B2C4A; border: 1px solid #2C4470; color
 QPushButton[role="slot"]:pressed { background: #22375C; }
 QFrame[role="bracket"] { background: #1B2C4A; border: 1px solid #2C4470; border-radius: %6px; }
 QFrame[role="bracket"] QLabel { font-size: %3px; }
+QLabel[role="summary"] { color: #AFC0DA; }
+QWidget[density="compact"] QLabel, QWidget[density="compact"] QAbstractButton { font-size: %3px; }
+QWidget[density="compact"] QLabel[role="heading"] { font-size: %1px; }
 *[role="row"] { background: #1F3254; border: 1px solid #2C4470; border-radius: %6px; }
 QAbstractButton[role="row"]:hover { background: #27406A; border-color: #FF9900; }
+QLabel[role="teamTitle"] { font-size: %8px; font-weight: bold; color: #FFFFFF; }
 QLabel[role="rating"] { font-weight: bold; color: #FFFFFF; }
-QLabel[role="slotPlus"] { font-size: %7px; color: #AFC0DA; }
+QLabel[role="slotPlus"] { font-size: %9px; color: #AFC0DA; }
 QWidget[role="box"] QLabel, QWidget[role="rowHeader"] QLabel { font-size: %3px; }
 QWidget[role="rowHeader"] QLabel { color: #AFC0DA; font-weight: bold; }
+QComboBox::drop-down { border: none; width: %1px; }
+QSlider::sub-page:horizontal { background: #C77700; border-radius: 3px; }
 QSlider[role="meter"]::handle:horizontal { background: transparent; width: 0px; }
 QSlider[role="meter"]::sub-page:horizontal { background: #FF9900; border-radius: 3px; }
 QTableWidget, QListWidget, QTreeWidget { background: #15243F; alternate-background-color: #1A2B4A; gridline-color: #2C4470; border: 1px solid #2C4470; border-radius: %4px; }
@@ -53,7 +60,9 @@ QComboBox { background: #22375C; border: 1px solid #2C4470; border-radius: %6px;
         .arg(pad)
         .arg(pad * 2)
         .arg(std::max(3, pad / 2))
-        .arg(basePixels * 3);
+        .arg(basePixels * 3)
+        .arg(basePixels * 6 / 5)
+        .arg(basePixels * 4);
 }
 
 }  // namespace cw::screens

@@ -1,8 +1,8 @@
 #include "ui/screens/TabMenu.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -129,9 +129,8 @@ void TabMenu::SelectTab(int index) {
         return;
     }
     _scrollScene = scene;
-    _scrollRoutine = scene->StartRoutine(
-        ScrollStrip(QPointer<TabMenu>(this), GetContentPosition(), target, kScrollSeconds,
-                    _tabMoveEasing));
+    _scrollRoutine = scene->StartRoutine(ScrollStrip(QPointer<TabMenu>(this), GetContentPosition(),
+                                                     target, kScrollSeconds, _tabMoveEasing));
 }
 
 bool TabMenu::IsScrolling() const {
@@ -174,7 +173,8 @@ void TabMenu::LayOutPages() {
     _content->resize(width * static_cast<int>(std::max<size_t>(1, _pages.size())), height);
     // A new size moves the pages; the selected one stays in view.
     if (_selectedTab >= 0 && !IsScrolling()) {
-        PlaceContent(GetSnapToPosition(_tabMenuItems[static_cast<size_t>(_selectedTab)]->GetTarget()));
+        PlaceContent(
+            GetSnapToPosition(_tabMenuItems[static_cast<size_t>(_selectedTab)]->GetTarget()));
     }
 }
 

@@ -1,8 +1,8 @@
 #include "ui/screens/TacticsScreen.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <algorithm>

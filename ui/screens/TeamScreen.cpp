@@ -53,8 +53,8 @@ TeamScreen::TeamScreen(QWidget* parent)
     _teamNameText = AddScreenTitle(layout, this, "teamNameText", QString());
     auto* columns = new QHBoxLayout();
     columns->setSpacing(12);
-    _playerRoot = AddListCard(columns, this, "Players", "playerRoot", 3, _playerLayout);
-    _pickRoot = AddListCard(columns, this, "Draft picks", "pickRoot", 2, _pickLayout);
+    _playerRoot = AddListCard(columns, this, "Players", "playerRoot", 4, _playerLayout);
+    _pickRoot = AddListCard(columns, this, "Draft picks", "pickRoot", 3, _pickLayout);
     layout->addLayout(columns, 1);
 
     _noPicksText = new QLabel(QStringLiteral("No draft picks"), _pickRoot);

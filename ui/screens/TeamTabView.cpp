@@ -49,8 +49,9 @@ std::vector<StatObject*> AddStatRows(QVBoxLayout* layout, QWidget* parent, const
 QPushButton* AddButton(QVBoxLayout* layout, QWidget* parent, const char* name, const char* text) {
     auto* button = new QPushButton(QString::fromLatin1(text), parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    layout->addWidget(button, 1);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    button->setMinimumHeight(button->fontMetrics().height() * 3);
+    layout->addWidget(button);
     return button;
 }
 
@@ -120,12 +121,13 @@ TeamTabView::TeamTabView(QWidget* parent) : QWidget(parent) {
     }
     best->addStretch(1);
 
-    auto* controls = new QVBoxLayout();
-    controls->setSpacing(10);
+    QVBoxLayout* controls = AddCard(columns, this, 2);
+    AddHeading(controls, this, "Manage");
+    controls->setSpacing(12);
     _teamManagementButton = AddButton(controls, this, "teamManagementButton", "Roster");
     _rotationButton = AddButton(controls, this, "rotationButton", "Rotation");
     _teamTacticsButton = AddButton(controls, this, "teamTacticsButton", "Tactics");
-    columns->addLayout(controls, 2);
+    controls->addStretch(1);
 }
 
 void TeamTabView::SetDetails(const PlayerList& players) {
@@ -140,8 +142,7 @@ void TeamTabView::SetTopScorers(const std::vector<StatObject*>& rows, const Play
                    [](const Player& p) { return LatestPoints(p); });
 }
 
-void TeamTabView::SetTopAssisters(const std::vector<StatObject*>& rows,
-                                  const PlayerList& players) {
+void TeamTabView::SetTopAssisters(const std::vector<StatObject*>& rows, const PlayerList& players) {
     const auto assists = [](const Player& p) { return LatestAverage(p, "assists"); };
     FillLeaderRows(rows, RankedBy(players, assists), assists);
 }

@@ -1,0 +1,137 @@
+#include <algorithm>
+
+#include "TeamScreensFixture.h"
+#include "season/Match.h"
+#include "ui/screens/MatchResultScreen.h"
+#include "ui/screens/PictureBox.h"
+#include "ui/screens/StatObject.h"
+
+namespace cw::testing {
+namespace {
+
+class MatchResultScreenTest : public TeamScreensFixture {
+protected:
+    void SetUp() override {
+        TeamScreensFixture::SetUp();
+        ASSERT_TRUE(AdvanceUntil([this] { return League().HasNextGame(0); }, 12));
+        const int week = Game().GetCurrentWeek() + 1;
+        SelectTab(screens::MainMenuTab::Play);
+        Click("simulateButton");
+        StepUntilIdle();
+        ASSERT_TRUE(IsTop(CanvasKey::MatchResult));
+        for (const MatchPtr& match : League().GetMatchesFromWeek(week)) {
+            if (match->IsMyTeamMatch(kUserTeamID)) {
+                played = match;
+            }
+        }
+        ASSERT_NE(played, nullptr);
+        ASSERT_TRUE(played->GetMatchStatus());
+    }
+
+    screens::MatchResultScreen* Result() const {
+        return ScreenAs<screens::MatchResultScreen>(CanvasKey::MatchResult);
+    }
+
+    // The team's players with a record of the match, most minutes first.
+    PlayerList OnCourt(const Team& team) const {
+        std::vector<std::pair<int, PlayerPtr>> played;
+        for (const PlayerPtr& player : team.GetPlayersFromTeam()) {
+            const auto& records = player->GetLatestSeason()->GetMatchStats();
+            if (!records.empty() && records.back().GetMatchID() == this->played->GetMatchID()) {
+                played.emplace_back(records.back().GetTotal(Stat::Minutes), player);
+            }
+        }
+        std::stable_sort(played.begin(), played.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        PlayerList players;
+        for (const auto& entry : played) {
+            players.push_back(entry.second);
+        }
+        return players;
+    }
+
+    void ExpectRows(QWidget* root, const Team& team) const {
+        const PlayerList players = OnCourt(team);
+        ASSERT_FALSE(players.empty());
+        const auto& rows = Result()->BoxRows(root);
+        ASSERT_GE(rows.size(), players.size());
+        for (size_t k = 0; k < rows.size(); ++k) {
+            ASSERT_EQ(rows[k]->isVisible(), k < players.size()) << k;
+            if (k >= players.size()) {
+                continue;
+            }
+            const PlayerPtr& player = players[k];
+            const PlayerMatchStats& record = player->GetLatestSeason()->GetMatchStats().back();
+            EXPECT_EQ(rows[k]->TitleText()->Markup(),
+                      player->GetFullName() + " <color=#FF9900>" + player->GetPosition());
+            const std::vector<int> values = {record.GetTotal(Stat::Minutes), record.GetPoints(),
+                                             record.GetTotal(Stat::Assists),
+                                             record.GetTotal(Stat::Rebounds)};
+            for (size_t v = 0; v < values.size(); ++v) {
+                EXPECT_EQ(rows[k]->NumberTexts()[v]->text(), QString::number(values[v]));
+            }
+            EXPECT_EQ(rows[k]->GetPlayer(), player);
+            EXPECT_TRUE(rows[k]->IsLinkActive());
+        }
+    }
+
+    MatchPtr played;
+};
+
+TEST_F(MatchResultScreenTest, ShowsTheFinalScoreAndEveryPlayerWhoWasOnCourt) {
+    const TeamPtr home = League().GetTeam(played->GetHomeTeamID());
+    const TeamPtr away = League().GetTeam(played->GetAwayTeamID());
+    const auto [homePoints, awayPoints] = played->GetScore();
+    const struct {
+        const char* side;
+        TeamPtr team;
+        int points;
+    } sides[] = {{"home", home, homePoints}, {"away", away, awayPoints}};
+    for (const auto& s : sides) {
+        const std::string side(s.side);
+        const auto text = [&](const char* name) {
+            return Result()->findChild<QLabel*>((side + name).c_str())->text().toStdString();
+        };
+        EXPECT_EQ(text("TeamName"), s.team->GetTeamName());
+        EXPECT_EQ(text("TeamSmall"), s.team->GetTeamName());
+        EXPECT_EQ(text("TeamScore"), std::to_string(s.points));
+        EXPECT_EQ(
+            Result()->findChild<screens::PictureBox*>((side + "TeamLogo").c_str())->AssetPath(),
+            s.team->GetTeamLogo());
+    }
+    ExpectRows(Result()->HomeBoxRoot(), *home);
+    ExpectRows(Result()->AwayBoxRoot(), *away);
+    Screenshot("match_result");
+}
+
+TEST_F(MatchResultScreenTest, APlayerWhoseLatestRecordIsAnotherMatchHasNoRow) {
+    const TeamPtr home = League().GetTeam(played->GetHomeTeamID());
+    const PlayerPtr moved = OnCourt(*home).front();
+    Credit(moved, played->GetMatchID() + 100000, 10, 1, 0);
+    Result()->SetDetails(played);
+    const PlayerList players = OnCourt(*home);
+    EXPECT_EQ(std::find(players.begin(), players.end(), moved), players.end());
+    ExpectRows(Result()->HomeBoxRoot(), *home);
+}
+
+TEST_F(MatchResultScreenTest, BackToMenuLeavesTheMainMenuAlone) {
+    Click("backToMenuButton");
+    StepUntilIdle();
+    EXPECT_TRUE(IsTop(CanvasKey::MainMenu));
+    EXPECT_EQ(StackSize(), 1u);
+    EXPECT_FALSE(Screen(CanvasKey::MatchResult)->isVisible());
+}
+
+TEST_F(MatchResultScreenTest, PressingABoxRowOpensThatPlayer) {
+    if (Screen(CanvasKey::Player) == nullptr) {
+        GTEST_SKIP() << "the game has no player screen yet";
+    }
+    screens::StatObject* row = Result()->BoxRows(Result()->AwayBoxRoot()).front();
+    QTest::mouseClick(row, Qt::LeftButton);
+    Step();
+    EXPECT_TRUE(IsTop(CanvasKey::Player));
+    EXPECT_EQ(StackSize(), 2u);
+}
+
+}  // namespace
+}  // namespace cw::testing
