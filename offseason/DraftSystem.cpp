@@ -1,5 +1,7 @@
 #include "offseason/DraftSystem.h"
 
+#include "persistence/LocalSaveManager.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -45,6 +47,9 @@ void DraftSystem::Start() {
     _subscriptions.push_back(
         GameManager::OnNewSeasonStarted.Subscribe([this] { GenerateDraftClass(); }));
     _subscriptions.push_back(GameManager::OnNewSeasonStarted.Subscribe([this] { ResetDraft(); }));
+    // The order and the current pick are not saved: a loaded game rebuilds them.
+    _subscriptions.push_back(LocalSaveManager::OnGameLoaded.Subscribe(
+        [this](SeasonStage stage, int week) { RestoreAfterLoad(stage, week); }));
 }
 
 // --- Order ---

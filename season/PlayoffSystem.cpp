@@ -177,9 +177,37 @@ void PlayoffSystem::SetLoadData(int playoffRound, const PlayoffMatchupList& play
             round->SetMatchup(slot, playoffMatchups[next++]);
         }
     }
-    // The series remembered before the load belongs to another bracket.
+    // The series remembered before the load, and the teams qualified then, belong to another
+    // league: keeping them would keep the old teams and their players alive and listening.
     _nextMatchup = nullptr;
+    RestoreQualifiedTeams();
     SetNextMatch();
+}
+
+void PlayoffSystem::RestoreQualifiedTeams() {
+    _playoffTeams.clear();
+    if (LeagueSystem::Instance == nullptr) {
+        return;
+    }
+    // The first round holds every qualified team, each with its seed.
+    std::vector<std::pair<int, TeamPtr>> seeded;
+    for (const PlayoffMatchupPtr& matchup : _playoffRounds.front()->GetMatchups()) {
+        if (!matchup || matchup->IsPlaceholder()) {
+            continue;
+        }
+        for (const auto& [teamID, seed] :
+             {std::pair{matchup->GetHomeTeamID(), matchup->GetHomeTeamSeed()},
+              std::pair{matchup->GetAwayTeamID(), matchup->GetAwayTeamSeed()}}) {
+            if (TeamPtr team = LeagueSystem::Instance->GetTeam(teamID)) {
+                seeded.emplace_back(seed, team);
+            }
+        }
+    }
+    std::stable_sort(seeded.begin(), seeded.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [seed, team] : seeded) {
+        _playoffTeams.push_back(team);
+    }
 }
 
 PlayoffRound* PlayoffSystem::GetRound(int index) const {

@@ -69,6 +69,7 @@ public:
     const TeamList& GetQualifiedTeams() const { return _playoffTeams; }
 
 private:
+    void RestoreQualifiedTeams();
     PlayoffRound& CurrentRound() const {
         return *_playoffRounds[static_cast<size_t>(_currentRound)];
     }
