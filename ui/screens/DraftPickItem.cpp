@@ -1,6 +1,7 @@
 #include "ui/screens/DraftPickItem.h"
 
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 
 #include "offseason/DraftPick.h"
 #include "ui/screens/ScreenActions.h"
@@ -30,10 +31,14 @@ DraftPickItem::DraftPickItem(QWidget* parent)
     _addToTradeButton->setProperty("role", "secondary");
     // The pick text gives way before the control does, so a narrow list never cuts it off.
     _pickRoundAndNumber->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    _pickSeason->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(0);
+    texts->addWidget(_pickRoundAndNumber);
+    texts->addWidget(_pickSeason);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(10, 3, 6, 3);
-    layout->addWidget(_pickRoundAndNumber, 1);
-    layout->addWidget(_pickSeason);
+    layout->addLayout(texts, 1);
     layout->addSpacing(8);
     layout->addWidget(_addToTradeButton);
 }
