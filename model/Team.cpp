@@ -131,7 +131,7 @@ void Team::ExtendContracts(const TeamList&, SeasonStage) {
         if (!player->HasContract() || player->GetContract().GetYearsOnContract() != 1) {
             continue;
         }
-        const bool needed = computerRun && staying < fullSquad;
+        const bool needed = computerRun && staying < fullSquad && player->GetAge() < 39;
         if (!needed && engine::Random::Value() >= kExtensionChance) {
             continue;
         }
