@@ -12,6 +12,7 @@
 #include "model/Extensions.h"
 #include "model/Player.h"
 #include "offseason/DraftPick.h"
+#include "offseason/FreeAgents.h"
 #include "season/LeagueSystem.h"
 
 namespace cw {
@@ -117,8 +118,9 @@ void Team::SetSeed(const TeamList& teams, SeasonStage) {
 // A computer-run team has no free agency to refill its roster from: the draft brings it two
 // players a season while contracts run out faster, so left to chance alone its roster drains
 // season after season until it cannot field a team. It therefore keeps every expiring player
-// while it would otherwise start the next season short of the squad it was made with. The user's
-// team signs free agents instead, and its extensions stay a matter of chance.
+// young enough to sign again while it would otherwise start the next season short of the squad
+// it was made with. Older players stay a matter of chance, or the league would fill up with
+// them; so do the user's team's, which signs free agents instead.
 void Team::ExtendContracts(const TeamList&, SeasonStage) {
     const bool computerRun =
         GameManager::Instance == nullptr || GameManager::Instance->GetTeamID() != _teamID;
@@ -131,7 +133,8 @@ void Team::ExtendContracts(const TeamList&, SeasonStage) {
         if (!player->HasContract() || player->GetContract().GetYearsOnContract() != 1) {
             continue;
         }
-        const bool needed = computerRun && staying < fullSquad && player->GetAge() < 39;
+        const bool needed =
+            computerRun && staying < fullSquad && player->GetAge() < FreeAgents::kAgeLimit;
         if (!needed && engine::Random::Value() >= kExtensionChance) {
             continue;
         }

@@ -327,6 +327,21 @@ PlayerPtr Autopilot::ChooseProspect(const PlayerList& prospects) const {
 
 // --- Free agency ---
 
+// The players whose contracts still run after the next season start.
+int Autopilot::PlayersStaying() const {
+    const TeamPtr user = UserTeam();
+    if (!user) {
+        return 0;
+    }
+    const PlayerList& roster = user->GetPlayersFromTeam();
+    return static_cast<int>(std::count_if(roster.begin(), roster.end(), [](const PlayerPtr& p) {
+        return p->HasContract() && p->GetContract().GetYearsOnContract() > 1;
+    }));
+}
+
+// Until the roster is full both now, as the checklist counts it, and after the contracts that
+// run out at the season start have ended: a roster that is full only until then would play the
+// season short.
 void Autopilot::SignFreeAgents() {
     FreeAgents* pool = FreeAgents::Instance;
     if (pool == nullptr || ContractNegotiationsSystem::Instance == nullptr) {
@@ -334,7 +349,8 @@ void Autopilot::SignFreeAgents() {
     }
     for (int signing = 0; signing < kMaxSigningsPerOffSeason; ++signing) {
         const TeamPtr user = UserTeam();
-        if (!user || static_cast<int>(user->GetPlayersFromTeam().size()) >= kRosterTarget) {
+        if (!user || (static_cast<int>(user->GetPlayersFromTeam().size()) >= kRosterTarget &&
+                      PlayersStaying() >= kRosterTarget)) {
             return;
         }
         // The list as the free agency screen shows it when it opens.
@@ -346,27 +362,28 @@ void Autopilot::SignFreeAgents() {
     }
 }
 
-// The best-rated free agent of another team whose demand fits under the cap; when nobody fits,
-// the cheapest, and the payroll is seen to afterwards.
+// The best-rated free agent whose demand fits under the cap, one of the user's own players
+// included (his extension changes the payroll only by the raise); when nobody fits, the one who
+// adds least to the payroll, and the payroll is seen to afterwards.
 PlayerPtr Autopilot::ChooseFreeAgent() const {
     const ContractNegotiationsSystem& talks = *ContractNegotiationsSystem::Instance;
     const int userTeamID = _state.GetTeamID();
     const long long payroll = Payroll();
     PlayerPtr bestFitting;
     PlayerPtr cheapest;
-    float cheapestDemand = 0.0f;
+    long long cheapestChange = 0;
     for (const PlayerPtr& player : FreeAgents::Instance->GetFreeAgents()) {
-        if (player->GetTeamID() == userTeamID) {
-            continue;
-        }
-        const float demand = talks.GetSalaryDemand(*player);
-        if (WithinCap(payroll + static_cast<long long>(std::ceil(demand))) &&
+        const long long demand = static_cast<long long>(std::ceil(talks.GetSalaryDemand(*player)));
+        const long long change =
+            demand -
+            (player->GetTeamID() == userTeamID ? player->GetContract().GetYearlySalary() : 0);
+        if (WithinCap(payroll + change) &&
             (!bestFitting || player->GetRating() > bestFitting->GetRating())) {
             bestFitting = player;
         }
-        if (!cheapest || demand < cheapestDemand) {
+        if (!cheapest || change < cheapestChange) {
             cheapest = player;
-            cheapestDemand = demand;
+            cheapestChange = change;
         }
     }
     return bestFitting ? bestFitting : cheapest;
@@ -393,11 +410,13 @@ bool Autopilot::Sign(const PlayerPtr& player) {
         static_cast<int>(ContractNegotiationsSystem::kLongestContract));
     talks.OfferSalary(std::ceil(talks.GetSalaryDemand(*player)));
     talks.SetContractLength(length);
+    const bool ownPlayer = player->GetTeamID() == _state.GetTeamID();
     if (!talks.IsSignButtonEnabled() || talks.PressSignButton() != SigningOutcome::Signed) {
         return false;
     }
     Settle();
     ++_tally.signings;
+    _tally.extensions += ownPlayer ? 1 : 0;
     Spend(gems);
     return true;
 }

@@ -17,7 +17,9 @@ namespace cw::sim {
 struct AutopilotTally {
     int offersAccepted = 0;
     int salaryTrades = 0;
+    // Signings, the user's own players' extensions among them.
     int signings = 0;
+    int extensions = 0;
     int scoutingSteps = 0;
     int prospectsDrafted = 0;
     int capIncreases = 0;
@@ -102,6 +104,7 @@ private:
     PlayerPtr ChooseProspect(const PlayerList& prospects) const;
 
     // Free agency.
+    int PlayersStaying() const;
     PlayerPtr ChooseFreeAgent() const;
     bool Sign(const PlayerPtr& player);
 

@@ -256,13 +256,17 @@ std::string Millions(long long amount) {
     return fmt::format("{:.1f}M", static_cast<double>(amount) / 1e6);
 }
 
+void PrintActivity(const AutopilotTally& tally) {
+    fmt::print(
+        "  Trades {} ({} offers taken, {} for salary); signings {} ({} extensions); "
+        "drafted {}; scouting steps {}; cap increases {}\n",
+        tally.TradesMade(), tally.offersAccepted, tally.salaryTrades, tally.signings,
+        tally.extensions, tally.prospectsDrafted, tally.scoutingSteps, tally.capIncreases);
+}
+
 void PrintSeasonActivity(const SeasonReport& report) {
     const AutopilotTally& tally = report.tally;
-    fmt::print(
-        "  Trades {} ({} offers taken, {} for salary); signings {}; drafted {}; "
-        "scouting steps {}; cap increases {}\n",
-        tally.TradesMade(), tally.offersAccepted, tally.salaryTrades, tally.signings,
-        tally.prospectsDrafted, tally.scoutingSteps, tally.capIncreases);
+    PrintActivity(tally);
     fmt::print("  Gems spent {}, left {}\n", tally.gemsSpent, report.gemsLeft);
 }
 
@@ -310,6 +314,7 @@ void AddToTotals(CareerTotals& totals, const SeasonReport& report) {
     totals.tally.offersAccepted += report.tally.offersAccepted;
     totals.tally.salaryTrades += report.tally.salaryTrades;
     totals.tally.signings += report.tally.signings;
+    totals.tally.extensions += report.tally.extensions;
     totals.tally.scoutingSteps += report.tally.scoutingSteps;
     totals.tally.prospectsDrafted += report.tally.prospectsDrafted;
     totals.tally.capIncreases += report.tally.capIncreases;
@@ -327,11 +332,7 @@ void PrintCareerSummary(const CareerTotals& totals, int seasonsAsked, int gemsLe
         titles += fmt::format("{}{}", i == 0 ? "season " : ", ", totals.titles[i]);
     }
     fmt::print("  Titles of the user's team: {}\n", titles);
-    fmt::print(
-        "  Trades {} ({} offers taken, {} for salary); signings {}; drafted {}; "
-        "scouting steps {}; cap increases {}\n",
-        tally.TradesMade(), tally.offersAccepted, tally.salaryTrades, tally.signings,
-        tally.prospectsDrafted, tally.scoutingSteps, tally.capIncreases);
+    PrintActivity(tally);
     fmt::print("  Gems spent {}, left {}\n", tally.gemsSpent, gemsLeft);
     fmt::print("Time {:.3f} s in all, {:.3f} s per season\n", totals.seconds,
                totals.seasons > 0 ? totals.seconds / totals.seasons : 0.0);

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -171,9 +172,16 @@ TEST(CareerTest, AShortRosterIsFilledFromFreeAgencyAtTheDemands) {
 
     game.Pilot().SignFreeAgents();
 
-    EXPECT_EQ(static_cast<int>(user->GetPlayersFromTeam().size()), Autopilot::kRosterTarget);
-    EXPECT_EQ(game.Pilot().Tally().signings, Autopilot::kRosterTarget - shortRoster);
-    for (const PlayerPtr& player : user->GetPlayersFromTeam()) {
+    // Full now and still full once the contracts that run out at the season start have ended.
+    const PlayerList& roster = user->GetPlayersFromTeam();
+    EXPECT_GE(static_cast<int>(roster.size()), Autopilot::kRosterTarget);
+    EXPECT_GE(
+        std::count_if(roster.begin(), roster.end(),
+                      [](const PlayerPtr& p) { return p->GetContract().GetYearsOnContract() > 1; }),
+        Autopilot::kRosterTarget);
+    const AutopilotTally& tally = game.Pilot().Tally();
+    EXPECT_EQ(tally.signings - tally.extensions, static_cast<int>(roster.size()) - shortRoster);
+    for (const PlayerPtr& player : roster) {
         if (std::find(before.begin(), before.end(), player) != before.end()) {
             continue;
         }

@@ -12,6 +12,7 @@
 #include "model/RecordsFixture.h"
 #include "model/Team.h"
 #include "offseason/DraftPick.h"
+#include "offseason/FreeAgents.h"
 #include "offseason/TradeOffer.h"
 #include "season/LeagueSystem.h"
 
@@ -153,6 +154,7 @@ TEST_F(TeamTest, AComputerTeamShortOfAFullSquadKeepsItsExpiringPlayers) {
         int teamID;
         int staying;
         int expiring;
+        int age;
         // How many of the first expiring players in roster order must be extended, and the
         // bounds of the total.
         int surelyExtended;
@@ -160,16 +162,18 @@ TEST_F(TeamTest, AComputerTeamShortOfAFullSquadKeepsItsExpiringPlayers) {
         int most;
     };
     const std::vector<Case> cases = {
-        {0, 0, 15, 15, 15, 15},  // the full squad of 3 per position
-        {0, 10, 20, 5, 5, 20},
-        {0, 15, 40, 0, 12, 36},  // already full: chance alone
-        {kUserTeamID, 0, 40, 0, 12, 36},
+        {0, 0, 15, 30, 15, 15, 15},  // the full squad of 3 per position
+        {0, 10, 20, 30, 5, 5, 20},
+        {0, 15, 40, 30, 0, 12, 36},                    // already full: chance alone
+        {0, 0, 40, FreeAgents::kAgeLimit, 0, 12, 36},  // too old to sign again
+        {kUserTeamID, 0, 40, 30, 0, 12, 36},
     };
     for (const Case& c : cases) {
         PlayerList players;
         for (int i = 0; i < c.staying + c.expiring; ++i) {
             players.push_back(MakePlayer("Center", 60, c.teamID));
             players.back()->SetContract(Contract::WithTerms(1000000, i < c.staying ? 3 : 1));
+            players.back()->SetAge(c.age);
         }
         const TeamPtr team = MakeTeam(c.teamID, players);
         team->ExtendContracts({}, SeasonStage::Playoffs);
