@@ -26,13 +26,12 @@ constexpr float kMatchdaysPerGame = 2.5f;
 // Every regular-season-finished event extends about this share of the expiring contracts.
 constexpr float kExtensionChance = 0.6f;
 
-// The number of players the league's squads are made with: the starting places of all positions.
-int FullSquadSize() {
-    int players = 0;
-    for (const Position& position : ConfigManager::Current().PositionConfig.GetPositions()) {
-        players += position.GetAmountInStartingTeam();
-    }
-    return players;
+// The players a team needs to play every position with a substitute behind the starter.
+constexpr int kPlayersPerPositionToFieldATeam = 2;
+
+int SmallestPlayableRoster() {
+    const auto positions = ConfigManager::Current().PositionConfig.GetPositions().size();
+    return kPlayersPerPositionToFieldATeam * static_cast<int>(positions);
 }
 
 // The bytes of the first character of a UTF-8 text, so that a name starting with an accented
@@ -118,13 +117,14 @@ void Team::SetSeed(const TeamList& teams, SeasonStage) {
 // A computer-run team has no free agency to refill its roster from: the draft brings it two
 // players a season while contracts run out faster, so left to chance alone its roster drains
 // season after season until it cannot field a team. It therefore keeps every expiring player
-// young enough to sign again while it would otherwise start the next season short of the squad
-// it was made with. Older players stay a matter of chance, or the league would fill up with
-// them; so do the user's team's, which signs free agents instead.
+// young enough to sign again while it would otherwise start the next season unable to field a
+// team with a substitute for every position. Above that, and for older players, extensions stay
+// a matter of chance, so that free agency keeps its players and the league does not fill up with
+// old ones; so do the user's team's, which signs free agents instead.
 void Team::ExtendContracts(const TeamList&, SeasonStage) {
     const bool computerRun =
         GameManager::Instance == nullptr || GameManager::Instance->GetTeamID() != _teamID;
-    const int fullSquad = FullSquadSize();
+    const int smallestRoster = SmallestPlayableRoster();
     int staying =
         static_cast<int>(std::count_if(_players.begin(), _players.end(), [](const auto& p) {
             return p->HasContract() && p->GetContract().GetYearsOnContract() > 1;
@@ -134,7 +134,7 @@ void Team::ExtendContracts(const TeamList&, SeasonStage) {
             continue;
         }
         const bool needed =
-            computerRun && staying < fullSquad && player->GetAge() < FreeAgents::kAgeLimit;
+            computerRun && staying < smallestRoster && player->GetAge() < FreeAgents::kAgeLimit;
         if (!needed && engine::Random::Value() >= kExtensionChance) {
             continue;
         }

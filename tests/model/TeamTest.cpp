@@ -147,7 +147,7 @@ TEST_F(TeamTest, ExtendContractsTouchesOnlyOneYearContractsAndAboutSixtyPercent)
 
 // Without free agency of their own, the computer-run teams would otherwise drain over the seasons
 // until one had nobody left to play its matches.
-TEST_F(TeamTest, AComputerTeamShortOfAFullSquadKeepsItsExpiringPlayers) {
+TEST_F(TeamTest, AComputerTeamThatCouldNotFieldATeamKeepsItsExpiringPlayers) {
     constexpr int kUserTeamID = 1;
     records.AddGameState(SeasonStage::RegularSeason, kUserTeamID);
     struct Case {
@@ -162,9 +162,9 @@ TEST_F(TeamTest, AComputerTeamShortOfAFullSquadKeepsItsExpiringPlayers) {
         int most;
     };
     const std::vector<Case> cases = {
-        {0, 0, 15, 30, 15, 15, 15},  // the full squad of 3 per position
-        {0, 10, 20, 30, 5, 5, 20},
-        {0, 15, 40, 30, 0, 12, 36},                    // already full: chance alone
+        {0, 0, 10, 30, 10, 10, 10},  // two players for each of the five positions
+        {0, 6, 20, 30, 4, 4, 20},
+        {0, 10, 40, 30, 0, 12, 36},                    // enough already: chance alone
         {0, 0, 40, FreeAgents::kAgeLimit, 0, 12, 36},  // too old to sign again
         {kUserTeamID, 0, 40, 30, 0, 12, 36},
     };
