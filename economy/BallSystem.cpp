@@ -7,6 +7,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/AuthoredJson.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
 #include "engine/Random.h"
@@ -216,14 +217,7 @@ private:
 bool BallGameSettings::LoadFromText(std::string_view text, const std::string& sourceName,
                                     BallGameSettings& out, std::string& error) {
     Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& parseError) {
-        const size_t byte = parseError.byte == 0 ? 0 : parseError.byte - 1;
-        const int line = 1 + static_cast<int>(std::count(
-                                 text.begin(), text.begin() + std::min(byte, text.size()), '\n'));
-        error =
-            fmt::format("{}, line {}: not valid JSON ({})", sourceName, line, parseError.what());
+    if (!engine::ParseAuthoredJson(text, sourceName, root, error)) {
         return false;
     }
     BallSettingsReader reader(text, sourceName);
@@ -238,15 +232,10 @@ bool BallGameSettings::LoadFromText(std::string_view text, const std::string& so
 
 bool BallGameSettings::Load(const std::string& resourcePath, BallGameSettings& out,
                             std::string& error) {
-    const std::optional<std::string> file = engine::Resources::Resolve(resourcePath);
+    std::string file;
     const std::optional<std::string> text =
-        file ? engine::ReadWholeFile(*file) : std::optional<std::string>();
-    if (!text) {
-        error = fmt::format("{}: the ball game settings cannot be read (no such asset under {})",
-                            resourcePath, engine::Resources::Root());
-        return false;
-    }
-    return LoadFromText(*text, *file, out, error);
+        engine::ReadAuthoredAsset(resourcePath, "ball game settings", file, error);
+    return text && LoadFromText(*text, file, out, error);
 }
 
 // --- Set-up ---

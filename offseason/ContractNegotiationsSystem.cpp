@@ -14,6 +14,7 @@
 
 #include "core/ConfigManager.h"
 #include "core/GameManager.h"
+#include "engine/AuthoredJson.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "model/Player.h"
@@ -119,14 +120,7 @@ void PlayTransition(std::function<void()> actionOnTransition) {
 bool ContractCurves::LoadFromText(std::string_view text, const std::string& sourceName,
                                   ContractCurves& out, std::string& error) {
     Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& parseError) {
-        const size_t byte = parseError.byte == 0 ? 0 : parseError.byte - 1;
-        const int line = 1 + static_cast<int>(std::count(
-                                 text.begin(), text.begin() + std::min(byte, text.size()), '\n'));
-        error =
-            fmt::format("{}, line {}: not valid JSON ({})", sourceName, line, parseError.what());
+    if (!engine::ParseAuthoredJson(text, sourceName, root, error)) {
         return false;
     }
     if (!root.is_object()) {
@@ -152,15 +146,10 @@ bool ContractCurves::LoadFromText(std::string_view text, const std::string& sour
 
 bool ContractCurves::Load(const std::string& resourcePath, ContractCurves& out,
                           std::string& error) {
-    const std::optional<std::string> file = engine::Resources::Resolve(resourcePath);
+    std::string file;
     const std::optional<std::string> text =
-        file ? engine::ReadWholeFile(*file) : std::optional<std::string>();
-    if (!text) {
-        error = fmt::format("{}: the contract curves cannot be read (no such asset under {})",
-                            resourcePath, engine::Resources::Root());
-        return false;
-    }
-    return LoadFromText(*text, *file, out, error);
+        engine::ReadAuthoredAsset(resourcePath, "contract curves", file, error);
+    return text && LoadFromText(*text, file, out, error);
 }
 
 // --- Set-up ---

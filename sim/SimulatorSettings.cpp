@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/AuthoredJson.h"
 #include "engine/Resources.h"
 #include "sim/JsonLines.h"
 
@@ -225,14 +226,7 @@ private:
 bool SimulatorSettings::LoadFromText(std::string_view text, const std::string& sourceName,
                                      SimulatorSettings& out, std::string& error) {
     Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& parseError) {
-        const size_t byte = parseError.byte == 0 ? 0 : parseError.byte - 1;
-        const int line = 1 + static_cast<int>(std::count(
-                                 text.begin(), text.begin() + std::min(byte, text.size()), '\n'));
-        error =
-            fmt::format("{}, line {}: not valid JSON ({})", sourceName, line, parseError.what());
+    if (!engine::ParseAuthoredJson(text, sourceName, root, error)) {
         return false;
     }
     SettingsReader reader(text, sourceName);
@@ -247,15 +241,10 @@ bool SimulatorSettings::LoadFromText(std::string_view text, const std::string& s
 
 bool SimulatorSettings::Load(const std::string& resourcePath, SimulatorSettings& out,
                              std::string& error) {
-    const std::optional<std::string> file = engine::Resources::Resolve(resourcePath);
+    std::string file;
     const std::optional<std::string> text =
-        file ? engine::ReadWholeFile(*file) : std::optional<std::string>();
-    if (!text) {
-        error = fmt::format("{}: the simulator settings cannot be read (no such asset under {})",
-                            resourcePath, engine::Resources::Root());
-        return false;
-    }
-    return LoadFromText(*text, *file, out, error);
+        engine::ReadAuthoredAsset(resourcePath, "simulator settings", file, error);
+    return text && LoadFromText(*text, file, out, error);
 }
 
 }  // namespace cw
