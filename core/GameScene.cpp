@@ -59,13 +59,6 @@ bool Create(engine::Scene& scene, const char* name) {
     return Create(scene, system, name);
 }
 
-TeamPtr UserTeam() {
-    if (LeagueSystem::Instance == nullptr || GameManager::Instance == nullptr) {
-        return nullptr;
-    }
-    return LeagueSystem::Instance->GetTeam(GameManager::Instance->GetTeamID());
-}
-
 void UseDataDirectory(const std::string& folder) {
     if (folder.empty()) {
         return;
@@ -88,7 +81,7 @@ GameScene::~GameScene() {
 }
 
 bool GameScene::IsBusy() const {
-    return _transition->IsTransitionRunning() || _league->IsSimulating();
+    return Transition().IsTransitionRunning() || League().IsSimulating();
 }
 
 bool GameScene::StepUntil(const std::function<bool()>& done, int maxFrames, float frameSeconds) {
@@ -143,46 +136,47 @@ bool GameScene::StepUntilIdle(int maxFrames, float frameSeconds) {
 // needs to reach it) and one line in this list.
 bool GameScene::CreateComponents(GameSceneOptions& options) {
     engine::Scene& scene = *_scene;
-    if (!Create(scene, _services, "service hub")) {
+    GameContext& c = _context;
+    if (!Create(scene, c._services, "service hub")) {
         return false;
     }
     if (options.configureServices) {
-        options.configureServices(*_services);
+        options.configureServices(*c._services);
     }
-    const bool configured = options.config ? Create(scene, _configManager, "configuration holder",
+    const bool configured = options.config ? Create(scene, c._configManager, "configuration holder",
                                                     std::move(*options.config))
-                                           : Create(scene, _configManager, "configuration holder");
-    if (!configured || !Create(scene, _league, "league") || !Create(scene, _game, "game state") ||
-        !Create(scene, _playoffs, "playoff system") ||
-        !Create<ItemDatabase>(scene, "item catalogue")) {
+                                           : Create(scene, c._configManager, "configuration holder");
+    if (!configured || !Create(scene, c._league, "league") || !Create(scene, c._game, "game state") ||
+        !Create(scene, c._playoffs, "playoff system") ||
+        !Create(scene, c._items, "item catalogue")) {
         return false;
     }
     if (options.canvasses.empty()) {
         _headlessCanvasses = std::make_unique<ui::HeadlessCanvasSet>();
         options.canvasses = _headlessCanvasses->All();
     }
-    if (!Create(scene, _navigation, "navigator", options.canvasses, options.backButtonCanvas)) {
+    if (!Create(scene, c._navigation, "navigator", options.canvasses, options.backButtonCanvas)) {
         return false;
     }
-    _navigation->SetUserTeamProvider(UserTeam);
-    return Create(scene, _transition, "transition", std::move(options.transition)) &&
-           Create(scene, _notification, "notification banner") &&
+    c._navigation->SetUserTeamProvider([&c] { return c.UserTeam(); });
+    return Create(scene, c._transition, "transition", std::move(options.transition)) &&
+           Create(scene, c._notification, "notification banner") &&
            Create<ColorManager>(scene, "colour holder") &&
            Create<ServicesInitializing>(scene, "service start-up") &&
            Create<RemoteConfigManager>(scene, "remote configuration") &&
-           Create<StaffSystem>(scene, "staff system") &&
-           Create<BallSystem>(scene, "prize ball game") &&
-           Create<DraftSystem>(scene, "draft system") &&
-           Create<TradingSystem>(scene, "trading system") &&
-           Create<ContractNegotiationsSystem>(scene, "contract negotiations") &&
-           Create<ChecklistView>(scene, "pre-season checklist") &&
-           Create<FreeAgents>(scene, "free-agency list") &&
-           Create<RewardsView>(scene, "rewards screen") &&
-           Create<ForceWinToggle>(scene, "force-win toggle") &&
-           Create<TeamSelection>(scene, "team selection") &&
-           Create<CloudSaveManager>(scene, "cloud account data") &&
-           Create<LocalSaveManager>(scene, "local saves") &&
-           Create<RewardedAdsManager>(scene, "rewarded adverts") &&
+           Create(scene, c._staff, "staff system") &&
+           Create(scene, c._balls, "prize ball game") &&
+           Create(scene, c._draft, "draft system") &&
+           Create(scene, c._trading, "trading system") &&
+           Create(scene, c._contracts, "contract negotiations") &&
+           Create(scene, c._checklist, "pre-season checklist") &&
+           Create(scene, c._freeAgents, "free-agency list") &&
+           Create(scene, c._rewards, "rewards screen") &&
+           Create(scene, c._forceWin, "force-win toggle") &&
+           Create(scene, c._teamSelection, "team selection") &&
+           Create(scene, c._cloudSaves, "cloud account data") &&
+           Create(scene, c._localSaves, "local saves") &&
+           Create(scene, c._rewardedAds, "rewarded adverts") &&
            Create<AdsInitializer>(scene, "advertising start-up");
 }
 
@@ -190,6 +184,9 @@ std::unique_ptr<GameScene> BuildGameScene(GameSceneOptions options) {
     UseDataDirectory(options.dataDirectory);
     engine::Scene* running = engine::Scene::Current();
     auto game = std::make_unique<GameScene>();
+    if (options.attachContext) {
+        options.attachContext(game->_context);
+    }
     if (!game->CreateComponents(options)) {
         game.reset();
         // The refused scene became the current one while it was built; the running scene

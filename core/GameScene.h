@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Config.h"
+#include "core/GameContext.h"
 #include "engine/Scene.h"
 #include "ui/TransitionAnimation.h"
 
@@ -43,6 +44,10 @@ struct GameSceneOptions {
     // Runs right after the service hub is created and before any other system, so that tests
     // can install fakes that the start-up components already talk to.
     std::function<void(Services&)> configureServices;
+    // Called with the scene's context before its systems are created, so that the screens hold
+    // it when the navigator opens the first of them. Systems that the start-up has not created
+    // yet cannot be reached through it until BuildGameScene returns.
+    std::function<void(GameContext&)> attachContext;
     // Ends the start-up with the first frame, so every first-frame subscription is made when
     // BuildGameScene returns. Tests that prepare a system before its first frame turn it off.
     bool runFirstFrame = true;
@@ -61,14 +66,17 @@ public:
     GameScene& operator=(const GameScene&) = delete;
 
     engine::Scene& Scene() { return *_scene; }
-    ConfigManager& Configuration() const { return *_configManager; }
-    LeagueSystem& League() const { return *_league; }
-    GameManager& Game() const { return *_game; }
-    PlayoffSystem& Playoffs() const { return *_playoffs; }
-    Navigation& Navigator() const { return *_navigation; }
-    TransitionAnimation& Transition() const { return *_transition; }
-    Notification& Notifications() const { return *_notification; }
-    Services& ServiceHub() const { return *_services; }
+    // Every system of the scene and the questions asked everywhere; valid as long as the scene.
+    GameContext& Context() { return _context; }
+    const GameContext& Context() const { return _context; }
+    ConfigManager& Configuration() const { return _context.Configuration(); }
+    LeagueSystem& League() const { return _context.League(); }
+    GameManager& Game() const { return _context.Game(); }
+    PlayoffSystem& Playoffs() const { return _context.Playoffs(); }
+    Navigation& Navigator() const { return _context.Navigator(); }
+    TransitionAnimation& Transition() const { return _context.Transition(); }
+    Notification& Notifications() const { return _context.Notifications(); }
+    Services& ServiceHub() const { return _context.ServiceHub(); }
 
     // True while a transition covers the screen or the league plays matches: the user cannot
     // advance then, because the transition's blocker takes every press.
@@ -88,14 +96,7 @@ private:
     // Declared before the scene: the navigator still reaches the canvases while it is destroyed.
     std::unique_ptr<ui::HeadlessCanvasSet> _headlessCanvasses;
     std::unique_ptr<engine::Scene> _scene;
-    Services* _services = nullptr;
-    ConfigManager* _configManager = nullptr;
-    LeagueSystem* _league = nullptr;
-    GameManager* _game = nullptr;
-    PlayoffSystem* _playoffs = nullptr;
-    Navigation* _navigation = nullptr;
-    TransitionAnimation* _transition = nullptr;
-    Notification* _notification = nullptr;
+    GameContext _context;
 };
 
 // Creates every component of the start-up scene in the scene's creation order, which is also

@@ -17,6 +17,10 @@
 
 namespace cw {
 
+// How a screen is opened: over the screens already open (the back control returns to them), or
+// in place of them.
+enum class Presentation { Overlay, Replace };
+
 // The navigator: keeps the stack of open screens, switches canvases on and off, hands items to
 // the screens it opens and drives the shared back control.
 class Navigation final : public engine::SingletonComponent<Navigation> {
@@ -48,6 +52,17 @@ public:
     void SetUserTeamProvider(TeamProvider provider) { _userTeamProvider = std::move(provider); }
 
     void GoToScreen(bool overlay, CanvasKey canvasKey);
+    void GoToScreen(Presentation presentation, CanvasKey canvasKey) {
+        GoToScreen(presentation == Presentation::Overlay, canvasKey);
+    }
+    template <class T>
+    requires(!std::is_arithmetic_v<T>) void GoToScreen(Presentation presentation,
+                                                       CanvasKey canvasKey, const T& item) {
+        GoToScreen(presentation == Presentation::Overlay, canvasKey, item);
+    }
+    void GoToScreen(Presentation presentation, CanvasKey canvasKey, int coinsNeeded) {
+        GoToScreen(presentation == Presentation::Overlay, canvasKey, coinsNeeded);
+    }
 
     template <class T>
     requires(!std::is_arithmetic_v<T>) void GoToScreen(bool overlay, CanvasKey canvasKey,

@@ -36,6 +36,11 @@ GameWindow::GameWindow(GameWindowOptions options, QWidget* parent) : QWidget(par
     sceneOptions.canvasses.push_back(_transition);
     sceneOptions.canvasses.push_back(_banner);
     sceneOptions.backButtonCanvas = _backButton;
+    sceneOptions.attachContext = [this](GameContext& context) {
+        for (auto& [key, screen] : _screens) {
+            screen->AttachContext(context);
+        }
+    };
 
     _game = BuildGameScene(std::move(sceneOptions));
     ApplyStyle();

@@ -1,9 +1,27 @@
 #include "ui/screens/ScreenCanvas.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
+#include "engine/Log.h"
+
 namespace cw::screens {
+
+void ScreenCanvas::AttachContext(GameContext& context) {
+    _context = &context;
+    OnContextAttached();
+}
+
+GameContext& ScreenCanvas::Context() const {
+    if (_context == nullptr) {
+        // Every host attaches the context before the first screen opens; reaching this is a
+        // wiring fault of a new host, which must not carry on with a screen that shows nothing.
+        engine::Log::Error("A screen was used before the host attached the game context");
+        std::abort();
+    }
+    return *_context;
+}
 
 ScreenCanvas::ScreenCanvas(std::optional<CanvasKey> key, QWidget* parent, int layer,
                            ui::CanvasTag tag)

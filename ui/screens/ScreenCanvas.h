@@ -8,6 +8,10 @@
 #include "ui/Canvas.h"
 #include "ui/CanvasKey.h"
 
+namespace cw {
+class GameContext;
+}
+
 namespace cw::screens {
 
 // A full-window screen: a widget the navigator switches on and off and stacks by sorting order.
@@ -25,6 +29,10 @@ public:
                  ui::CanvasTag tag = ui::CanvasTag::None);
 
     int Layer() const { return _layer; }
+    // The game this screen shows. The host attaches it before the scene's systems are created;
+    // a screen builds its model from it in OnContextAttached.
+    void AttachContext(GameContext& context);
+    bool HasContext() const { return _context != nullptr; }
     // Where the canvas sits in a window of the given size; screens fill it.
     virtual QRect PreferredGeometry(const QRect& window) const { return window; }
     // Re-stacks every canvas among this one's siblings: layer first, then sorting order.
@@ -35,9 +43,13 @@ protected:
     void OnSortingOrderChanged(int sortingOrder) override;
     // Screens refill their widgets here each time they are shown.
     virtual void OnShown() {}
+    // Screens that keep a model make it here.
+    virtual void OnContextAttached() {}
+    GameContext& Context() const;
 
 private:
     int _layer;
+    GameContext* _context = nullptr;
 };
 
 // Every screen registers a factory under its key; the host builds one of each.

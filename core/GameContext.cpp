@@ -1,0 +1,41 @@
+#include "core/GameContext.h"
+
+#include <cstdlib>
+
+#include "core/GameManager.h"
+#include "engine/Log.h"
+#include "model/Team.h"
+#include "season/LeagueSystem.h"
+
+namespace cw {
+
+TeamPtr GameContext::UserTeam() const {
+    const GameManager& game = Game();
+    if (!game.GetTeamPickedStatus()) {
+        return nullptr;
+    }
+    return League().GetTeam(game.GetTeamID());
+}
+
+bool GameContext::IsUserTeam(const TeamPtr& team) const {
+    return team != nullptr && team == UserTeam();
+}
+
+SeasonStage GameContext::Stage() const {
+    return Game().GetSeasonStage();
+}
+
+int GameContext::Season() const {
+    return Game().GetCurrentSeason();
+}
+
+int GameContext::Week() const {
+    return Game().GetCurrentWeek();
+}
+
+void GameContext::MissingSystem() {
+    engine::Log::Error("A system was asked for before the start-up scene created it");
+    std::abort();
+}
+
+}  // namespace cw
