@@ -1,8 +1,14 @@
+#include "core/Version.h"
+
+#ifndef COURTWISE_VERSION
+#error "The build passes the project's version as COURTWISE_VERSION"
+#endif
+
 namespace cw {
 
-// Shown by the tools so a report names the build it came from.
+// Shown by both executables and on the start-up screen, so a report names the build it came from.
 const char* GameVersion() {
-    return "0.1";
+    return COURTWISE_VERSION;
 }
 
 }  // namespace cw

@@ -3,11 +3,15 @@
 
 Everything is drawn from simple shapes, so the pictures are ours and reproducible: run
 `python3 tools/generate_art.py` after changing the league or item file and commit the output.
+It also draws the application icon (packaging/courtwise.svg and a 256-pixel PNG of the same
+shapes, rasterised here so that no image tool is needed).
 """
 import colorsys
 import hashlib
 import os
 import random
+import struct
+import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "assets")
@@ -167,7 +171,105 @@ def balls_and_sprites():
 </svg>''')
 
 
+# The icon: a ball with its seams on the game's dark blue. One description of the shapes feeds
+# both the SVG and the rasteriser, so the two files show the same picture.
+ICON_SIZE = 256
+ICON_BACK = (0x13, 0x21, 0x3A)
+ICON_BALL = (0xE8, 0x74, 0x1E)
+ICON_LINE = (0x1B, 0x1B, 0x1B)
+ICON_CORNER = 48
+ICON_BALL_CENTRE = (128, 128)
+ICON_BALL_RADIUS = 94
+ICON_SEAM = 7
+# The two side seams are arcs of circles centred off the ball.
+ICON_ARCS = [((128 - 150, 128), 128), ((128 + 150, 128), 128)]
+
+
+def hex_colour(rgb):
+    return "#%02X%02X%02X" % rgb
+
+
+def icon_svg():
+    cx, cy = ICON_BALL_CENTRE
+    r = ICON_BALL_RADIUS
+    arcs = "".join(f'<circle cx="{x}" cy="{y}" r="{radius}"/>' for (x, y), radius in ICON_ARCS)
+    line = hex_colour(ICON_LINE)
+    return f'''<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {ICON_SIZE} {ICON_SIZE}" width="{ICON_SIZE}" height="{ICON_SIZE}">
+  <defs><clipPath id="ball"><circle cx="{cx}" cy="{cy}" r="{r}"/></clipPath></defs>
+  <rect x="0" y="0" width="{ICON_SIZE}" height="{ICON_SIZE}" rx="{ICON_CORNER}" fill="{hex_colour(ICON_BACK)}"/>
+  <circle cx="{cx}" cy="{cy}" r="{r}" fill="{hex_colour(ICON_BALL)}"/>
+  <g clip-path="url(#ball)" fill="none" stroke="{line}" stroke-width="{ICON_SEAM}">
+    <path d="M{cx - r} {cy} H{cx + r} M{cx} {cy - r} V{cy + r}"/>{arcs}
+  </g>
+  <circle cx="{cx}" cy="{cy}" r="{r}" fill="none" stroke="{line}" stroke-width="{ICON_SEAM}"/>
+</svg>'''
+
+
+def icon_colour_at(x, y):
+    """The colour of the icon at a point, or None outside it (transparent)."""
+    size = ICON_SIZE
+    corner = ICON_CORNER
+    nx = min(max(x, corner), size - corner)
+    ny = min(max(y, corner), size - corner)
+    if (x - nx) ** 2 + (y - ny) ** 2 > corner ** 2 or not (0 <= x <= size and 0 <= y <= size):
+        return None
+    cx, cy = ICON_BALL_CENTRE
+    distance = ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5
+    half = ICON_SEAM / 2
+    if abs(distance - ICON_BALL_RADIUS) <= half:
+        return ICON_LINE
+    if distance > ICON_BALL_RADIUS:
+        return ICON_BACK
+    if abs(x - cx) <= half or abs(y - cy) <= half:
+        return ICON_LINE
+    for (ax, ay), radius in ICON_ARCS:
+        if abs(((x - ax) ** 2 + (y - ay) ** 2) ** 0.5 - radius) <= half:
+            return ICON_LINE
+    return ICON_BALL
+
+
+def icon_png():
+    samples = 4
+    rows = []
+    for py in range(ICON_SIZE):
+        row = bytearray([0])  # filter: none
+        for px in range(ICON_SIZE):
+            total = [0, 0, 0, 0]
+            for sy in range(samples):
+                for sx in range(samples):
+                    colour = icon_colour_at(px + (sx + 0.5) / samples, py + (sy + 0.5) / samples)
+                    if colour is not None:
+                        total[0] += colour[0]
+                        total[1] += colour[1]
+                        total[2] += colour[2]
+                        total[3] += 1
+            covered = total[3]
+            if covered == 0:
+                row += bytes(4)
+            else:
+                row += bytes([round(total[0] / covered), round(total[1] / covered),
+                              round(total[2] / covered), round(255 * covered / samples ** 2)])
+        rows.append(bytes(row))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    header = struct.pack(">IIBBBBB", ICON_SIZE, ICON_SIZE, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+            + chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
+
+
+def application_icon():
+    folder = os.path.join(ROOT, "packaging")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "courtwise.svg"), "w", encoding="utf-8") as f:
+        f.write(icon_svg().strip() + "\n")
+    with open(os.path.join(folder, "courtwise.png"), "wb") as f:
+        f.write(icon_png())
+
+
 if __name__ == "__main__":
+    application_icon()
     team_logos()
     portraits()
     items()

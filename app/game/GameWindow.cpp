@@ -15,7 +15,8 @@
 
 namespace cw::app {
 
-GameWindow::GameWindow(GameWindowOptions options, QWidget* parent) : QWidget(parent) {
+GameWindow::GameWindow(GameWindowOptions options, QWidget* parent)
+    : QWidget(parent), _frameLimit(options.frameLimit) {
     setWindowTitle(QStringLiteral("Courtwise"));
     setObjectName(QStringLiteral("gameWindow"));
     setStyleSheet(QStringLiteral("#gameWindow { background: #0B1424; }"));
@@ -68,6 +69,10 @@ void GameWindow::OnFrameTimer() {
     const float elapsed = static_cast<float>(_clock.restart()) / 1000.0f;
     // A stalled frame (a debugger, a sleeping device) must not make the doors jump.
     StepFrame(std::min(elapsed, 0.1f));
+    if (_frameLimit > 0 && ++_framesRun >= _frameLimit) {
+        _frameTimer.stop();
+        Q_EMIT FramesDone();
+    }
 }
 
 void GameWindow::StepFrame(float deltaSeconds) {

@@ -25,6 +25,9 @@ struct GameWindowOptions {
     // Tests step frames themselves and use instant doors; the game runs its own frame timer.
     bool runFrameTimer = true;
     TransitionSettings transition = TransitionSettings::Authored();
+    // When above zero, the frame timer stops after this many frames and `FramesDone` fires
+    // (a run that shows the game for a moment, takes a screenshot and quits).
+    int frameLimit = 0;
 };
 
 // The one window of the game: builds every registered screen, hands them to the start-up
@@ -50,6 +53,9 @@ public:
     // Saves the window's picture; false when the file cannot be written.
     bool SaveScreenshot(const QString& file);
 
+Q_SIGNALS:
+    void FramesDone();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -66,6 +72,8 @@ private:
     QTimer _frameTimer;
     QElapsedTimer _clock;
     int _styledBasePixels = 0;
+    int _frameLimit = 0;
+    int _framesRun = 0;
 };
 
 }  // namespace cw::app

@@ -6,7 +6,7 @@
 namespace cw {
 class LeagueSystem;
 class PlayoffSystem;
-struct Config;
+class Config;
 }  // namespace cw
 
 namespace cw::sim {

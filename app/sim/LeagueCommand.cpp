@@ -80,7 +80,7 @@ const RegisterCommand registerLeague([](CLI::App& app) {
         app.add_subcommand("league", "Build a new league from the assets and list its teams");
     command->add_option_function<uint64_t>(
         "--seed", [options](uint64_t seed) { options->seed = seed; },
-        "Seed of the random generator, for a repeatable league");
+        "Seed of the random generator, for a repeatable league (default: a random seed)");
     command->callback([options] {
         const int exitCode = RunLeague(*options);
         if (exitCode != 0) {

@@ -440,19 +440,21 @@ const RegisterCommand registerPlay([](CLI::App& app) {
         "play", "Play a new game through the game's own flow: one season, or a whole career");
     command->add_option_function<uint64_t>(
         "--seed", [options](uint64_t seed) { options->seed = seed; },
-        "Seed of the random generator; the same seed gives the same season");
+        "Seed of the random generator; the same seed gives the same season (default: a random "
+        "seed, printed)");
     command->add_option_function<int>(
         "--team", [options](int team) { options->team = team; },
         "ID of the user's team (default: a random team)");
     command->add_option("--data", options->dataDirectory,
                         "Data directory for the embedded services' files (default: none)");
-    command->add_option("--save", options->saveFile,
-                        "Save the league to this file after the run (load it with `load`)");
+    command->add_option(
+        "--save", options->saveFile,
+        "Save the league to this file after the run (load it with `load`; default: no save)");
     command
         ->add_option_function<int>(
             "--seasons", [options](int seasons) { options->seasons = seasons; },
             "Play this many whole seasons, off-seasons included, with the autopilot running the "
-            "user's team, and check the league after each")
+            "user's team, and check the league after each (default: one season with playoffs)")
         ->check(CLI::PositiveNumber);
     command
         ->add_option_function<int>(

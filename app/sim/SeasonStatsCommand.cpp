@@ -199,12 +199,14 @@ const RegisterCommand registerSeasonStats([](CLI::App& app) {
         "season-stats", "Play a whole regular season of a new league and print its statistics");
     command->add_option_function<uint64_t>(
         "--seed", [options](uint64_t seed) { options->seed = seed; },
-        "Seed of the random generator, for a repeatable season");
+        "Seed of the random generator, for a repeatable season (default: a random seed)");
     command->add_option_function<int>(
         "--team", [options](int teamID) { options->userTeam = teamID; },
-        "Team ID to run as the user's team, playing by auto-assigned minutes");
+        "Team ID to run as the user's team, playing by auto-assigned minutes (default: none, "
+        "every team is the computer's)");
     command->add_option("--simulator-settings", options->simulatorSettings,
-                        "A simulator settings file to play with instead of the configured one");
+                        "A simulator settings file to play with instead of the configured one "
+                        "(default: the configured simulator)");
     command->callback([options] {
         const int exitCode = RunSeasonStats(*options);
         if (exitCode != 0) {

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/Version.h"
 #include "model/Team.h"
 #include "persistence/LocalSaveManager.h"
 #include "persistence/SaveFileSystem.h"
@@ -57,6 +58,11 @@ StartupScreen::StartupScreen(QWidget* parent)
         _loadButtons.push_back(slot);
     }
     auto* bottom = new QHBoxLayout();
+    auto* version =
+        new QLabel(QStringLiteral("Version %1").arg(QLatin1String(GameVersion())), this);
+    version->setObjectName(QStringLiteral("startupVersion"));
+    version->setProperty("role", "summary");
+    bottom->addWidget(version, 0, Qt::AlignBottom);
     bottom->addStretch(1);
     _storeButton->setObjectName(QStringLiteral("storeButton"));
     bottom->addWidget(_storeButton);
