@@ -6,6 +6,8 @@
 // what did not hold. The libFuzzer targets and the corpus test of the normal test run share
 // them, so a crashing input kept in the corpus is replayed by every test run.
 
+#include <fmt/format.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -114,8 +116,9 @@ public:
         if (name.find('\n') != std::string::npos) {
             return "the name spans lines";
         }
-        const std::string lined = "\n" + std::string(input) + "\n";
-        return lined.find("\n" + name + "\n") != std::string::npos
+        // Formatted rather than summed: g++ 12 at -O3 warns falsely (-Wrestrict) on "\n" + text.
+        const std::string lined = fmt::format("\n{}\n", input);
+        return lined.find(fmt::format("\n{}\n", name)) != std::string::npos
                    ? ""
                    : "the name is no line of the list";
     }

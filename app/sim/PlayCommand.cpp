@@ -449,7 +449,7 @@ const RegisterCommand registerPlay([](CLI::App& app) {
                         "Data directory for the embedded services' files (default: none)");
     command->add_option(
         "--save", options->saveFile,
-        "Save the league to this file after the run (load it with `load`; default: no save)");
+        "Save the league to this file after the run, for `load` (default: no save)");
     command
         ->add_option_function<int>(
             "--seasons", [options](int seasons) { options->seasons = seasons; },

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <QGridLayout>
 #include <algorithm>
 #include <array>
@@ -133,7 +135,7 @@ TEST_F(PrematchScreenTest, HeaderShowsBothSidesOfTheNextLeagueGame) {
                   team->GetTeamName());
         EXPECT_EQ(
             Prematch()->findChild<QLabel*>((side + "TeamPosition").c_str())->text().toStdString(),
-            "#" + std::to_string(team->GetSeed()));
+            fmt::format("#{}", team->GetSeed()));
         const TeamSeason& record = team->GetCurrentSeasonStats();
         EXPECT_EQ(
             Prematch()->findChild<QLabel*>((side + "TeamRecord").c_str())->text().toStdString(),

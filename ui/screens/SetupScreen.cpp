@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include <fmt/format.h>
+
 #include "core/ConfigManager.h"
 #include "core/GameManager.h"
 #include "model/Extensions.h"
@@ -37,8 +39,9 @@ std::string SignedMoney(int amount) {
         return Extensions::ConvertToMonetaryString(amount);
     }
     const int64_t magnitude = -static_cast<int64_t>(amount);
-    return "-" + Extensions::ConvertToMonetaryString(
-                     static_cast<int>(std::min<int64_t>(magnitude, INT32_MAX)));
+    // Formatted rather than "-" + text: g++ 12 at -O3 warns falsely (-Wrestrict) on the sum.
+    return fmt::format("-{}", Extensions::ConvertToMonetaryString(
+                                  static_cast<int>(std::min<int64_t>(magnitude, INT32_MAX))));
 }
 
 RichLabel* AddSummaryText(QVBoxLayout* layout, QWidget* parent, const char* name) {

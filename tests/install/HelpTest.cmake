@@ -1,0 +1,66 @@
+# Every option of the simulator and of each of its commands, and of the game, says its default in
+# the help (flags like --help and --version, and required arguments, have none).
+#
+# cmake -DSIM=... [-DGAME=...] -P HelpTest.cmake
+
+function(help_of out)
+    execute_process(COMMAND ${ARGN} --help RESULT_VARIABLE result OUTPUT_VARIABLE output
+        ERROR_VARIABLE error)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "${ARGN} --help failed (${result}):\n${output}\n${error}")
+    endif()
+    set(${out} "${output}" PARENT_SCOPE)
+endfunction()
+
+# The option lines of a CLI11 help: two spaces, then the option or positional's name.
+function(check_cli11_help name text)
+    # A semicolon in a description would split the line as a CMake list.
+    string(REPLACE ";" "," text "${text}")
+    string(REPLACE "\n" ";" lines "${text}")
+    set(section "")
+    set(checked 0)
+    foreach(line IN LISTS lines)
+        if(line MATCHES "^([A-Za-z]+):$")
+            set(section "${CMAKE_MATCH_1}")
+        elseif(line MATCHES "^  [^ ]" AND (section STREQUAL "Options" OR section STREQUAL "Positionals"))
+            math(EXPR checked "${checked} + 1")
+            if(line MATCHES "--help|--version|REQUIRED")
+                continue()
+            endif()
+            if(NOT line MATCHES "\\(default: ")
+                message(SEND_ERROR "${name}: the option does not say its default:\n${line}")
+            endif()
+        endif()
+    endforeach()
+    if(checked EQUAL 0)
+        message(SEND_ERROR "${name}: no options found in the help:\n${text}")
+    endif()
+endfunction()
+
+help_of(main_help "${SIM}")
+check_cli11_help("courtwise-sim" "${main_help}")
+string(REGEX MATCH "Subcommands:\n.*" commands_section "${main_help}")
+string(REGEX MATCHALL "\n  [a-z-]+ " commands "${commands_section}")
+list(LENGTH commands command_count)
+if(command_count EQUAL 0)
+    message(FATAL_ERROR "courtwise-sim --help lists no commands:\n${main_help}")
+endif()
+foreach(command IN LISTS commands)
+    string(STRIP "${command}" command)
+    help_of(command_help "${SIM}" ${command})
+    check_cli11_help("courtwise-sim ${command}" "${command_help}")
+    if(NOT command_help MATCHES "--assets")
+        message(SEND_ERROR "courtwise-sim ${command} does not take --assets")
+    endif()
+endforeach()
+
+if(GAME)
+    # Qt's help wraps the descriptions: the options and their defaults are checked in order.
+    help_of(game_help "${GAME}")
+    string(REGEX REPLACE "[ \n]+" " " game_help_flat "${game_help}")
+    foreach(option assets frames screenshot)
+        if(NOT game_help_flat MATCHES "--${option} <[A-Z]+> [^(]*\\(default: ")
+            message(SEND_ERROR "courtwise --help: --${option} does not say its default:\n${game_help}")
+        endif()
+    endforeach()
+endif()
