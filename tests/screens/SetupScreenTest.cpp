@@ -20,16 +20,17 @@ protected:
         PressSlot(0);
         ASSERT_TRUE(IsTop(CanvasKey::Setup));
     }
-    screens::SetupScreen* Setup() const {
+    // Not Setup(): GoogleTest keeps a virtual of that name to catch a misspelt SetUp.
+    screens::SetupScreen* SetupView() const {
         return static_cast<screens::SetupScreen*>(Screen(CanvasKey::Setup));
     }
 };
 
 TEST_F(SetupScreenTest, NothingIsChosenAtFirstAndTheStartControlIsOff) {
-    EXPECT_FALSE(Setup()->TeamPanel()->isVisible());
-    EXPECT_TRUE(Setup()->NoTeamPanel()->isVisible());
-    EXPECT_FALSE(Setup()->StartGameButton()->isEnabled());
-    EXPECT_TRUE(Setup()->RandomTeamButton()->isEnabled());
+    EXPECT_FALSE(SetupView()->TeamPanel()->isVisible());
+    EXPECT_TRUE(SetupView()->NoTeamPanel()->isVisible());
+    EXPECT_FALSE(SetupView()->StartGameButton()->isEnabled());
+    EXPECT_TRUE(SetupView()->RandomTeamButton()->isEnabled());
 }
 
 TEST_F(SetupScreenTest, ChosenTeamShowsItsSummary) {
@@ -37,26 +38,26 @@ TEST_F(SetupScreenTest, ChosenTeamShowsItsSummary) {
     Step();
     const TeamPtr team = League().GetTeam(0);
     EXPECT_EQ(Game().GetTeamID(), 0);
-    EXPECT_TRUE(Setup()->TeamPanel()->isVisible());
-    EXPECT_FALSE(Setup()->NoTeamPanel()->isVisible());
-    EXPECT_TRUE(Setup()->StartGameButton()->isEnabled());
-    EXPECT_EQ(Setup()->RatingLabel()->Markup(), "Average team rating  <color=\"white\">" +
+    EXPECT_TRUE(SetupView()->TeamPanel()->isVisible());
+    EXPECT_FALSE(SetupView()->NoTeamPanel()->isVisible());
+    EXPECT_TRUE(SetupView()->StartGameButton()->isEnabled());
+    EXPECT_EQ(SetupView()->RatingLabel()->Markup(), "Average team rating  <color=\"white\">" +
                                                     std::to_string(team->GetAverageTeamRating()) +
                                                     " OVR");
-    EXPECT_EQ(Setup()->SalaryLabel()->Markup(),
+    EXPECT_EQ(SetupView()->SalaryLabel()->Markup(),
               screens::SetupScreen::SalaryText(team->GetTotalSalaryAmount(),
                                                ConfigManager::Current().SalaryCap));
     // The first team of the league file holds the first pick of round one and the last of
     // round two.
-    EXPECT_EQ(Setup()->DraftPickOneLabel()->Markup(), "Round 1  <color=\"white\">Pick 1");
-    EXPECT_EQ(Setup()->DraftPickTwoLabel()->Markup(), "Round 2  <color=\"white\">Pick 30");
+    EXPECT_EQ(SetupView()->DraftPickOneLabel()->Markup(), "Round 1  <color=\"white\">Pick 1");
+    EXPECT_EQ(SetupView()->DraftPickTwoLabel()->Markup(), "Round 2  <color=\"white\">Pick 30");
 
     std::vector<int> ratings;
     for (const PlayerPtr& player : team->GetPlayersFromTeam()) {
         ratings.push_back(player->CalculateRatingForPosition());
     }
     std::sort(ratings.rbegin(), ratings.rend());
-    const auto& rows = Setup()->BestPlayerRows();
+    const auto& rows = SetupView()->BestPlayerRows();
     for (size_t k = 0; k < rows.size(); ++k) {
         ASSERT_TRUE(rows[k]->isVisible()) << k;
         EXPECT_EQ(rows[k]->GetPlayer()->GetRating(), ratings[k]) << k;
@@ -80,7 +81,7 @@ TEST_F(SetupScreenTest, MediaExpectationFollowsThePlaceByAverageRating) {
                  {29, "Underdog challenger"}};
     for (const auto& c : cases) {
         TeamSelection::Instance->SelectTeam(byRating[c.place]->GetTeamID());
-        EXPECT_EQ(Setup()->MediaExpectationLabel()->Markup(),
+        EXPECT_EQ(SetupView()->MediaExpectationLabel()->Markup(),
                   std::string("Media expectation  <color=\"white\">") + c.expectation)
             << c.place;
     }
@@ -110,8 +111,8 @@ TEST_F(SetupScreenTest, RandomChoiceNeverRepeatsTheLastChoice) {
         Click("randomTeamButton");
         const int chosen = Game().GetTeamID();
         EXPECT_NE(chosen, previous) << i;
-        EXPECT_TRUE(Setup()->TeamPanel()->isVisible());
-        EXPECT_EQ(Setup()->findChild<QLabel*>("setupTeamName")->text().toStdString(),
+        EXPECT_TRUE(SetupView()->TeamPanel()->isVisible());
+        EXPECT_EQ(SetupView()->findChild<QLabel*>("setupTeamName")->text().toStdString(),
                   League().GetTeam(chosen)->GetTeamName());
         previous = chosen;
     }
@@ -121,7 +122,7 @@ TEST_F(SetupScreenTest, StartBuildsTheScheduleAndOpensTheMainMenuOfTheTeam) {
     ASSERT_TRUE(League().GetMatches().empty());
     TeamSelection::Instance->SelectTeam(12);
     Click("startGameButton");
-    EXPECT_FALSE(Setup()->StartGameButton()->isEnabled());
+    EXPECT_FALSE(SetupView()->StartGameButton()->isEnabled());
     StepUntilIdle();
     EXPECT_TRUE(IsTop(CanvasKey::MainMenu));
     EXPECT_FALSE(League().GetMatches().empty());
@@ -143,9 +144,9 @@ TEST_F(SetupScreenTest, TeamOverviewChoosesForTheSetUpAndCloses) {
     Step();
     EXPECT_TRUE(IsTop(CanvasKey::Setup));
     EXPECT_EQ(Game().GetTeamID(), 3);
-    EXPECT_EQ(Setup()->findChild<QLabel*>("setupTeamName")->text().toStdString(),
+    EXPECT_EQ(SetupView()->findChild<QLabel*>("setupTeamName")->text().toStdString(),
               League().GetTeam(3)->GetTeamName());
-    EXPECT_TRUE(Setup()->StartGameButton()->isEnabled());
+    EXPECT_TRUE(SetupView()->StartGameButton()->isEnabled());
 }
 
 }  // namespace
