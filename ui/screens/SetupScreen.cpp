@@ -249,7 +249,7 @@ void SetupScreen::SetButtons() {
     ToggleButtonStatus(_selectTeamButton, ScreenRegistry::All().contains(CanvasKey::TeamOverview));
     ReplaceActions(_selectTeamAction, _selectTeamButton, [] {
         if (Navigation::Instance != nullptr && LeagueSystem::Instance != nullptr) {
-            Navigation::Instance->GoToScreen(true, CanvasKey::TeamOverview,
+            Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::TeamOverview,
                                              LeagueSystem::Instance->GetTeamsSortedByID());
         }
     });
