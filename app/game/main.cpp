@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "app/game/GameWindow.h"
@@ -81,21 +82,23 @@ int main(int argc, char** argv) {
     const GameOptions gameOptions;
     gameOptions.AddTo(parser);
     parser.process(application);
-    const QCommandLineOption& framesOption = gameOptions.frames;
-    const QCommandLineOption& assetsOption = gameOptions.assets;
-    const QCommandLineOption& screenshotOption = gameOptions.screenshot;
 
     bool framesValid = false;
-    const int frames = parser.value(framesOption).toInt(&framesValid);
+    const int frames = parser.value(gameOptions.frames).toInt(&framesValid);
     if (!framesValid || frames < 0) {
         std::fprintf(stderr, "--frames takes a whole number of frames, not \"%s\"\n",
-                     parser.value(framesOption).toLocal8Bit().constData());
+                     parser.value(gameOptions.frames).toLocal8Bit().constData());
+        return 2;
+    }
+    const QString screenshot = parser.value(gameOptions.screenshot);
+    if (!screenshot.isEmpty() && frames == 0) {
+        std::fprintf(stderr, "--screenshot is taken when the game quits: give --frames N too\n");
         return 2;
     }
     const bool interactive =
         frames == 0 && QGuiApplication::platformName() != QLatin1String("offscreen");
     const cw::AssetFolderResult assets = cw::FindAssetFolder(
-        cw::DefaultAssetSearch(parser.value(assetsOption).toStdString(), cw::AssetUse::Game));
+        cw::DefaultAssetSearch(parser.value(gameOptions.assets).toStdString(), cw::AssetUse::Game));
     if (!assets.Ok()) {
         return AssetError(assets.error, interactive);
     }
@@ -106,7 +109,6 @@ int main(int argc, char** argv) {
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
     options.frameLimit = frames;
     cw::app::GameWindow window(options);
-    const QString screenshot = parser.value(screenshotOption);
     int exitCode = 0;
     QObject::connect(&window, &cw::app::GameWindow::FramesDone, [&] {
         if (!screenshot.isEmpty() && !window.SaveScreenshot(screenshot)) {
