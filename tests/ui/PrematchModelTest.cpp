@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,7 +40,7 @@ TEST_F(PrematchModelTest, ALeagueWeekShowsTheNextMatchsTeamsAndTheUsersLineup) {
     const TeamPtr home = play.League().GetTeam(next->GetHomeTeamID());
     EXPECT_EQ(model.Home().name, home->GetTeamName());
     EXPECT_EQ(model.Home().logo, home->GetTeamLogo());
-    EXPECT_EQ(model.Home().position, "#" + std::to_string(home->GetSeed()));
+    EXPECT_EQ(model.Home().position, fmt::format("#{}", home->GetSeed()));
     EXPECT_EQ(model.Home().record, "0 - 0");
     EXPECT_NE(model.Home().bestPlayer.find(" ("), std::string::npos);
     EXPECT_EQ(model.Away().name, play.League().GetTeam(next->GetAwayTeamID())->GetTeamName());
