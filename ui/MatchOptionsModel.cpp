@@ -1,0 +1,90 @@
+#include "ui/MatchOptionsModel.h"
+
+#include "core/GameContext.h"
+#include "core/GameManager.h"
+#include "economy/ForceWinToggle.h"
+#include "model/Team.h"
+#include "season/LeagueSystem.h"
+#include "season/Match.h"
+#include "season/PlayoffMatchup.h"
+#include "season/PlayoffSystem.h"
+#include "ui/Navigation.h"
+#include "ui/TransitionAnimation.h"
+
+namespace cw {
+
+MatchOptionsModel::MatchOptionsModel(GameContext& context) : _context(context), _watch(context) {
+    _toggleUpdated = ForceWinToggle::OnForceWinToggleUpdated.Subscribe([this] { OnChanged.Raise(); });
+}
+
+void MatchOptionsModel::Open() {
+    _context.ForceWin().RefreshLabel();
+    LeagueSystem& league = _context.League();
+    int home = -1;
+    int away = -1;
+    PlayoffSystem& playoffs = _context.Playoffs();
+    if (_context.Stage() == SeasonStage::Playoffs && playoffs.IsTeamInPlayoffs()) {
+        _gameType = "Playoff Game";
+        if (const PlayoffMatchupPtr series = playoffs.GetNextMatchData()) {
+            home = series->GetHomeTeamID();
+            away = series->GetAwayTeamID();
+        }
+    } else {
+        _gameType = "League game";
+        if (const MatchPtr match = league.GetNextMatchData()) {
+            home = match->GetHomeTeamID();
+            away = match->GetAwayTeamID();
+        }
+    }
+    const TeamPtr homeTeam = league.GetTeam(home);
+    const TeamPtr awayTeam = league.GetTeam(away);
+    _matchup = homeTeam != nullptr && awayTeam != nullptr
+                   ? awayTeam->GetTeamName() + " @ " + homeTeam->GetTeamName()
+                   : std::string();
+    OnChanged.Raise();
+}
+
+const std::string& MatchOptionsModel::ForceWinText() const {
+    return _context.ForceWin().GetForceWinText();
+}
+
+bool MatchOptionsModel::ForceWinTicked() const {
+    return _context.ForceWin().IsCheckmarkShown();
+}
+
+bool MatchOptionsModel::WeekIsRunning() const {
+    return _context.League().IsSimulating() || _context.Transition().IsTransitionRunning() ||
+           _watch.IsRecording();
+}
+
+MatchOptionsModel::Control MatchOptionsModel::SimulateControl() const {
+    return {true, !WeekIsRunning(), kSimulateText};
+}
+
+MatchOptionsModel::Control MatchOptionsModel::WatchControl() const {
+    return {true, !WeekIsRunning() && _context.Navigator().HasCanvas(CanvasKey::Match),
+            kWatchText};
+}
+
+void MatchOptionsModel::PressForceWin() {
+    _context.ForceWin().ToggleForceWin();
+    OnChanged.Raise();
+}
+
+void MatchOptionsModel::PressSimulate() {
+    if (!SimulateControl().enabled) {
+        return;
+    }
+    _context.Game().Advance();
+    OnChanged.Raise();
+}
+
+void MatchOptionsModel::PressWatch() {
+    if (!WatchControl().enabled) {
+        return;
+    }
+    _watch.Start();
+    OnChanged.Raise();
+}
+
+}  // namespace cw
