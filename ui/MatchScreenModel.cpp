@@ -15,10 +15,22 @@ namespace {
 
 const std::string kNoName;
 
+// "PG" for "Point Guard", "C" for "Center": the live box score is narrow.
+std::string ShortPosition(const std::string& position) {
+    std::string initials;
+    bool wordStart = true;
+    for (char c : position) {
+        if (wordStart && c != ' ') {
+            initials += c;
+        }
+        wordStart = c == ' ';
+    }
+    return initials;
+}
+
 }  // namespace
 
-MatchScreenModel::MatchScreenModel(GameContext& context)
-    : _context(context), _scene(context.League().GetScene()) {}
+MatchScreenModel::MatchScreenModel(GameContext& context) : _context(context) {}
 
 MatchScreenModel::~MatchScreenModel() {
     StopPlayback();
@@ -30,6 +42,8 @@ void MatchScreenModel::SetRecording(MatchRecordingPtr recording) {
     _revealed = 0;
     _elapsed = 0.0f;
     _speed = Speed::Normal;
+    // The systems exist by the time a match is shown, not yet when the screen is made.
+    _scene = _context.League().GetScene();
     if (_recording != nullptr && _scene != nullptr && !IsFinished()) {
         _playback = _scene->StartRoutine(Playback());
     }
@@ -176,7 +190,8 @@ std::vector<MatchScreenModel::Row> MatchScreenModel::BoxScore(int teamID) const 
         return rosterIndex(a.player) < rosterIndex(b.player);
     });
     for (const auto& line : lines) {
-        rows.push_back({line.player->GetFullName() + " <color=#FF9900>" + line.player->GetPosition(),
+        rows.push_back({line.player->GetFullName() + " <color=#FF9900>" +
+                            ShortPosition(line.player->GetPosition()),
                         {static_cast<float>(line.minutes), static_cast<float>(line.points),
                          static_cast<float>(line.assists), static_cast<float>(line.rebounds)},
                         line.player});

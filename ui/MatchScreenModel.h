@@ -24,7 +24,7 @@ public:
     static constexpr const char* kResultText = "Go to result";
     static constexpr int kSecondsPerPeriod = 720;
 
-    // A box score line: "{name} <color=#FF9900>{position}", then minutes, points, assists and
+    // A box score line: "{name} <color=#FF9900>{position initials}", then minutes, points, assists and
     // rebounds; it opens the player.
     struct Row {
         std::string title;

@@ -48,6 +48,7 @@ QSlider[role="meter"]::sub-page:horizontal { background: #FF9900; border-radius:
 QTableWidget, QListWidget, QTreeWidget { background: #15243F; alternate-background-color: #1A2B4A; gridline-color: #2C4470; border: 1px solid #2C4470; border-radius: %4px; }
 QHeaderView::section { background: #22375C; color: #FFFFFF; border: none; padding: %6px; font-weight: bold; }
 QScrollArea { border: none; }
+QListWidget[role="feed"] { font-size: %3px; }
 QScrollBar:vertical { background: #15243F; width: %6px; }
 QScrollBar::handle:vertical { background: #3A5A8C; border-radius: 3px; }
 QSlider::groove:horizontal { height: %6px; background: #2C4470; border-radius: 3px; }
