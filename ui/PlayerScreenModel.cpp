@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <functional>
+
 #include "core/GameContext.h"
 #include "economy/GameItem.h"
 #include "economy/ItemDatabase.h"
@@ -47,6 +49,8 @@ void PlayerScreenModel::Refresh() {
     _age = std::to_string(player.GetAge());
     _rating = std::to_string(player.CalculateRatingForPosition());
     SetRatingDifference(player);
+    // Mixing in the player keeps two players opened one after the other from looking alike.
+    _heightState += std::hash<std::string>{}(player.GetPlayerID());
     _height = fmt::format("6'{0}\"", DrawHeight());
     const TeamPtr team = _context.League().GetTeam(player.GetTeamID());
     _teamName = team != nullptr ? team->GetTeamName() : std::string();

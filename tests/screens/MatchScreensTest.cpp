@@ -60,6 +60,11 @@ TEST_F(MatchScreensTest, TheOptionsOfferForceWinSimulateAndWatch) {
     EXPECT_TRUE(Options()->SimulateButton()->isEnabled());
     EXPECT_TRUE(Options()->WatchButton()->isEnabled());
     Screenshot("match_options");
+    window->resize(1920, 1080);
+    Step();
+    Screenshot("match_options_1080");
+    window->resize(1280, 720);
+    Step();
 
     // Paid for, the toggle shows its tick; pressed again, the gems come back.
     GameManager& game = Game();
@@ -108,6 +113,11 @@ TEST_F(MatchScreensTest, WatchingShowsTheMatchLiveAndThenItsResult) {
     }
     EXPECT_GT(Live()->BoxRows(true).size(), 0u);
     Screenshot("match_live");
+    window->resize(1920, 1080);
+    Step();
+    Screenshot("match_live_1080");
+    window->resize(1280, 720);
+    Step();
 
     // To the end: the final score and every player's line as the match records have them.
     Click("toTheEndButton");

@@ -25,6 +25,7 @@ QPushButton[role="tab"] { background: #1B2C4A; color: #AFC0DA; border-radius: 0p
 QPushButton[role="tab"]:checked { background: #FF9900; color: #13213A; }
 QPushButton[role="tab"]:disabled { background: #15243F; color: #4E5D78; }
 QPushButton[role="secondary"] { background: #2C4470; color: #F2F4F8; }
+QPushButton[role="secondary"]:disabled { background: #3A4660; color: #7F8BA2; }
 QLabel[role="heading"] { font-weight: bold; color: #FF9900; }
 QLabel[role="display"] { font-size: %7px; font-weight: bold; color: #FFFFFF; }
 QPushButton[role="slot"] { background: #1B2C4A; border: 1px solid #2C4470; color: #F2F4F8; text-align: left; padding: %4px; }
