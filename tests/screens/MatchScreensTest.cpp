@@ -148,17 +148,30 @@ TEST_F(MatchScreensTest, WatchingShowsTheMatchLiveAndThenItsResult) {
     EXPECT_EQ(result->findChild<QLabel*>("awayTeamScore")->text().toInt(), away);
 }
 
-TEST_F(MatchScreensTest, SkippingAtOnceLeadsToTheResult) {
+TEST_F(MatchScreensTest, SkippingOrGoingBackLeadsToTheResultAndOnToTheMenu) {
     Click("watchMatchButton");
     StepUntilIdle();
     ASSERT_TRUE(IsTop(CanvasKey::Match));
     EXPECT_EQ(Live()->findChild<QPushButton*>("skipToResultButton")->text(), "Skip to result");
     Click("skipToResultButton");
     EXPECT_TRUE(IsTop(CanvasKey::MatchResult));
-    // The back control closes the live view the same way.
     Click("backToMenuButton");
     StepUntilIdle();
     EXPECT_TRUE(IsTop(CanvasKey::MainMenu));
+
+    // The next week, watched again: the shared back control closes the live view the same way.
+    ASSERT_TRUE(AdvanceUntil([this] { return League().HasNextGame(0); }, 12));
+    SelectTab(screens::MainMenuTab::Play);
+    Click("prepareMatchButton");
+    StepUntilIdle();
+    Click("selectAutomaticallyButton");
+    Click("goToGameButton");
+    Click("watchMatchButton");
+    StepUntilIdle();
+    ASSERT_TRUE(IsTop(CanvasKey::Match));
+    EXPECT_EQ(Live()->Model().Revealed(), 0u) << "a new match starts from its tip-off";
+    Click("backButton");
+    EXPECT_TRUE(IsTop(CanvasKey::MatchResult));
 }
 
 }  // namespace
