@@ -10,7 +10,6 @@
 #include "season/LeagueSystem.h"
 #include "ui/screens/PictureBox.h"
 #include "ui/screens/TabMenu.h"
-#include "ui/screens/TeamTabView.h"
 
 namespace cw::screens {
 
@@ -123,7 +122,5 @@ void MainMenuScreen::resizeEvent(QResizeEvent* event) {
 }
 
 COURTWISE_REGISTER_SCREEN(CanvasKey::MainMenu, MainMenuScreen)
-// The team page is the team browsing screens' own widget; it is the main menu's first page.
-COURTWISE_REGISTER_MAIN_MENU_TAB(MainMenuTab::Team, TeamTabView)
 
 }  // namespace cw::screens

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/Log.h"
 
 namespace cw::screens {
@@ -71,9 +73,33 @@ std::map<CanvasKey, ScreenRegistry::Factory>& ScreenRegistry::All() {
     return factories;
 }
 
-bool ScreenRegistry::Register(CanvasKey key, Factory factory) {
+namespace {
+
+std::map<CanvasKey, std::string>& Names() {
+    static std::map<CanvasKey, std::string> names;
+    return names;
+}
+
+}  // namespace
+
+bool ScreenRegistry::Register(CanvasKey key, std::string_view screenName, Factory factory) {
+    if (All().contains(key)) {
+        engine::Log::Error(fmt::format("Screen key {0} is taken by {1}; {2} was not registered",
+                                       CanvasKeyName(key), NameOf(key), screenName));
+        return false;
+    }
     All()[key] = std::move(factory);
+    Names()[key] = std::string(screenName);
     return true;
+}
+
+std::string_view ScreenRegistry::NameOf(CanvasKey key) {
+    const auto found = Names().find(key);
+    return found == Names().end() ? std::string_view() : std::string_view(found->second);
+}
+
+void ScreenRegistry::RefuseDuplicate() {
+    std::abort();
 }
 
 }  // namespace cw::screens
