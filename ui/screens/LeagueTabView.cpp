@@ -73,16 +73,15 @@ std::string LeaderTitle(const Player& player) {
     return player.GetFullName() + " - <color=#FF9900>" + teamName;
 }
 
-float LatestAverage(const Player& player, std::string_view key) {
+float LatestAverage(const Player& player, Stat stat) {
     const PlayerSeason* season = player.GetLatestSeason();
-    return season != nullptr ? season->GetAverageOfStat(key) : 0.0f;
+    return season != nullptr ? season->GetAverageOfStat(stat) : 0.0f;
 }
 
+// Points per game: free throws, two-pointers and three-pointers together.
 float LatestPoints(const Player& player) {
     const PlayerSeason* season = player.GetLatestSeason();
-    return season != nullptr ? season->GetAverageOfStat(
-                                   std::span<const std::string_view>(LeagueTabView::kPointKeys))
-                             : 0.0f;
+    return season != nullptr ? season->GetAverageOfStat(std::span<const Stat>(kPointStats)) : 0.0f;
 }
 
 }  // namespace
@@ -161,19 +160,20 @@ int LeagueTabView::PreviewStart(int place, int teamCount) {
 void LeagueTabView::SetDetails(const TeamList& teams) {
     if (LeagueSystem::Instance != nullptr) {
         const LeagueSystem& league = *LeagueSystem::Instance;
+        SetLeaders(_topScorersRows,
+                   league.GetTopListOfStat(std::span<const Stat>(kPointStats), kLeaderRows),
+                   [](const Player& p) { return std::vector<float>{LatestPoints(p)}; });
         SetLeaders(
-            _topScorersRows,
-            league.GetTopListOfStat(std::span<const std::string_view>(kPointKeys), kLeaderRows),
-            [](const Player& p) { return std::vector<float>{LatestPoints(p)}; });
-        SetLeaders(_topAssistersRows, league.GetTopListOfStat("assists", kLeaderRows),
-                   [](const Player& p) { return std::vector<float>{LatestAverage(p, "assists")}; });
+            _topAssistersRows, league.GetTopListOfStat(Stat::Assists, kLeaderRows),
+            [](const Player& p) { return std::vector<float>{LatestAverage(p, Stat::Assists)}; });
         SetLeaders(
-            _topReboundersRows, league.GetTopListOfStat("rebounds", kLeaderRows),
-            [](const Player& p) { return std::vector<float>{LatestAverage(p, "rebounds")}; });
+            _topReboundersRows, league.GetTopListOfStat(Stat::Rebounds, kLeaderRows),
+            [](const Player& p) { return std::vector<float>{LatestAverage(p, Stat::Rebounds)}; });
         SetLeaders(_mvpRaceRows, league.GetMVPList(kLeaderRows), [](const Player& p) {
             const PlayerSeason* season = p.GetLatestSeason();
             return std::vector<float>{season != nullptr ? season->GetAveragePoints() : 0.0f,
-                                      LatestAverage(p, "assists"), LatestAverage(p, "rebounds")};
+                                      LatestAverage(p, Stat::Assists),
+                                      LatestAverage(p, Stat::Rebounds)};
         });
     }
     SetLeaguePreview(teams);

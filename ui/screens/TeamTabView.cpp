@@ -55,7 +55,7 @@ QPushButton* AddButton(QVBoxLayout* layout, QWidget* parent, const char* name, c
     return button;
 }
 
-float LatestAverage(const Player& player, std::string_view stat) {
+float LatestAverage(const Player& player, Stat stat) {
     const PlayerSeason* season = player.GetLatestSeason();
     return season != nullptr ? season->GetAverageOfStat(stat) : 0.0f;
 }
@@ -143,7 +143,7 @@ void TeamTabView::SetTopScorers(const std::vector<StatObject*>& rows, const Play
 }
 
 void TeamTabView::SetTopAssisters(const std::vector<StatObject*>& rows, const PlayerList& players) {
-    const auto assists = [](const Player& p) { return LatestAverage(p, "assists"); };
+    const auto assists = [](const Player& p) { return LatestAverage(p, Stat::Assists); };
     FillLeaderRows(rows, RankedBy(players, assists), assists);
 }
 
