@@ -25,6 +25,18 @@ GameContext& ScreenCanvas::Context() const {
     return *_context;
 }
 
+GameContext& ContextOf(const QWidget* widget) {
+    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        if (const auto* canvas = qobject_cast<const ScreenCanvas*>(w);
+            canvas != nullptr && canvas->HasContext()) {
+            return canvas->Context();
+        }
+    }
+    // A row or page is always made inside a screen; one outside any is a wiring fault.
+    engine::Log::Error("A widget outside every screen asked for the game context");
+    std::abort();
+}
+
 ScreenCanvas::ScreenCanvas(std::optional<CanvasKey> key, QWidget* parent, int layer,
                            ui::CanvasTag tag)
     : QWidget(parent), ui::Canvas(key, tag), _layer(layer) {

@@ -34,6 +34,7 @@ public:
     // a screen builds its model from it in OnContextAttached.
     void AttachContext(GameContext& context);
     bool HasContext() const { return _context != nullptr; }
+    GameContext& Context() const;
     // Where the canvas sits in a window of the given size; screens fill it.
     virtual QRect PreferredGeometry(const QRect& window) const { return window; }
     // Re-stacks every canvas among this one's siblings: layer first, then sorting order.
@@ -44,14 +45,17 @@ protected:
     void OnSortingOrderChanged(int sortingOrder) override;
     // Screens refill their widgets here each time they are shown.
     virtual void OnShown() {}
-    // Screens that keep a model make it here.
+    // Screens that keep a model make it here. The scene's systems do not exist yet: keep the
+    // context, read the game later.
     virtual void OnContextAttached() {}
-    GameContext& Context() const;
 
 private:
     int _layer;
     GameContext* _context = nullptr;
 };
+
+// The game context of the screen a widget sits in: rows and pages reach the game through it.
+GameContext& ContextOf(const QWidget* widget);
 
 // Every screen registers a factory under its key; the host builds one of each. A key that is
 // taken already is refused with an error naming both screens, and the first stays: a second

@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/GameContext.h"
 #include "model/Player.h"
 #include "model/PlayerSeason.h"
 #include "ui/Navigation.h"
 #include "ui/screens/MainMenuTabs.h"
 #include "ui/screens/PlayerItem.h"
 #include "ui/screens/ScreenActions.h"
+#include "ui/screens/ScreenCanvas.h"
 #include "ui/screens/StatObject.h"
 
 namespace cw::screens {
@@ -162,11 +164,10 @@ void TeamTabView::SetTopPlayers(const std::vector<PlayerItem*>& rows, const Play
 }
 
 void TeamTabView::SetButtons() {
-    const auto open = [](CanvasKey key) {
-        return [key] {
-            if (Navigation::Instance != nullptr) {
-                Navigation::Instance->GoToScreen(Presentation::Overlay, key, UserTeam());
-            }
+    const auto open = [this](CanvasKey key) {
+        return [this, key] {
+            GameContext& context = ContextOf(this);
+            context.Navigator().GoToScreen(Presentation::Overlay, key, context.UserTeam());
         };
     };
     ReplaceActions(_teamManagementAction, _teamManagementButton, open(CanvasKey::Team));
