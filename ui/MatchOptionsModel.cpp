@@ -25,13 +25,13 @@ void MatchOptionsModel::Open() {
     PlayoffSystem& playoffs = _context.Playoffs();
     if (_context.Stage() == SeasonStage::Playoffs && playoffs.IsTeamInPlayoffs()) {
         _gameType = "Playoff Game";
-        if (const PlayoffMatchupPtr series = playoffs.GetNextMatchData()) {
+        if (const PlayoffMatchupPtr series = playoffs.FindNextMatchData()) {
             home = series->GetHomeTeamID();
             away = series->GetAwayTeamID();
         }
     } else {
         _gameType = "League game";
-        if (const MatchPtr match = league.GetNextMatchData()) {
+        if (const MatchPtr match = league.FindNextGame(_context.Stage(), _context.Week())) {
             home = match->GetHomeTeamID();
             away = match->GetAwayTeamID();
         }
