@@ -7,6 +7,9 @@
 #include <fmt/format.h>
 
 #include "core/ConfigManager.h"
+#include "core/GameContext.h"
+#include "economy/screens/ChecklistPanel.h"
+#include "offseason/screens/FreeAgencyView.h"
 #include "core/GameManager.h"
 #include "model/Team.h"
 #include "persistence/LocalSaveManager.h"
@@ -229,10 +232,7 @@ PlayTabView::PlayTabView(QWidget* parent) : QWidget(parent) {
         "waitingPanel", QStringLiteral("Series won"),
         QStringLiteral("Your team is through to the next round. Skip ahead while the other "
                        "series are decided."));
-    _freeAgencyPanel = MakeMessagePanel(
-        "freeAgencyPanel", QStringLiteral("Off-season"),
-        QStringLiteral("The season is over. Run the draft, sign free agents and complete the "
-                       "pre-season checklist in the office to start the next season."));
+    _freeAgencyPanel = MakeOffSeasonPanel();
     for (QWidget* panel :
          {static_cast<QWidget*>(_regularSeasonPanel), static_cast<QWidget*>(_playoffsPanel),
           _noGamePanel, _waitingPanel, _freeAgencyPanel}) {
@@ -256,12 +256,16 @@ PlayTabView::PlayTabView(QWidget* parent) : QWidget(parent) {
     auto* skip = new QHBoxLayout(_skipButtons);
     skip->setContentsMargins(0, 0, 0, 0);
     _skipButton = MakeButton(_skipButtons, skip, "skipButton", QStringLiteral("Skip ahead"));
+    _staffButton = new QPushButton(QStringLiteral("Staff"), this);
+    _staffButton->setObjectName(QStringLiteral("staffButton"));
+    _staffButton->setProperty("role", "secondary");
     _saveButton = new QPushButton(QStringLiteral("Save game"), this);
     _saveButton->setObjectName(QStringLiteral("saveButton"));
     _saveButton->setProperty("role", "secondary");
     controls->addWidget(_simButtons);
     controls->addWidget(_skipButtons);
     controls->addStretch(1);
+    controls->addWidget(_staffButton);
     controls->addWidget(_saveButton);
     layout->addLayout(controls);
     HideAll();
@@ -282,6 +286,31 @@ QWidget* PlayTabView::MakeMessagePanel(const char* name, const QString& title,
     return panel;
 }
 
+QWidget* PlayTabView::MakeOffSeasonPanel() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("freeAgencyPanel"));
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(MakeHeading(panel, QStringLiteral("Off-season")));
+    auto* columns = new QHBoxLayout();
+    _freeAgencyView = new FreeAgencyView(panel);
+    _checklistPanel = new ChecklistPanel(panel);
+    columns->addWidget(_freeAgencyView, 3);
+    columns->addWidget(_checklistPanel, 2);
+    layout->addLayout(columns, 1);
+    return panel;
+}
+
+void PlayTabView::ShowOffSeason() {
+    if (GameContext* context = ScreenCanvas::FindContext(this)) {
+        _freeAgencyView->Attach(*context);
+        _checklistPanel->Attach(*context);
+        _freeAgencyView->LoadFreeAgents();
+        _checklistPanel->Refresh();
+    }
+    _freeAgencyPanel->show();
+}
+
 void PlayTabView::HideAll() {
     for (QWidget* widget :
          {static_cast<QWidget*>(_regularSeasonPanel), static_cast<QWidget*>(_playoffsPanel),
@@ -298,7 +327,7 @@ void PlayTabView::SetDetails(const TeamPtr& team) {
     }
     switch (GameManager::Instance->GetSeasonStage()) {
         case SeasonStage::OffSeason:
-            _freeAgencyPanel->show();
+            ShowOffSeason();
             return;
         case SeasonStage::RegularSeason:
             if (LeagueSystem::Instance->HasNextGame(0)) {
@@ -345,6 +374,12 @@ void PlayTabView::SetButtons() {
                 Navigation::Instance->GoToScreen(true, CanvasKey::Prematch, UserTeam());
             }
         });
+    });
+    ToggleButtonStatus(_staffButton, ScreenRegistry::All().contains(CanvasKey::Staff));
+    ReplaceActions(_staffAction, _staffButton, [] {
+        if (Navigation::Instance != nullptr) {
+            Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::Staff);
+        }
     });
     ToggleButtonStatus(_saveButton, LocalSaveManager::Instance != nullptr);
     ReplaceActions(_saveAction, _saveButton, [] {

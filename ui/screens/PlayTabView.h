@@ -13,6 +13,8 @@
 
 namespace cw::screens {
 
+class ChecklistPanel;
+class FreeAgencyView;
 class PictureBox;
 
 // One box of the user's playoff series: the logo of the game's winner once it is played.
@@ -102,9 +104,15 @@ public:
     QWidget* SimButtons() const { return _simButtons; }
     QWidget* SkipButtons() const { return _skipButtons; }
     QPushButton* SaveButton() const { return _saveButton; }
+    QPushButton* StaffButton() const { return _staffButton; }
+    FreeAgencyView* FreeAgency() const { return _freeAgencyView; }
+    ChecklistPanel* Checklist() const { return _checklistPanel; }
 
 private:
     QWidget* MakeMessagePanel(const char* name, const QString& title, const QString& text);
+    // The off-season: the free agents beside the checklist that leads to the next season.
+    QWidget* MakeOffSeasonPanel();
+    void ShowOffSeason();
     void HideAll();
     void SetButtons();
 
@@ -119,10 +127,14 @@ private:
     QPushButton* _simulateButton;
     QPushButton* _skipButton;
     QPushButton* _saveButton;
+    QPushButton* _staffButton;
+    FreeAgencyView* _freeAgencyView = nullptr;
+    ChecklistPanel* _checklistPanel = nullptr;
     QMetaObject::Connection _prepareAction;
     QMetaObject::Connection _simulateAction;
     QMetaObject::Connection _skipAction;
     QMetaObject::Connection _saveAction;
+    QMetaObject::Connection _staffAction;
 };
 
 }  // namespace cw::screens

@@ -1,0 +1,173 @@
+#include "offseason/screens/OffSeasonWidgets.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <algorithm>
+
+#include "ui/screens/PictureBox.h"
+#include "ui/screens/RichLabel.h"
+#include "ui/screens/ScreenActions.h"
+
+namespace cw::screens {
+
+namespace {
+constexpr double kRowPortraitLines = 1.8;
+}  // namespace
+
+RichButton::RichButton(QWidget* parent) : QPushButton(parent), _label(new RichLabel(this)) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 2, 6, 2);
+    _label->setAlignment(Qt::AlignCenter);
+    _label->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    layout->addWidget(_label);
+}
+
+void RichButton::SetMarkup(std::string markup) {
+    _label->SetMarkup(std::move(markup));
+    updateGeometry();
+}
+
+const std::string& RichButton::Markup() const {
+    return _label->Markup();
+}
+
+QSize RichButton::sizeHint() const {
+    const QSize label = _label->sizeHint();
+    return {std::max(label.width() + 24, QPushButton::sizeHint().width()),
+            std::max(label.height() + 8, QPushButton::sizeHint().height())};
+}
+
+FillBar::FillBar(QWidget* parent) : QWidget(parent) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void FillBar::SetFill(float fill) {
+    SetRange(fill, fill);
+}
+
+void FillBar::SetRange(float low, float high) {
+    _low = std::clamp(low, 0.0f, 1.0f);
+    _high = std::clamp(std::max(low, high), 0.0f, 1.0f);
+    update();
+}
+
+QSize FillBar::sizeHint() const {
+    return {120, std::max(8, fontMetrics().height() / 2)};
+}
+
+void FillBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const QRectF area = rect();
+    const qreal radius = area.height() / 2.0;
+    painter.setBrush(QColor(0x2C, 0x44, 0x70));
+    painter.drawRoundedRect(area, radius, radius);
+    painter.setBrush(QColor(0xFF, 0x99, 0x00, 0x70));
+    painter.drawRoundedRect(QRectF(area.x(), area.y(), area.width() * _high, area.height()),
+                            radius, radius);
+    painter.setBrush(QColor(0xFF, 0x99, 0x00));
+    painter.drawRoundedRect(QRectF(area.x(), area.y(), area.width() * _low, area.height()), radius,
+                            radius);
+}
+
+InfoRow::InfoRow(QWidget* parent, int valueColumns)
+    : QAbstractButton(parent),
+      _portrait(new PictureBox(this, kRowPortraitLines)),
+      _name(new QLabel(this)) {
+    setProperty("role", "row");
+    setAttribute(Qt::WA_StyledBackground, true);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setCursor(Qt::PointingHandCursor);
+    _portrait->setObjectName(QStringLiteral("portrait"));
+    _name->setObjectName(QStringLiteral("nameText"));
+    _name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    _name->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 3, 10, 3);
+    layout->addWidget(_portrait);
+    layout->addWidget(_name, 1);
+    for (int i = 0; i < valueColumns; ++i) {
+        auto* value = new QLabel(this);
+        value->setObjectName(QStringLiteral("value%1").arg(i));
+        value->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setProperty("role", i == 0 ? "subtitle" : "rating");
+        layout->addWidget(value);
+        _values.push_back(value);
+    }
+}
+
+void InfoRow::SetRow(const std::string& portrait, const std::string& name,
+                     const std::vector<std::string>& values) {
+    _portrait->SetPicture(portrait);
+    _name->setText(QString::fromStdString(name));
+    for (size_t i = 0; i < _values.size(); ++i) {
+        _values[i]->setText(i < values.size() ? QString::fromStdString(values[i]) : QString());
+    }
+}
+
+QSize InfoRow::sizeHint() const {
+    return layout()->sizeHint();
+}
+
+void InfoRow::paintEvent(QPaintEvent*) {
+    PaintStyledBackground(this);
+}
+
+QVBoxLayout* AddCard(QBoxLayout* into, QWidget* parent, const QString& heading, int stretch,
+                     const char* objectName) {
+    auto* card = new QFrame(parent);
+    card->setProperty("role", "card");
+    if (objectName != nullptr) {
+        card->setObjectName(QLatin1String(objectName));
+    }
+    auto* layout = new QVBoxLayout(card);
+    if (!heading.isEmpty()) {
+        auto* caption = new QLabel(heading, card);
+        caption->setProperty("role", "heading");
+        layout->addWidget(caption);
+    }
+    into->addWidget(card, stretch);
+    return layout;
+}
+
+QVBoxLayout* AddScrollList(QVBoxLayout* into, const char* objectName) {
+    auto* root = new QWidget();
+    root->setObjectName(QLatin1String(objectName));
+    auto* list = new QVBoxLayout(root);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(3);
+    list->addStretch(1);
+    auto* scroll = new QScrollArea();
+    scroll->setWidget(root);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    into->addWidget(scroll, 1);
+    return list;
+}
+
+QPushButton* AddButton(QBoxLayout* into, QWidget* parent, const char* objectName,
+                       const QString& text, bool secondary) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(objectName));
+    if (secondary) {
+        button->setProperty("role", "secondary");
+    }
+    into->addWidget(button);
+    return button;
+}
+
+RichButton* AddRichButton(QBoxLayout* into, QWidget* parent, const char* objectName) {
+    auto* button = new RichButton(parent);
+    button->setObjectName(QLatin1String(objectName));
+    into->addWidget(button);
+    return button;
+}
+
+void InsertRow(QVBoxLayout* list, QWidget* row) {
+    list->insertWidget(list->count() - 1, row);
+}
+
+}  // namespace cw::screens
