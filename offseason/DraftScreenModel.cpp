@@ -50,6 +50,14 @@ DraftScreenModel::DraftScreenModel(GameContext& context)
     _subscriptions.push_back(DraftSystem::OnDraftEnded.Subscribe([this] { SetEndGraphics(); }));
 }
 
+void DraftScreenModel::Show() {
+    if (const DraftClassPtr& draftClass = _context.Draft().GetUpcomingDraftClass()) {
+        const bool closeEnabled = _closeEnabled;
+        SetDraftClassPlayers(draftClass);
+        _closeEnabled = closeEnabled;
+    }
+}
+
 void DraftScreenModel::SetDetails() {
     // The draft system answers through OnGetDraftOrder, which lands in SetDetails(order).
     const std::shared_ptr<DraftOrder> order =

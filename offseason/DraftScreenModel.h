@@ -53,6 +53,9 @@ public:
     // Raised after every change of what the screen shows.
     engine::Event<> OnChanged;
 
+    // The screen is shown: the prospect rows are taken from the class the draft holds now, so a
+    // class made before the screen existed (the game's first one) is shown as well.
+    void Show();
     // With no order given the league's order is asked for (which also arrives as an event).
     void SetDetails();
     void SetDetails(const DraftOrderPtr& order);

@@ -111,6 +111,7 @@ void DraftScreen::SetDetails(const DraftOrderPtr& order) {
 
 void DraftScreen::OnShown() {
     if (_model) {
+        _model->Show();
         Redraw();
     }
 }
