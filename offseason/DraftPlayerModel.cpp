@@ -10,6 +10,7 @@
 #include "offseason/DraftPlayerActions.h"
 #include "offseason/DraftSystem.h"
 #include "offseason/ScoutingRanges.h"
+#include "ui/SkillBarState.h"
 
 namespace cw {
 
@@ -34,23 +35,23 @@ std::string DraftPlayerModel::HeightText(const Player& player) {
     return fmt::format("6'{0}\"", inches(generator));
 }
 
-std::vector<SkillBar> DraftPlayerModel::MakeSkillBars(const Player& player) {
+std::vector<ProspectSkillBar> DraftPlayerModel::MakeSkillBars(const Player& player) {
     const float accuracy = player.GetScoutingPercentage();
     const int seed = Extensions::GetScoutingSeed(player);
     const auto bar = [&](std::string title, int value) {
-        SkillBar shown{true, std::move(title), accuracy < kFullyScouted, value, value, value};
+        ProspectSkillBar shown{true, std::move(title), accuracy < kFullyScouted, value, value, value};
         if (shown.isRange) {
             std::tie(shown.low, shown.high) =
                 Extensions::GetRatingRangeNumbers(value, accuracy, seed);
         }
         return shown;
     };
-    std::vector<SkillBar> bars(kSkillBars);
+    std::vector<ProspectSkillBar> bars(kSkillBars);
     bars[0] = bar("Overall", player.GetRating());
     const auto& skills = player.GetSkills();
     for (size_t k = 1; k < bars.size(); ++k) {
         if (k < skills.size()) {
-            bars[k] = bar(std::string(SkillName(skills[k].GetSkill())),
+            bars[k] = bar(SkillBarState::SkillTitle(skills[k].GetSkill()),
                           skills[k].GetRatingForSkill());
         }
     }

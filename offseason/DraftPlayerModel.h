@@ -12,7 +12,7 @@ namespace cw {
 class GameContext;
 
 // One skill bar: its title and either an exact value or the range the scouting allows.
-struct SkillBar {
+struct ProspectSkillBar {
     bool shown = false;
     std::string title;
     bool isRange = false;
@@ -35,7 +35,7 @@ public:
     void SetDetails(const PlayerPtr& player);
     // The height is the same every time the same prospect is shown.
     static std::string HeightText(const Player& player);
-    static std::vector<SkillBar> MakeSkillBars(const Player& player);
+    static std::vector<ProspectSkillBar> MakeSkillBars(const Player& player);
 
     const PlayerPtr& GetPlayer() const { return _player; }
     const std::string& PlayerName() const { return _playerName; }
@@ -46,7 +46,7 @@ public:
     const std::string& ScoutingText() const { return _scoutingPercentage; }
     const std::string& PotentialText() const { return _potential; }
     const std::string& PositionText() const { return _position; }
-    const std::vector<SkillBar>& SkillBars() const { return _skillBars; }
+    const std::vector<ProspectSkillBar>& SkillBars() const { return _skillBars; }
     bool IsScoutEnabled() const;
     std::string ScoutLabel() const;
     bool IsDraftEnabled() const;
@@ -66,7 +66,7 @@ private:
     std::string _scoutingPercentage;
     std::string _potential;
     std::string _position;
-    std::vector<SkillBar> _skillBars;
+    std::vector<ProspectSkillBar> _skillBars;
     std::vector<engine::Subscription> _subscriptions;
 };
 

@@ -6,7 +6,9 @@
 
 #include "offseason/DraftPlayerModel.h"
 #include "offseason/screens/OffSeasonWidgets.h"
+#include "ui/SkillBarState.h"
 #include "ui/screens/PictureBox.h"
+#include "ui/screens/SkillBar.h"
 #include "ui/screens/ScreenActions.h"
 #include "ui/screens/ScreenLayout.h"
 
@@ -16,7 +18,6 @@ namespace {
 
 constexpr double kPortraitLines = 6.0;
 constexpr int kBarColumns = 2;
-constexpr float kRatingScale = 100.0f;
 
 // A caption over a value, side by side with the others in the facts row.
 QLabel* AddFact(QGridLayout* grid, int column, QWidget* parent, const QString& caption,
@@ -66,25 +67,9 @@ DraftPlayerScreen::DraftPlayerScreen(QWidget* parent)
     auto* grid = new QGridLayout();
     grid->setHorizontalSpacing(16);
     for (int i = 0; i < DraftPlayerModel::kSkillBars; ++i) {
-        SkillBarWidgets bar;
-        bar.root = new QWidget(this);
-        bar.root->setObjectName(QStringLiteral("skillBar%1").arg(i));
-        auto* row = new QHBoxLayout(bar.root);
-        row->setContentsMargins(0, 0, 0, 0);
-        bar.title = new QLabel(bar.root);
-        bar.title->setProperty("role", "subtitle");
-        bar.title->setMinimumWidth(bar.title->fontMetrics().horizontalAdvance(
-            QStringLiteral("Perimeter defense")));
-        bar.bar = new FillBar(bar.root);
-        bar.value = new QLabel(bar.root);
-        bar.value->setObjectName(QStringLiteral("skillValue"));
-        bar.value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        bar.value->setMinimumWidth(bar.value->fontMetrics().horizontalAdvance(
-            QStringLiteral("00 - 00")));
-        row->addWidget(bar.title);
-        row->addWidget(bar.bar, 1);
-        row->addWidget(bar.value);
-        grid->addWidget(bar.root, i / kBarColumns, i % kBarColumns);
+        auto* bar = new SkillBar(this);
+        bar->setObjectName(QStringLiteral("skillBar%1").arg(i));
+        grid->addWidget(bar, i / kBarColumns, i % kBarColumns);
         _skillBars.push_back(bar);
     }
     skills->addLayout(grid);
@@ -127,17 +112,13 @@ void DraftPlayerScreen::Redraw() {
     _potential->setText(QString::fromStdString(model.PotentialText()));
     _position->setText(QString::fromStdString(model.PositionText()));
     for (size_t i = 0; i < _skillBars.size(); ++i) {
-        const SkillBar& shown = model.SkillBars()[i];
-        const SkillBarWidgets& bar = _skillBars[i];
-        bar.root->setVisible(shown.shown);
-        bar.title->setText(QString::fromStdString(shown.title));
-        if (shown.isRange) {
-            bar.bar->SetRange(static_cast<float>(shown.low) / kRatingScale,
-                              static_cast<float>(shown.high) / kRatingScale);
-            bar.value->setText(QStringLiteral("%1 - %2").arg(shown.low).arg(shown.high));
+        const ProspectSkillBar& shown = model.SkillBars()[i];
+        if (!shown.shown) {
+            _skillBars[i]->SetSkillBar(SkillBarState::Hidden());
+        } else if (shown.isRange) {
+            _skillBars[i]->SetSkillBar(SkillBarState::WithRange(shown.title, shown.low, shown.high));
         } else {
-            bar.bar->SetFill(static_cast<float>(shown.value) / kRatingScale);
-            bar.value->setText(QString::number(shown.value));
+            _skillBars[i]->SetSkillBar(SkillBarState::ForRating(shown.title, shown.value));
         }
     }
     _scoutButton->SetMarkup(model.ScoutLabel());

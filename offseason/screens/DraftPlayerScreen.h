@@ -16,17 +16,9 @@ class DraftPlayerModel;
 
 namespace cw::screens {
 
-class FillBar;
 class PictureBox;
 class RichButton;
-
-// One skill bar of the prospect screen: the skill's name, the bar and the value or range.
-struct SkillBarWidgets {
-    QWidget* root = nullptr;
-    QLabel* title = nullptr;
-    FillBar* bar = nullptr;
-    QLabel* value = nullptr;
-};
+class SkillBar;
 
 // One prospect: what the scouting shows of him, the scout button with its price and the draft
 // button for when the user's team is on the clock.
@@ -48,7 +40,7 @@ public:
     QLabel* AgeText() const { return _age; }
     RichButton* ScoutButton() const { return _scoutButton; }
     QPushButton* DraftButton() const { return _draftButton; }
-    const std::vector<SkillBarWidgets>& SkillBars() const { return _skillBars; }
+    const std::vector<SkillBar*>& SkillBars() const { return _skillBars; }
 
 protected:
     void OnContextAttached() override;
@@ -69,7 +61,7 @@ private:
     QLabel* _position;
     RichButton* _scoutButton;
     QPushButton* _draftButton;
-    std::vector<SkillBarWidgets> _skillBars;
+    std::vector<SkillBar*> _skillBars;
 };
 
 }  // namespace cw::screens

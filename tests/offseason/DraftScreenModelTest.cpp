@@ -9,6 +9,7 @@
 #include "offseason/DraftSystem.h"
 #include "offseason/OffSeasonModelFixture.h"
 #include "ui/Notification.h"
+#include "ui/SkillBarState.h"
 
 namespace cw {
 namespace {
@@ -161,7 +162,7 @@ TEST_F(DraftScreenModelTest, TheProspectShowsRangesUntilFullyScouted) {
     prospect.PressScout();
     EXPECT_EQ(prospect.ScoutingText(), "40%");
     EXPECT_NE(prospect.RatingText().find(" - "), std::string::npos);
-    for (const SkillBar& bar : prospect.SkillBars()) {
+    for (const ProspectSkillBar& bar : prospect.SkillBars()) {
         if (bar.shown) {
             EXPECT_TRUE(bar.isRange);
             EXPECT_LE(bar.low, bar.value);
@@ -179,7 +180,7 @@ TEST_F(DraftScreenModelTest, TheProspectShowsRangesUntilFullyScouted) {
     EXPECT_EQ(prospect.SkillBars()[0].value, player->GetRating());
     EXPECT_FALSE(prospect.SkillBars()[0].isRange);
     EXPECT_EQ(prospect.SkillBars()[1].title,
-              std::string(SkillName(player->GetSkills()[1].GetSkill())));
+              SkillBarState::SkillTitle(player->GetSkills()[1].GetSkill()));
     EXPECT_EQ(play.Game().GetGems(), 100 - 5 * DraftPlayerActions::GetScoutCost());
 }
 
