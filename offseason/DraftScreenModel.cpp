@@ -187,19 +187,27 @@ bool DraftScreenModel::AreSimulateControlsEnabled() const {
 
 void DraftScreenModel::PressSimUntilMyPick() {
     if (AreSimulateControlsEnabled()) {
-        _context.Transition().StartTransition([this] { _context.Draft().SimUntilUserPick(); });
+        _context.Transition().StartTransition([this] {
+            _context.Draft().SimUntilUserPick();
+            Changed();
+        });
     }
 }
 
 void DraftScreenModel::PressSimEntireDraft() {
     if (AreSimulateControlsEnabled()) {
-        _context.Transition().StartTransition([this] { _context.Draft().SimEntireDraft(); });
+        _context.Transition().StartTransition([this] {
+            _context.Draft().SimEntireDraft();
+            Changed();
+        });
     }
 }
 
 void DraftScreenModel::PressSimNextPick() {
     if (AreSimulateControlsEnabled()) {
         _context.Draft().SimulateDraft(1);
+        // Who is on the clock is known only once the pick is complete.
+        Changed();
     }
 }
 

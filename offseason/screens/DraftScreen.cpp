@@ -66,7 +66,7 @@ DraftScreen::DraftScreen(QWidget* parent)
     order->addStretch(1);
     QVBoxLayout* prospects = AddCard(columns, this, QStringLiteral("Prospects"), 5);
     auto* captions = new QLabel(
-        QStringLiteral("Name · position · age · potential · rating"), this);
+        QStringLiteral("Potential and rating as far as your scouts can tell"), this);
     captions->setProperty("role", "subtitle");
     prospects->addWidget(captions);
     _playersRoot = AddScrollList(prospects, "playersRoot");
@@ -123,7 +123,8 @@ void DraftScreen::resizeEvent(QResizeEvent* event) {
 
 void DraftScreen::EnsureProspectRows(size_t count) {
     while (_prospectRows.size() < count) {
-        auto* row = new InfoRow(this, 4);
+        auto* row = new InfoRow(this, {QStringLiteral("Shooting Guard"), QStringLiteral("Age 00"),
+                                         QStringLiteral("D-C"), QStringLiteral("00 - 00")});
         const int index = static_cast<int>(_prospectRows.size());
         row->setObjectName(QStringLiteral("prospectRow%1").arg(index));
         connect(row, &QAbstractButton::clicked, this, [this, index] { _model->PressProspect(index); });
@@ -137,15 +138,18 @@ void DraftScreen::Redraw() {
     _roundText->setText(QString::fromStdString(model.RoundText()));
     _clockText->setText(QString::fromStdString(model.ClockText()));
     _draftInfoText->SetMarkup(model.Commentary());
-    const int base = font().pixelSize() > 0 ? font().pixelSize() : fontInfo().pixelSize();
+    const int base = fontInfo().pixelSize();
     for (size_t i = 0; i < _orderRows.size(); ++i) {
         const DraftOrderRow& shown = model.OrderRows()[i];
         DraftOrderItem* row = _orderRows[i];
         row->setVisible(shown.shown);
         row->PickNumberText()->setText(QString::fromStdString(shown.pickText));
         row->TeamNameText()->setText(QString::fromStdString(shown.teamName));
+        // The shared style sheet sets every label's size, so the pick's own size goes into a
+        // sheet of its own; the spacing is not a style property and stays on the font.
+        const int pixels = std::max(8, static_cast<int>(base * shown.fontSize / kAuthoredFontSize));
+        row->PickNumberText()->setStyleSheet(QStringLiteral("font-size: %1px;").arg(pixels));
         QFont pickFont = row->PickNumberText()->font();
-        pickFont.setPixelSize(std::max(8, static_cast<int>(base * shown.fontSize / kAuthoredFontSize)));
         pickFont.setLetterSpacing(QFont::PercentageSpacing,
                                   kAuthoredSpacingScale + shown.characterSpacing);
         row->PickNumberText()->setFont(pickFont);
@@ -160,7 +164,7 @@ void DraftScreen::Redraw() {
         }
         const DraftProspectRow& shown = prospects[i];
         row->SetRow(shown.portrait, shown.name,
-                    {shown.position, shown.ageText, shown.potentialText, shown.ratingText});
+                    {shown.position, "Age " + shown.ageText, shown.potentialText, shown.ratingText});
         row->show();
     }
     const bool simulate = model.AreSimulateControlsEnabled();

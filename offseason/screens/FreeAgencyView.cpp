@@ -11,7 +11,7 @@ FreeAgencyView::FreeAgencyView(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     QVBoxLayout* card = AddCard(layout, this, QStringLiteral("Free agents"), 1);
-    auto* captions = new QLabel(QStringLiteral("Name · position · age · salary · rating"), this);
+    auto* captions = new QLabel(QStringLiteral("Players entering the last year of their contract"), this);
     captions->setProperty("role", "subtitle");
     card->addWidget(captions);
     _emptyText = new QLabel(QStringLiteral("No free agents this off-season"), this);
@@ -42,7 +42,8 @@ void FreeAgencyView::LoadFreeAgents() {
 
 void FreeAgencyView::EnsureRows(size_t count) {
     while (_rows.size() < count) {
-        auto* row = new InfoRow(this, 4);
+        auto* row = new InfoRow(this, {QStringLiteral("Shooting Guard"), QStringLiteral("Age 00"),
+                                         QStringLiteral("$00.0M"), QStringLiteral("00")});
         const int index = static_cast<int>(_rows.size());
         row->setObjectName(QStringLiteral("freeAgentRow%1").arg(index));
         connect(row, &QAbstractButton::clicked, this, [this, index] { _model->PressFreeAgent(index); });
@@ -61,7 +62,7 @@ void FreeAgencyView::ShowFreeAgents() {
         }
         const FreeAgentRow& agent = shown[i];
         _rows[i]->SetRow(agent.portrait, agent.name,
-                         {agent.position, agent.ageText, agent.salaryText, agent.ratingText});
+                         {agent.position, "Age " + agent.ageText, agent.salaryText, agent.ratingText});
         _rows[i]->show();
     }
     _emptyText->setVisible(shown.empty());

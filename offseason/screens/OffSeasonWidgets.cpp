@@ -72,7 +72,7 @@ void FillBar::paintEvent(QPaintEvent*) {
                             radius);
 }
 
-InfoRow::InfoRow(QWidget* parent, int valueColumns)
+InfoRow::InfoRow(QWidget* parent, const std::vector<QString>& columnSamples)
     : QAbstractButton(parent),
       _portrait(new PictureBox(this, kRowPortraitLines)),
       _name(new QLabel(this)) {
@@ -88,12 +88,13 @@ InfoRow::InfoRow(QWidget* parent, int valueColumns)
     layout->setContentsMargins(6, 3, 10, 3);
     layout->addWidget(_portrait);
     layout->addWidget(_name, 1);
-    for (int i = 0; i < valueColumns; ++i) {
+    for (size_t i = 0; i < columnSamples.size(); ++i) {
         auto* value = new QLabel(this);
+        value->setMinimumWidth(value->fontMetrics().horizontalAdvance(columnSamples[i]) + 12);
         value->setObjectName(QStringLiteral("value%1").arg(i));
         value->setAttribute(Qt::WA_TransparentForMouseEvents, true);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        value->setProperty("role", i == 0 ? "subtitle" : "rating");
+        value->setProperty("role", i + 1 == columnSamples.size() ? "rating" : "subtitle");
         layout->addWidget(value);
         _values.push_back(value);
     }

@@ -55,7 +55,9 @@ class InfoRow final : public QAbstractButton {
     Q_OBJECT
 
 public:
-    InfoRow(QWidget* parent, int valueColumns);
+    // One value column per sample text; each column is at least as wide as its sample, so the
+    // columns of rows one above the other line up.
+    InfoRow(QWidget* parent, const std::vector<QString>& columnSamples);
 
     void SetRow(const std::string& portrait, const std::string& name,
                 const std::vector<std::string>& values);
