@@ -13,15 +13,6 @@ void ScreenCanvas::AttachContext(GameContext& context) {
     OnContextAttached();
 }
 
-GameContext* ScreenCanvas::FindContext(const QWidget* widget) {
-    for (const QWidget* at = widget; at != nullptr; at = at->parentWidget()) {
-        if (const auto* screen = qobject_cast<const ScreenCanvas*>(at)) {
-            return screen->_context;
-        }
-    }
-    return nullptr;
-}
-
 GameContext& ScreenCanvas::Context() const {
     if (_context == nullptr) {
         // Every host attaches the context before the first screen opens; reaching this is a
