@@ -6,7 +6,8 @@
 namespace cw {
 
 ChecklistModel::ChecklistModel(GameContext& context) : _context(context) {
-    _subscriptions.push_back(ChecklistView::OnChecklistUpdated.Subscribe([this] { OnChanged.Raise(); }));
+    _subscriptions.push_back(
+        ChecklistView::OnChecklistUpdated.Subscribe([this] { OnChanged.Raise(); }));
 }
 
 const std::vector<ChecklistItem>& ChecklistModel::Items() const {

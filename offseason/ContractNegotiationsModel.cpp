@@ -69,8 +69,7 @@ void ContractNegotiationsModel::SetDetails(const PlayerPtr& player) {
 
 void ContractNegotiationsModel::OfferSalary(float amount) {
     _salaryTile.UpdateAmountText(
-        amount, [this](float offer) { _context.Contracts().OfferSalary(offer); },
-        [](int) {});
+        amount, [this](float offer) { _context.Contracts().OfferSalary(offer); }, [](int) {});
 }
 
 void ContractNegotiationsModel::OfferLength(float amount) {
@@ -99,10 +98,12 @@ void ContractNegotiationsModel::ShowPlayerDecision(const PlayerPtr& player, bool
 
 std::string ContractNegotiationsModel::PayrollText(int total, int change, float cap) {
     if (change != 0) {
-        return Extensions::ConvertToMonetaryString(total) + " -> " + Extensions::ConvertToMonetaryString(total + change) +
-               "<color=\"white\"> / " + Extensions::ConvertToMonetaryString(cap);
+        return Extensions::ConvertToMonetaryString(total) + " -> " +
+               Extensions::ConvertToMonetaryString(total + change) + "<color=\"white\"> / " +
+               Extensions::ConvertToMonetaryString(cap);
     }
-    return Extensions::ConvertToMonetaryString(total) + "<color=\"white\"> / " + Extensions::ConvertToMonetaryString(cap);
+    return Extensions::ConvertToMonetaryString(total) + "<color=\"white\"> / " +
+           Extensions::ConvertToMonetaryString(cap);
 }
 
 void ContractNegotiationsModel::UpdateSalaryCapImpact(int total, int change) {

@@ -39,7 +39,8 @@ std::vector<ProspectSkillBar> DraftPlayerModel::MakeSkillBars(const Player& play
     const float accuracy = player.GetScoutingPercentage();
     const int seed = Extensions::GetScoutingSeed(player);
     const auto bar = [&](std::string title, int value) {
-        ProspectSkillBar shown{true, std::move(title), accuracy < kFullyScouted, value, value, value};
+        ProspectSkillBar shown{true, std::move(title), accuracy < kFullyScouted, value, value,
+                               value};
         if (shown.isRange) {
             std::tie(shown.low, shown.high) =
                 Extensions::GetRatingRangeNumbers(value, accuracy, seed);
@@ -51,8 +52,8 @@ std::vector<ProspectSkillBar> DraftPlayerModel::MakeSkillBars(const Player& play
     const auto& skills = player.GetSkills();
     for (size_t k = 1; k < bars.size(); ++k) {
         if (k < skills.size()) {
-            bars[k] = bar(SkillBarState::SkillTitle(skills[k].GetSkill()),
-                          skills[k].GetRatingForSkill());
+            bars[k] =
+                bar(SkillBarState::SkillTitle(skills[k].GetSkill()), skills[k].GetRatingForSkill());
         }
     }
     return bars;

@@ -28,9 +28,10 @@ FreeAgentRow FreeAgencyModel::MakeRow(const PlayerPtr& player) {
     row.position = player->GetPosition();
     row.ratingText = std::to_string(player->GetRating());
     row.ageText = std::to_string(player->GetAge());
-    row.salaryText = player->HasContract()
-                         ? Extensions::ConvertToMonetaryString(player->GetContract().GetYearlySalary())
-                         : std::string();
+    row.salaryText =
+        player->HasContract()
+            ? Extensions::ConvertToMonetaryString(player->GetContract().GetYearlySalary())
+            : std::string();
     return row;
 }
 

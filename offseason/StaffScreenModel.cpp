@@ -16,7 +16,8 @@ StaffScreenModel::StaffScreenModel(GameContext& context, ScreenAvailability hasS
         }
         OnChanged.Raise();
     }));
-    _subscriptions.push_back(StaffSystem::OnStaffListGenerated.Subscribe([this] { OnChanged.Raise(); }));
+    _subscriptions.push_back(
+        StaffSystem::OnStaffListGenerated.Subscribe([this] { OnChanged.Raise(); }));
 }
 
 std::array<StaffPostTile, StaffSystem::kRoleCount> StaffScreenModel::PostTiles() const {

@@ -47,7 +47,8 @@ ChecklistPanel::ChecklistPanel(QWidget* parent) : QWidget(parent) {
         _items.push_back(item);
     }
     card->addStretch(1);
-    _nextSeasonButton = AddButton(card, this, "nextSeasonButton", QStringLiteral("Start next season"));
+    _nextSeasonButton =
+        AddButton(card, this, "nextSeasonButton", QStringLiteral("Start next season"));
 }
 
 ChecklistPanel::~ChecklistPanel() = default;

@@ -3,11 +3,13 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/GameContext.h"
 #include "model/Contract.h"
 #include "model/Extensions.h"
 #include "model/Player.h"
 #include "offseason/ContractNegotiationsModel.h"
 #include "offseason/screens/OffSeasonWidgets.h"
+#include "ui/Navigation.h"
 #include "ui/screens/PictureBox.h"
 #include "ui/screens/RichLabel.h"
 #include "ui/screens/ScreenActions.h"
@@ -113,7 +115,7 @@ ContractNegotiationsScreen::~ContractNegotiationsScreen() = default;
 
 void ContractNegotiationsScreen::OnContextAttached() {
     _model = std::make_unique<ContractNegotiationsModel>(
-        Context(), [](CanvasKey key) { return ScreenRegistry::All().contains(key); });
+        Context(), [this](CanvasKey key) { return Context().Navigator().HasScreen(key); });
     _subscriptions.push_back(_model->OnChanged.Subscribe([this] {
         if (_model->GetPlayer()) {
             Redraw();
@@ -153,15 +155,14 @@ void ContractNegotiationsScreen::Redraw() {
     _ratingText->setText(QStringLiteral("%1 OVR").arg(QString::fromStdString(model.RatingText())));
     _positionText->setText(QString::fromStdString(model.PositionText()));
     _contractText->setText(
-        player->HasContract()
-            ? QStringLiteral("Now %1 a year, %2 left")
-                  .arg(QString::fromStdString(Extensions::ConvertToMonetaryString(
-                      player->GetContract().GetYearlySalary())))
-                  .arg(player->GetContract().GetYearsOnContract() == 1
-                           ? QStringLiteral("1 year")
-                           : QStringLiteral("%1 years")
-                                 .arg(player->GetContract().GetYearsOnContract()))
-            : QString());
+        player->HasContract() ? QStringLiteral("Now %1 a year, %2 left")
+                                    .arg(QString::fromStdString(Extensions::ConvertToMonetaryString(
+                                        player->GetContract().GetYearlySalary())))
+                                    .arg(player->GetContract().GetYearsOnContract() == 1
+                                             ? QStringLiteral("1 year")
+                                             : QStringLiteral("%1 years")
+                                                   .arg(player->GetContract().GetYearsOnContract()))
+                              : QString());
     _salaryTile->AmountText()->setText(QString::fromStdString(model.SalaryTile().GetAmountText()));
     _contractLengthTile->AmountText()->setText(
         QString::fromStdString(model.LengthTile().GetAmountText()));

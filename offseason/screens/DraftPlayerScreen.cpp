@@ -4,13 +4,15 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/GameContext.h"
 #include "offseason/DraftPlayerModel.h"
 #include "offseason/screens/OffSeasonWidgets.h"
+#include "ui/Navigation.h"
 #include "ui/SkillBarState.h"
 #include "ui/screens/PictureBox.h"
-#include "ui/screens/SkillBar.h"
 #include "ui/screens/ScreenActions.h"
 #include "ui/screens/ScreenLayout.h"
+#include "ui/screens/SkillBar.h"
 
 namespace cw::screens {
 
@@ -33,7 +35,6 @@ QLabel* AddFact(QGridLayout* grid, int column, QWidget* parent, const QString& c
     grid->addWidget(value, 1, column);
     return value;
 }
-
 
 }  // namespace
 
@@ -81,7 +82,7 @@ DraftPlayerScreen::~DraftPlayerScreen() = default;
 
 void DraftPlayerScreen::OnContextAttached() {
     _model = std::make_unique<DraftPlayerModel>(
-        Context(), [](CanvasKey key) { return ScreenRegistry::All().contains(key); });
+        Context(), [this](CanvasKey key) { return Context().Navigator().HasScreen(key); });
     _subscriptions.push_back(_model->OnChanged.Subscribe([this] { Redraw(); }));
     connect(_scoutButton, &QPushButton::clicked, this, [this] { _model->PressScout(); });
     connect(_draftButton, &QPushButton::clicked, this, [this] { _model->PressDraft(); });
@@ -116,7 +117,8 @@ void DraftPlayerScreen::Redraw() {
         if (!shown.shown) {
             _skillBars[i]->SetSkillBar(SkillBarState::Hidden());
         } else if (shown.isRange) {
-            _skillBars[i]->SetSkillBar(SkillBarState::WithRange(shown.title, shown.low, shown.high));
+            _skillBars[i]->SetSkillBar(
+                SkillBarState::WithRange(shown.title, shown.low, shown.high));
         } else {
             _skillBars[i]->SetSkillBar(SkillBarState::ForRating(shown.title, shown.value));
         }

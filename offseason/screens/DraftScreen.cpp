@@ -65,8 +65,8 @@ DraftScreen::DraftScreen(QWidget* parent)
     }
     order->addStretch(1);
     QVBoxLayout* prospects = AddCard(columns, this, QStringLiteral("Prospects"), 5);
-    auto* captions = new QLabel(
-        QStringLiteral("Potential and rating as far as your scouts can tell"), this);
+    auto* captions =
+        new QLabel(QStringLiteral("Potential and rating as far as your scouts can tell"), this);
     captions->setProperty("role", "subtitle");
     prospects->addWidget(captions);
     _playersRoot = AddScrollList(prospects, "playersRoot");
@@ -77,8 +77,8 @@ DraftScreen::DraftScreen(QWidget* parent)
         AddButton(controls, this, "simNextPickButton", QStringLiteral("Next pick"), true);
     _simToMyPickButton =
         AddButton(controls, this, "simToMyPickButton", QStringLiteral("Simulate to my pick"));
-    _simEntireDraftButton = AddButton(controls, this, "simEntireDraftButton",
-                                      QStringLiteral("Simulate entire draft"));
+    _simEntireDraftButton =
+        AddButton(controls, this, "simEntireDraftButton", QStringLiteral("Simulate entire draft"));
     controls->addStretch(1);
     _closeDraftButton =
         AddButton(controls, this, "closeDraftButton", QStringLiteral("Back to the club"));
@@ -94,7 +94,8 @@ void DraftScreen::OnContextAttached() {
             Redraw();
         }
     }));
-    connect(_simNextPickButton, &QPushButton::clicked, this, [this] { _model->PressSimNextPick(); });
+    connect(_simNextPickButton, &QPushButton::clicked, this,
+            [this] { _model->PressSimNextPick(); });
     connect(_simToMyPickButton, &QPushButton::clicked, this,
             [this] { _model->PressSimUntilMyPick(); });
     connect(_simEntireDraftButton, &QPushButton::clicked, this,
@@ -124,10 +125,11 @@ void DraftScreen::resizeEvent(QResizeEvent* event) {
 void DraftScreen::EnsureProspectRows(size_t count) {
     while (_prospectRows.size() < count) {
         auto* row = new InfoRow(this, {QStringLiteral("Shooting Guard"), QStringLiteral("Age 00"),
-                                         QStringLiteral("D-C"), QStringLiteral("00 - 00")});
+                                       QStringLiteral("D-C"), QStringLiteral("00 - 00")});
         const int index = static_cast<int>(_prospectRows.size());
         row->setObjectName(QStringLiteral("prospectRow%1").arg(index));
-        connect(row, &QAbstractButton::clicked, this, [this, index] { _model->PressProspect(index); });
+        connect(row, &QAbstractButton::clicked, this,
+                [this, index] { _model->PressProspect(index); });
         InsertRow(_playersRoot, row);
         _prospectRows.push_back(row);
     }
@@ -163,8 +165,9 @@ void DraftScreen::Redraw() {
             continue;
         }
         const DraftProspectRow& shown = prospects[i];
-        row->SetRow(shown.portrait, shown.name,
-                    {shown.position, "Age " + shown.ageText, shown.potentialText, shown.ratingText});
+        row->SetRow(
+            shown.portrait, shown.name,
+            {shown.position, "Age " + shown.ageText, shown.potentialText, shown.ratingText});
         row->show();
     }
     const bool simulate = model.AreSimulateControlsEnabled();

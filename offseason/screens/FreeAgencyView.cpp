@@ -1,7 +1,9 @@
 #include "offseason/screens/FreeAgencyView.h"
 
+#include "core/GameContext.h"
 #include "offseason/FreeAgencyModel.h"
 #include "offseason/screens/OffSeasonWidgets.h"
+#include "ui/Navigation.h"
 #include "ui/screens/ScreenCanvas.h"
 
 namespace cw::screens {
@@ -11,7 +13,8 @@ FreeAgencyView::FreeAgencyView(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     QVBoxLayout* card = AddCard(layout, this, QStringLiteral("Free agents"), 1);
-    auto* captions = new QLabel(QStringLiteral("Players entering the last year of their contract"), this);
+    auto* captions =
+        new QLabel(QStringLiteral("Players entering the last year of their contract"), this);
     captions->setProperty("role", "subtitle");
     card->addWidget(captions);
     _emptyText = new QLabel(QStringLiteral("No free agents this off-season"), this);
@@ -29,7 +32,7 @@ void FreeAgencyView::Attach(GameContext& context) {
         return;
     }
     _model = std::make_unique<FreeAgencyModel>(
-        context, [](CanvasKey key) { return ScreenRegistry::All().contains(key); });
+        context, [&context](CanvasKey key) { return context.Navigator().HasScreen(key); });
     _subscriptions.push_back(_model->OnChanged.Subscribe([this] { ShowFreeAgents(); }));
 }
 
@@ -43,10 +46,11 @@ void FreeAgencyView::LoadFreeAgents() {
 void FreeAgencyView::EnsureRows(size_t count) {
     while (_rows.size() < count) {
         auto* row = new InfoRow(this, {QStringLiteral("Shooting Guard"), QStringLiteral("Age 00"),
-                                         QStringLiteral("$00.0M"), QStringLiteral("00")});
+                                       QStringLiteral("$00.0M"), QStringLiteral("00")});
         const int index = static_cast<int>(_rows.size());
         row->setObjectName(QStringLiteral("freeAgentRow%1").arg(index));
-        connect(row, &QAbstractButton::clicked, this, [this, index] { _model->PressFreeAgent(index); });
+        connect(row, &QAbstractButton::clicked, this,
+                [this, index] { _model->PressFreeAgent(index); });
         InsertRow(_freeAgentRoot, row);
         _rows.push_back(row);
     }
@@ -61,8 +65,9 @@ void FreeAgencyView::ShowFreeAgents() {
             continue;
         }
         const FreeAgentRow& agent = shown[i];
-        _rows[i]->SetRow(agent.portrait, agent.name,
-                         {agent.position, "Age " + agent.ageText, agent.salaryText, agent.ratingText});
+        _rows[i]->SetRow(
+            agent.portrait, agent.name,
+            {agent.position, "Age " + agent.ageText, agent.salaryText, agent.ratingText});
         _rows[i]->show();
     }
     _emptyText->setVisible(shown.empty());

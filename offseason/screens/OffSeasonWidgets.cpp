@@ -43,12 +43,7 @@ FillBar::FillBar(QWidget* parent) : QWidget(parent) {
 }
 
 void FillBar::SetFill(float fill) {
-    SetRange(fill, fill);
-}
-
-void FillBar::SetRange(float low, float high) {
-    _low = std::clamp(low, 0.0f, 1.0f);
-    _high = std::clamp(std::max(low, high), 0.0f, 1.0f);
+    _fill = std::clamp(fill, 0.0f, 1.0f);
     update();
 }
 
@@ -64,11 +59,8 @@ void FillBar::paintEvent(QPaintEvent*) {
     const qreal radius = area.height() / 2.0;
     painter.setBrush(QColor(0x2C, 0x44, 0x70));
     painter.drawRoundedRect(area, radius, radius);
-    painter.setBrush(QColor(0xFF, 0x99, 0x00, 0x70));
-    painter.drawRoundedRect(QRectF(area.x(), area.y(), area.width() * _high, area.height()),
-                            radius, radius);
     painter.setBrush(QColor(0xFF, 0x99, 0x00));
-    painter.drawRoundedRect(QRectF(area.x(), area.y(), area.width() * _low, area.height()), radius,
+    painter.drawRoundedRect(QRectF(area.x(), area.y(), area.width() * _fill, area.height()), radius,
                             radius);
 }
 

@@ -28,8 +28,7 @@ private:
     RichLabel* _label;
 };
 
-// A horizontal bar filled to a fraction (clamped to 0..1), with an optional second, paler fill
-// that shows a value to come.
+// A horizontal bar filled to a fraction, clamped to 0..1.
 class FillBar final : public QWidget {
     Q_OBJECT
 
@@ -37,17 +36,14 @@ public:
     explicit FillBar(QWidget* parent);
 
     void SetFill(float fill);
-    // A range: the pale part from `low` to `high`, the solid part up to `low`.
-    void SetRange(float low, float high);
-    float Fill() const { return _high; }
+    float Fill() const { return _fill; }
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    float _low = 0.0f;
-    float _high = 0.0f;
+    float _fill = 0.0f;
 };
 
 // A pressable list row: a portrait, a name and a few value columns.

@@ -2,8 +2,10 @@
 
 #include <QHBoxLayout>
 
+#include "core/GameContext.h"
 #include "offseason/StaffScreenModel.h"
 #include "offseason/screens/OffSeasonWidgets.h"
+#include "ui/Navigation.h"
 #include "ui/screens/PictureBox.h"
 #include "ui/screens/ScreenActions.h"
 #include "ui/screens/ScreenLayout.h"
@@ -107,7 +109,7 @@ StaffScreen::~StaffScreen() = default;
 
 void StaffScreen::OnContextAttached() {
     _model = std::make_unique<StaffScreenModel>(
-        Context(), [](CanvasKey key) { return ScreenRegistry::All().contains(key); });
+        Context(), [this](CanvasKey key) { return Context().Navigator().HasScreen(key); });
     _subscriptions.push_back(_model->OnChanged.Subscribe([this] {
         if (isVisible()) {
             Redraw();

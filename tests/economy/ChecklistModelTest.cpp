@@ -6,9 +6,9 @@
 #include "model/Contract.h"
 #include "model/Player.h"
 #include "model/RecordsFixture.h"
+#include "offseason/ContractNegotiationsSystem.h"
 #include "offseason/DraftSystem.h"
 #include "offseason/OffSeasonModelFixture.h"
-#include "offseason/ContractNegotiationsSystem.h"
 
 namespace cw {
 namespace {

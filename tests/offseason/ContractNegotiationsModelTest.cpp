@@ -144,8 +144,8 @@ TEST_F(ContractNegotiationsModelTest, TheCapIncreaseCostsFortySixGems) {
     model.PressIncreaseSalaryCap();
     EXPECT_FLOAT_EQ(play.Game().GetSalaryCapIncrease(), 0.2f);
     EXPECT_EQ(play.Game().GetGems(), 0);
-    EXPECT_NE(model.SalaryChangeText().find(
-                  Extensions::ConvertToMonetaryString(ContractNegotiationsSystem::GetSalaryCapInForce())),
+    EXPECT_NE(model.SalaryChangeText().find(Extensions::ConvertToMonetaryString(
+                  ContractNegotiationsSystem::GetSalaryCapInForce())),
               std::string::npos);
 }
 
@@ -180,8 +180,8 @@ TEST_F(ContractNegotiationsModelTest, SigningCostsOneGemAndTakesThePlayerOutOfTh
 TEST_F(ContractNegotiationsModelTest, AFreeAgentRowOpensThePlayerOrTheNegotiation) {
     PlayToOffSeason();
     FreeAgencyModel withPlayerScreen(Context(), EveryScreen());
-    FreeAgencyModel withoutPlayerScreen(
-        Context(), [](CanvasKey key) { return key != CanvasKey::Player; });
+    FreeAgencyModel withoutPlayerScreen(Context(),
+                                        [](CanvasKey key) { return key != CanvasKey::Player; });
     withPlayerScreen.LoadFreeAgents();
     const PlayerList& pool = Context().FreeAgency().GetFreeAgents();
     ASSERT_FALSE(pool.empty());

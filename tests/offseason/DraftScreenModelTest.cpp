@@ -80,10 +80,10 @@ TEST_F(DraftScreenModelTest, EachPickFillsTheCommentaryAndMovesTheOrderAndTheRou
     const engine::Subscription watch = DraftSystem::OnPlayerPicked.Subscribe(
         [&](const PlayerPtr& player, const TeamPtr&, int pick) {
             if (pick == 0) {
-                EXPECT_EQ(model.Commentary(),
-                          "With the #1 pick, " + firstTeam + " select " + player->GetPosition() +
-                              " " + player->GetFullName() + " (" +
-                              std::to_string(player->GetRating()) + " OVR).");
+                EXPECT_EQ(model.Commentary(), "With the #1 pick, " + firstTeam + " select " +
+                                                  player->GetPosition() + " " +
+                                                  player->GetFullName() + " (" +
+                                                  std::to_string(player->GetRating()) + " OVR).");
             }
         });
     model.PressSimNextPick();

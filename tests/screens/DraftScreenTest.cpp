@@ -48,8 +48,7 @@ TEST_F(DraftScreenTest, BeforeDuringAndAfterTheDraft) {
     EXPECT_EQ(draft->DraftInfoText()->Markup(), DraftScreenModel::kTextBeforeDraft);
     EXPECT_EQ(VisibleOrderRows(), DraftScreenModel::kOrderRows);
     EXPECT_EQ(draft->OrderRows()[0]->PickNumberText()->text(), "#1");
-    EXPECT_EQ(draft->OrderRows()[0]->TeamNameText()->text().toStdString(),
-              order[0].GetTeamName());
+    EXPECT_EQ(draft->OrderRows()[0]->TeamNameText()->text().toStdString(), order[0].GetTeamName());
     EXPECT_EQ(draft->OrderRows()[9]->PickNumberText()->text(), "#10");
     EXPECT_LT(draft->OrderRows()[9]->PickNumberText()->font().pixelSize(),
               draft->OrderRows()[0]->PickNumberText()->font().pixelSize());
@@ -78,8 +77,7 @@ TEST_F(DraftScreenTest, BeforeDuringAndAfterTheDraft) {
     ASSERT_TRUE(IsTop(CanvasKey::Draft));
     EXPECT_EQ(chosen->GetTeamID(), kUserTeamID);
     EXPECT_NE(draft->DraftInfoText()->Markup().find(chosen->GetFullName()), std::string::npos);
-    EXPECT_NE(draft->DraftInfoText()->Markup().find(UserTeam()->GetTeamName()),
-              std::string::npos);
+    EXPECT_NE(draft->DraftInfoText()->Markup().find(UserTeam()->GetTeamName()), std::string::npos);
 
     for (int press = 0; press < 4 && Draft().GetUpcomingDraftClass() != nullptr; ++press) {
         if (Draft().UserNowPicking()) {

@@ -51,7 +51,8 @@ protected:
     // Clicks a button that the test holds, with the same checks as Click by name.
     void Press(QAbstractButton* button) {
         ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->isVisible() && button->isEnabled()) << button->objectName().toStdString();
+        ASSERT_TRUE(button->isVisible() && button->isEnabled())
+            << button->objectName().toStdString();
         QTest::mouseClick(button, Qt::LeftButton);
         StepUntilIdle();
     }

@@ -86,7 +86,9 @@ protected:
     screens::ContractNegotiationsScreen* Negotiation() const {
         return ScreenAs<screens::ContractNegotiationsScreen>(CanvasKey::ContractNegotiations);
     }
-    screens::StaffScreen* StaffView() const { return ScreenAs<screens::StaffScreen>(CanvasKey::Staff); }
+    screens::StaffScreen* StaffView() const {
+        return ScreenAs<screens::StaffScreen>(CanvasKey::Staff);
+    }
 
     // The draft from the checklist: the user scouts the best-ranked prospect at his first pick
     // and drafts him; later picks take the top of the list unscouted.
@@ -129,7 +131,8 @@ protected:
                 continue;
             }
             const float presses =
-                std::max(0.0f, demand - static_cast<float>(player.GetContract().GetYearlySalary())) /
+                std::max(0.0f,
+                         demand - static_cast<float>(player.GetContract().GetYearlySalary())) /
                     ContractNegotiationsModel::kSalaryStep +
                 talks.GetLengthDemand(player);
             if (best < 0 || presses < fewest) {
@@ -217,15 +220,15 @@ TEST_F(SeasonsThroughScreensTest, TwoSeasonsWithTheirOffSeasonAndBackFromTheSave
     BackToThePlayTab();
     screens::ChecklistPanel* checklist = PlayTab()->Checklist();
     for (const auto* item : checklist->Items()) {
-        EXPECT_FALSE(item->Checkmark()->text().isEmpty())
-            << item->ChecklistText()->Markup();
+        EXPECT_FALSE(item->Checkmark()->text().isEmpty()) << item->ChecklistText()->Markup();
     }
     ASSERT_TRUE(checklist->NextSeasonButton()->isEnabled());
     Tap("nextSeasonButton");
     const int offSeasonPresses = _presses;
     RecordProperty("OffSeasonPresses", offSeasonPresses);
-    std::cout << "[ presses  ] the off-season took " << offSeasonPresses << " presses: "
-              << draftPresses << " for the draft, " << signingPresses << " for the signing\n";
+    std::cout << "[ presses  ] the off-season took " << offSeasonPresses
+              << " presses: " << draftPresses << " for the draft, " << signingPresses
+              << " for the signing\n";
 
     // The second season, to its playoffs.
     ASSERT_EQ(Game().GetSeasonStage(), SeasonStage::RegularSeason);
