@@ -61,7 +61,6 @@ DraftPlayerScreen::DraftPlayerScreen(QWidget* parent)
     profile->addLayout(scouting);
     profile->addStretch(1);
     _scoutButton = AddRichButton(profile, this, "scoutButton");
-    _scoutButton->setProperty("role", "secondary");
     _draftButton = AddButton(profile, this, "draftButton", QStringLiteral("Draft player"));
 
     QVBoxLayout* skills = AddCard(columns, this, QStringLiteral("Skills"), 5);

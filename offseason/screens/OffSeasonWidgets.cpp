@@ -1,5 +1,7 @@
 #include "offseason/screens/OffSeasonWidgets.h"
 
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
@@ -13,6 +15,7 @@ namespace cw::screens {
 
 namespace {
 constexpr double kRowPortraitLines = 1.8;
+constexpr double kDisabledLabelOpacity = 0.4;
 }  // namespace
 
 RichButton::RichButton(QWidget* parent) : QPushButton(parent), _label(new RichLabel(this)) {
@@ -30,6 +33,15 @@ void RichButton::SetMarkup(std::string markup) {
 
 const std::string& RichButton::Markup() const {
     return _label->Markup();
+}
+
+void RichButton::changeEvent(QEvent* event) {
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange) {
+        auto* fade = new QGraphicsOpacityEffect(_label);
+        fade->setOpacity(isEnabled() ? 1.0 : kDisabledLabelOpacity);
+        _label->setGraphicsEffect(fade);
+    }
 }
 
 QSize RichButton::sizeHint() const {

@@ -24,6 +24,10 @@ public:
     const std::string& Markup() const;
     QSize sizeHint() const override;
 
+protected:
+    // The markup brings its own colours, so a disabled button fades its label instead.
+    void changeEvent(QEvent* event) override;
+
 private:
     RichLabel* _label;
 };
