@@ -21,6 +21,8 @@
 #include "offseason/screens/OffSeasonWidgets.h"
 #include "offseason/screens/StaffScreen.h"
 #include "ui/screens/RichLabel.h"
+#include "ui/screens/PickTeamItem.h"
+#include "ui/screens/TeamOverviewScreen.h"
 
 namespace cw::testing {
 namespace {
@@ -186,10 +188,19 @@ protected:
 };
 
 TEST_F(SeasonsThroughScreensTest, TwoSeasonsWithTheirOffSeasonAndBackFromTheSave) {
+    // A new account gets its welcome gems at the second start of the game; the first season
+    // grants none, and the off-season's scouting and signing cost gems.
+    Step(30);
+    Reopen();
+    Step(30);
+    ASSERT_EQ(Game().GetGems(), 10);
     PressSlot(0);
     ASSERT_TRUE(IsTop(CanvasKey::Setup));
-    TeamSelection::Instance->SelectTeam(kUserTeamID);
-    Step();
+    Tap("selectTeamButton");
+    ASSERT_TRUE(IsTop(CanvasKey::TeamOverview));
+    Tap(ScreenAs<screens::TeamOverviewScreen>(CanvasKey::TeamOverview)
+            ->TeamRows()[static_cast<size_t>(kUserTeamID)]);
+    ASSERT_TRUE(IsTop(CanvasKey::Setup));
     Tap("startGameButton");
     ASSERT_TRUE(IsTop(CanvasKey::MainMenu));
     TapTab(MainMenuTab::Play);
@@ -200,7 +211,7 @@ TEST_F(SeasonsThroughScreensTest, TwoSeasonsWithTheirOffSeasonAndBackFromTheSave
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Game().GetCurrentSeason(), 0);
     ASSERT_TRUE(PlayTab()->FreeAgencyPanel()->isVisible());
-    SetGems(std::max(Game().GetGems(), 10));
+    ASSERT_EQ(Game().GetGems(), 10);
 
     // The off-season, press by press.
     _presses = 0;
