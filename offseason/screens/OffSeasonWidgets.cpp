@@ -79,7 +79,8 @@ void FillBar::paintEvent(QPaintEvent*) {
 InfoRow::InfoRow(QWidget* parent, const std::vector<QString>& columnSamples)
     : QAbstractButton(parent),
       _portrait(new PictureBox(this, kRowPortraitLines)),
-      _name(new QLabel(this)) {
+      _name(new QLabel(this)),
+      _columnSamples(columnSamples) {
     setProperty("role", "row");
     setAttribute(Qt::WA_StyledBackground, true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -94,13 +95,28 @@ InfoRow::InfoRow(QWidget* parent, const std::vector<QString>& columnSamples)
     layout->addWidget(_name, 1);
     for (size_t i = 0; i < columnSamples.size(); ++i) {
         auto* value = new QLabel(this);
-        value->setMinimumWidth(value->fontMetrics().horizontalAdvance(columnSamples[i]) + 12);
         value->setObjectName(QStringLiteral("value%1").arg(i));
         value->setAttribute(Qt::WA_TransparentForMouseEvents, true);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setProperty("role", i + 1 == columnSamples.size() ? "rating" : "subtitle");
         layout->addWidget(value);
         _values.push_back(value);
+    }
+    SizeColumns();
+}
+
+void InfoRow::SizeColumns() {
+    for (size_t i = 0; i < _values.size(); ++i) {
+        const QFontMetrics metrics = _values[i]->fontMetrics();
+        _values[i]->setMinimumWidth(metrics.horizontalAdvance(_columnSamples[i]) +
+                                    metrics.averageCharWidth());
+    }
+}
+
+void InfoRow::changeEvent(QEvent* event) {
+    QAbstractButton::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        SizeColumns();
     }
 }
 

@@ -68,11 +68,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The window's size sets the text size, so the columns are measured again when it changes.
+    void changeEvent(QEvent* event) override;
 
 private:
+    void SizeColumns();
+
     PictureBox* _portrait;
     QLabel* _name;
     std::vector<QLabel*> _values;
+    std::vector<QString> _columnSamples;
 };
 
 // A card with a heading; returns the card's layout.
