@@ -8,7 +8,9 @@
 #include "season/Match.h"
 #include "season/PlayoffMatchup.h"
 #include "season/PlayoffSystem.h"
+#include "services/RemoteConfigManager.h"
 #include "ui/Navigation.h"
+#include "ui/StoreFallback.h"
 #include "ui/TransitionAnimation.h"
 
 namespace cw {
@@ -67,7 +69,15 @@ MatchOptionsModel::Control MatchOptionsModel::WatchControl() const {
 }
 
 void MatchOptionsModel::PressForceWin() {
+    const bool wasSet = _context.Game().GetCurrentForceWinState();
     _context.ForceWin().ToggleForceWin();
+    if (!wasSet && !_context.Game().GetCurrentForceWinState()) {
+        // Short of gems the toggle has sent the user to the store; a build without one tells
+        // him instead.
+        ExplainShortBalance(
+            _context, [this](CanvasKey key) { return _context.Navigator().HasCanvas(key); },
+            RemoteConfigManager::GetForceWinCost(), "force a win");
+    }
     OnChanged.Raise();
 }
 

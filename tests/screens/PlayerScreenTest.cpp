@@ -109,8 +109,15 @@ TEST_F(PlayerScreenTest, AnotherTeamsPlayerInTheOffSeasonIsOfferedAContract) {
     const PlayerPtr player = League().GetTeam(12)->GetPlayersFromTeam().front();
     Open(player);
     ExpectControls(false, false, true, "Offer contract");
-    EXPECT_EQ(PlayerView()->ContractButton()->isEnabled(),
+    ASSERT_EQ(PlayerView()->ContractButton()->isEnabled(),
               Screen(CanvasKey::ContractNegotiations) != nullptr);
+    if (Screen(CanvasKey::ContractNegotiations) != nullptr) {
+        // The contract talks open over the player for him.
+        Click("extendContractButton");
+        EXPECT_TRUE(IsTop(CanvasKey::ContractNegotiations));
+        Click("backButton");
+        EXPECT_TRUE(IsTop(CanvasKey::Player));
+    }
 }
 
 TEST_F(PlayerScreenTest, APlayerOfFortyOrMoreHasNoContractControl) {

@@ -22,6 +22,7 @@
 #include "ui/MatchOptionsModel.h"
 #include "ui/MatchScreenModel.h"
 #include "ui/Navigation.h"
+#include "ui/Notification.h"
 
 namespace cw::testing {
 namespace {
@@ -366,6 +367,13 @@ TEST_F(MatchWatchTest, ForceWinIsBoughtAndRefundedFromTheOptions) {
     run.play.WaitUntilIdle();
     Navigation& navigator = run.play.Scene().Navigator();
     EXPECT_EQ(navigator.GetTopCanvas(), navigator.GetCanvas(CanvasKey::Store));
+
+    // A game without a store screen says why nothing was bought.
+    navigator.UnregisterCanvas(*navigator.GetCanvas(CanvasKey::Store));
+    options.PressForceWin();
+    EXPECT_FALSE(game.GetCurrentForceWinState());
+    EXPECT_EQ(run.play.Scene().Context().Notifications().GetText(),
+              "Not enough gems to force a win: it costs 78, you have 10");
 }
 
 }  // namespace
