@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 
 #include "core/GameManager.h"
+#include "economy/screens/AdvertOverlay.h"
 #include "engine/Log.h"
 #include "ui/Navigation.h"
 #include "ui/TransitionAnimation.h"
@@ -33,6 +34,7 @@ GameWindow::GameWindow(GameWindowOptions options, QWidget* parent) : QWidget(par
     _backButton = new screens::BackButtonCanvas(this);
     _transition = new screens::TransitionView(this);
     _banner = new screens::NotificationBanner(this);
+    _advert = new screens::AdvertOverlay(this);
     sceneOptions.canvasses.push_back(_transition);
     sceneOptions.canvasses.push_back(_banner);
     sceneOptions.backButtonCanvas = _backButton;
@@ -40,6 +42,7 @@ GameWindow::GameWindow(GameWindowOptions options, QWidget* parent) : QWidget(par
         for (auto& [key, screen] : _screens) {
             screen->AttachContext(context);
         }
+        _advert->AttachContext(context);
     };
 
     _game = BuildGameScene(std::move(sceneOptions));
@@ -77,6 +80,7 @@ void GameWindow::StepFrame(float deltaSeconds) {
     _game->Scene().Tick(deltaSeconds);
     _transition->Sync();
     _banner->Sync();
+    _advert->Sync();
 }
 
 void GameWindow::ApplyStyle() {
@@ -90,6 +94,8 @@ void GameWindow::ApplyStyle() {
     }
     _backButton->setStyleSheet(screens::GameStyleSheet(basePixels));
     _banner->setStyleSheet(screens::GameStyleSheet(basePixels));
+    _advert->setStyleSheet(screens::GameStyleSheet(basePixels) +
+                           QStringLiteral("#advertOverlay { background: #2A1450; }"));
 }
 
 void GameWindow::resizeEvent(QResizeEvent* event) {

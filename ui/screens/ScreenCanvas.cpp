@@ -13,6 +13,15 @@ void ScreenCanvas::AttachContext(GameContext& context) {
     OnContextAttached();
 }
 
+GameContext* ScreenCanvas::FindContext(const QWidget* widget) {
+    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        if (const auto* canvas = qobject_cast<const ScreenCanvas*>(w); canvas && canvas->_context) {
+            return canvas->_context;
+        }
+    }
+    return nullptr;
+}
+
 GameContext& ScreenCanvas::Context() const {
     if (_context == nullptr) {
         // Every host attaches the context before the first screen opens; reaching this is a

@@ -33,6 +33,9 @@ public:
     // a screen builds its model from it in OnContextAttached.
     void AttachContext(GameContext& context);
     bool HasContext() const { return _context != nullptr; }
+    // The game of the screen a widget sits on (a main menu page, a row), or none before the
+    // host attached it.
+    static GameContext* FindContext(const QWidget* widget);
     // Where the canvas sits in a window of the given size; screens fill it.
     virtual QRect PreferredGeometry(const QRect& window) const { return window; }
     // Re-stacks every canvas among this one's siblings: layer first, then sorting order.

@@ -1,0 +1,91 @@
+#include "economy/BallGameModel.h"
+
+#include "core/GameContext.h"
+
+namespace cw {
+
+BallGameModel::BallGameModel(GameContext& context) : _context(context) {}
+
+BallGameModel::~BallGameModel() {
+    Hide();
+}
+
+void BallGameModel::Show() {
+    BallSystem& balls = _context.Balls();
+    balls.SetStartingState();
+    if (_pulse.IsPulsing()) {
+        _pulse.TogglePulse();
+    }
+    _scene = balls.GetScene();
+    if (_scene != nullptr && (_routine == 0 || !_scene->IsRunning(_routine))) {
+        _routine = _scene->StartRoutine(FollowFrames());
+    }
+    OnChanged.Raise();
+}
+
+void BallGameModel::Hide() {
+    if (_scene != nullptr && _routine != 0 && _scene->IsRunning(_routine)) {
+        _scene->StopRoutine(_routine);
+    }
+    _routine = 0;
+}
+
+engine::Routine BallGameModel::FollowFrames() {
+    for (;;) {
+        co_await engine::NextFrame{};
+        Frame(_scene->DeltaTime());
+    }
+}
+
+void BallGameModel::Frame(float deltaSeconds) {
+    // The ball system switches the mark's pulse; the mark fades with the frame time here.
+    if (_pulse.IsPulsing() != _context.Balls().IsCrosshairPulsing()) {
+        _pulse.TogglePulse();
+    }
+    _pulse.Update(deltaSeconds);
+    OnChanged.Raise();
+}
+
+std::vector<BallDrawing> BallGameModel::GetBalls() const {
+    const BallSystem& balls = _context.Balls();
+    std::vector<BallDrawing> drawings;
+    for (const BallItemPtr& ball : balls.GetSpawnedBalls()) {
+        drawings.push_back({ball->GetBallImage(), ball->GetBallType(),
+                            balls.GetBallWorldPosition(*ball).x,
+                            balls.GetState() == BallGameState::Picked &&
+                                ball == balls.GetClosestBall()});
+    }
+    return drawings;
+}
+
+float BallGameModel::GetDistanceBetweenBalls() const {
+    return _context.Balls().GetDistanceBetweenBalls();
+}
+
+bool BallGameModel::IsStartShown() const {
+    return _context.Balls().IsStartButtonShown();
+}
+
+bool BallGameModel::IsStopShown() const {
+    return _context.Balls().IsStopButtonShown();
+}
+
+bool BallGameModel::IsCentreMarkShown() const {
+    return _context.Balls().IsCrosshairShown();
+}
+
+BallGameState BallGameModel::GetState() const {
+    return _context.Balls().GetState();
+}
+
+void BallGameModel::PressStart() {
+    _context.Balls().StartSpinning();
+    OnChanged.Raise();
+}
+
+void BallGameModel::PressStop() {
+    _context.Balls().StopBalls();
+    OnChanged.Raise();
+}
+
+}  // namespace cw
