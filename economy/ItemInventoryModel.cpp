@@ -6,7 +6,7 @@
 #include "core/GameManager.h"
 #include "economy/BallSystem.h"
 #include "economy/ItemDatabase.h"
-#include "economy/ItemSlotModel.h"
+#include "economy/ItemSlot.h"
 #include "engine/Log.h"
 #include "model/Player.h"
 #include "services/Analytics.h"
@@ -17,7 +17,7 @@
 namespace cw {
 
 ItemInventoryModel::ItemInventoryModel(GameContext& context) : _context(context) {
-    _subscriptions.push_back(ItemSlotModel::OnFilterUpdated.Subscribe(
+    _subscriptions.push_back(ItemSlot::OnFilterUpdated.Subscribe(
         [this](bool filterActive, ItemType itemType) { UpdateFilter(filterActive, itemType); }));
     _subscriptions.push_back(GameManager::OnInventoryUpdated.Subscribe([this](const auto&) {
         if (_opened) {

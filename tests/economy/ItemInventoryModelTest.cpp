@@ -5,9 +5,10 @@
 
 #include "core/GameManager.h"
 #include "economy/EconomySceneFixture.h"
-#include "economy/ItemSlotModel.h"
+#include "economy/ItemSlot.h"
 #include "model/Player.h"
 #include "model/Team.h"
+#include "ui/PlayerScreenModel.h"
 
 namespace cw {
 namespace {
@@ -32,6 +33,17 @@ protected:
         return names;
     }
 
+    // The player screen's slot of a kind.
+    static size_t SlotOf(const PlayerScreenModel& screen, ItemType type) {
+        for (size_t i = 0; i < screen.ItemSlots().size(); ++i) {
+            if (screen.ItemSlots()[i].type == type) {
+                return i;
+            }
+        }
+        ADD_FAILURE() << "no slot of the kind";
+        return 0;
+    }
+
     std::unique_ptr<ItemInventoryModel> inventory;
     PlayerPtr player;
     int shoes = 0;
@@ -42,12 +54,13 @@ TEST_F(ItemInventoryModelTest, AnEmptySlotFiltersTheInventoryToItsKindAndBrowsin
     Wallet().AddItem(Item(sleeves));
     Wallet().AddItem(Item(shoes));
     Wallet().AddItem(Item(shoes));
-    ItemSlotModel slot(Context(), ItemType::Shoes);
-    slot.SetSlot(player, std::nullopt);
-    EXPECT_FALSE(slot.IsFilled());
-    EXPECT_EQ(slot.GetAddText(), "Add Shoes");
+    PlayerScreenModel screen(Context());
+    screen.SetPlayer(player);
+    const size_t shoesSlot = SlotOf(screen, ItemType::Shoes);
+    EXPECT_EQ(screen.ItemSlots()[shoesSlot].name, "Add Shoes");
+    ASSERT_TRUE(screen.ItemSlots()[shoesSlot].add.enabled);
 
-    slot.PressAdd();
+    screen.PressItemSlot(shoesSlot);
     inventory->SetDetails(player);
     EXPECT_TRUE(inventory->IsEquipMode());
     EXPECT_THAT(CardNames(), ElementsAre(Item(shoes).GetItemName()));
@@ -70,7 +83,7 @@ TEST_F(ItemInventoryModelTest, EquippingTakesOneFromTheEntryAndLeadsBackToThePla
     for (int i = 0; i < 3; ++i) {
         Wallet().AddItem(Item(shoes));
     }
-    ItemSlotModel::OnFilterUpdated.Raise(true, ItemType::Shoes);
+    ItemSlot::OnFilterUpdated.Raise(true, ItemType::Shoes);
     inventory->SetDetails(player);
     inventory->PressAssign(0);
 
@@ -87,12 +100,12 @@ TEST_F(ItemInventoryModelTest, EquippingTakesOneFromTheEntryAndLeadsBackToThePla
     EXPECT_THAT(stack, ElementsAre(CanvasKey::MainMenu, CanvasKey::Team, CanvasKey::Player));
 
     // The slot of that kind now shows the worn item.
-    ItemSlotModel slot(Context(), ItemType::Shoes);
-    slot.SetSlot(player,
-                 ItemSlotModel::EquippedItemOfType(*player, ItemType::Shoes, Context().Items()));
-    EXPECT_TRUE(slot.IsFilled());
-    EXPECT_EQ(slot.GetItemName(), Item(shoes).GetItemName());
-    EXPECT_EQ(slot.GetGamesRemainingText(), "<sprite name=\"Time\"> 50 games");
+    PlayerScreenModel screen(Context());
+    screen.SetPlayer(player);
+    const PlayerScreenModel::ItemSlot& slot = screen.ItemSlots()[SlotOf(screen, ItemType::Shoes)];
+    EXPECT_EQ(slot.name, Item(shoes).GetItemName());
+    EXPECT_EQ(slot.gamesRemaining, "<sprite name=\"Time\"> 50 games");
+    EXPECT_FALSE(slot.add.shown);
 }
 
 TEST_F(ItemInventoryModelTest, EquippingTheLastOfAnItemRemovesItsEntry) {
