@@ -69,7 +69,7 @@ ItemInventoryScreen::ItemInventoryScreen(QWidget* parent)
       _modeText(new QLabel(this)),
       _itemsArea(new QScrollArea(this)),
       _cardRoot(new QWidget()),
-      _cardLayout(new QGridLayout(_cardRoot)),
+      _cardLayout(new QGridLayout()),
       _noItemsArea(new QFrame(this)),
       _spinButton(new RichButton(this)) {
     setObjectName(QStringLiteral("inventoryScreen"));
@@ -85,7 +85,11 @@ ItemInventoryScreen::ItemInventoryScreen(QWidget* parent)
     _cardRoot->setObjectName(QStringLiteral("inventoryCardRoot"));
     _cardLayout->setSpacing(10);
     _cardLayout->setContentsMargins(0, 0, 0, 0);
-    _cardLayout->setAlignment(Qt::AlignTop);
+    // Cards keep their own height; the space below the last row stays empty.
+    auto* rootLayout = new QVBoxLayout(_cardRoot);
+    rootLayout->setContentsMargins(0, 0, 0, 0);
+    rootLayout->addLayout(_cardLayout);
+    rootLayout->addStretch(1);
     scroll->setWidget(_cardRoot);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

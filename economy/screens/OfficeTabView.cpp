@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -20,7 +21,7 @@ constexpr int kPayrollBarSteps = 1000;
 constexpr double kPreviewLines = 3.4;
 
 QFrame* AddCard(QHBoxLayout* columns, QWidget* parent, const QString& heading,
-                QVBoxLayout*& layout) {
+                const QString& note, QVBoxLayout*& layout) {
     auto* card = new QFrame(parent);
     card->setProperty("role", "card");
     layout = new QVBoxLayout(card);
@@ -28,6 +29,10 @@ QFrame* AddCard(QHBoxLayout* columns, QWidget* parent, const QString& heading,
     auto* caption = new QLabel(heading, card);
     caption->setProperty("role", "heading");
     layout->addWidget(caption);
+    auto* explanation = new QLabel(note, card);
+    explanation->setProperty("role", "subtitle");
+    explanation->setWordWrap(true);
+    layout->addWidget(explanation);
     columns->addWidget(card, 1);
     return card;
 }
@@ -46,7 +51,11 @@ OfficeTabView::OfficeTabView(QWidget* parent) : QWidget(parent) {
     columns->setSpacing(12);
 
     QVBoxLayout* payroll = nullptr;
-    QFrame* payrollCard = AddCard(columns, this, QStringLiteral("Payroll"), payroll);
+    QFrame* payrollCard = AddCard(
+        columns, this, QStringLiteral("Payroll"),
+        QStringLiteral("The team's salaries against the salary cap in force. A new season "
+                       "starts only with the payroll under the cap."),
+        payroll);
     _payrollBar = Named(new QProgressBar(payrollCard), "officePayrollBar");
     _payrollBar->setRange(0, kPayrollBarSteps);
     _payrollBar->setTextVisible(false);
@@ -54,14 +63,20 @@ OfficeTabView::OfficeTabView(QWidget* parent) : QWidget(parent) {
     _payrollText = Named(new RichLabel(payrollCard), "officePayrollText");
     _salaryCapButton = Named(new RichButton(payrollCard), "officeSalaryCapButton");
     _salaryCapButton->setProperty("role", "store");
+    _payrollText->setProperty("role", "title");
+    payroll->addSpacing(12);
     payroll->addWidget(_payrollText);
     payroll->addWidget(_payrollBar);
     payroll->addStretch(1);
     payroll->addWidget(_salaryCapButton);
 
     QVBoxLayout* club = nullptr;
-    QFrame* clubCard = AddCard(columns, this, QStringLiteral("Club house"), club);
+    QFrame* clubCard = AddCard(
+        columns, this, QStringLiteral("Club house"),
+        QStringLiteral("Spin the prize balls to win equipment. One spin a day is on the house."),
+        club);
     _balanceText = Named(new RichLabel(clubCard), "officeBalanceText");
+    _balanceText->setProperty("role", "title");
     _balanceText->setWordWrap(true);
     auto* freeSpinRow = new QHBoxLayout();
     _freeSpinButton = Named(new QPushButton(QStringLiteral("Free spin"), clubCard),
@@ -79,6 +94,7 @@ OfficeTabView::OfficeTabView(QWidget* parent) : QWidget(parent) {
     _paidSpinButton->setProperty("role", "store");
     _storeButton = Named(new QPushButton(QStringLiteral("Store"), clubCard), "officeStoreButton");
     _storeButton->setProperty("role", "secondary");
+    club->addSpacing(12);
     club->addWidget(_balanceText);
     club->addStretch(1);
     club->addLayout(freeSpinRow);
@@ -87,7 +103,11 @@ OfficeTabView::OfficeTabView(QWidget* parent) : QWidget(parent) {
     club->addWidget(_storeButton);
 
     QVBoxLayout* items = nullptr;
-    QFrame* itemsCard = AddCard(columns, this, QStringLiteral("Items"), items);
+    QFrame* itemsCard = AddCard(
+        columns, this, QStringLiteral("Items"),
+        QStringLiteral("Equipment boosts a player's skills for a number of games. Equip it "
+                       "from his player screen."),
+        items);
     auto* previewRow = new QHBoxLayout();
     for (size_t i = 0; i < _previews.size(); ++i) {
         _previews[i] = new PictureBox(itemsCard, kPreviewLines);
@@ -101,6 +121,7 @@ OfficeTabView::OfficeTabView(QWidget* parent) : QWidget(parent) {
     _inventoryButton = Named(new QPushButton(QStringLiteral("Inventory"), itemsCard),
                              "officeInventoryButton");
     _inventoryButton->setProperty("role", "secondary");
+    items->addSpacing(12);
     items->addLayout(previewRow);
     items->addWidget(_noItemsText);
     items->addStretch(1);
@@ -134,6 +155,10 @@ void OfficeTabView::Redraw() {
     const OfficeTabModel& model = *_model;
     _payrollBar->setValue(static_cast<int>(
         std::lround(std::clamp(model.GetPayrollFill(), 0.0f, 1.0f) * kPayrollBarSteps)));
+    // A payroll over the cap blocks the next season, so the bar warns in red.
+    _payrollBar->setProperty("over", model.GetPayrollFill() > 1.0f);
+    _payrollBar->style()->unpolish(_payrollBar);
+    _payrollBar->style()->polish(_payrollBar);
     _payrollText->SetMarkup(model.GetPayrollText());
     _salaryCapButton->SetMarkup(model.GetSalaryCapIncreaseText());
     _balanceText->SetMarkup(model.GetBalanceText());

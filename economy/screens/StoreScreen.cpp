@@ -28,7 +28,7 @@ QFrame* AddOffer(QHBoxLayout* row, QWidget* parent, const QString& heading, cons
     body->setProperty("role", "subtitle");
     layout->addWidget(caption);
     layout->addWidget(body);
-    layout->addStretch(1);
+    layout->addSpacing(24);
     button->setParent(card);
     button->setProperty("role", "store");
     layout->addWidget(button);
@@ -58,7 +58,7 @@ StoreScreen::StoreScreen(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     AddScreenTitle(layout, this, "storeTitle", QStringLiteral("Store"));
     _balanceText->setObjectName(QStringLiteral("storeBalanceText"));
-    _balanceText->setProperty("role", "display");
+    _balanceText->setProperty("role", "teamTitle");
     _balanceText->setAlignment(Qt::AlignCenter);
     layout->addWidget(_balanceText);
     auto* offers = new QHBoxLayout();
@@ -73,7 +73,8 @@ StoreScreen::StoreScreen(QWidget* parent)
              QStringLiteral("Tell other managers what you think of the game. "
                             "A thank-you gift, once."),
              _reviewButton);
-    layout->addLayout(offers, 1);
+    layout->addSpacing(12);
+    layout->addLayout(offers);
     layout->addStretch(1);
 }
 

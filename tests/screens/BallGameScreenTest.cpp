@@ -39,7 +39,7 @@ TEST_F(BallGameScreenTest, ASeededSpinStartedAndStoppedOnScreenLandsOnTheSameBal
     EXPECT_FALSE(BallGame()->StopButton()->isVisible());
     Step(25);
     EXPECT_GT(BallGame()->Model()->GetCentreMarkAlpha(), 0.0f);
-    Screenshot("ball_game");
+    Screenshots("ball_game");
     ASSERT_TRUE(StepUntilPicked());
 
     const BallItemPtr winner = BallSystem::Instance->GetClosestBall();

@@ -75,6 +75,15 @@ protected:
         }
         return keys;
     }
+    // The screenshot at 1280x720, then again on a 1920x1080 window as "<name>_1080".
+    void Screenshots(const QString& name) {
+        Screenshot(name);
+        window->resize(1920, 1080);
+        Step(2);
+        Screenshot(name + "_1080");
+        window->resize(1280, 720);
+        Step(2);
+    }
     // Steps until the ball game has picked its ball, with a bound.
     bool StepUntilPicked() {
         for (int i = 0; i < 3000; ++i) {

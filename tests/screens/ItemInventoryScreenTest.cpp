@@ -86,7 +86,7 @@ TEST_F(ItemInventoryScreenTest, BrowsingShowsEveryItemAndAnEmptySlotOnlyItsKind)
     EXPECT_FALSE(Inventory()->Cards()[0]->AssignButton()->isVisible());
     EXPECT_EQ(Inventory()->Cards()[0]->GamesRemainingText()->Markup(),
               "<sprite name=\"Time\"> 50 games");
-    Screenshot("inventory");
+    Screenshots("inventory");
 
     OpenPlayer(UserTeam()->GetPlayersFromTeam().front());
     screens::PlayerItemSlot* shoesSlot = PlayerView()->ItemSlots()[0];

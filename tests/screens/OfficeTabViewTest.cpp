@@ -48,7 +48,7 @@ TEST_F(OfficeTabViewTest, TheFreeSpinReturnsOnlyMoreThanADayAfterTheLastOne) {
     EXPECT_FALSE(Office()->NoItemsText()->isVisible());
     EXPECT_EQ(Office()->PaidSpinButton()->Markup(),
               "Spin wheel    <color=\"white\">12 <sprite name=\"Gem\">");
-    Screenshot("office");
+    Screenshots("office");
 }
 
 TEST_F(OfficeTabViewTest, TheFreeSpinUsedOnScreenIsStoredInTheCloudAndSurvivesARestart) {

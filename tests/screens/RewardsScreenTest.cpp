@@ -49,7 +49,7 @@ TEST_F(RewardsScreenTest, TheWonItemGoesIntoTheInventoryExactlyOnce) {
     ASSERT_EQ(Game().GetItems().size(), 1u);
     EXPECT_EQ(Game().GetItems()[0].GetItemID(), reward->GetItemID());
     EXPECT_EQ(Game().GetItems()[0].GetAmountInInventory(), 1);
-    Screenshot("rewards");
+    Screenshots("rewards");
 
     // Shown again with the same ball, nothing more is won.
     Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::Rewards, ball);

@@ -48,13 +48,13 @@ TEST_F(StoreScreenTest, AnAdvertWatchedToTheEndGivesFiveGemsOnce) {
     OpenStore();
     EXPECT_EQ(Store()->BalanceText()->Markup(), "Current Balance: 7 <sprite name=\"Gem\">");
     EXPECT_TRUE(Store()->ReviewButton()->isEnabled());
-    Screenshot("store");
+    Screenshots("store");
 
     StartAdvert();
     EXPECT_EQ(Advert()->CountdownText()->text().toStdString(), "Reward in 15 s");
     Seconds(6.0f);
     EXPECT_EQ(Advert()->CountdownText()->text().toStdString(), "Reward in 9 s");
-    Screenshot("advert");
+    Screenshots("advert");
     Seconds(9.5f);
     EXPECT_FALSE(Advert()->isVisible());
     EXPECT_EQ(Game().GetGems(), 12);
