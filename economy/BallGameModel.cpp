@@ -50,10 +50,9 @@ std::vector<BallDrawing> BallGameModel::GetBalls() const {
     const BallSystem& balls = _context.Balls();
     std::vector<BallDrawing> drawings;
     for (const BallItemPtr& ball : balls.GetSpawnedBalls()) {
-        drawings.push_back({ball->GetBallImage(), ball->GetBallType(),
-                            balls.GetBallWorldPosition(*ball).x,
-                            balls.GetState() == BallGameState::Picked &&
-                                ball == balls.GetClosestBall()});
+        drawings.push_back(
+            {ball->GetBallImage(), ball->GetBallType(), balls.GetBallWorldPosition(*ball).x,
+             balls.GetState() == BallGameState::Picked && ball == balls.GetClosestBall()});
     }
     return drawings;
 }

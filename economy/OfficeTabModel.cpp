@@ -38,8 +38,8 @@ void OfficeTabModel::SetDetails(const TeamPtr& team) {
     }
     _team = team;
     if (!_signInSubscription.Active()) {
-        _signInSubscription = _context.ServiceHub().SignIn().SignedIn.Subscribe(
-            [this] { SetFreeSpinButton(); });
+        _signInSubscription =
+            _context.ServiceHub().SignIn().SignedIn.Subscribe([this] { SetFreeSpinButton(); });
     }
     SetPayroll(*team);
     _salaryCapIncreaseText =

@@ -113,6 +113,12 @@ void GameWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void GameWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && !event->isAutoRepeat() && _advert->isVisible()) {
+        // The advert covers every screen; the back key closes it, not a screen beneath it.
+        _advert->Model()->PressClose();
+        _advert->Sync();
+        return;
+    }
     if (event->key() == Qt::Key_Escape && !event->isAutoRepeat()) {
         // The desktop's stand-in for the phone's back control, only while it is shown.
         if (Navigation::Instance != nullptr && Navigation::Instance->IsBackButtonShown()) {

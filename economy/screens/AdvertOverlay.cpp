@@ -49,11 +49,12 @@ AdvertOverlay::AdvertOverlay(QWidget* parent)
     layout->addWidget(_advertButton, 0, Qt::AlignCenter);
     layout->addStretch(2);
     // The phone's equivalent of the game going to the background ends the show unseen.
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden) {
-            TakeAway();
-        }
-    });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden) {
+                    TakeAway();
+                }
+            });
 }
 
 AdvertOverlay::~AdvertOverlay() = default;

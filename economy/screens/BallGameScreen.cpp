@@ -55,9 +55,9 @@ void BallLane::paintEvent(QPaintEvent*) {
     }
     const double unit = width() / kVisibleWorldUnits;
     const int diameter = std::max(
-        8, static_cast<int>(std::min(static_cast<double>(_model->GetDistanceBetweenBalls()) *
-                                         kBallShareOfSpacing * unit,
-                                     lane.height() * 0.8)));
+        8, static_cast<int>(std::min(
+               static_cast<double>(_model->GetDistanceBetweenBalls()) * kBallShareOfSpacing * unit,
+               lane.height() * 0.8)));
     const double centreY = lane.center().y();
     for (const BallDrawing& ball : _model->GetBalls()) {
         const double x = PixelX(ball.x);
@@ -67,8 +67,8 @@ void BallLane::paintEvent(QPaintEvent*) {
         const QRectF box(x - diameter / 2.0, centreY - diameter / 2.0, diameter, diameter);
         if (ball.winner) {
             painter.setBrush(QColor(0xFF, 0x99, 0x00, 90));
-            painter.drawEllipse(box.adjusted(-diameter * 0.12, -diameter * 0.12, diameter * 0.12,
-                                             diameter * 0.12));
+            painter.drawEllipse(
+                box.adjusted(-diameter * 0.12, -diameter * 0.12, diameter * 0.12, diameter * 0.12));
         }
         painter.drawPixmap(box.topLeft(), BallPicture(ball.image, diameter));
     }

@@ -20,8 +20,8 @@ namespace {
 constexpr int kPayrollBarSteps = 1000;
 constexpr double kPreviewLines = 3.4;
 
-QFrame* AddCard(QHBoxLayout* columns, QWidget* parent, const QString& heading,
-                const QString& note, QVBoxLayout*& layout) {
+QFrame* AddCard(QHBoxLayout* columns, QWidget* parent, const QString& heading, const QString& note,
+                QVBoxLayout*& layout) {
     auto* card = new QFrame(parent);
     card->setProperty("role", "card");
     layout = new QVBoxLayout(card);
@@ -51,11 +51,11 @@ OfficeTabView::OfficeTabView(QWidget* parent) : QWidget(parent) {
     columns->setSpacing(12);
 
     QVBoxLayout* payroll = nullptr;
-    QFrame* payrollCard = AddCard(
-        columns, this, QStringLiteral("Payroll"),
-        QStringLiteral("The team's salaries against the salary cap in force. A new season "
-                       "starts only with the payroll under the cap."),
-        payroll);
+    QFrame* payrollCard =
+        AddCard(columns, this, QStringLiteral("Payroll"),
+                QStringLiteral("The team's salaries against the salary cap in force. A new season "
+                               "starts only with the payroll under the cap."),
+                payroll);
     _payrollBar = Named(new QProgressBar(payrollCard), "officePayrollBar");
     _payrollBar->setRange(0, kPayrollBarSteps);
     _payrollBar->setTextVisible(false);
@@ -79,8 +79,8 @@ OfficeTabView::OfficeTabView(QWidget* parent) : QWidget(parent) {
     _balanceText->setProperty("role", "title");
     _balanceText->setWordWrap(true);
     auto* freeSpinRow = new QHBoxLayout();
-    _freeSpinButton = Named(new QPushButton(QStringLiteral("Free spin"), clubCard),
-                            "officeFreeSpinButton");
+    _freeSpinButton =
+        Named(new QPushButton(QStringLiteral("Free spin"), clubCard), "officeFreeSpinButton");
     _freeSpinButton->setProperty("role", "store");
     _freeSpinNotifier = Named(new QLabel(QStringLiteral("1"), clubCard), "officeFreeSpinNotifier");
     _freeSpinNotifier->setProperty("role", "notifier");
@@ -103,11 +103,11 @@ OfficeTabView::OfficeTabView(QWidget* parent) : QWidget(parent) {
     club->addWidget(_storeButton);
 
     QVBoxLayout* items = nullptr;
-    QFrame* itemsCard = AddCard(
-        columns, this, QStringLiteral("Items"),
-        QStringLiteral("Equipment boosts a player's skills for a number of games. Equip it "
-                       "from his player screen."),
-        items);
+    QFrame* itemsCard =
+        AddCard(columns, this, QStringLiteral("Items"),
+                QStringLiteral("Equipment boosts a player's skills for a number of games. Equip it "
+                               "from his player screen."),
+                items);
     auto* previewRow = new QHBoxLayout();
     for (size_t i = 0; i < _previews.size(); ++i) {
         _previews[i] = new PictureBox(itemsCard, kPreviewLines);
@@ -116,10 +116,11 @@ OfficeTabView::OfficeTabView(QWidget* parent) : QWidget(parent) {
         previewRow->addWidget(_previews[i]);
     }
     previewRow->addStretch(1);
-    _noItemsText = Named(new QLabel(QStringLiteral("No items yet"), itemsCard), "officeNoItemsText");
+    _noItemsText =
+        Named(new QLabel(QStringLiteral("No items yet"), itemsCard), "officeNoItemsText");
     _noItemsText->setProperty("role", "subtitle");
-    _inventoryButton = Named(new QPushButton(QStringLiteral("Inventory"), itemsCard),
-                             "officeInventoryButton");
+    _inventoryButton =
+        Named(new QPushButton(QStringLiteral("Inventory"), itemsCard), "officeInventoryButton");
     _inventoryButton->setProperty("role", "secondary");
     items->addSpacing(12);
     items->addLayout(previewRow);

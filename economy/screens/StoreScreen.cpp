@@ -50,10 +50,10 @@ void OpenReviewPage(const std::string& address) {
 StoreScreen::StoreScreen(QWidget* parent)
     : ScreenCanvas(CanvasKey::Store, parent),
       _balanceText(new RichLabel(this)),
-      _advertButton(new RichButton(
-          this, "Watch advert   <color=\"white\">+5 <sprite name=\"Gem\">")),
-      _reviewButton(new RichButton(
-          this, "Review the game   <color=\"white\">+20 <sprite name=\"Gem\">")) {
+      _advertButton(
+          new RichButton(this, "Watch advert   <color=\"white\">+5 <sprite name=\"Gem\">")),
+      _reviewButton(
+          new RichButton(this, "Review the game   <color=\"white\">+20 <sprite name=\"Gem\">")) {
     setObjectName(QStringLiteral("storeScreen"));
     auto* layout = new QVBoxLayout(this);
     AddScreenTitle(layout, this, "storeTitle", QStringLiteral("Store"));

@@ -73,8 +73,7 @@ TEST_F(ItemInventoryModelTest, AnEmptySlotFiltersTheInventoryToItsKindAndBrowsin
 
     inventory->SetDetails(Context().UserTeam());
     EXPECT_FALSE(inventory->IsEquipMode());
-    EXPECT_THAT(CardNames(),
-                ElementsAre(Item(sleeves).GetItemName(), Item(shoes).GetItemName()));
+    EXPECT_THAT(CardNames(), ElementsAre(Item(sleeves).GetItemName(), Item(shoes).GetItemName()));
     EXPECT_FALSE(inventory->GetCards()[0].assignShown);
     EXPECT_FALSE(inventory->GetCards()[0].amountShown);
 }
@@ -119,8 +118,7 @@ TEST_F(ItemInventoryModelTest, EquippingTheLastOfAnItemRemovesItsEntry) {
 TEST_F(ItemInventoryModelTest, AnEmptyInventoryOffersAPaidSpinThatFallsBackOnTheStore) {
     inventory->SetDetails(Context().UserTeam());
     EXPECT_TRUE(inventory->IsNoItemsAreaShown());
-    EXPECT_EQ(inventory->GetSpinText(),
-              "Spin wheel    <color=\"white\">12 <sprite name=\"Gem\">");
+    EXPECT_EQ(inventory->GetSpinText(), "Spin wheel    <color=\"white\">12 <sprite name=\"Gem\">");
     Wallet().AddToGems(3 - Wallet().GetGems());
     inventory->PressSpin();
     Frames(3);

@@ -3,10 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/ConfigManager.h"
 #include "core/GameManager.h"
 #include "economy/EconomySceneFixture.h"
 #include "economy/ItemDatabase.h"
-#include "core/ConfigManager.h"
 #include "model/Extensions.h"
 #include "model/Team.h"
 #include "persistence/DateTime.h"
@@ -75,8 +75,8 @@ TEST_F(OfficeTabModelTest, UsingTheFreeSpinStoresTheTimeAndOpensTheBallGameForNo
     Fill();
     const int gems = Wallet().GetGems();
     std::vector<DateTime> raised;
-    auto listening = OfficeTabModel::OnFreeSpin.Subscribe(
-        [&](const DateTime& time) { raised.push_back(time); });
+    auto listening =
+        OfficeTabModel::OnFreeSpin.Subscribe([&](const DateTime& time) { raised.push_back(time); });
 
     model->PressFreeSpin();
     // A second press before the tab reads the timer again wins nothing more.
@@ -94,8 +94,7 @@ TEST_F(OfficeTabModelTest, UsingTheFreeSpinStoresTheTimeAndOpensTheBallGameForNo
 
 TEST_F(OfficeTabModelTest, PaidSpinSpendsTheCostOrOpensTheStoreWhenShort) {
     Fill();
-    EXPECT_EQ(model->GetPaidSpinText(),
-              "Spin wheel    <color=\"white\">12 <sprite name=\"Gem\">");
+    EXPECT_EQ(model->GetPaidSpinText(), "Spin wheel    <color=\"white\">12 <sprite name=\"Gem\">");
 
     Wallet().AddToGems(5 - Wallet().GetGems());
     model->PressPaidSpin();
@@ -160,9 +159,9 @@ TEST_F(OfficeTabModelTest, PreviewsShowTheFirstOwnedItemsAndTheNoItemsTextOtherw
 TEST_F(OfficeTabModelTest, TheBalanceFollowsEveryGemChange) {
     Fill();
     Wallet().AddToGems(7);
-    EXPECT_EQ(model->GetBalanceText(),
-              "club house   <color=#DA7100>  Balance   <color=\"white\">" +
-                  std::to_string(Wallet().GetGems()) + " <sprite name=\"Gem\">");
+    EXPECT_EQ(model->GetBalanceText(), "club house   <color=#DA7100>  Balance   <color=\"white\">" +
+                                           std::to_string(Wallet().GetGems()) +
+                                           " <sprite name=\"Gem\">");
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ protected:
 TEST_F(StoreModelTest, ShowingTheStoreLogsItAndShowsTheBalance) {
     Wallet().AddToGems(4);
     store->SetDetails();
-    EXPECT_EQ(store->GetBalanceText(), "Current Balance: " + std::to_string(Wallet().GetGems()) +
-                                           " <sprite name=\"Gem\">");
+    EXPECT_EQ(store->GetBalanceText(),
+              "Current Balance: " + std::to_string(Wallet().GetGems()) + " <sprite name=\"Gem\">");
     EXPECT_THAT(play->EventNames(), ElementsAre("opened_store"));
 }
 

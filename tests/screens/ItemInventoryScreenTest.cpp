@@ -149,9 +149,12 @@ TEST_F(ItemInventoryScreenTest, AnItemEquippedFromAnEmptySlotBoostsTheNextMatche
     EXPECT_EQ(player->GetRatingForSkillWithItem(skill), base + boost.GetBoost());
     Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::MainMenu, UserTeam());
     Step();
-    ASSERT_TRUE(AdvanceUntil([&] { return player->GetEquippedItems().empty() ||
-                                          player->GetEquippedItems()[0].GetGamesRemaining() == 1; },
-                             4));
+    ASSERT_TRUE(AdvanceUntil(
+        [&] {
+            return player->GetEquippedItems().empty() ||
+                   player->GetEquippedItems()[0].GetGamesRemaining() == 1;
+        },
+        4));
     ASSERT_EQ(player->GetEquippedItems().size(), 1u);
     ASSERT_TRUE(AdvanceUntil([&] { return player->GetEquippedItems().empty(); }, 4));
     EXPECT_EQ(player->GetRatingForSkillWithItem(skill), skill.GetRatingForSkill());

@@ -29,8 +29,8 @@ protected:
     }
     // The store's advert control, once the first advert has loaded.
     void StartAdvert() {
-        auto* service = dynamic_cast<EmbeddedAdvertisingService*>(
-            Services::Instance->Advertising());
+        auto* service =
+            dynamic_cast<EmbeddedAdvertisingService*>(Services::Instance->Advertising());
         ASSERT_NE(service, nullptr);
         for (int i = 0; i < 300 && !service->IsLoaded(RewardedAdsManager::Instance->GetAdUnitId());
              ++i) {
@@ -72,6 +72,13 @@ TEST_F(StoreScreenTest, AnAdvertClosedEarlyOrTakenAwayGivesNothing) {
     Seconds(15.0f);
     EXPECT_EQ(Game().GetGems(), 7);
     EXPECT_TRUE(Store()->AdvertButton()->isEnabled());
+
+    // The back key closes the advert, not the store beneath it.
+    StartAdvert();
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    Step();
+    EXPECT_FALSE(Advert()->isVisible());
+    EXPECT_TRUE(IsTop(CanvasKey::Store));
 
     StartAdvert();
     Advert()->TakeAway();

@@ -23,8 +23,7 @@ protected:
             [this](const std::string& code) { watched.push_back(code); });
     }
     EmbeddedAdvertisingService& Service() {
-        return *dynamic_cast<EmbeddedAdvertisingService*>(
-            Context().ServiceHub().Advertising());
+        return *dynamic_cast<EmbeddedAdvertisingService*>(Context().ServiceHub().Advertising());
     }
     // Shows the store's advert once one is loaded.
     void ShowAdvert() {
