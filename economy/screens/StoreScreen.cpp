@@ -9,12 +9,15 @@
 
 #include "economy/screens/RichButton.h"
 #include "engine/Log.h"
+#include "ui/screens/PictureBox.h"
 #include "ui/screens/RichLabel.h"
 #include "ui/screens/ScreenLayout.h"
 
 namespace cw::screens {
 
 namespace {
+
+constexpr double kGemLines = 7.0;
 
 QFrame* AddOffer(QHBoxLayout* row, QWidget* parent, const QString& heading, const QString& text,
                  RichButton* button) {
@@ -75,6 +78,11 @@ StoreScreen::StoreScreen(QWidget* parent)
              _reviewButton);
     layout->addSpacing(12);
     layout->addLayout(offers);
+    layout->addStretch(1);
+    auto* gem = new PictureBox(this, kGemLines);
+    gem->setObjectName(QStringLiteral("storeGemPicture"));
+    gem->SetPicture("Sprites/Gem");
+    layout->addWidget(gem, 0, Qt::AlignCenter);
     layout->addStretch(1);
 }
 
