@@ -6,9 +6,9 @@ namespace cw {
 
 BallGameModel::BallGameModel(GameContext& context) : _context(context) {}
 
-BallGameModel::~BallGameModel() {
-    Hide();
-}
+// The scene may be gone already (the host ends it before its widgets), so the model never
+// reaches back into it here; its routine ends by itself once the token has expired.
+BallGameModel::~BallGameModel() = default;
 
 void BallGameModel::Show() {
     BallSystem& balls = _context.Balls();
@@ -16,24 +16,26 @@ void BallGameModel::Show() {
     if (_pulse.IsPulsing()) {
         _pulse.TogglePulse();
     }
-    _scene = balls.GetScene();
-    if (_scene != nullptr && (_routine == 0 || !_scene->IsRunning(_routine))) {
-        _routine = _scene->StartRoutine(FollowFrames());
+    if (!_following) {
+        _following = std::make_shared<int>(0);
+        if (engine::Scene* scene = balls.GetScene()) {
+            scene->StartRoutine(FollowFrames(scene, _following));
+        }
     }
     OnChanged.Raise();
 }
 
 void BallGameModel::Hide() {
-    if (_scene != nullptr && _routine != 0 && _scene->IsRunning(_routine)) {
-        _scene->StopRoutine(_routine);
-    }
-    _routine = 0;
+    _following.reset();
 }
 
-engine::Routine BallGameModel::FollowFrames() {
+engine::Routine BallGameModel::FollowFrames(engine::Scene* scene, std::weak_ptr<int> following) {
     for (;;) {
         co_await engine::NextFrame{};
-        Frame(_scene->DeltaTime());
+        if (following.expired()) {
+            co_return;
+        }
+        Frame(scene->DeltaTime());
     }
 }
 

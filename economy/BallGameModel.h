@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,13 +52,13 @@ public:
     void PressStop();
 
 private:
-    engine::Routine FollowFrames();
+    engine::Routine FollowFrames(engine::Scene* scene, std::weak_ptr<int> following);
     void Frame(float deltaSeconds);
 
     GameContext& _context;
     ui::SpritePulse _pulse;
-    engine::Scene* _scene = nullptr;
-    engine::RoutineId _routine = 0;
+    // Alive while the screen is shown; the frame routine follows only while it is.
+    std::shared_ptr<int> _following;
 };
 
 }  // namespace cw
