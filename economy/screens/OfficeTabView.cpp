@@ -7,11 +7,8 @@
 #include <cmath>
 
 #include "economy/screens/RichButton.h"
-#include "engine/Log.h"
-#include "ui/screens/MainMenuTabs.h"
 #include "ui/screens/PictureBox.h"
 #include "ui/screens/RichLabel.h"
-#include "ui/screens/ScreenCanvas.h"
 
 namespace cw::screens {
 
@@ -131,25 +128,22 @@ OfficeTabView::OfficeTabView(QWidget* parent) : QWidget(parent) {
 
 OfficeTabView::~OfficeTabView() = default;
 
+void OfficeTabView::AttachContext(GameContext& context) {
+    _model = std::make_unique<OfficeTabModel>(context);
+    _modelChanged = _model->OnChanged.Subscribe([this] { Redraw(); });
+    OfficeTabModel* model = _model.get();
+    connect(_salaryCapButton, &QPushButton::clicked, this,
+            [model] { model->PressSalaryCapIncrease(); });
+    connect(_freeSpinButton, &QPushButton::clicked, this, [model] { model->PressFreeSpin(); });
+    connect(_paidSpinButton, &QPushButton::clicked, this, [model] { model->PressPaidSpin(); });
+    connect(_storeButton, &QPushButton::clicked, this, [model] { model->PressStore(); });
+    connect(_inventoryButton, &QPushButton::clicked, this, [model] { model->PressInventory(); });
+}
+
 void OfficeTabView::SetDetails(const TeamPtr& team) {
-    if (!_model) {
-        GameContext* context = ScreenCanvas::FindContext(this);
-        if (context == nullptr) {
-            engine::Log::Error("The office tab was filled before the game was attached");
-            return;
-        }
-        _model = std::make_unique<OfficeTabModel>(*context);
-        _modelChanged = _model->OnChanged.Subscribe([this] { Redraw(); });
-        OfficeTabModel* model = _model.get();
-        connect(_salaryCapButton, &QPushButton::clicked, this,
-                [model] { model->PressSalaryCapIncrease(); });
-        connect(_freeSpinButton, &QPushButton::clicked, this, [model] { model->PressFreeSpin(); });
-        connect(_paidSpinButton, &QPushButton::clicked, this, [model] { model->PressPaidSpin(); });
-        connect(_storeButton, &QPushButton::clicked, this, [model] { model->PressStore(); });
-        connect(_inventoryButton, &QPushButton::clicked, this,
-                [model] { model->PressInventory(); });
+    if (_model) {
+        _model->SetDetails(team);
     }
-    _model->SetDetails(team);
 }
 
 void OfficeTabView::Redraw() {

@@ -10,6 +10,7 @@
 #include "economy/OfficeTabModel.h"
 #include "model/Fwd.h"
 #include "ui/ISettable.h"
+#include "ui/screens/MainMenuTabs.h"
 
 namespace cw::screens {
 
@@ -18,16 +19,18 @@ class RichButton;
 class RichLabel;
 
 // The office tab of the main menu; it draws an OfficeTabModel and forwards the presses.
-class OfficeTabView final : public QWidget, public ISettable<TeamPtr> {
+class OfficeTabView final : public QWidget, public ISettable<TeamPtr>, public ContextPage {
     Q_OBJECT
 
 public:
     explicit OfficeTabView(QWidget* parent);
     ~OfficeTabView() override;
 
+    // Makes the model; the main menu hands the context on before the scene's systems exist.
+    void AttachContext(GameContext& context) override;
     void SetDetails(const TeamPtr& team) override;
 
-    // Null until the tab is first filled.
+    // Null until the main menu has handed the context on.
     OfficeTabModel* Model() const { return _model.get(); }
     QProgressBar* PayrollBar() const { return _payrollBar; }
     RichLabel* PayrollText() const { return _payrollText; }

@@ -3,13 +3,13 @@
 #include "EconomyScreensFixture.h"
 #include "app/game/GameWindow.h"
 #include "economy/StoreModel.h"
-#include "economy/screens/AdvertOverlay.h"
 #include "economy/screens/RichButton.h"
 #include "economy/screens/StoreScreen.h"
 #include "engine/Preferences.h"
 #include "services/EmbeddedAdvertisingService.h"
 #include "services/RewardedAdsManager.h"
 #include "services/Services.h"
+#include "ui/screens/AdvertOverlay.h"
 #include "ui/screens/RichLabel.h"
 
 namespace cw::testing {

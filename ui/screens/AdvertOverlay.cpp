@@ -1,4 +1,4 @@
-#include "economy/screens/AdvertOverlay.h"
+#include "ui/screens/AdvertOverlay.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -16,9 +16,6 @@ AdvertOverlay::AdvertOverlay(QWidget* parent)
       _advertButton(new QPushButton(QStringLiteral("Find out more"), this)),
       _closeButton(new QPushButton(QStringLiteral("Close  ✕"), this)) {
     setObjectName(QStringLiteral("advertOverlay"));
-    setStyleSheet(QStringLiteral(
-        "#advertOverlay { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #3B1466, "
-        "stop:1 #0B1424); }"));
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout();
     _testLabel->setObjectName(QStringLiteral("advertTestLabel"));

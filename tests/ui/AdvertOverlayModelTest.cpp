@@ -1,4 +1,4 @@
-#include "services/AdvertOverlayModel.h"
+#include "ui/AdvertOverlayModel.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <memory>
 
-#include "services/AdvertOverlayModel.h"
+#include "ui/AdvertOverlayModel.h"
 #include "ui/screens/ScreenCanvas.h"
 
 namespace cw::screens {

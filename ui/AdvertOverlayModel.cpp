@@ -1,4 +1,4 @@
-#include "services/AdvertOverlayModel.h"
+#include "ui/AdvertOverlayModel.h"
 
 #include <fmt/format.h>
 
