@@ -5,8 +5,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "economy/screens/RichButton.h"
 #include "model/Player.h"
+#include "offseason/screens/OffSeasonWidgets.h"
 #include "ui/screens/PictureBox.h"
 #include "ui/screens/RichLabel.h"
 #include "ui/screens/ScreenLayout.h"

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "economy/screens/RichButton.h"
+#include "offseason/screens/OffSeasonWidgets.h"
 #include "ui/screens/PictureBox.h"
 #include "ui/screens/RichLabel.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/GameContext.h"
 #include "economy/RewardsView.h"
-#include "economy/screens/RichButton.h"
+#include "offseason/screens/OffSeasonWidgets.h"
 #include "ui/screens/PictureBox.h"
 #include "ui/screens/RichLabel.h"
 #include "ui/screens/ScreenLayout.h"

@@ -7,8 +7,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "economy/screens/RichButton.h"
 #include "engine/Log.h"
+#include "offseason/screens/OffSeasonWidgets.h"
 #include "ui/screens/PictureBox.h"
 #include "ui/screens/RichLabel.h"
 #include "ui/screens/ScreenLayout.h"
@@ -53,10 +53,8 @@ void OpenReviewPage(const std::string& address) {
 StoreScreen::StoreScreen(QWidget* parent)
     : ScreenCanvas(CanvasKey::Store, parent),
       _balanceText(new RichLabel(this)),
-      _advertButton(
-          new RichButton(this, "Watch advert   <color=\"white\">+5 <sprite name=\"Gem\">")),
-      _reviewButton(
-          new RichButton(this, "Review the game   <color=\"white\">+20 <sprite name=\"Gem\">")) {
+      _advertButton(new RichButton(this)),
+      _reviewButton(new RichButton(this)) {
     setObjectName(QStringLiteral("storeScreen"));
     auto* layout = new QVBoxLayout(this);
     AddScreenTitle(layout, this, "storeTitle", QStringLiteral("Store"));
@@ -66,6 +64,8 @@ StoreScreen::StoreScreen(QWidget* parent)
     layout->addWidget(_balanceText);
     auto* offers = new QHBoxLayout();
     offers->setSpacing(16);
+    _advertButton->SetMarkup("Watch advert   <color=\"white\">+5 <sprite name=\"Gem\">");
+    _reviewButton->SetMarkup("Review the game   <color=\"white\">+20 <sprite name=\"Gem\">");
     _advertButton->setObjectName(QStringLiteral("storeAdvertButton"));
     _reviewButton->setObjectName(QStringLiteral("storeReviewButton"));
     AddOffer(offers, this, QStringLiteral("Free gems"),

@@ -2,7 +2,7 @@
 
 #include "EconomyScreensFixture.h"
 #include "economy/OfficeTabModel.h"
-#include "economy/screens/RichButton.h"
+#include "offseason/screens/OffSeasonWidgets.h"
 #include "ui/screens/PictureBox.h"
 #include "ui/screens/RichLabel.h"
 

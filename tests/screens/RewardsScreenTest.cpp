@@ -3,7 +3,7 @@
 #include "EconomyScreensFixture.h"
 #include "economy/RewardsView.h"
 #include "economy/screens/RewardsScreen.h"
-#include "economy/screens/RichButton.h"
+#include "offseason/screens/OffSeasonWidgets.h"
 #include "ui/screens/PictureBox.h"
 #include "ui/screens/RichLabel.h"
 
