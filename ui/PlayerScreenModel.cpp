@@ -7,6 +7,7 @@
 #include "core/GameContext.h"
 #include "economy/GameItem.h"
 #include "economy/ItemDatabase.h"
+#include "economy/ItemSlot.h"
 #include "engine/Log.h"
 #include "model/Extensions.h"
 #include "model/Player.h"
@@ -258,6 +259,7 @@ void PlayerScreenModel::PressItemSlot(size_t index) {
     if (!add.shown || !add.enabled) {
         return;
     }
+    cw::ItemSlot::OnFilterUpdated.Raise(true, _itemSlots[index].type);
     _context.Navigator().GoToScreen(Presentation::Overlay, CanvasKey::ItemInventory, _player);
 }
 

@@ -21,6 +21,13 @@ QLabel[role="card"], QFrame[role="card"] { background: #1B2C4A; border: 1px soli
 QPushButton { background: #FF9900; color: #13213A; border: none; border-radius: %4px; padding: %4px %5px; font-weight: bold; }
 QPushButton:disabled { background: #4A5874; color: #8A96AC; }
 QPushButton:pressed { background: #E07F00; }
+QPushButton[role="store"] { background: #1F8A4C; color: #FFFFFF; }
+QPushButton[role="store"]:disabled { background: #3A4A60; color: #7E8BA0; }
+QPushButton[role="store"]:pressed { background: #176B3A; }
+QProgressBar { background: #2C4470; border: none; border-radius: %6px; }
+QProgressBar::chunk { background: #FF9900; border-radius: %6px; }
+QProgressBar[over="true"]::chunk { background: #E0342C; }
+QLabel[role="notifier"] { background: #E0342C; color: #FFFFFF; font-weight: bold; border-radius: %6px; padding: 0px %6px; }
 QPushButton[role="tab"] { background: #1B2C4A; color: #AFC0DA; border-radius: 0px; }
 QPushButton[role="tab"]:checked { background: #FF9900; color: #13213A; }
 QPushButton[role="tab"]:disabled { background: #15243F; color: #4E5D78; }
