@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "ui/Navigation.h"
 #include "ui/TransitionAnimation.h"
+#include "ui/screens/AdvertOverlay.h"
 #include "ui/screens/PermanentLayers.h"
 #include "ui/screens/ScreenCanvas.h"
 #include "ui/screens/Style.h"
@@ -34,12 +35,19 @@ GameWindow::GameWindow(GameWindowOptions options, QWidget* parent)
     _backButton = new screens::BackButtonCanvas(this);
     _transition = new screens::TransitionView(this);
     _banner = new screens::NotificationBanner(this);
+    _advert = new screens::AdvertOverlay(this);
     sceneOptions.canvasses.push_back(_transition);
     sceneOptions.canvasses.push_back(_banner);
     sceneOptions.backButtonCanvas = _backButton;
     sceneOptions.attachContext = [this](GameContext& context) {
         for (auto& [key, screen] : _screens) {
             screen->AttachContext(context);
+        }
+        for (screens::ScreenCanvas* layer : {static_cast<screens::ScreenCanvas*>(_backButton),
+                                             static_cast<screens::ScreenCanvas*>(_transition),
+                                             static_cast<screens::ScreenCanvas*>(_banner),
+                                             static_cast<screens::ScreenCanvas*>(_advert)}) {
+            layer->AttachContext(context);
         }
     };
 
@@ -82,6 +90,7 @@ void GameWindow::StepFrame(float deltaSeconds) {
     _game->Scene().Tick(deltaSeconds);
     _transition->Sync();
     _banner->Sync();
+    _advert->Sync();
 }
 
 void GameWindow::ApplyStyle() {
@@ -95,12 +104,15 @@ void GameWindow::ApplyStyle() {
     }
     _backButton->setStyleSheet(screens::GameStyleSheet(basePixels));
     _banner->setStyleSheet(screens::GameStyleSheet(basePixels));
+    _advert->setStyleSheet(screens::GameStyleSheet(basePixels) +
+                           QStringLiteral("#advertOverlay { background: #2A1450; }"));
 }
 
 void GameWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (TransitionAnimation::Instance != nullptr) {
-        TransitionAnimation::Instance->SetScreenWidth(width());
+    // The window is resized while it is made, before the scene exists.
+    if (_game != nullptr) {
+        _game->Transition().SetScreenWidth(width());
     }
     for (QObject* child : children()) {
         if (auto* canvas = qobject_cast<screens::ScreenCanvas*>(child)) {
@@ -112,15 +124,21 @@ void GameWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void GameWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && !event->isAutoRepeat() && _advert->isVisible()) {
+        // The advert covers every screen; the back key closes it, not a screen beneath it.
+        _advert->Model()->PressClose();
+        _advert->Sync();
+        return;
+    }
     if (event->key() == Qt::Key_Escape && !event->isAutoRepeat()) {
         // The desktop's stand-in for the phone's back control, only while it is shown.
-        if (Navigation::Instance != nullptr && Navigation::Instance->IsBackButtonShown()) {
-            Navigation::Instance->PressBackButton();
+        if (_game != nullptr && _game->Navigator().IsBackButtonShown()) {
+            _game->Navigator().PressBackButton();
         }
         return;
     }
-    if (event->key() == Qt::Key_S && !event->isAutoRepeat() && GameManager::Instance != nullptr) {
-        const QString file = QString::fromStdString(GameManager::Instance->NextScreenshotPath());
+    if (event->key() == Qt::Key_S && !event->isAutoRepeat() && _game != nullptr) {
+        const QString file = QString::fromStdString(_game->Game().NextScreenshotPath());
         if (!SaveScreenshot(file)) {
             engine::Log::Warning("Could not save the screenshot " + file.toStdString());
         }
