@@ -124,7 +124,8 @@ const RegisterCommand registerWatch([](CLI::App& app) {
         "watch", "Start a new game and print the user's first match possession by possession");
     command->add_option_function<uint64_t>(
         "--seed", [options](uint64_t seed) { options->seed = seed; },
-        "Seed of the random generator; the same seed gives the same match");
+        "Seed of the random generator; the same seed gives the same match (default: a random "
+        "seed, printed)");
     command->add_option_function<int>(
         "--team", [options](int team) { options->team = team; },
         "ID of the user's team (default: a random team, as `play` picks it)");
