@@ -180,7 +180,7 @@ bool GameScene::CreateComponents(GameSceneOptions& options) {
            Create(scene, c._localSaves, "local saves") &&
            Create(scene, c._rewardedAds, "rewarded adverts") &&
            Create<AdsInitializer>(scene, "advertising start-up") &&
-           Create(scene, c._history, "league history");
+           Create(scene, c._history, "league history", c);
 }
 
 std::unique_ptr<GameScene> BuildGameScene(GameSceneOptions options) {

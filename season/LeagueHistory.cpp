@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "engine/Log.h"
 #include "model/Player.h"
@@ -85,12 +86,8 @@ SeasonHistory* LeagueHistory::CurrentEntry() {
 }
 
 void LeagueHistory::RecordRegularSeason(const TeamList& standings) {
-    if (LeagueSystem::Instance == nullptr || GameManager::Instance == nullptr) {
-        engine::Log::Warning("No league to take the season's awards from");
-        return;
-    }
-    const LeagueSystem& league = *LeagueSystem::Instance;
-    const GameManager& game = *GameManager::Instance;
+    const LeagueSystem& league = _context.League();
+    const GameManager& game = _context.Game();
     SeasonHistory entry;
     entry.Season = game.GetCurrentSeason();
     entry.UserTeamID = game.GetTeamID();
@@ -129,11 +126,11 @@ void LeagueHistory::RecordRegularSeason(const TeamList& standings) {
 
 void LeagueHistory::RecordPlayoffs() {
     SeasonHistory* entry = CurrentEntry();
-    if (entry == nullptr || PlayoffSystem::Instance == nullptr) {
+    if (entry == nullptr) {
         engine::Log::Warning("The playoffs ended without a season to enter them in");
         return;
     }
-    const PlayoffSystem& playoffs = *PlayoffSystem::Instance;
+    const PlayoffSystem& playoffs = _context.Playoffs();
     const PlayoffRound* finalRound = playoffs.GetRound(PlayoffSystem::kRoundCount - 1);
     if (finalRound != nullptr && !finalRound->GetMatchups().empty()) {
         const PlayoffMatchupPtr& final = finalRound->GetMatchups().front();

@@ -10,6 +10,8 @@
 
 namespace cw {
 
+class GameContext;
+
 // A player as the league's history remembers him: who he was and for whom he played then, so an
 // entry still reads right after he has been traded or has left the league.
 struct HistoryPlayer {
@@ -91,6 +93,8 @@ class LeagueHistory final : public engine::SingletonComponent<LeagueHistory> {
 public:
     static inline engine::Event<> OnHistoryChanged;
 
+    explicit LeagueHistory(GameContext& context) : _context(context) {}
+
     void Awake() override;
 
     const std::vector<SeasonHistory>& GetSeasons() const { return _seasons; }
@@ -112,6 +116,7 @@ public:
 private:
     SeasonHistory* CurrentEntry();
 
+    GameContext& _context;
     std::vector<SeasonHistory> _seasons;
     std::vector<engine::Subscription> _subscriptions;
 };
