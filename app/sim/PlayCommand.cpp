@@ -500,7 +500,7 @@ const RegisterCommand registerPlay([](CLI::App& app) {
         ->check(CLI::PositiveNumber);
     command->add_option("--load", options->loadFile,
                         "Go on with the league saved in this file (made by `--save`) instead of a "
-                        "new game; needs --seasons");
+                        "new game; needs --seasons (default: a new game)");
     command
         ->add_option_function<int>(
             "--gems", [options](int gems) { options->gems = gems; },
