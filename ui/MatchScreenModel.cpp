@@ -32,9 +32,9 @@ std::string ShortPosition(const std::string& position) {
 
 MatchScreenModel::MatchScreenModel(GameContext& context) : _context(context) {}
 
-MatchScreenModel::~MatchScreenModel() {
-    StopPlayback();
-}
+// The scene may be gone already (the host ends it before its widgets), so the model never
+// reaches back into it here; a running playback ends by itself once its token has expired.
+MatchScreenModel::~MatchScreenModel() = default;
 
 void MatchScreenModel::SetRecording(MatchRecordingPtr recording) {
     StopPlayback();
@@ -43,26 +43,28 @@ void MatchScreenModel::SetRecording(MatchRecordingPtr recording) {
     _elapsed = 0.0f;
     _speed = Speed::Normal;
     // The systems exist by the time a match is shown, not yet when the screen is made.
-    _scene = _context.League().GetScene();
-    if (_recording != nullptr && _scene != nullptr && !IsFinished()) {
-        _playback = _scene->StartRoutine(Playback());
+    engine::Scene* scene = _context.League().GetScene();
+    if (_recording != nullptr && scene != nullptr && !IsFinished()) {
+        _playing = std::make_shared<int>(0);
+        scene->StartRoutine(Playback(scene, _playing));
     }
     OnChanged.Raise();
 }
 
-engine::Routine MatchScreenModel::Playback() {
-    while (!IsFinished()) {
+engine::Routine MatchScreenModel::Playback(engine::Scene* scene, std::weak_ptr<int> playing) {
+    for (;;) {
         co_await engine::NextFrame{};
-        Advance(_scene->DeltaTime());
+        // Checked before anything of the model is touched: an expired token may mean the model
+        // is gone.
+        if (playing.expired() || IsFinished()) {
+            co_return;
+        }
+        Advance(scene->DeltaTime());
     }
-    _playback = 0;
 }
 
 void MatchScreenModel::StopPlayback() {
-    if (_playback != 0 && _scene != nullptr && _scene->IsRunning(_playback)) {
-        _scene->StopRoutine(_playback);
-    }
-    _playback = 0;
+    _playing.reset();
 }
 
 void MatchScreenModel::Advance(float seconds) {
@@ -181,7 +183,8 @@ std::vector<MatchScreenModel::Row> MatchScreenModel::BoxScore(int teamID) const 
             return size_t{0};
         }
         const auto& roster = team->GetPlayersFromTeam();
-        return static_cast<size_t>(std::find(roster.begin(), roster.end(), player) - roster.begin());
+        return static_cast<size_t>(std::find(roster.begin(), roster.end(), player) -
+                                   roster.begin());
     };
     std::sort(lines.begin(), lines.end(), [&](const auto& a, const auto& b) {
         if (a.minutes != b.minutes) {

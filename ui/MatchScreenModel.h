@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,8 @@ public:
     static constexpr const char* kResultText = "Go to result";
     static constexpr int kSecondsPerPeriod = 720;
 
-    // A box score line: "{name} <color=#FF9900>{position initials}", then minutes, points, assists and
-    // rebounds; it opens the player.
+    // A box score line: "{name} <color=#FF9900>{position initials}", then minutes, points, assists
+    // and rebounds; it opens the player.
     struct Row {
         std::string title;
         std::vector<float> stats;
@@ -70,7 +71,7 @@ public:
     engine::Event<> OnChanged;
 
 private:
-    engine::Routine Playback();
+    engine::Routine Playback(engine::Scene* scene, std::weak_ptr<int> playing);
     void StopPlayback();
     const MatchRecording::Possession* Latest() const;
 
@@ -79,8 +80,8 @@ private:
     size_t _revealed = 0;
     float _elapsed = 0.0f;
     Speed _speed = Speed::Normal;
-    engine::Scene* _scene = nullptr;
-    engine::RoutineId _playback = 0;
+    // Held while a playback runs; the playback routine ends at its next frame once it is gone.
+    std::shared_ptr<int> _playing;
 };
 
 }  // namespace cw
