@@ -15,8 +15,8 @@ namespace cw::screens {
 
 namespace {
 
-constexpr int kSlotColumns = 2;
-constexpr double kPortraitLines = 2.6;
+constexpr int kSlotColumns = 1;
+constexpr double kPortraitLines = 2.2;
 
 QLabel* AddLabel(QWidget* parent, QLayout* layout, const char* name, const char* role = nullptr) {
     auto* label = new QLabel(parent);
@@ -109,16 +109,20 @@ QPushButton* TradeAssetSlotWidget::BuildPlayerOverlay() {
     _ageText = AddLabel(overlay, details, "ageText", "subtitle");
     details->addStretch(1);
     texts->addLayout(details);
-    auto* contract = new QHBoxLayout();
-    contract->setSpacing(10);
-    _contractYearlyValueText = AddLabel(overlay, contract, "contractYearlyValueText", "subtitle");
-    _contractLengthText = AddLabel(overlay, contract, "contractLengthText", "subtitle");
-    contract->addStretch(1);
-    texts->addLayout(contract);
-    // The name gives way before the rating does, so a long name never pushes it out.
+    // The name gives way before the other texts do, so a long name never pushes them out.
     _nameText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addLayout(texts, 1);
-    _ratingText = AddLabel(overlay, row, "ratingText", "display");
+
+    auto* contract = new QVBoxLayout();
+    contract->setSpacing(0);
+    _contractYearlyValueText = AddLabel(overlay, contract, "contractYearlyValueText");
+    _contractLengthText = AddLabel(overlay, contract, "contractLengthText", "subtitle");
+    _contractYearlyValueText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    _contractLengthText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addLayout(contract);
+    row->addSpacing(12);
+    _ratingText = AddLabel(overlay, row, "ratingText", "teamTitle");
+    _ratingText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     _pages->addWidget(overlay);
     return overlay;
 }
@@ -128,10 +132,10 @@ QPushButton* TradeAssetSlotWidget::BuildPickOverlay() {
     overlay->setObjectName(QStringLiteral("pickAssetOverlay"));
     overlay->setProperty("role", "slot");
     overlay->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    auto* texts = new QVBoxLayout(overlay);
-    texts->setContentsMargins(12, 4, 8, 4);
-    texts->setSpacing(0);
-    _pickNumberText = AddLabel(overlay, texts, "pickNumberText");
+    auto* texts = new QHBoxLayout(overlay);
+    texts->setContentsMargins(12, 4, 12, 4);
+    _pickNumberText = AddLabel(overlay, texts, "pickNumberText", "rating");
+    texts->addStretch(1);
     _pickYearText = AddLabel(overlay, texts, "pickYearText", "subtitle");
     _pages->addWidget(overlay);
     return overlay;

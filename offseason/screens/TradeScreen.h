@@ -29,8 +29,8 @@ public:
     void Draw(const TradeAssetSlot& slot);
 
     QWidget* EmptyOverlay() const { return _emptyAssetOverlay; }
-    QWidget* PlayerOverlay() const { return _playerAssetOverlay; }
-    QWidget* PickOverlay() const { return _pickAssetOverlay; }
+    QPushButton* PlayerOverlay() const { return _playerAssetOverlay; }
+    QPushButton* PickOverlay() const { return _pickAssetOverlay; }
     QWidget* ButtonOverlay() const { return _buttonOverlay; }
     QPushButton* AddAssetButton() const { return _addAssetButton; }
     QPushButton* PlayerProfileButton() const { return _playerProfileButton; }

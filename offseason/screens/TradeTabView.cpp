@@ -66,7 +66,7 @@ TradeTabView::TradeTabView(QWidget* parent) : QWidget(parent), _tradeOffersRoot(
                                          TradeTabModel::kNoPlayersTradingBlockText);
     block->addStretch(1);
 
-    QVBoxLayout* offers = AddCard(columns, this, 5);
+    QVBoxLayout* offers = AddCard(columns, this, 6);
     auto* offersTitle = new QHBoxLayout();
     AddHeading(offersTitle, this, "Trade offers");
     _tradeOfferCountText = new QLabel(this);
@@ -78,6 +78,8 @@ TradeTabView::TradeTabView(QWidget* parent) : QWidget(parent), _tradeOffersRoot(
     _noTradeOffersText =
         AddNote(offers, this, "noTradeOffersText", TradeTabModel::kNoTradeOffersText);
     _tradeOffersRoot->setObjectName(QStringLiteral("tradeOffersRoot"));
+    // Offer texts name two teams' worth of words; the smaller type keeps them on one line.
+    _tradeOffersRoot->setProperty("density", "compact");
     _tradeOffersLayout = new QVBoxLayout(_tradeOffersRoot);
     _tradeOffersLayout->setContentsMargins(0, 0, 0, 0);
     _tradeOffersLayout->setSpacing(3);
