@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/GameContext.h"
+#include "core/GameManager.h"
 #include "engine/Log.h"
 #include "model/Contract.h"
 #include "model/Extensions.h"
@@ -13,6 +14,7 @@
 #include "offseason/DraftPick.h"
 #include "offseason/ITradeable.h"
 #include "offseason/TradingSystem.h"
+#include "persistence/LocalSaveManager.h"
 #include "season/LeagueSystem.h"
 #include "ui/Navigation.h"
 
@@ -74,6 +76,12 @@ TradeScreenModel::TradeScreenModel(GameContext& context) : _context(context) {
         }));
     _subscriptions.push_back(TradingSystem::OnTradeCompleted.Subscribe([this] { SetTeamID(); }));
     _subscriptions.push_back(TradingSystem::OnVerdictUpdated.Subscribe([this] { OnChanged.Raise(); }));
+    // The trade on screen holds records of the league it was built in; once another league is
+    // loaded or started they would show as stale rows and count in the verdict.
+    _subscriptions.push_back(GameManager::OnGameStarted.Subscribe(
+        [this](SeasonStage, int) { _context.Trading().ClearTrades(false); }));
+    _subscriptions.push_back(LocalSaveManager::OnGameLoaded.Subscribe(
+        [this](SeasonStage, int) { _context.Trading().ClearTrades(false); }));
 }
 
 const TradeSidePanel& TradeScreenModel::Panel(int teamIndex) const {

@@ -14,6 +14,7 @@
 #include "offseason/DraftPick.h"
 #include "offseason/ITradeable.h"
 #include "offseason/TradingSystem.h"
+#include "persistence/LocalSaveManager.h"
 #include "support/GameSceneFixture.h"
 #include "ui/Navigation.h"
 
@@ -275,6 +276,25 @@ TEST_F(TradeScreenModelTest, AConfirmedTradeEmptiesBothSidesAndForgetsThePartner
               TradeAssetSlot::Kind::Empty);
     EXPECT_FALSE(model->IsConfirmEnabled());
     EXPECT_EQ(TopKey(), CanvasKey::Team);
+}
+
+TEST_F(TradeScreenModelTest, ALoadedGameLeavesNoTradeOfTheLeagueBefore) {
+    Team(kUserTeamID)->GetPlayersFromTeam().front()->AddToTrade(kUserTeamID);
+    Team(kPartnerID)->GetDraftPicks().front()->AddToTrade(kPartnerID);
+    ASSERT_EQ(model->Panel(TradeScreenModel::kPartnerSide).slots[0].kind,
+              TradeAssetSlot::Kind::Pick);
+
+    LocalSaveManager::OnGameLoaded.Raise(play.Game().GetSeasonStage(),
+                                         play.Game().GetCurrentWeek());
+
+    EXPECT_TRUE(Trading().GetTeamATradingAssets().empty());
+    EXPECT_TRUE(Trading().GetTeamBTradingAssets().empty());
+    for (int side = 0; side < 2; ++side) {
+        for (const TradeAssetSlot& slot : model->Panel(side).slots) {
+            EXPECT_EQ(slot.kind, TradeAssetSlot::Kind::Empty) << side;
+        }
+    }
+    EXPECT_FALSE(Trading().GetWillAlwaysAccept());
 }
 
 }  // namespace
