@@ -17,6 +17,10 @@ TradeTabModel::TradeTabModel(GameContext& context) : _context(context) {
         Player::OnTradeOfferReceived.Subscribe([this](const PlayerPtr&) { RedrawForUserTeam(); }));
     _subscriptions.push_back(DraftPick::OnTradeOfferReceived.Subscribe(
         [this](const TradeablePtr&) { RedrawForUserTeam(); }));
+    // The block is flagged on the player screen, over the menu, which is not refilled when the
+    // player screen closes again.
+    _subscriptions.push_back(Player::OnTradingBlockStatusChanged.Subscribe(
+        [this](const PlayerPtr&) { RedrawForUserTeam(); }));
 }
 
 void TradeTabModel::SetDetails(const TeamPtr& team) {

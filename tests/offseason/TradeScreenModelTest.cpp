@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,8 @@ struct VerdictCase {
     bool accepted;
     std::string_view verdict;
 };
+
+void PrintTo(const VerdictCase& verdictCase, std::ostream* os) { *os << verdictCase.name; }
 
 class TradeVerdictTest : public TradeScreenModelTest,
                          public ::testing::WithParamInterface<VerdictCase> {};

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@
 #include "ui/Notification.h"
 #include "ui/screens/DraftPickItem.h"
 #include "ui/screens/PickTeamItem.h"
+#include "ui/screens/PlayerScreen.h"
+#include "ui/screens/PlayerSearchScreen.h"
+#include "ui/screens/StatObject.h"
 #include "ui/screens/PlayerItem.h"
 #include "ui/screens/RichLabel.h"
 #include "ui/screens/TeamOverviewScreen.h"
@@ -69,8 +73,18 @@ protected:
         }
     }
 
-    // Puts a player into the trade as the player screen's add-to-trade control does.
-    static void AddPlayer(const PlayerPtr& player) { player->AddToTrade(player->GetTeamID()); }
+    screens::PlayerScreen* PlayerView() const {
+        return ScreenAs<screens::PlayerScreen>(CanvasKey::Player);
+    }
+
+    // Opens the player's screen over the others and presses its add-to-trade control.
+    void AddPlayer(const PlayerPtr& player) {
+        Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::Player, player);
+        Step();
+        ASSERT_TRUE(IsTop(CanvasKey::Player));
+        Press(PlayerView()->AddToTradeButton());
+        ASSERT_TRUE(IsTop(CanvasKey::Trade));
+    }
 
     // From the trade tab: the overview of all teams, then a team's roster.
     void OpenRosterFromNewTrade(int teamID) {
@@ -141,7 +155,16 @@ TEST_F(TradeScreenTest, TheTradeTabShowsTheBlockAndTheOffers) {
     EXPECT_FALSE(TradeTab()->TradeOfferCountText()->isVisible());
 
     const PlayerList players = UserTeam()->GetPlayersFromTeam();
-    for (size_t i = 0; i < 7; ++i) {
+    // The player screen's control puts a player on the block; the tab follows at once.
+    Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::Player, players[0]);
+    Step();
+    Press(PlayerView()->TradingBlockButton());
+    Click("backButton");
+    ASSERT_TRUE(IsTop(CanvasKey::MainMenu));
+    EXPECT_TRUE(TradeTab()->TradingBlockRows()[0]->isVisible());
+    EXPECT_EQ(TradeTab()->TradingBlockRows()[0]->GetPlayer(), players[0]);
+    EXPECT_FALSE(TradeTab()->NoPlayersTradingBlockText()->isVisible());
+    for (size_t i = 1; i < 7; ++i) {
         players[i]->ToggleTradingBlockStatus();
     }
     MakeOffer({players[0], players[1]}, kPartnerID);
@@ -179,6 +202,8 @@ struct VerdictCase {
     bool accepted;
     std::string_view verdict;
 };
+
+void PrintTo(const VerdictCase& verdictCase, std::ostream* os) { *os << verdictCase.name; }
 
 class TradeVerdictScreenTest : public TradeScreenTest,
                                public ::testing::WithParamInterface<VerdictCase> {};
@@ -253,7 +278,6 @@ TEST_F(TradeScreenTest, APickIsAddedFromTheRosterScreenOfANewTrade) {
     const PlayerPtr player = UserTeam()->GetPlayersFromTeam().front();
     player->SetContract(Contract::WithTerms(3'450'000, 2));
     AddPlayer(player);
-    Step();
 
     EXPECT_EQ(Slot(kUser, 0)->PickNumberText()->text().toStdString(), mine->GetPickDataString());
     screens::TradeAssetSlotWidget* playerSlot = Slot(kUser, 1);
@@ -279,6 +303,13 @@ TEST_F(TradeScreenTest, APickIsAddedFromTheRosterScreenOfANewTrade) {
     EXPECT_TRUE(playerSlot->PlayerProfileButton()->isVisible());
     Press(playerSlot->CloseOverlayButton());
     EXPECT_TRUE(playerSlot->PlayerOverlay()->isVisible());
+    Press(playerSlot->PlayerOverlay());
+    Press(playerSlot->PlayerProfileButton());
+    ASSERT_TRUE(IsTop(CanvasKey::Player));
+    EXPECT_EQ(PlayerView()->Model().GetPlayer(), player);
+    Click("backButton");
+    ASSERT_TRUE(IsTop(CanvasKey::Trade));
+    EXPECT_TRUE(playerSlot->PlayerOverlay()->isVisible());
     Press(Slot(kUser, 0)->PickOverlay());
     EXPECT_FALSE(Slot(kUser, 0)->PlayerProfileButton()->isVisible());
     Press(Slot(kUser, 0)->RemoveFromTradeButton());
@@ -295,6 +326,33 @@ TEST_F(TradeScreenTest, APickIsAddedFromTheRosterScreenOfANewTrade) {
     EXPECT_TRUE(IsTop(CanvasKey::TeamOverview));
 }
 
+TEST_F(TradeScreenTest, APlayerFoundInTheSearchJoinsThePartnersSide) {
+    SelectTab(screens::MainMenuTab::Trade);
+    Press(TradeTab()->SearchPlayerButton());
+    StepUntilIdle();
+    ASSERT_TRUE(IsTop(CanvasKey::PlayerSearch));
+    auto* search = ScreenAs<screens::PlayerSearchScreen>(CanvasKey::PlayerSearch);
+    screens::StatObject* found = nullptr;
+    for (screens::StatObject* row : search->ResultRows()) {
+        if (row->isVisible() && row->GetPlayer() != nullptr &&
+            row->GetPlayer()->GetTeamID() != kUserTeamID) {
+            found = row;
+            break;
+        }
+    }
+    ASSERT_NE(found, nullptr);
+    const PlayerPtr player = found->GetPlayer();
+    Press(found);
+    ASSERT_TRUE(IsTop(CanvasKey::Player));
+    Press(PlayerView()->AddToTradeButton());
+
+    ASSERT_TRUE(IsTop(CanvasKey::Trade));
+    EXPECT_EQ(Trade()->Panel(kPartner)->TeamNameText()->text().toStdString(),
+              League().GetTeam(player->GetTeamID())->GetTeamName());
+    EXPECT_EQ(Slot(kPartner, 0)->NameText()->text().toStdString(), player->GetFullName());
+    EXPECT_TRUE(Slot(kPartner, 0)->PlayerOverlay()->isVisible());
+}
+
 TEST_F(TradeScreenTest, AnotherTeamsAssetChangesThePartnerAndClearsHisSide) {
     OpenRosterFromNewTrade(kPartnerID);
     const TeamPtr partner = League().GetTeam(kPartnerID);
@@ -302,7 +360,6 @@ TEST_F(TradeScreenTest, AnotherTeamsAssetChangesThePartnerAndClearsHisSide) {
     AddPlayer(partner->GetPlayersFromTeam().front());
     const PlayerPtr mine = UserTeam()->GetPlayersFromTeam().front();
     AddPlayer(mine);
-    Step();
     ASSERT_FALSE(Slot(kPartner, 1)->EmptyOverlay()->isVisible());
 
     Click("backButton");
@@ -435,7 +492,6 @@ TEST_F(TradeScreenTest, ATradeMadeOnScreenSurvivesASaveAndLoad) {
     const std::string mineID = mine->GetPlayerID();
     mine->SetContract(Contract::WithTerms(10'000, 2));
     AddPlayer(mine);
-    Step();
     ASSERT_TRUE(Trade()->ConfirmButton()->isEnabled())
         << Trade()->VerdictText()->Markup();
     Press(Trade()->ConfirmButton());
