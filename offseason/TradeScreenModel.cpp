@@ -75,7 +75,8 @@ TradeScreenModel::TradeScreenModel(GameContext& context) : _context(context) {
             UpdateTeamAssets(teamIndex, teamID, assets, reload);
         }));
     _subscriptions.push_back(TradingSystem::OnTradeCompleted.Subscribe([this] { SetTeamID(); }));
-    _subscriptions.push_back(TradingSystem::OnVerdictUpdated.Subscribe([this] { OnChanged.Raise(); }));
+    _subscriptions.push_back(
+        TradingSystem::OnVerdictUpdated.Subscribe([this] { OnChanged.Raise(); }));
     // The trade on screen holds records of the league it was built in; once another league is
     // loaded or started they would show as stale rows and count in the verdict.
     _subscriptions.push_back(GameManager::OnGameStarted.Subscribe(
@@ -132,8 +133,8 @@ void TradeScreenModel::FillPanel(TradeSidePanel& panel, int teamID,
     const TeamPtr team = teamID >= 0 ? _context.League().GetTeam(teamID) : nullptr;
     panel.teamName = team != nullptr ? team->GetTeamName() : std::string();
     for (size_t i = 0; i < panel.slots.size(); ++i) {
-        panel.slots[i] = i < assets.size() && assets[i] != nullptr ? SlotFor(assets[i])
-                                                                   : TradeAssetSlot{};
+        panel.slots[i] =
+            i < assets.size() && assets[i] != nullptr ? SlotFor(assets[i]) : TradeAssetSlot{};
     }
 }
 

@@ -50,8 +50,8 @@ QColor ToQColor(ui::Color color) {
 
 // --- Slot ---
 
-TradeAssetSlotWidget::TradeAssetSlotWidget(QWidget* parent, TradeScreenModel& model,
-                                           int teamIndex, int slot)
+TradeAssetSlotWidget::TradeAssetSlotWidget(QWidget* parent, TradeScreenModel& model, int teamIndex,
+                                           int slot)
     : QFrame(parent),
       _model(model),
       _teamIndex(teamIndex),

@@ -120,7 +120,9 @@ struct VerdictCase {
     std::string_view verdict;
 };
 
-void PrintTo(const VerdictCase& verdictCase, std::ostream* os) { *os << verdictCase.name; }
+void PrintTo(const VerdictCase& verdictCase, std::ostream* os) {
+    *os << verdictCase.name;
+}
 
 class TradeVerdictTest : public TradeScreenModelTest,
                          public ::testing::WithParamInterface<VerdictCase> {};
@@ -169,9 +171,8 @@ TEST_P(TradeVerdictTest, ShowsTheVerdictItsFillAndTheConfirmControl) {
     if (GetParam().accepted) {
         EXPECT_FLOAT_EQ(model->GetFill(), 1.0f);
     } else {
-        EXPECT_FLOAT_EQ(model->GetFill(),
-                        std::min(1.0f, static_cast<float>(sentValue) /
-                                           static_cast<float>(receivedValue)));
+        EXPECT_FLOAT_EQ(model->GetFill(), std::min(1.0f, static_cast<float>(sentValue) /
+                                                             static_cast<float>(receivedValue)));
     }
     EXPECT_EQ(model->GetConfirmText(), "Confirm trade  1 <sprite name=\"Gem\">");
 }
@@ -230,8 +231,7 @@ TEST_F(TradeScreenModelTest, RemovingThroughTheMenuAndEmptyingThePartnersSide) {
 
     model->PressRemove(TradeScreenModel::kUserSide, 0);
     EXPECT_TRUE(Trading().GetTeamATradingAssets().empty());
-    EXPECT_EQ(model->Panel(TradeScreenModel::kUserSide).slots[0].kind,
-              TradeAssetSlot::Kind::Empty);
+    EXPECT_EQ(model->Panel(TradeScreenModel::kUserSide).slots[0].kind, TradeAssetSlot::Kind::Empty);
 }
 
 TEST_F(TradeScreenModelTest, AnEmptySlotOpensTheOverviewOrThePanelsRoster) {
@@ -275,8 +275,7 @@ TEST_F(TradeScreenModelTest, AConfirmedTradeEmptiesBothSidesAndForgetsThePartner
     const std::vector<TradeablePtr> partnerAssets = Team(kPartnerID)->GetTradeAssets();
     EXPECT_NE(std::find(partnerAssets.begin(), partnerAssets.end(), sent), partnerAssets.end());
     EXPECT_EQ(model->Panel(TradeScreenModel::kPartnerSide).teamID, -1);
-    EXPECT_EQ(model->Panel(TradeScreenModel::kUserSide).slots[0].kind,
-              TradeAssetSlot::Kind::Empty);
+    EXPECT_EQ(model->Panel(TradeScreenModel::kUserSide).slots[0].kind, TradeAssetSlot::Kind::Empty);
     EXPECT_FALSE(model->IsConfirmEnabled());
     EXPECT_EQ(TopKey(), CanvasKey::Team);
 }

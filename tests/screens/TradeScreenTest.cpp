@@ -15,11 +15,11 @@
 #include "ui/Notification.h"
 #include "ui/screens/DraftPickItem.h"
 #include "ui/screens/PickTeamItem.h"
+#include "ui/screens/PlayerItem.h"
 #include "ui/screens/PlayerScreen.h"
 #include "ui/screens/PlayerSearchScreen.h"
-#include "ui/screens/StatObject.h"
-#include "ui/screens/PlayerItem.h"
 #include "ui/screens/RichLabel.h"
+#include "ui/screens/StatObject.h"
 #include "ui/screens/TeamOverviewScreen.h"
 #include "ui/screens/TeamScreen.h"
 
@@ -59,7 +59,8 @@ protected:
 
     void Press(QAbstractButton* button) {
         ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->isVisible() && button->isEnabled()) << button->objectName().toStdString();
+        ASSERT_TRUE(button->isVisible() && button->isEnabled())
+            << button->objectName().toStdString();
         QTest::mouseClick(button, Qt::LeftButton);
         Step();
     }
@@ -203,7 +204,9 @@ struct VerdictCase {
     std::string_view verdict;
 };
 
-void PrintTo(const VerdictCase& verdictCase, std::ostream* os) { *os << verdictCase.name; }
+void PrintTo(const VerdictCase& verdictCase, std::ostream* os) {
+    *os << verdictCase.name;
+}
 
 class TradeVerdictScreenTest : public TradeScreenTest,
                                public ::testing::WithParamInterface<VerdictCase> {};
@@ -301,6 +304,7 @@ TEST_F(TradeScreenTest, APickIsAddedFromTheRosterScreenOfANewTrade) {
     Press(playerSlot->PlayerOverlay());
     EXPECT_TRUE(playerSlot->ButtonOverlay()->isVisible());
     EXPECT_TRUE(playerSlot->PlayerProfileButton()->isVisible());
+    Screenshot("trade_asset_menu");
     Press(playerSlot->CloseOverlayButton());
     EXPECT_TRUE(playerSlot->PlayerOverlay()->isVisible());
     Press(playerSlot->PlayerOverlay());
@@ -369,8 +373,7 @@ TEST_F(TradeScreenTest, AnotherTeamsAssetChangesThePartnerAndClearsHisSide) {
     Press(PickRow(pick)->AddToTradeButton());
 
     ASSERT_TRUE(IsTop(CanvasKey::Trade));
-    EXPECT_EQ(Trade()->Panel(kPartner)->TeamNameText()->text().toStdString(),
-              third->GetTeamName());
+    EXPECT_EQ(Trade()->Panel(kPartner)->TeamNameText()->text().toStdString(), third->GetTeamName());
     EXPECT_EQ(Slot(kPartner, 0)->PickNumberText()->text().toStdString(), pick->GetPickDataString());
     EXPECT_TRUE(Slot(kPartner, 0)->PickOverlay()->isVisible());
     for (int i = 1; i < TradeScreenModel::kAssetSlots; ++i) {
@@ -386,8 +389,8 @@ TEST_F(TradeScreenTest, AComputerOfferOpensFromTheTabAndIsConfirmed) {
     const PlayerPtr second = players[1];
     const PlayerPtr incoming = League().GetTeam(kPartnerID)->GetPlayersFromTeam().front();
     // A price no partner would take by value: the offer is accepted as it was made.
-    first->SetContract(Contract::WithTerms(static_cast<int>(TradingSystem::GetSalaryCapInForce()),
-                                           3));
+    first->SetContract(
+        Contract::WithTerms(static_cast<int>(TradingSystem::GetSalaryCapInForce()), 3));
     MakeOffer({first, second}, kPartnerID);
     SelectTab(screens::MainMenuTab::Trade);
     ASSERT_TRUE(TradeTab()->TradeOfferRows()[0]->isVisible());
@@ -485,15 +488,14 @@ TEST_F(TradeScreenTest, ATradeMadeOnScreenSurvivesASaveAndLoad) {
     const std::string theirPickID = theirPick->GetPickID();
     Press(PickRow(theirPick)->AddToTradeButton());
     PlayerList roster = UserTeam()->GetPlayersFromTeam();
-    const PlayerPtr mine = *std::max_element(
-        roster.begin(), roster.end(), [](const PlayerPtr& a, const PlayerPtr& b) {
+    const PlayerPtr mine =
+        *std::max_element(roster.begin(), roster.end(), [](const PlayerPtr& a, const PlayerPtr& b) {
             return a->CalculateTradeValue() < b->CalculateTradeValue();
         });
     const std::string mineID = mine->GetPlayerID();
     mine->SetContract(Contract::WithTerms(10'000, 2));
     AddPlayer(mine);
-    ASSERT_TRUE(Trade()->ConfirmButton()->isEnabled())
-        << Trade()->VerdictText()->Markup();
+    ASSERT_TRUE(Trade()->ConfirmButton()->isEnabled()) << Trade()->VerdictText()->Markup();
     Press(Trade()->ConfirmButton());
     StepUntilIdle();
     ASSERT_EQ(mine->GetTeamID(), kPartnerID);
