@@ -111,8 +111,8 @@ void MainMenuScreen::SetDetails(const TeamPtr& team) {
 
 void MainMenuScreen::OnContextAttached() {
     for (QWidget* page : _pages) {
-        if (auto* needsGame = dynamic_cast<ContextPage*>(page)) {
-            needsGame->AttachContext(Context());
+        if (auto* keeper = dynamic_cast<ContextPage*>(page)) {
+            keeper->AttachContext(Context());
         }
     }
 }

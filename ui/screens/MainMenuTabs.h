@@ -13,8 +13,7 @@ class GameContext;
 
 namespace cw::screens {
 
-// A page that keeps a model implements this: the main menu hands it the game when the host
-// hands the game to the main menu.
+// A page that keeps a model: the main menu hands it the game context when it gets it.
 class ContextPage {
 public:
     virtual ~ContextPage() = default;
