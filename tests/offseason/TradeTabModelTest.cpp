@@ -66,7 +66,7 @@ TEST_F(TradeTabModelTest, TheTradingBlockShowsTheFirstFiveFlaggedPlayers) {
     const PlayerList players = User()->GetPlayersFromTeam();
     ASSERT_GE(players.size(), 9u);
     PlayerList flagged;
-    for (size_t i = 1; i < 9; i += 1) {
+    for (size_t i = 1; i < 9; ++i) {
         if (i == 4) {
             continue;
         }
@@ -74,9 +74,11 @@ TEST_F(TradeTabModelTest, TheTradingBlockShowsTheFirstFiveFlaggedPlayers) {
         flagged.push_back(players[i]);
     }
     ASSERT_EQ(flagged.size(), 7u);
-    tab->SetDetails(User());
+    // Each flag redraws the tab on its own, without a new fill of the menu.
     EXPECT_EQ(tab->GetTradingBlock(), PlayerList(flagged.begin(), flagged.begin() + 5));
     EXPECT_FALSE(tab->IsNoPlayersTextShown());
+    flagged.front()->ToggleTradingBlockStatus();
+    EXPECT_EQ(tab->GetTradingBlock(), PlayerList(flagged.begin() + 1, flagged.begin() + 6));
 }
 
 TEST_F(TradeTabModelTest, TheOfferCountStopsAtNine) {
