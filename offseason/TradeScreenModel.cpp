@@ -17,6 +17,7 @@
 #include "persistence/LocalSaveManager.h"
 #include "season/LeagueSystem.h"
 #include "ui/Navigation.h"
+#include "ui/StoreFallback.h"
 
 namespace cw {
 
@@ -202,7 +203,16 @@ void TradeScreenModel::PressCloseMenu(int teamIndex, int slot) {
 }
 
 void TradeScreenModel::PressConfirm() {
-    _context.Trading().PressConfirmTradeButton();
+    TradingSystem& trading = _context.Trading();
+    const bool shortOfGems = trading.IsConfirmTradeButtonEnabled() &&
+                             _context.Game().GetGems() < TradingSystem::kConfirmTradeCost;
+    trading.PressConfirmTradeButton();
+    if (shortOfGems) {
+        const Navigation& navigator = _context.Navigator();
+        ExplainShortBalance(
+            _context, [&navigator](CanvasKey key) { return navigator.HasCanvas(key); },
+            TradingSystem::kConfirmTradeCost, "confirm this trade");
+    }
 }
 
 }  // namespace cw

@@ -6,6 +6,7 @@
 
 #include "TeamScreensFixture.h"
 #include "economy/ChecklistView.h"
+#include "economy/screens/ChecklistPanel.h"
 #include "model/Contract.h"
 #include "offseason/DraftPick.h"
 #include "offseason/TradeOffer.h"
@@ -441,6 +442,11 @@ TEST_F(TradeScreenTest, AComputerOfferOpensFromTheTabAndIsConfirmed) {
               std::string::npos);
     EXPECT_EQ(rosterLine.IsCheckmarkShown(),
               static_cast<int>(rosterBefore - 1) > ChecklistView::kMostPlayersStillTooFew);
+    // The play tab's checklist draws the same line.
+    const screens::ChecklistItemWidget* drawnLine =
+        PlayTab()->Checklist()->Items()[ChecklistView::kRosterItem];
+    EXPECT_EQ(drawnLine->ChecklistText()->Markup(), rosterLine.GetText());
+    EXPECT_EQ(!drawnLine->Checkmark()->text().isEmpty(), rosterLine.IsCheckmarkShown());
     Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::Team,
                                      League().GetTeam(kPartnerID));
     Step();
