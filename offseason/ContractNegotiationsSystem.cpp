@@ -14,6 +14,7 @@
 
 #include "core/ConfigManager.h"
 #include "core/GameManager.h"
+#include "core/SalaryCap.h"
 #include "engine/AuthoredJson.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -262,14 +263,11 @@ void ContractNegotiationsSystem::CalculatePlayerDecision() {
 // --- Salary cap ---
 
 float ContractNegotiationsSystem::GetSalaryCapInForce() {
-    const float increase =
-        GameManager::Instance != nullptr ? GameManager::Instance->GetSalaryCapIncrease() : 0.0f;
-    return static_cast<float>(ConfigManager::Current().SalaryCap) * (1.0f + increase);
+    return CurrentSalaryCap().InForce();
 }
 
 bool ContractNegotiationsSystem::IsWithinSalaryCap(int totalSalary) {
-    // Widened, so that a payroll a few units over the cap is not rounded onto it.
-    return static_cast<double>(totalSalary) <= static_cast<double>(GetSalaryCapInForce());
+    return CurrentSalaryCap().Allows(totalSalary);
 }
 
 int ContractNegotiationsSystem::TruncateOffer(float offer) {
