@@ -23,7 +23,6 @@
 #include "offseason/StaffSystem.h"
 #include "season/LeagueSystem.h"
 #include "services/Analytics.h"
-#include "sim/JsonLines.h"
 #include "ui/Navigation.h"
 #include "ui/TransitionAnimation.h"
 
@@ -37,8 +36,8 @@ constexpr std::string_view kLengthCurveKey = "_contractLengthCurve";
 constexpr std::string_view kAmountCurveKey = "_contractAmountCurve";
 constexpr std::array<std::string_view, 2> kCurveKeys = {kLengthCurveKey, kAmountCurveKey};
 
-int LineOf(std::string_view text, std::vector<std::string> path) {
-    return LineOfJsonValue(text, path);
+int LineOf(std::string_view text, const engine::JsonPath& path) {
+    return engine::LineOfJsonValue(text, path);
 }
 
 // A number a curve can hold: finite and within single precision, so that nothing is rounded to
