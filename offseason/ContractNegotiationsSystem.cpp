@@ -282,11 +282,7 @@ int ContractNegotiationsSystem::TruncateOffer(float offer) {
 // --- Signing ---
 
 TeamPtr ContractNegotiationsSystem::UserTeam() {
-    if (LeagueSystem::Instance == nullptr || GameManager::Instance == nullptr) {
-        engine::Log::Warning("No league or game state to find the user's team in");
-        return nullptr;
-    }
-    return LeagueSystem::Instance->GetTeam(GameManager::Instance->GetTeamID());
+    return LeagueSystem::FindUserTeam();
 }
 
 std::optional<std::string> ContractNegotiationsSystem::FindSigningProblem() const {
