@@ -172,7 +172,7 @@ bool GameScene::CreateComponents(GameSceneOptions& options) {
            Create(scene, c._freeAgents, "free-agency list") &&
            Create(scene, c._rewards, "rewards screen") &&
            Create(scene, c._forceWin, "force-win toggle") &&
-           Create(scene, c._teamSelection, "team selection") &&
+           Create(scene, c._teamSelection, "team selection", c) &&
            Create(scene, c._cloudSaves, "cloud account data") &&
            Create(scene, c._localSaves, "local saves", c) &&
            Create(scene, c._rewardedAds, "rewarded adverts") &&
