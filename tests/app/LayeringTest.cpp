@@ -116,6 +116,19 @@ const std::vector<UpwardInclude> kUpwardIncludes = {
     {"economy/ChecklistView.cpp", "persistence", "the new season saves the game"},
 };
 
+// A screen model (`<folder>/<Name>Model.{h,cpp}`) decides what a screen shows through the game
+// context: it sits on top of the logic and may include any logic folder. Nothing in the logic
+// below the models includes one, except where named here.
+bool IsScreenModel(const std::string& file) {
+    const std::string name = fs::path(file).stem().string();
+    return name.size() > 5 && name.compare(name.size() - 5, 5, "Model") == 0;
+}
+
+const std::vector<UpwardInclude> kModelIncludes = {
+    {"persistence/CloudSaveManager.cpp", "economy/OfficeTabModel.h",
+     "the cloud timer listens to the free spin, an event the design gives the office screen"},
+};
+
 int LayerOf(const std::string& folder) {
     const auto found = std::find(kLayerOrder.begin(), kLayerOrder.end(), folder);
     return found == kLayerOrder.end() ? -1 : static_cast<int>(found - kLayerOrder.begin());
@@ -148,12 +161,23 @@ TEST(Layering, LogicFoldersIncludeOnlyTheLayersBelowThem) {
                     continue;
                 }
                 const std::string target = match[2];
-                const int targetLayer = LayerOf(target);
-                if (targetLayer <= LayerOf(folder) || kNavigationHeaders.contains(match[1]) ||
-                    IsAllowedUpward(file, target)) {
+                const std::string header = match[1];
+                if (IsScreenModel(header) && !IsScreenModel(file)) {
+                    const bool allowed = std::any_of(
+                        kModelIncludes.begin(), kModelIncludes.end(), [&](const UpwardInclude& a) {
+                            return a.file == file && a.folder == header;
+                        });
+                    if (!allowed) {
+                        offenders.push_back(file + " includes the screen model " + header);
+                    }
                     continue;
                 }
-                offenders.push_back(file + " includes " + std::string(match[1]));
+                const int targetLayer = LayerOf(target);
+                if (IsScreenModel(file) || targetLayer <= LayerOf(folder) ||
+                    kNavigationHeaders.contains(header) || IsAllowedUpward(file, target)) {
+                    continue;
+                }
+                offenders.push_back(file + " includes " + header);
             }
         }
     }
