@@ -16,6 +16,7 @@
 #include "offseason/StaffSystem.h"
 #include "persistence/JsonSaveWriter.h"
 #include "persistence/LoadedSaveCheck.h"
+#include "season/LeagueHistory.h"
 #include "season/LeagueSystem.h"
 #include "season/PlayoffSystem.h"
 #include "services/DataDirectory.h"
@@ -170,6 +171,7 @@ std::optional<LocalSaveData> LocalSaveManager::CaptureSaveData(std::string&) {
     data.ChecklistChecks = _context.Checklist().GetChecklist();
     data.TacticValues = _tacticsSettings.GetValues();
     data.Staff = _context.Staff().GetAllStaff();
+    data.History = _context.History().GetSeasons();
     return data;
 }
 
@@ -263,6 +265,8 @@ void LocalSaveManager::Install(LocalSaveData& data) {
         const AllStaff& staff = *data.Staff;
         _context.Staff().SetStaffFromLoad(staff.Coach, staff.Scout, staff.Mascot, staff.Negotiator);
     }
+    _context.History().SetLoadData(data.History ? std::move(*data.History)
+                                                : std::vector<SeasonHistory>{});
     OnGameLoaded.Raise(game.GetSeasonStage(), game.GetCurrentWeek());
 }
 

@@ -114,9 +114,9 @@ PlayerScreen::PlayerScreen(QWidget* parent) : ScreenCanvas(CanvasKey::Player, pa
     auto* tabRow = new QHBoxLayout();
     tabRow->setSpacing(0);
     const QString titles[] = {QStringLiteral("Skills"), QStringLiteral("Stats"),
-                              QStringLiteral("Items")};
-    const char* names[] = {"skillsTabTitle", "statsTabTitle", "itemsTabTitle"};
-    for (int i = 0; i < 3; ++i) {
+                              QStringLiteral("Items"), QStringLiteral("Career")};
+    const char* names[] = {"skillsTabTitle", "statsTabTitle", "itemsTabTitle", "careerTabTitle"};
+    for (int i = 0; i < 4; ++i) {
         auto* tab = new QPushButton(titles[i], this);
         tab->setObjectName(QLatin1String(names[i]));
         tab->setProperty("role", "tab");
@@ -125,13 +125,15 @@ PlayerScreen::PlayerScreen(QWidget* parent) : ScreenCanvas(CanvasKey::Player, pa
         tabRow->addWidget(tab, 1);
         _tabs.push_back(tab);
     }
-    _itemsTabTitle = _tabs.back();
+    _itemsTabTitle = _tabs[static_cast<size_t>(Tab::Items)];
     layout->addLayout(tabRow);
 
     _pages = new QStackedWidget(this);
     _pages->addWidget(MakeSkillsPage());
     _pages->addWidget(MakeStatsPage());
     _pages->addWidget(MakeItemsPage());
+    _careerView = new PlayerCareerView(_pages);
+    _pages->addWidget(_careerView);
     layout->addWidget(_pages, 1);
 
     auto* footer = new QHBoxLayout();
@@ -297,6 +299,7 @@ QWidget* PlayerScreen::MakeItemsPage() {
 
 void PlayerScreen::OnContextAttached() {
     _model = std::make_unique<PlayerScreenModel>(Context());
+    _careerModel = std::make_unique<PlayerCareerModel>(Context());
     _modelChanged = _model->OnChanged.Subscribe([this] { Redraw(); });
     connect(_addToTradingBlock, &QPushButton::clicked, this, [this] { _model->PressTradingBlock(); });
     connect(_addToTradeButton, &QPushButton::clicked, this, [this] { _model->PressAddToTrade(); });
@@ -327,6 +330,8 @@ QLabel* PlayerScreen::Label(const char* objectName) const {
 
 void PlayerScreen::Redraw() {
     const PlayerScreenModel& m = *_model;
+    _careerModel->SetPlayer(m.GetPlayer());
+    _careerView->Show(*_careerModel);
     _playerPortrait->SetPicture(m.PortraitPath());
     _playerName->setText(QString::fromStdString(m.NameText()));
     Label("age")->setText(QString::fromStdString(m.AgeText()));
