@@ -2,23 +2,16 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-
+#include "engine/BoundedJson.h"
 #include "engine/Resources.h"
 
 namespace cw::engine {
 
 bool ParseAuthoredJson(std::string_view text, const std::string& sourceName, nlohmann::json& out,
                        std::string& error) {
-    try {
-        out = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& parseError) {
-        // The parser reports the byte after the fault; the author wants the line it stands on.
-        const size_t byte = parseError.byte == 0 ? 0 : parseError.byte - 1;
-        const int line = 1 + static_cast<int>(std::count(
-                                 text.begin(), text.begin() + std::min(byte, text.size()), '\n'));
-        error =
-            fmt::format("{}, line {}: not valid JSON ({})", sourceName, line, parseError.what());
+    if (const std::optional<JsonFault> fault = ParseBoundedJson(text, out)) {
+        error = fmt::format("{}, line {}: not valid JSON ({})", sourceName, fault->line,
+                            fault->reason);
         return false;
     }
     return true;

@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/BoundedJson.h"
+
 namespace cw {
 
 namespace {
@@ -217,17 +219,11 @@ size_t LineOfOffset(std::string_view text, size_t offset) {
 
 bool ParseCloudJson(std::string_view text, std::string_view source, nlohmann::json& value,
                     std::string& error) {
-    try {
-        value = nlohmann::json::parse(text);
-        return true;
-    } catch (const nlohmann::json::exception& failure) {
-        const auto* parseError = dynamic_cast<const nlohmann::json::parse_error*>(&failure);
-        const size_t offset =
-            parseError != nullptr && parseError->byte > 0 ? parseError->byte - 1 : 0;
-        error = fmt::format("{}:{}: not valid JSON ({})", source, LineOfOffset(text, offset),
-                            failure.what());
+    if (const std::optional<engine::JsonFault> fault = engine::ParseBoundedJson(text, value)) {
+        error = fmt::format("{}:{}: not valid JSON ({})", source, fault->line, fault->reason);
         return false;
     }
+    return true;
 }
 
 }  // namespace cw

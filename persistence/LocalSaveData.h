@@ -15,6 +15,8 @@
 
 namespace cw {
 
+class SaveSource;
+
 // The snapshot of one league that a save slot holds: the user's team, the season's stage, week
 // and number, every team (rosters, picks, lineups, records), the season's matches, the bracket,
 // the checklist's ticks, the tactic choices and the staff. The field names are the save
@@ -65,5 +67,8 @@ struct LocalSaveRead {
     bool Ok() const { return error.empty(); }
 };
 LocalSaveRead ReadLocalSave(std::string_view text, const std::string& fileName);
+// The same, reading the text piece by piece from its source into `read`, in place: the lines
+// it notes are kept by the address of each record and top-level field.
+void ReadLocalSave(SaveSource& source, const std::string& fileName, LocalSaveRead& read);
 
 }  // namespace cw

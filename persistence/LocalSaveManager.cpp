@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <filesystem>
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "engine/Log.h"
 #include "model/Team.h"
 #include "offseason/StaffSystem.h"
+#include "persistence/JsonSaveReader.h"
 #include "persistence/JsonSaveWriter.h"
 #include "persistence/LoadedSaveCheck.h"
 #include "season/LeagueSystem.h"
@@ -241,21 +243,29 @@ LoadResult LocalSaveManager::LoadGame(const std::string& path, SavePathScope sco
         engine::Log::Info("No save file at " + path + "; nothing was loaded");
         return {LoadResult::Status::NoSaveFile, {}};
     }
-    std::optional<std::string> text = _fileSystem->ReadWholeFile(path);
-    if (!text) {
-        return FailLoad(path + ": the file cannot be read");
+    size_t bytes = 0;
+    LocalSaveRead read;
+    // Nothing of the running game is touched until the whole save is read and checked, so a
+    // save too large for memory is refused like any other damage.
+    try {
+        const std::unique_ptr<SaveSource> source =
+            _fileSystem->OpenSave(path, kMostSaveBytes, bytes, error);
+        if (!source) {
+            return FailLoad(error);
+        }
+        ReadLocalSave(*source, path, read);
+        if (!read.Ok()) {
+            return FailLoad(read.error);
+        }
+        error = LoadedSaveCheck::FindProblem(read.data, path, &read.lines);
+        if (!error.empty()) {
+            return FailLoad(error);
+        }
+        LoadedSaveCheck::ClearLineupSlotsOffRoster(read.data);
+    } catch (const std::bad_alloc&) {
+        read.data = LocalSaveData();
+        return FailLoad(path + ": the save needs more memory than is free; it was not loaded");
     }
-    LocalSaveRead read = ReadLocalSave(*text, path);
-    const size_t bytes = text->size();
-    text.reset();
-    if (!read.Ok()) {
-        return FailLoad(read.error);
-    }
-    error = LoadedSaveCheck::FindProblem(read.data, path, &read.lines);
-    if (!error.empty()) {
-        return FailLoad(error);
-    }
-    LoadedSaveCheck::ClearLineupSlotsOffRoster(read.data);
     Install(read.data);
     _lastSaveBytes = bytes;
     engine::Log::Info("Game loaded from " + path);
