@@ -156,9 +156,21 @@ private:
 };
 
 // The rules a record must meet beyond its field types; empty when it meets them.
+// The account's numbers are added to as the game goes on (gems won, cap increases bought, an
+// item's stock); a stored value near the end of its type would overflow at the next gain.
+constexpr int kMostGems = 1'000'000'000;
+constexpr float kMostSalaryCapIncrease = 1'000'000'000.0f;
+constexpr int kMostItemCount = 1'000'000;
+
 std::string RuleBroken(const CloudSaveData& record) {
     if (record.SalaryCapIncrease < 0.0f) {
         return "SalaryCapIncrease must not be negative";
+    }
+    if (!(record.SalaryCapIncrease <= kMostSalaryCapIncrease)) {
+        return fmt::format("SalaryCapIncrease must not be above {}", kMostSalaryCapIncrease);
+    }
+    if (record.GemAmount < 0 || record.GemAmount > kMostGems) {
+        return fmt::format("GemAmount must be between 0 and {}", kMostGems);
     }
     for (size_t i = 0; i < record.Inventory.size(); ++i) {
         const CloudInventoryItem& item = record.Inventory[i];
@@ -171,6 +183,10 @@ std::string RuleBroken(const CloudSaveData& record) {
         }
         if (item.AmountInInventory < 1) {
             return path + ".AmountInInventory must be 1 or more";
+        }
+        if (item.ItemID > kMostItemCount || item.GamesRemaining > kMostItemCount ||
+            item.AmountInInventory > kMostItemCount) {
+            return fmt::format("{} holds a number above {}", path, kMostItemCount);
         }
     }
     return {};

@@ -179,6 +179,33 @@ private:
         for (size_t i = 0; i < _data.PlayoffMatchups.size() && Ok(); ++i) {
             CheckSeries(_data.PlayoffMatchups[i], fmt::format("PlayoffMatchups[{0}]", i));
         }
+        CheckStageAgainstBracket();
+    }
+
+    // A round moves on the moment its last series is decided, and the last round ends the
+    // playoffs; a save in the playoffs whose round in play is all decided could never go on.
+    void CheckStageAgainstBracket() {
+        if (!Ok() || _data.SeasonStage != SeasonStage::Playoffs) {
+            return;
+        }
+        const auto round = static_cast<size_t>(_data.PlayoffRound);
+        const auto first = static_cast<size_t>(
+            std::accumulate(PlayoffSystem::kSlotsPerRound.begin(),
+                            PlayoffSystem::kSlotsPerRound.begin() +
+                                static_cast<std::ptrdiff_t>(round),
+                            0));
+        const auto slots = static_cast<size_t>(PlayoffSystem::kSlotsPerRound[round]);
+        for (size_t i = first; i < first + slots; ++i) {
+            if (!_data.PlayoffMatchups[i]->GetMatchupStatus()) {
+                return;
+            }
+        }
+        Problem(&_data.SeasonStage, "SeasonStage",
+                round + 1 == PlayoffSystem::kRoundCount
+                    ? std::string("the stage is the playoffs, but the final is decided")
+                    : fmt::format("the stage is the playoffs, but every series of round {0} is "
+                                  "decided",
+                                  round));
     }
 
     void CheckSeries(const PlayoffMatchupPtr& series, const std::string& path) {
