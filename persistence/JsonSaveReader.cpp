@@ -402,11 +402,12 @@ struct ReaderCore::State {
         return {};
     }
 
-    bool TextTooLong(const std::string& text) {
+    // `last` is the field the text is for, or nullptr for a key.
+    bool TextFits(const std::string& text, const char* last) {
         if (text.size() > kMostSaveTextBytes) {
             return Fail(fmt::format("a text of {0} bytes, longer than the {1} a save holds",
                                     text.size(), kMostSaveTextBytes),
-                        valueName);
+                        last);
         }
         return true;
     }
@@ -449,6 +450,9 @@ struct ReaderCore::State {
             return SkipValue(*top, event);
         }
         const Pending target = Take();
+        if (event.kind == JsonEvent::Kind::Text && !TextFits(*event.text, valueName)) {
+            return false;
+        }
         switch (target.kind) {
             case Pending::Kind::Value:
                 return InRange(event, target.slot.range) &&
@@ -667,16 +671,13 @@ public:
         return _state.Value(event);
     }
     bool string(string_t& value) override {
-        if (!_state.TextTooLong(value)) {
-            return false;
-        }
         JsonEvent event{JsonEvent::Kind::Text};
         event.text = &value;
         return _state.Value(event);
     }
     bool binary(binary_t&) override { return _state.Fail("binary data", nullptr); }
     bool start_object(std::size_t) override { return _state.Value({JsonEvent::Kind::Object}); }
-    bool key(string_t& value) override { return _state.TextTooLong(value) && _state.Key(value); }
+    bool key(string_t& value) override { return _state.TextFits(value, nullptr) && _state.Key(value); }
     bool end_object() override { return _state.End(true); }
     bool start_array(std::size_t) override { return _state.Value({JsonEvent::Kind::List}); }
     bool end_array() override { return _state.End(false); }

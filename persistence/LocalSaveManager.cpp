@@ -216,7 +216,13 @@ SaveResult LocalSaveManager::SaveGame() {
     engine::Log::Info("Data written to " + _filePath);
     const std::string preview = PreviewPath(_filePath);
     if (!_fileSystem->WriteWholeFileAtomically(preview, std::to_string(data->TeamID), error)) {
-        return FailSave(error);
+        // The game is saved and loads; only the slot's label may be stale, and the slot reads
+        // the team from the save itself when the two disagree. Saying the game was not saved
+        // would send the player back to a save that is already done.
+        engine::Log::Warning("The save preview was not written: " + error +
+                             "; the slot may show the team of its previous save");
+        Notify(kSavedText, NotificationType::Success);
+        return {};
     }
     engine::Log::Info("Save preview saved to " + preview);
     Notify(kSavedText, NotificationType::Success);
