@@ -216,14 +216,15 @@ ServiceResult<CloudKeyValueStore::Values> SqliteCloudKeyValueStore::LoadNow(
         }
         const int step = select.Step();
         if (step == SQLITE_ROW) {
-            // A value is measured before it is copied out of the store.
+            // A value is measured before it is copied out: one larger than any this store
+            // writes came from elsewhere (a damaged or foreign file).
             const size_t bytes = select.ColumnBytes(0);
-            if (bytes > kMostValueBytes) {
+            if (bytes > kMaximumValueBytes) {
                 return ServiceResult<Values>::Failure(ServiceError{
                     ServiceErrorKind::Validation,
                     fmt::format("{}: the value of {} holds {} bytes, more than the {} a value may "
                                 "hold",
-                                _databasePath, key, bytes, kMostValueBytes)});
+                                _databasePath, key, bytes, kMaximumValueBytes)});
             }
             found.emplace(key, select.ColumnText(0));
         } else if (step != SQLITE_DONE) {

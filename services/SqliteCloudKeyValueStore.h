@@ -26,8 +26,6 @@ namespace cw {
 class SqliteCloudKeyValueStore final : public CloudKeyValueStore {
 public:
     static constexpr const char* kFileName = "cloud_store.sqlite3";
-    // An account record or a timer is a few kilobytes; a stored value far larger is refused.
-    static constexpr size_t kMostValueBytes = size_t{1} << 20;
     static constexpr size_t kMaximumKeyLength = 255;
     static constexpr size_t kMaximumValueBytes = 1024 * 1024;
 
