@@ -8,8 +8,8 @@
 #include <set>
 #include <utility>
 
-#include "engine/Log.h"
 #include "engine/BoundedJson.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "season/BasketballScheduleGenerator.h"
 #include "sim/BasketballMatchSimulator.h"

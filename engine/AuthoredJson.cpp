@@ -10,8 +10,8 @@ namespace cw::engine {
 bool ParseAuthoredJson(std::string_view text, const std::string& sourceName, nlohmann::json& out,
                        std::string& error) {
     if (const std::optional<JsonFault> fault = ParseBoundedJson(text, out)) {
-        error = fmt::format("{}, line {}: not valid JSON ({})", sourceName, fault->line,
-                            fault->reason);
+        error =
+            fmt::format("{}, line {}: not valid JSON ({})", sourceName, fault->line, fault->reason);
         return false;
     }
     return true;

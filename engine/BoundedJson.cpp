@@ -20,9 +20,7 @@ public:
     bool null() { return _builder.null(); }
     bool boolean(bool value) { return _builder.boolean(value); }
     bool number_integer(Json::number_integer_t value) { return _builder.number_integer(value); }
-    bool number_unsigned(Json::number_unsigned_t value) {
-        return _builder.number_unsigned(value);
-    }
+    bool number_unsigned(Json::number_unsigned_t value) { return _builder.number_unsigned(value); }
     bool number_float(Json::number_float_t value, const Json::string_t& text) {
         return _builder.number_float(value, text);
     }
@@ -100,9 +98,8 @@ size_t FindTooDeep(std::string_view text, size_t maxDepth) {
 
 size_t LineOfOffset(std::string_view text, size_t offset) {
     offset = std::min(offset, text.size());
-    return 1 + static_cast<size_t>(std::count(text.begin(),
-                                              text.begin() + static_cast<std::ptrdiff_t>(offset),
-                                              '\n'));
+    return 1 + static_cast<size_t>(std::count(
+                   text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
 }
 
 std::optional<JsonFault> ParseBoundedJson(std::string_view text, nlohmann::json& out,

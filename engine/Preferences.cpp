@@ -53,8 +53,8 @@ std::map<std::string, int> Parse(const std::string& text, const std::string& fil
         const auto parsed = std::from_chars(begin, end, value);
         if (eq == std::string::npos || eq == 0 || parsed.ec != std::errc() || parsed.ptr != end) {
             Log::Warning(fmt::format(
-                "{}, line {}: \"{}\" is not a flag line (key=whole number); it is ignored",
-                file, number, Printable(line)));
+                "{}, line {}: \"{}\" is not a flag line (key=whole number); it is ignored", file,
+                number, Printable(line)));
             continue;
         }
         values[line.substr(0, eq)] = value;

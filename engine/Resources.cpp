@@ -14,9 +14,9 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 #include <unordered_map>
-#include <string_view>
 #include <utility>
 
 #include "engine/Log.h"
@@ -133,8 +133,8 @@ std::string FolderOf(const std::filesystem::path& target) {
 // A name beside the target that no other writer, in this process or another, picks.
 std::string TemporaryName(const std::filesystem::path& target, int attempt) {
     static std::atomic<uint64_t> counter{0};
-    const uint64_t stamp = static_cast<uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count());
+    const uint64_t stamp =
+        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     return fmt::format("{}.{}-{}-{:x}.tmp", target.string(), ::getpid(),
                        counter.fetch_add(1) + static_cast<uint64_t>(attempt), stamp & 0xFFFFFF);
 }
@@ -145,8 +145,8 @@ int CreateTemporary(const std::filesystem::path& target, std::string& temporary,
     constexpr int kAttempts = 16;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         temporary = TemporaryName(target, attempt);
-        const int fd = ::open(temporary.c_str(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        const int fd =
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0) {
             return fd;
         }
@@ -197,7 +197,8 @@ void RemoveStaleTemporaries(const std::filesystem::path& target) {
             ::unlink(entry->path().c_str());
             continue;
         }
-        if (name.size() < prefix.size() + kSuffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        if (name.size() < prefix.size() + kSuffix.size() ||
+            name.compare(0, prefix.size(), prefix) != 0 ||
             name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0) {
             continue;
         }
@@ -221,9 +222,10 @@ int OpenBoundedFile(const std::string& filePath, size_t maxBytes, size_t& size,
     Descriptor fd(::open(filePath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (fd.Get() < 0) {
         const int code = errno;
-        error = code == ELOOP ? fmt::format("{}: the file is a link, which is not followed", filePath)
-                              : fmt::format("{}: the file cannot be opened ({})", filePath,
-                                            SystemReason(code));
+        error =
+            code == ELOOP
+                ? fmt::format("{}: the file is a link, which is not followed", filePath)
+                : fmt::format("{}: the file cannot be opened ({})", filePath, SystemReason(code));
         return -1;
     }
     struct stat status {};
@@ -348,8 +350,8 @@ bool WriteWholeFileAtomically(const std::string& filePath, std::string_view cont
         // The file is in place; only its survival of a power cut in the next moments is in
         // doubt, which is no reason to call the write failed.
         code = errno;
-        Log::Warning(fmt::format("The folder of {} was not synced: {}", filePath,
-                                 SystemReason(code)));
+        Log::Warning(
+            fmt::format("The folder of {} was not synced: {}", filePath, SystemReason(code)));
     }
     RemoveStaleTemporaries(target);
     return true;

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <new>
 #include <cstring>
 #include <iterator>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 #include <utility>
@@ -677,7 +677,9 @@ public:
     }
     bool binary(binary_t&) override { return _state.Fail("binary data", nullptr); }
     bool start_object(std::size_t) override { return _state.Value({JsonEvent::Kind::Object}); }
-    bool key(string_t& value) override { return _state.TextFits(value, nullptr) && _state.Key(value); }
+    bool key(string_t& value) override {
+        return _state.TextFits(value, nullptr) && _state.Key(value);
+    }
     bool end_object() override { return _state.End(true); }
     bool start_array(std::size_t) override { return _state.Value({JsonEvent::Kind::List}); }
     bool end_array() override { return _state.End(false); }

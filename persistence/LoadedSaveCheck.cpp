@@ -189,11 +189,9 @@ private:
             return;
         }
         const auto round = static_cast<size_t>(_data.PlayoffRound);
-        const auto first = static_cast<size_t>(
-            std::accumulate(PlayoffSystem::kSlotsPerRound.begin(),
-                            PlayoffSystem::kSlotsPerRound.begin() +
-                                static_cast<std::ptrdiff_t>(round),
-                            0));
+        const auto first = static_cast<size_t>(std::accumulate(
+            PlayoffSystem::kSlotsPerRound.begin(),
+            PlayoffSystem::kSlotsPerRound.begin() + static_cast<std::ptrdiff_t>(round), 0));
         const auto slots = static_cast<size_t>(PlayoffSystem::kSlotsPerRound[round]);
         for (size_t i = first; i < first + slots; ++i) {
             if (!_data.PlayoffMatchups[i]->GetMatchupStatus()) {

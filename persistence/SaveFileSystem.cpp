@@ -69,9 +69,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SaveSource> SaveFileSystem::OpenSave(const std::string& filePath,
-                                                     size_t maxBytes, size_t& bytes,
-                                                     std::string& error) const {
+std::unique_ptr<SaveSource> SaveFileSystem::OpenSave(const std::string& filePath, size_t maxBytes,
+                                                     size_t& bytes, std::string& error) const {
     std::optional<std::string> text = ReadWholeFile(filePath);
     if (!text) {
         error = filePath + ": the file cannot be read";

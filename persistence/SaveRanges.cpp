@@ -84,9 +84,9 @@ const SavedRange* FindSavedRange(std::string_view fieldName) {
     if (StatFromKey(fieldName)) {
         return &kStat;
     }
-    const auto found = std::lower_bound(
-        kRows.begin(), kRows.end(), fieldName,
-        [](const Row& row, std::string_view name) { return row.name < name; });
+    const auto found =
+        std::lower_bound(kRows.begin(), kRows.end(), fieldName,
+                         [](const Row& row, std::string_view name) { return row.name < name; });
     return found != kRows.end() && found->name == fieldName ? &found->range : nullptr;
 }
 

@@ -72,8 +72,7 @@ ConfigResponse EmbeddedRemoteConfigService::Fetch() {
         return ConfigResponse{};
     }
     std::string error;
-    const std::optional<std::string> text =
-        engine::ReadBoundedFile(path, kMostFileBytes, error);
+    const std::optional<std::string> text = engine::ReadBoundedFile(path, kMostFileBytes, error);
     if (!text) {
         engine::Log::Error(error + "; the remote values are unchanged");
         return Failed(error);

@@ -213,9 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
     CloudSaveManager, WelcomeGiftAfterDamage,
     ::testing::Values(
         PreferencesDamage{"Deleted",
-                          [](const std::filesystem::path& file) {
-                              std::filesystem::remove(file);
-                          },
+                          [](const std::filesystem::path& file) { std::filesystem::remove(file); },
                           nullptr},
         PreferencesDamage{"Emptied", [](const std::filesystem::path& file) { WriteText(file, ""); },
                           nullptr},

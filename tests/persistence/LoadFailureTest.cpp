@@ -203,21 +203,20 @@ INSTANTIATE_TEST_SUITE_P(
         // Numbers the game counts on with: each would overflow a season or two later.
         Damage{"ContractYearsAtTheLowestInteger",
                [](const std::string& text) {
-                   return ReplaceValueAfter(text, "\"Teams\"", "\"_yearsOnContract\":",
-                                            "-2147483648");
+                   return ReplaceValueAfter(text, "\"Teams\"",
+                                            "\"_yearsOnContract\":", "-2147483648");
                },
-               {", line ", "Teams[0]._players[0]._contract._yearsOnContract: -2147483648 is "
-                           "outside the range -100 to 100"}},
+               {", line ",
+                "Teams[0]._players[0]._contract._yearsOnContract: -2147483648 is "
+                "outside the range -100 to 100"}},
         Damage{"SalaryAtTheHighestInteger",
                [](const std::string& text) {
-                   return ReplaceValueAfter(text, "\"Teams\"", "\"_yearlySalary\":",
-                                            "2147483647");
+                   return ReplaceValueAfter(text, "\"Teams\"", "\"_yearlySalary\":", "2147483647");
                },
                {"._contract._yearlySalary: 2147483647 is outside the range"}},
         Damage{"SkillAtTheHighestInteger",
                [](const std::string& text) {
-                   return ReplaceValueAfter(text, "\"Teams\"", "\"_skillRating\":",
-                                            "2147483647");
+                   return ReplaceValueAfter(text, "\"Teams\"", "\"_skillRating\":", "2147483647");
                },
                {"Teams[0]._players[0]._skills[0]._skillRating: 2147483647 is outside"}},
         Damage{"AgeBelowZero",
@@ -237,8 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                {", line 4, ", "CurrentWeek: 2147483647 is outside the range"}},
         Damage{"DraftRoundAtTheLowestInteger",
                [](const std::string& text) {
-                   return ReplaceValueAfter(text, "\"_draftPicks\"", "\"_round\":",
-                                            "-2147483648");
+                   return ReplaceValueAfter(text, "\"_draftPicks\"", "\"_round\":", "-2147483648");
                },
                {"._draftPicks[0]._round: -2147483648 is outside the range"}},
         Damage{"StatisticAtTheHighestInteger",
@@ -265,8 +263,8 @@ INSTANTIATE_TEST_SUITE_P(
                {", line 7, column 1: the file holds a NUL byte"}},
         Damage{"TextTooLong",
                [](const std::string& text) {
-                   return ReplaceValueAfter(text, "\"Teams\"", "\"_teamName\":",
-                                            "\"" + std::string(100000, 'x') + "\"");
+                   return ReplaceValueAfter(
+                       text, "\"Teams\"", "\"_teamName\":", "\"" + std::string(100000, 'x') + "\"");
                },
                {"Teams[0]._teamName: a text of 100000 bytes, longer than the 65536"}}),
     [](const ::testing::TestParamInfo<Damage>& info) { return info.param.name; });

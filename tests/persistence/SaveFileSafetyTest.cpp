@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <latch>
+#include <memory>
+#include <new>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -146,6 +150,53 @@ TEST_F(SaveFileSafetyTest, AFileLargerThanAnySaveIsRefusedBeforeItIsRead) {
     EXPECT_EQ(loaded.status, LoadResult::Status::Failed);
     EXPECT_THAT(loaded.error, HasSubstr(Slot() + ": the file holds 268435457 bytes, more than "
                                                  "the 268435456 bytes such a file may hold"));
+    EXPECT_EQ(run.Snapshot(), before);
+}
+
+// A save whose reading runs out of memory is refused like any damaged save: the failure never
+// leaves the load, and the running game is as it was.
+class OutOfMemorySource final : public SaveSource {
+public:
+    size_t Read(char* buffer, size_t capacity, std::string&) override {
+        if (_given) {
+            throw std::bad_alloc();
+        }
+        _given = true;
+        const std::string_view start = "{\"TeamID\":1,\"Teams\":[";
+        const size_t count = std::min(capacity, start.size());
+        std::copy_n(start.data(), count, buffer);
+        return count;
+    }
+
+private:
+    bool _given = false;
+};
+
+class OutOfMemoryFileSystem final : public SaveFileSystem {
+public:
+    bool Exists(const std::string&) const override { return true; }
+    std::optional<std::string> ReadWholeFile(const std::string&) const override { return {}; }
+    std::optional<std::string> ReadStart(const std::string&, size_t) const override { return {}; }
+    std::unique_ptr<SaveSource> OpenSave(const std::string&, size_t, size_t& bytes,
+                                         std::string&) const override {
+        bytes = 1;
+        return std::make_unique<OutOfMemorySource>();
+    }
+    bool WriteWholeFileAtomically(const std::string&, std::string_view, std::string&) override {
+        return false;
+    }
+};
+
+TEST_F(SaveFileSafetyTest, RunningOutOfMemoryWhileLoadingRefusesTheSave) {
+    SaveRun run;
+    run.StartNewGame();
+    const std::string before = run.Snapshot();
+    run.Saves().SetFileSystem(std::make_shared<OutOfMemoryFileSystem>());
+    engine::LogCapture log;
+    const LoadResult loaded = run.Saves().LoadGame(Slot());
+    EXPECT_EQ(loaded.status, LoadResult::Status::Failed);
+    EXPECT_THAT(loaded.error, HasSubstr(Slot() + ": the save needs more memory than is free"));
+    EXPECT_TRUE(log.Contains(loaded.error));
     EXPECT_EQ(run.Snapshot(), before);
 }
 

@@ -206,7 +206,8 @@ TEST_P(SaveInterrupted, LeavesALoadableSaveAndAPreviewThatAgreesWithIt) {
             // The save itself was replaced, so the game was saved; only the label is stale.
             EXPECT_TRUE(first.Saves().SaveGame().Ok());
             EXPECT_FALSE(log.Contains("Data was not saved!"));
-            EXPECT_TRUE(log.Contains("The save preview was not written: the device was switched off"));
+            EXPECT_TRUE(
+                log.Contains("The save preview was not written: the device was switched off"));
             EXPECT_EQ(first.play.Scene().Notifications().GetType(), NotificationType::Success);
         }
     }

@@ -201,8 +201,8 @@ TEST(LeagueSetupFile, MissingFileOrConfigurationIsReported) {
 // A league file with fewer teams than the bracket takes would play a whole season and then
 // fail; a new game refuses it at once, while the start-up screen may still show its names.
 TEST(LeagueSetupFile, ALeagueTooSmallForThePlayoffsIsRefusedForANewGame) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("courtwise_small_league_" + std::to_string(getpid()));
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("courtwise_small_league_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder / "Data");
     std::ofstream(folder / "Data" / "small.txt") << "A,50\nB,50\nC,50";
     const std::string root = engine::Resources::Root();

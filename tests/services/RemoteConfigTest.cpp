@@ -155,8 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
                       MalformedCase{"{\"forcewin_cost\": 60,}", ":1:"}, MalformedCase{"", ":1:"},
                       MalformedCase{"\n\n[60, 12]", ":1: the remote configuration must be"},
                       // Written back out, 60,000 levels once overflowed the stack at every start.
-                      MalformedCase{Nested(60000), ":2: not valid JSON (the text nests deeper "
-                                                   "than 64 levels)"},
+                      MalformedCase{Nested(60000),
+                                    ":2: not valid JSON (the text nests deeper "
+                                    "than 64 levels)"},
                       MalformedCase{std::string("{\"forcewin_cost\": 60}\0{", 23),
                                     ":1: not valid JSON (the text holds a NUL byte)"},
                       MalformedCase{"{\"x\": \"" + std::string(size_t{1} << 20, 'x') + "\"}",
