@@ -217,13 +217,14 @@ void RemoveStaleTemporaries(const std::filesystem::path& target) {
 
 }  // namespace
 
-int OpenBoundedFile(const std::string& filePath, size_t maxBytes, size_t& size,
-                    std::string& error) {
-    Descriptor fd(::open(filePath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+int OpenBoundedFile(const std::string& filePath, size_t maxBytes, size_t& size, std::string& error,
+                    Links links) {
+    const int noFollow = links == Links::Refuse ? O_NOFOLLOW : 0;
+    Descriptor fd(::open(filePath.c_str(), O_RDONLY | noFollow | O_CLOEXEC));
     if (fd.Get() < 0) {
         const int code = errno;
         error =
-            code == ELOOP
+            code == ELOOP && links == Links::Refuse
                 ? fmt::format("{}: the file is a link, which is not followed", filePath)
                 : fmt::format("{}: the file cannot be opened ({})", filePath, SystemReason(code));
         return -1;
@@ -250,9 +251,9 @@ int OpenBoundedFile(const std::string& filePath, size_t maxBytes, size_t& size,
 }
 
 std::optional<std::string> ReadBoundedFile(const std::string& filePath, size_t maxBytes,
-                                           std::string& error) {
+                                           std::string& error, Links links) {
     size_t size = 0;
-    Descriptor fd(OpenBoundedFile(filePath, maxBytes, size, error));
+    Descriptor fd(OpenBoundedFile(filePath, maxBytes, size, error, links));
     if (fd.Get() < 0) {
         return std::nullopt;
     }
@@ -288,7 +289,7 @@ std::optional<std::string> ReadBoundedFile(const std::string& filePath, size_t m
 
 std::optional<std::string> ReadWholeFile(const std::string& filePath) {
     std::string error;
-    return ReadBoundedFile(filePath, kMostAuthoredFileBytes, error);
+    return ReadBoundedFile(filePath, kMostAuthoredFileBytes, error, Links::Follow);
 }
 
 bool WriteWholeFileAtomically(const std::string& filePath, std::string_view content,

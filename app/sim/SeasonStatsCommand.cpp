@@ -112,8 +112,8 @@ std::shared_ptr<MatchSimulator> ChooseSimulator(const SeasonStatsOptions& option
         }
         return config.MatchSimulator;
     }
-    const std::optional<std::string> text =
-        engine::ReadBoundedFile(options.simulatorSettings, engine::kMostAuthoredFileBytes, error);
+    const std::optional<std::string> text = engine::ReadBoundedFile(
+        options.simulatorSettings, engine::kMostAuthoredFileBytes, error, engine::Links::Follow);
     if (!text) {
         return nullptr;
     }
