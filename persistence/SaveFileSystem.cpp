@@ -102,7 +102,8 @@ bool DiskSaveFileSystem::Exists(const std::string& filePath) const {
 }
 
 std::optional<std::string> DiskSaveFileSystem::ReadWholeFile(const std::string& filePath) const {
-    return engine::ReadWholeFile(filePath);
+    std::string error;
+    return engine::ReadBoundedFile(filePath, kMostSaveBytes, error);
 }
 
 std::optional<std::string> DiskSaveFileSystem::ReadStart(const std::string& filePath,
