@@ -151,6 +151,12 @@ private:
         }
         RequireTeam(match->GetHomeTeamID(), match.get(), path + "._homeTeamID");
         RequireTeam(match->GetAwayTeamID(), match.get(), path + "._awayTeamID");
+        // The simulator keeps each side's players apart; one team on both sides would have its
+        // players credited twice over, into records the other side has moved.
+        if (Ok() && match->GetHomeTeamID() == match->GetAwayTeamID()) {
+            Problem(match.get(), path + "._awayTeamID",
+                    fmt::format("team {0} cannot play itself", match->GetAwayTeamID()));
+        }
     }
 
     void CheckMatches() {
@@ -219,6 +225,10 @@ private:
         }
         RequireTeam(home, series.get(), path + "._homeTeamID");
         RequireTeam(away, series.get(), path + "._awayTeamID");
+        if (Ok() && home == away) {
+            Problem(series.get(), path + "._awayTeamID",
+                    fmt::format("team {0} cannot meet itself in a series", away));
+        }
         const int winner = series->GetSeriesWinner();
         if (winner != -1 && winner != home && winner != away) {
             Problem(series.get(), path + "._seriesWinner",

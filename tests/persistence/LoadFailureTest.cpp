@@ -244,6 +244,17 @@ INSTANTIATE_TEST_SUITE_P(
                    return ReplaceValueAfter(text, "\"_stats\"", "\"assists\":", "2147483647");
                },
                {"._stats.assists: 2147483647 is outside the range"}},
+        // Found by fuzzing: the simulator then wrote into freed records.
+        Damage{"ATeamPlaysItself",
+               [](const std::string& text) {
+                   const std::regex home("\"_homeTeamID\":(\\d+)");
+                   std::smatch found;
+                   const size_t from = text.find("\"Matches\"");
+                   const std::string rest = text.substr(from);
+                   EXPECT_TRUE(std::regex_search(rest, found, home));
+                   return ReplaceValueAfter(text, "\"Matches\"", "\"_awayTeamID\":", found.str(1));
+               },
+               {", line ", ": Matches[0]._awayTeamID: team ", "cannot play itself"}},
         Damage{"PlayoffsWithTheFinalDecided",
                PlayoffsWithTheFinalDecided,
                {", line 3: SeasonStage: the stage is the playoffs, but the final is decided"}},
