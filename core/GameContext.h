@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SalaryCap.h"
 #include "core/SeasonStage.h"
 #include "model/Fwd.h"
 
@@ -15,6 +16,7 @@ class ForceWinToggle;
 class FreeAgents;
 class GameManager;
 class ItemDatabase;
+class LeagueHistory;
 class LeagueSystem;
 class LocalSaveManager;
 class Navigation;
@@ -60,6 +62,7 @@ public:
     CloudSaveManager& CloudSaves() const { return *Require(_cloudSaves); }
     LocalSaveManager& LocalSaves() const { return *Require(_localSaves); }
     RewardedAdsManager& RewardedAds() const { return *Require(_rewardedAds); }
+    LeagueHistory& History() const { return *Require(_history); }
 
     // The league's team with the game state's team ID. Null only before a team is picked (the
     // start-up and set-up screens), never during a game.
@@ -68,6 +71,8 @@ public:
     SeasonStage Stage() const;
     int Season() const;
     int Week() const;
+    // The configured cap and the bought increase; see SalaryCap for how each rule reads it.
+    SalaryCap CapInForce() const;
 
 private:
     friend class GameScene;
@@ -105,6 +110,7 @@ private:
     CloudSaveManager* _cloudSaves = nullptr;
     LocalSaveManager* _localSaves = nullptr;
     RewardedAdsManager* _rewardedAds = nullptr;
+    LeagueHistory* _history = nullptr;
 };
 
 }  // namespace cw

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <new>
 
+#include "engine/AuthoredJson.h"
+
 namespace cw::engine {
 
 namespace {
@@ -94,13 +96,12 @@ size_t FindTooDeep(std::string_view text, size_t maxDepth) {
     return std::string_view::npos;
 }
 
-}  // namespace
-
+// Lines are found where every JSON reader of the engine finds them.
 size_t LineOfOffset(std::string_view text, size_t offset) {
-    offset = std::min(offset, text.size());
-    return 1 + static_cast<size_t>(std::count(
-                   text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+    return static_cast<size_t>(LineOf(text, offset));
 }
+
+}  // namespace
 
 std::optional<JsonFault> ParseBoundedJson(std::string_view text, nlohmann::json& out,
                                           size_t maxDepth) {

@@ -25,7 +25,4 @@ struct JsonFault {
 std::optional<JsonFault> ParseBoundedJson(std::string_view text, nlohmann::json& out,
                                           size_t maxDepth = kMostJsonDepth);
 
-// The 1-based line of a byte offset of the text.
-size_t LineOfOffset(std::string_view text, size_t offset);
-
 }  // namespace cw::engine

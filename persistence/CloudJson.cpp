@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/AuthoredJson.h"
 #include "engine/BoundedJson.h"
 
 namespace cw {
@@ -226,11 +227,6 @@ CloudSaveDataRead ReadCloudSaveData(std::string_view text, std::string_view sour
     result.hasInventory = inventory != object.end() && !inventory->is_null();
     result.record = std::move(record);
     return result;
-}
-
-size_t LineOfOffset(std::string_view text, size_t offset) {
-    const std::string_view before = text.substr(0, std::min(offset, text.size()));
-    return 1 + static_cast<size_t>(std::count(before.begin(), before.end(), '\n'));
 }
 
 bool ParseCloudJson(std::string_view text, std::string_view source, nlohmann::json& value,

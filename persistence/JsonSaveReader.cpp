@@ -358,6 +358,7 @@ struct ReaderCore::State {
         return path;
     }
 
+    // The stream counts lines and columns as it goes, since the text is never held whole.
     std::string Place(const TextStream::Place& place) const {
         return fmt::format("{0}, line {1}, column {2}", fileName, place.line, place.column);
     }

@@ -27,12 +27,22 @@ struct Row {
 
 // Sorted by name, for the search below.
 constexpr auto kRows = std::to_array<Row>({
+    {"ChampionID", kTeamID},
+    {"ChampionWins", kCount},
     {"CurrentSeason", kSeason},
     {"CurrentWeek", kWeek},
     {"NextMatchIndex", {0, 100'000'000}},
     {"PlayoffRound", {0, 1'000}},
+    {"RunnerUpID", kTeamID},
+    {"RunnerUpWins", kCount},
+    {"Season", kSeason},
     {"TacticValues", {-1'000, 1'000}},
     {"TeamID", kTeamID},
+    {"UserFinish", {-1, 4}},
+    {"UserLosses", kCount},
+    {"UserSeed", kSeed},
+    {"UserTeamID", kTeamID},
+    {"UserWins", kCount},
     {"_age", {0, 150}},
     {"_amountInInventory", {0, 1'000'000}},
     {"_availableMatchdays", kCount},
