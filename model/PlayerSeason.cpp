@@ -1,5 +1,7 @@
 #include "model/PlayerSeason.h"
 
+#include <optional>
+
 namespace cw {
 
 PlayerSeason::PlayerSeason(int season, int teamID) : _season(season), _teamID(teamID) {}
@@ -22,28 +24,64 @@ PlayerMatchStats& PlayerSeason::FindOrAddMatch(int matchID) {
     return _matchStats.back();
 }
 
+void PlayerSeason::AddToTotals(Stat stat, int amount) {
+    if (_totalsValid) {
+        _totals[static_cast<size_t>(stat)] += amount;
+    }
+}
+
 void PlayerSeason::UpdateMatch(int matchID, Stat stat, int amount) {
     FindOrAddMatch(matchID).AddStat(stat, amount);
+    AddToTotals(stat, amount);
 }
 
 void PlayerSeason::UpdateMatch(int matchID, std::span<const StatAmount> stats) {
     FindOrAddMatch(matchID).AddStat(stats);
+    for (const auto& [stat, amount] : stats) {
+        AddToTotals(stat, amount);
+    }
 }
 
 void PlayerSeason::UpdateMatch(int matchID, std::initializer_list<StatAmount> stats) {
-    FindOrAddMatch(matchID).AddStat(stats);
+    UpdateMatch(matchID, std::span<const StatAmount>(stats.begin(), stats.size()));
 }
 
 void PlayerSeason::UpdateMatch(int matchID, std::span<const StatKeyAmount> stats) {
     FindOrAddMatch(matchID).AddStat(stats);
+    for (const auto& [key, amount] : stats) {
+        // An unknown key has been reported by the record and added nothing.
+        if (const std::optional<Stat> stat = StatFromKey(key)) {
+            AddToTotals(*stat, amount);
+        }
+    }
 }
 
 void PlayerSeason::UpdateMatch(int matchID, std::initializer_list<StatKeyAmount> stats) {
-    FindOrAddMatch(matchID).AddStat(stats);
+    UpdateMatch(matchID, std::span<const StatKeyAmount>(stats.begin(), stats.size()));
 }
 
 void PlayerSeason::AddMatch(const PlayerMatchStats& match) {
     _matchStats.push_back(match);
+    for (int i = 0; i < kStatCount; ++i) {
+        AddToTotals(static_cast<Stat>(i), match.GetTotal(static_cast<Stat>(i)));
+    }
+}
+
+const PlayerSeason::Totals& PlayerSeason::SeasonTotals() const {
+    if (!_totalsValid) {
+        _totals = {};
+        for (const PlayerMatchStats& match : _matchStats) {
+            for (int i = 0; i < kStatCount; ++i) {
+                _totals[static_cast<size_t>(i)] += match.GetTotal(static_cast<Stat>(i));
+            }
+        }
+        _totalsValid = true;
+    }
+    return _totals;
+}
+
+int PlayerSeason::GetSeasonTotal(Stat stat) const {
+    return SeasonTotals()[static_cast<size_t>(stat)];
 }
 
 template <class Total>
@@ -58,20 +96,36 @@ float PlayerSeason::Mean(Total total) const {
     return static_cast<float>(sum) / static_cast<float>(_matchStats.size());
 }
 
+namespace {
+
+float MeanOf(int sum, size_t records) {
+    return records == 0 ? 0.0f : static_cast<float>(sum) / static_cast<float>(records);
+}
+
+}  // namespace
+
 float PlayerSeason::GetAveragePoints() const {
-    return Mean([](const PlayerMatchStats& match) { return match.GetPoints(); });
+    // The same integer sum as adding up every record's points.
+    const int points = GetSeasonTotal(Stat::FreeThrowsMade) +
+                       2 * GetSeasonTotal(Stat::TwoPointersMade) +
+                       3 * GetSeasonTotal(Stat::ThreePointersMade);
+    return MeanOf(points, _matchStats.size());
 }
 
 float PlayerSeason::GetAverageOfStat(Stat stat) const {
-    return Mean([stat](const PlayerMatchStats& match) { return match.GetTotal(stat); });
+    return MeanOf(GetSeasonTotal(stat), _matchStats.size());
 }
 
 float PlayerSeason::GetAverageOfStat(std::string_view key) const {
-    return Mean([key](const PlayerMatchStats& match) { return match.GetTotal(key); });
+    return GetAverageOfStat(std::span<const std::string_view>(&key, 1));
 }
 
 float PlayerSeason::GetAverageOfStat(std::span<const Stat> stats) const {
-    return Mean([stats](const PlayerMatchStats& match) { return match.GetTotal(stats); });
+    int sum = 0;
+    for (Stat stat : stats) {
+        sum += GetSeasonTotal(stat);
+    }
+    return MeanOf(sum, _matchStats.size());
 }
 
 float PlayerSeason::GetAverageOfStat(std::initializer_list<Stat> stats) const {
@@ -79,7 +133,16 @@ float PlayerSeason::GetAverageOfStat(std::initializer_list<Stat> stats) const {
 }
 
 float PlayerSeason::GetAverageOfStat(std::span<const std::string_view> keys) const {
-    return Mean([keys](const PlayerMatchStats& match) { return match.GetTotal(keys); });
+    int sum = 0;
+    for (std::string_view key : keys) {
+        const std::optional<Stat> stat = StatFromKey(key);
+        if (!stat) {
+            // A programming error: the records report the unknown key, once per record as ever.
+            return Mean([keys](const PlayerMatchStats& match) { return match.GetTotal(keys); });
+        }
+        sum += GetSeasonTotal(*stat);
+    }
+    return MeanOf(sum, _matchStats.size());
 }
 
 float PlayerSeason::GetAverageOfStat(std::initializer_list<std::string_view> keys) const {
