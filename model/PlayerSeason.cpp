@@ -1,5 +1,7 @@
 #include "model/PlayerSeason.h"
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace cw {
@@ -10,6 +12,15 @@ PlayerMatchStats& PlayerSeason::FindOrAddMatch(int matchID) {
     if (_lastMatchIndex < _matchStats.size() &&
         _matchStats[_lastMatchIndex].GetMatchID() == matchID) {
         return _matchStats[_lastMatchIndex];
+    }
+    // Match IDs come from a counter, so a match after every recorded one is new and the
+    // search below would find nothing.
+    SeasonTotals();
+    if (matchID > _highestMatchID) {
+        _matchStats.emplace_back(matchID);
+        _highestMatchID = matchID;
+        _lastMatchIndex = _matchStats.size() - 1;
+        return _matchStats.back();
     }
     // A search from the front finds the first record of the match, as the records are kept in
     // the order the matches were first credited; it runs once per new match, not per credit.
@@ -62,6 +73,9 @@ void PlayerSeason::UpdateMatch(int matchID, std::initializer_list<StatKeyAmount>
 
 void PlayerSeason::AddMatch(const PlayerMatchStats& match) {
     _matchStats.push_back(match);
+    if (_totalsValid) {
+        _highestMatchID = std::max(_highestMatchID, match.GetMatchID());
+    }
     for (int i = 0; i < kStatCount; ++i) {
         AddToTotals(static_cast<Stat>(i), match.GetTotal(static_cast<Stat>(i)));
     }
@@ -70,7 +84,9 @@ void PlayerSeason::AddMatch(const PlayerMatchStats& match) {
 const PlayerSeason::Totals& PlayerSeason::SeasonTotals() const {
     if (!_totalsValid) {
         _totals = {};
+        _highestMatchID = std::numeric_limits<int>::min();
         for (const PlayerMatchStats& match : _matchStats) {
+            _highestMatchID = std::max(_highestMatchID, match.GetMatchID());
             for (int i = 0; i < kStatCount; ++i) {
                 _totals[static_cast<size_t>(i)] += match.GetTotal(static_cast<Stat>(i));
             }

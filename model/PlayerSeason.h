@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <limits>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,8 @@ private:
     // credited, so that leader lists and season averages never walk the records. Integer sums
     // give the same means as adding the records up one by one.
     mutable Totals _totals{};
+    // The highest match ID among the records, kept with the sums.
+    mutable int _highestMatchID = std::numeric_limits<int>::min();
     mutable bool _totalsValid = true;
 };
 

@@ -68,6 +68,11 @@ std::vector<std::string> StartingLineup::GetStartingLineup() const {
     return lineup;
 }
 
+std::array<const std::string*, 5> StartingLineup::GetStartingLineupSlots() const {
+    return {&_startingPowerForward, &_startingSmallForward, &_startingShootingGuard,
+            &_startingPointGuard, &_startingCenter};
+}
+
 void StartingLineup::SetSlots(const std::array<const std::string*, 5>& idsInFillOrder) {
     for (size_t i = 0; i < kLineupFillOrder.size(); ++i) {
         std::string& slot = *SlotFor(kLineupFillOrder[i]);

@@ -43,6 +43,8 @@ public:
     // Five IDs in the order power forward, small forward, shooting guard, point guard, center;
     // the simulator and the screens rely on it.
     std::vector<std::string> GetStartingLineup() const;
+    // The same five slots without copying them.
+    std::array<const std::string*, 5> GetStartingLineupSlots() const;
 
     // Redraws every slot as the constructor does, reusing the slots' storage.
     void Generate(const PlayerList& players, LineupChoice choice = LineupChoice::ByRating);

@@ -88,6 +88,7 @@ public:
     void SetGeneratedLineup(const std::array<const std::string*, 5>& idsInFillOrder);
     void EmptyLineup();
     std::vector<std::string> GetLineup() const { return _startingLineup.GetStartingLineup(); }
+    const StartingLineup& GetStartingLineup() const { return _startingLineup; }
 
     template <class Visitor>
     void Fields(Visitor& v) {

@@ -355,12 +355,21 @@ void BasketballMatchSimulator::ReadLineup(SideState& side) {
     // The team's lineup as it stands before the first redraw: its players are read like any who
     // comes on court.
     side.onCourtCount = 0;
-    const PlayerList lineup = side.team->GetPlayersFromIDs(side.team->GetLineup());
-    for (const PlayerPtr& player : lineup) {
-        if (player && side.onCourtCount < kPlayersOnCourt) {
-            const int index = PlayerIndexOf(*player, side.teamID);
-            ReadOnCourtFigures(_players[static_cast<size_t>(index)]);
-            side.onCourt[static_cast<size_t>(side.onCourtCount++)] = index;
+    for (const std::string* id : side.team->GetStartingLineup().GetStartingLineupSlots()) {
+        if (id->empty()) {
+            continue;
+        }
+        // The first roster entry with that ID, as Team::GetPlayersFromIDs finds it.
+        const auto found = std::find_if(side.roster.begin(), side.roster.end(), [&](int index) {
+            return _players[static_cast<size_t>(index)].player->GetPlayerID() == *id;
+        });
+        if (found == side.roster.end()) {
+            engine::Log::Warning("No player found with id " + *id);
+            continue;
+        }
+        if (side.onCourtCount < kPlayersOnCourt) {
+            ReadOnCourtFigures(_players[static_cast<size_t>(*found)]);
+            side.onCourt[static_cast<size_t>(side.onCourtCount++)] = *found;
         }
     }
     for (int i = 0; i < side.onCourtCount; ++i) {
@@ -806,50 +815,51 @@ void BasketballMatchSimulator::AssignActionToPlayer(int matchID, ResultAction re
     FlushCounters();
 }
 
+namespace {
+
+using CreditRow = std::array<int, kStatCount>;
+
+constexpr CreditRow CreditOf(std::initializer_list<StatAmount> amounts) {
+    CreditRow row{};
+    for (const auto& [stat, amount] : amounts) {
+        row[static_cast<size_t>(stat)] += amount;
+    }
+    return row;
+}
+
+// What each result adds to the counters of the player it is credited to, by ResultAction
+// value. A pass adds its assist draw on top; a dribble adds nothing and opens no record.
+constexpr std::array<CreditRow, 11> kCredits = {
+    CreditOf({}),
+    CreditOf({}),
+    CreditOf({{Stat::Rebounds, 1}}),
+    CreditOf({{Stat::Steals, 1}}),
+    CreditOf({{Stat::Blocks, 1}}),
+    CreditOf({{Stat::TwoPointersMade, 1}, {Stat::TwoPointersAttempted, 1},
+              {Stat::TwoPointersPoints, 2}}),
+    CreditOf({{Stat::TwoPointersAttempted, 1}}),
+    CreditOf({{Stat::ThreePointersMade, 1}, {Stat::ThreePointersAttempted, 1},
+              {Stat::ThreePointersPoints, 3}}),
+    CreditOf({{Stat::ThreePointersAttempted, 1}}),
+    CreditOf({{Stat::FreeThrowsMade, 1}, {Stat::FreeThrowsAttempted, 1}}),
+    CreditOf({{Stat::FreeThrowsAttempted, 1}}),
+};
+
+}  // namespace
+
 void BasketballMatchSimulator::Credit(PlayerState& player, ResultAction resultAction) {
-    std::array<int, kStatCount>& c = player.counters;
-    const auto add = [&c](Stat stat, int amount) { c[static_cast<size_t>(stat)] += amount; };
-    switch (resultAction) {
-        case ResultAction::Pass:
-            add(Stat::Assists, kAssistDraws[static_cast<size_t>(Random::Range(0, 4))]);
-            break;
-        case ResultAction::Dribble:
-            // Nothing to credit, and no record for it either.
-            return;
-        case ResultAction::Rebound:
-            add(Stat::Rebounds, 1);
-            break;
-        case ResultAction::Block:
-            add(Stat::Blocks, 1);
-            break;
-        case ResultAction::Steal:
-            add(Stat::Steals, 1);
-            break;
-        case ResultAction::TwoPointerMade:
-            add(Stat::TwoPointersMade, 1);
-            add(Stat::TwoPointersAttempted, 1);
-            add(Stat::TwoPointersPoints, 2);
-            break;
-        case ResultAction::TwoPointerMissed:
-            add(Stat::TwoPointersAttempted, 1);
-            break;
-        case ResultAction::ThreePointerMade:
-            add(Stat::ThreePointersMade, 1);
-            add(Stat::ThreePointersAttempted, 1);
-            add(Stat::ThreePointersPoints, 3);
-            break;
-        case ResultAction::ThreePointerMissed:
-            add(Stat::ThreePointersAttempted, 1);
-            break;
-        case ResultAction::FreeThrowMade:
-            add(Stat::FreeThrowsMade, 1);
-            add(Stat::FreeThrowsAttempted, 1);
-            break;
-        case ResultAction::FreeThrowMissed:
-            add(Stat::FreeThrowsAttempted, 1);
-            break;
-        default:
-            return;
+    const auto action = static_cast<size_t>(resultAction);
+    if (resultAction == ResultAction::Dribble || action >= kCredits.size()) {
+        return;
+    }
+    if (resultAction == ResultAction::Pass) {
+        player.counters[static_cast<size_t>(Stat::Assists)] +=
+            kAssistDraws[static_cast<size_t>(Random::Range(0, 4))];
+    }
+    // A table rather than a switch: the results follow each other at random.
+    const CreditRow& row = kCredits[action];
+    for (size_t i = 0; i < row.size(); ++i) {
+        player.counters[i] += row[i];
     }
     player.credited = true;
 }
