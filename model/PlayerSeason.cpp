@@ -71,6 +71,12 @@ void PlayerSeason::UpdateMatch(int matchID, std::initializer_list<StatKeyAmount>
     UpdateMatch(matchID, std::span<const StatKeyAmount>(stats.begin(), stats.size()));
 }
 
+void PlayerSeason::ReserveForNextMatch() {
+    if (_matchStats.size() == _matchStats.capacity()) {
+        _matchStats.reserve(std::max<size_t>(8, 2 * _matchStats.capacity()));
+    }
+}
+
 void PlayerSeason::AddMatch(const PlayerMatchStats& match) {
     _matchStats.push_back(match);
     if (_totalsValid) {

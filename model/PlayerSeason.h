@@ -38,6 +38,10 @@ public:
 
     void AddMatch(const PlayerMatchStats& match);
 
+    // Makes room for one more match record now, so that crediting the next match allocates
+    // nothing; the room grows as the list itself would.
+    void ReserveForNextMatch();
+
     // Means over the match records in single precision; 0 without records.
     float GetAveragePoints() const;
     float GetAverageOfStat(Stat stat) const;

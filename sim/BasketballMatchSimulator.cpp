@@ -237,6 +237,10 @@ int BasketballMatchSimulator::AddPlayerState(Player& player, PlayerPtr shared, i
     }
     state.minutes = player.GetMinutes();
     state.season = player.GetLatestSeason();
+    if (state.season != nullptr) {
+        // His record of this match is written once it is over; the room for it is made now.
+        state.season->ReserveForNextMatch();
+    }
     _players.push_back(std::move(state));
     return static_cast<int>(_players.size()) - 1;
 }
