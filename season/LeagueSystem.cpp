@@ -312,6 +312,19 @@ PlayerList LeagueSystem::GetTopListOfStat(std::string_view stat, int amount) con
     return GetTopListOfStat(std::span<const std::string_view>(&stat, 1), amount);
 }
 
+PlayerList LeagueSystem::GetTopListOfStat(Stat stat, int amount) const {
+    return GetTopListOfStat(std::span<const Stat>(&stat, 1), amount);
+}
+
+PlayerList LeagueSystem::GetTopListOfStat(std::span<const Stat> stats, int amount) const {
+    return TopPlayersBy(
+        [stats](const Player& player) {
+            const PlayerSeason* season = player.GetLatestSeason();
+            return season != nullptr ? season->GetAverageOfStat(stats) : 0.0f;
+        },
+        amount);
+}
+
 PlayerList LeagueSystem::GetTopListOfStat(std::initializer_list<std::string_view> stats,
                                           int amount) const {
     return GetTopListOfStat(std::span<const std::string_view>(stats.begin(), stats.size()), amount);
@@ -402,22 +415,35 @@ bool LeagueSystem::HasNextGame(int week) const {
 }
 
 void LeagueSystem::GetNextGame(SeasonStage seasonStage, int week) {
-    if (seasonStage != SeasonStage::RegularSeason || !HasNextGame(0)) {
+    const int index = FindNextGameIndex(seasonStage, week);
+    if (index < 0) {
         return;
     }
+    const Match& match = *_seasonMatches[static_cast<size_t>(index)];
+    engine::Log::Info(fmt::format("{0} - {1}", match.GetHomeTeamID(), match.GetAwayTeamID()));
+    _nextMatchIndex = index;
+}
+
+int LeagueSystem::FindNextGameIndex(SeasonStage seasonStage, int week) const {
+    if (seasonStage != SeasonStage::RegularSeason || !HasNextGame(0)) {
+        return -1;
+    }
     if (_seasonMatches.empty() || week >= _seasonMatches.back()->GetWeek()) {
-        return;
+        return -1;
     }
     const int user = UserTeamID();
     for (size_t i = 0; i < _seasonMatches.size(); ++i) {
         const Match& match = *_seasonMatches[i];
         if (match.GetWeek() == week + 1 && match.IsMyTeamMatch(user)) {
-            engine::Log::Info(
-                fmt::format("{0} - {1}", match.GetHomeTeamID(), match.GetAwayTeamID()));
-            _nextMatchIndex = static_cast<int>(i);
-            return;
+            return static_cast<int>(i);
         }
     }
+    return -1;
+}
+
+MatchPtr LeagueSystem::FindNextGame(SeasonStage seasonStage, int week) const {
+    const int index = FindNextGameIndex(seasonStage, week);
+    return index < 0 ? GetNextMatchData() : _seasonMatches[static_cast<size_t>(index)];
 }
 
 MatchPtr LeagueSystem::GetNextMatchData() const {
@@ -623,7 +649,8 @@ void LeagueSystem::OpenMainMenu() const {
         engine::Log::Warning("No navigator to open the main menu");
         return;
     }
-    Navigation::Instance->GoToScreen(false, CanvasKey::MainMenu, GetTeam(UserTeamID()));
+    Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::MainMenu,
+                                     GetTeam(UserTeamID()));
 }
 
 void LeagueSystem::OpenMatchResult(const MatchPtr& match) const {
@@ -631,7 +658,7 @@ void LeagueSystem::OpenMatchResult(const MatchPtr& match) const {
         engine::Log::Warning("No navigator to open the match result screen");
         return;
     }
-    Navigation::Instance->GoToScreen(false, CanvasKey::MatchResult, match);
+    Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::MatchResult, match);
 }
 
 int LeagueSystem::UserTeamID() {

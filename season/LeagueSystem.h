@@ -12,6 +12,7 @@
 #include "engine/Event.h"
 #include "engine/Routine.h"
 #include "model/Fwd.h"
+#include "model/StatKeys.h"
 
 namespace cw {
 
@@ -65,6 +66,8 @@ public:
     // season, highest first; ties keep GetAllPlayers order. An unknown key is logged and ranks
     // nobody.
     PlayerList GetTopListOfStat(std::string_view stat, int amount) const;
+    PlayerList GetTopListOfStat(Stat stat, int amount) const;
+    PlayerList GetTopListOfStat(std::span<const Stat> stats, int amount) const;
     // The same for the per-game average of the sum of several stat keys.
     PlayerList GetTopListOfStat(std::span<const std::string_view> stats, int amount) const;
     PlayerList GetTopListOfStat(std::initializer_list<std::string_view> stats, int amount) const;
@@ -92,6 +95,9 @@ public:
     void GetNextGame(SeasonStage seasonStage, int week);
     // The match the next-match index points at; null (logged) when the season has none.
     MatchPtr GetNextMatchData() const;
+    // The match GetNextGame(seasonStage, week) leaves the index at, without moving it: screens
+    // ask this while they draw.
+    MatchPtr FindNextGame(SeasonStage seasonStage, int week) const;
     int GetNextMatchIndex() const { return _nextMatchIndex; }
 
     // Season play.
@@ -127,6 +133,8 @@ private:
         int& _count;
     };
 
+    // The index GetNextGame would point at; -1 when it would leave the index as it is.
+    int FindNextGameIndex(SeasonStage seasonStage, int week) const;
     void SimulateRegularSeasonWeek(SeasonStage seasonStage, int week);
     void SimulatePlayoffWeek();
     // Runs the routine behind the waiting transition, then the midpoint action.
