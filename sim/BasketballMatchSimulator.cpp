@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <limits>
 #include <cstdint>
 
@@ -101,6 +102,68 @@ std::shared_ptr<BasketballMatchSimulator> BasketballMatchSimulator::FromAsset(
     return std::make_shared<BasketballMatchSimulator>(std::move(settings));
 }
 
+namespace {
+
+// The next-move walk: the first move whose weight the draw falls under, taking each weight off
+// the draw in turn; `count` when there is none.
+template <class Odds>
+size_t Walk(float draw, size_t count, const Odds& oddsOf) {
+    for (size_t i = 0; i < count; ++i) {
+        const float odds = oddsOf(i);
+        if (draw < odds) {
+            return i;
+        }
+        draw -= odds;
+    }
+    return count;
+}
+
+float FloatFromBits(uint32_t bits) {
+    return std::bit_cast<float>(bits);
+}
+
+}  // namespace
+
+void BasketballMatchSimulator::BuildMoveThresholds() {
+    // Every step of the walk is monotone in the draw (a rounded subtraction of a constant) and
+    // each test holds for all draws below some bound, so the move it picks never goes down as
+    // the draw goes up. For each move index k the smallest draw that picks a move past k is
+    // found once by bisection over the float bit patterns of [0, total], which are ordered like
+    // the floats for non-negative values.
+    const size_t count = _nextMoves.size();
+    _moveThresholds.assign(static_cast<size_t>(kTabulatedSeconds) * count, 0.0f);
+    for (int second = 0; second < kTabulatedSeconds; ++second) {
+        const float total = _totalOddsBySecond[static_cast<size_t>(second)];
+        const float* odds = &_oddsBySecond[static_cast<size_t>(second) * count];
+        // Draws then lie in [0, total]; any other total keeps the walk.
+        _thresholdsBySecond[static_cast<size_t>(second)] = total > 0.0f && std::isfinite(total);
+        if (!_thresholdsBySecond[static_cast<size_t>(second)]) {
+            continue;
+        }
+        const auto pick = [&](float draw) {
+            return Walk(draw, count, [odds](size_t i) { return odds[i]; });
+        };
+        for (size_t k = 0; k < count; ++k) {
+            float& threshold = _moveThresholds[static_cast<size_t>(second) * count + k];
+            if (pick(total) <= k) {
+                threshold = std::numeric_limits<float>::infinity();
+                continue;
+            }
+            uint32_t below = 0;  // the bits of 0.0f
+            if (pick(FloatFromBits(below)) > k) {
+                threshold = 0.0f;
+                continue;
+            }
+            uint32_t reached = std::bit_cast<uint32_t>(total);
+            while (reached - below > 1) {
+                const uint32_t middle = below + (reached - below) / 2;
+                (pick(FloatFromBits(middle)) > k ? reached : below) = middle;
+            }
+            threshold = FloatFromBits(reached);
+        }
+    }
+}
+
 void BasketballMatchSimulator::BuildOddsTable() {
     _oddsBySecond.assign(static_cast<size_t>(kTabulatedSeconds) * _nextMoves.size(), 0.0f);
     for (int second = 0; second < kTabulatedSeconds; ++second) {
@@ -112,6 +175,7 @@ void BasketballMatchSimulator::BuildOddsTable() {
         }
         _totalOddsBySecond[static_cast<size_t>(second)] = total;
     }
+    BuildMoveThresholds();
 }
 
 // ---- Match --------------------------------------------------------------------------------
@@ -659,26 +723,18 @@ Move BasketballMatchSimulator::DecideNextMove(int second) const {
         }
     }
     float draw = Random::Range(0.0f, total);
-    if (!tabulated) {
+    if (tabulated && _thresholdsBySecond[static_cast<size_t>(second)]) {
+        // The walk's choice grows with the draw, so it is the number of thresholds the draw has
+        // reached: compares that do not wait on each other, unlike the walk's subtractions.
+        const float* thresholds = &_moveThresholds[static_cast<size_t>(second) * count];
+        size_t chosen = 0;
         for (size_t i = 0; i < count; ++i) {
-            const float odds = oddsOf(i);
-            if (draw < odds) {
-                return _nextMoves[i].GetMove();
-            }
-            draw -= odds;
+            chosen += draw >= thresholds[i] ? 1 : 0;
         }
-        // No move list, or nothing with any weight: the ball handler shoots.
-        return Move::TwoPointer;
+        return chosen < count ? _nextMoves[chosen].GetMove() : Move::TwoPointer;
     }
-    // The same walk without a branch on the draw, which the processor cannot predict: every
-    // weight is looked at, and the first one the draw falls under wins.
-    const float* odds = &_oddsBySecond[static_cast<size_t>(second) * count];
-    size_t chosen = count;
-    for (size_t i = 0; i < count; ++i) {
-        const bool falls = chosen == count && draw < odds[i];
-        chosen = falls ? i : chosen;
-        draw -= odds[i];
-    }
+    const size_t chosen = Walk(draw, count, oddsOf);
+    // No move list, or nothing with any weight: the ball handler shoots.
     return chosen < count ? _nextMoves[chosen].GetMove() : Move::TwoPointer;
 }
 

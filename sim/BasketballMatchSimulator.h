@@ -145,6 +145,7 @@ private:
     };
 
     void BuildOddsTable();
+    void BuildMoveThresholds();
     void BeginMatch(int matchID);
     int SideIndexOf(Team& team);
     int PlayerIndexOf(Player& player, int teamID);
@@ -189,6 +190,10 @@ private:
     static constexpr int kTabulatedSeconds = 64;
     std::vector<float> _oddsBySecond;
     std::array<float, kTabulatedSeconds> _totalOddsBySecond{};
+    // For each tabulated second and move index k, the smallest draw for which the walk picks a
+    // move after k (infinity when it never does); only for seconds whose total is positive.
+    std::vector<float> _moveThresholds;
+    std::array<bool, kTabulatedSeconds> _thresholdsBySecond{};
 
     // The success chance of every move for a favoured team, by Move value.
     std::array<float, kMoveCount> _forcedMoveChance{};
