@@ -511,7 +511,7 @@ void BasketballMatchSimulator::PutOnCourt(SideState& side,
     }
 }
 
-void BasketballMatchSimulator::RedrawLineup(int sideIndex, int minutes) {
+[[gnu::flatten]] void BasketballMatchSimulator::RedrawLineup(int sideIndex, int minutes) {
     SideState& side = _sides[static_cast<size_t>(sideIndex)];
     // The team's own lineup rules (Team::GenerateLineup), drawn on the roster read at the start
     // of the match: the same draws in the same order.
@@ -577,7 +577,7 @@ PlayerList BasketballMatchSimulator::GetCurrentLineup(const std::vector<std::str
 
 // ---- Possessions --------------------------------------------------------------------------
 
-BasketballMatchSimulator::PossessionOutcome BasketballMatchSimulator::PlayPossession(
+[[gnu::flatten]] BasketballMatchSimulator::PossessionOutcome BasketballMatchSimulator::PlayPossession(
     int attackingSide, int defendingSide, int maxSeconds) {
     const SideState& attack = _sides[static_cast<size_t>(attackingSide)];
     const SideState& defence = _sides[static_cast<size_t>(defendingSide)];
@@ -823,7 +823,7 @@ int BasketballMatchSimulator::NextSide(int attackingSide, ResultAction result) {
     return IsMissedShot(result) ? ReboundingSide(attackingSide) : 1 - attackingSide;
 }
 
-int BasketballMatchSimulator::ReboundingSide(int shootingSide) {
+[[gnu::flatten]] int BasketballMatchSimulator::ReboundingSide(int shootingSide) {
     const int otherSide = 1 - shootingSide;
     const auto chooseRebounder = [](const SideState& side) {
         const int place = BestOfDraws(side.rebounding, side.onCourtCount, 0.25f, 1.75f);
