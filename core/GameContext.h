@@ -15,6 +15,7 @@ class ForceWinToggle;
 class FreeAgents;
 class GameManager;
 class ItemDatabase;
+class LeagueHistory;
 class LeagueSystem;
 class LocalSaveManager;
 class Navigation;
@@ -60,6 +61,7 @@ public:
     CloudSaveManager& CloudSaves() const { return *Require(_cloudSaves); }
     LocalSaveManager& LocalSaves() const { return *Require(_localSaves); }
     RewardedAdsManager& RewardedAds() const { return *Require(_rewardedAds); }
+    LeagueHistory& History() const { return *Require(_history); }
 
     // The league's team with the game state's team ID. Null only before a team is picked (the
     // start-up and set-up screens), never during a game.
@@ -105,6 +107,7 @@ private:
     CloudSaveManager* _cloudSaves = nullptr;
     LocalSaveManager* _localSaves = nullptr;
     RewardedAdsManager* _rewardedAds = nullptr;
+    LeagueHistory* _history = nullptr;
 };
 
 }  // namespace cw

@@ -19,6 +19,7 @@
 #include "offseason/TradingSystem.h"
 #include "persistence/CloudSaveManager.h"
 #include "persistence/LocalSaveManager.h"
+#include "season/LeagueHistory.h"
 #include "season/LeagueSystem.h"
 #include "season/PlayoffSystem.h"
 #include "services/AdsInitializer.h"
@@ -131,6 +132,7 @@ bool GameScene::StepUntilIdle(int maxFrames, float frameSeconds) {
 // 25. RewardedAdsManager   loads and shows the rewarded advert; exists before the start-up's
 //                          first advert is asked for
 // 26. AdsInitializer       starts the advertising service, then has the first advert loaded
+// 27. LeagueHistory        the seasons played: awards, the final and the retirements
 //
 // A system joins with one Create call at its place (Create<T>(scene, name) when nothing here
 // needs to reach it) and one line in this list.
@@ -177,7 +179,8 @@ bool GameScene::CreateComponents(GameSceneOptions& options) {
            Create(scene, c._cloudSaves, "cloud account data") &&
            Create(scene, c._localSaves, "local saves") &&
            Create(scene, c._rewardedAds, "rewarded adverts") &&
-           Create<AdsInitializer>(scene, "advertising start-up");
+           Create<AdsInitializer>(scene, "advertising start-up") &&
+           Create(scene, c._history, "league history", c);
 }
 
 std::unique_ptr<GameScene> BuildGameScene(GameSceneOptions options) {

@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "model/Team.h"
 #include "offseason/StaffSystem.h"
+#include "season/LeagueHistory.h"
 #include "persistence/JsonSaveWriter.h"
 #include "persistence/LoadedSaveCheck.h"
 #include "season/LeagueSystem.h"
@@ -181,6 +182,9 @@ std::optional<LocalSaveData> LocalSaveManager::CaptureSaveData(std::string& erro
     if (StaffSystem::Instance != nullptr) {
         data.Staff = StaffSystem::Instance->GetAllStaff();
     }
+    if (LeagueHistory::Instance != nullptr) {
+        data.History = LeagueHistory::Instance->GetSeasons();
+    }
     return data;
 }
 
@@ -284,6 +288,10 @@ void LocalSaveManager::Install(LocalSaveData& data) {
         } else {
             engine::Log::Warning("There is no staff system; the saved staff was not restored");
         }
+    }
+    if (LeagueHistory::Instance != nullptr) {
+        LeagueHistory::Instance->SetLoadData(data.History ? std::move(*data.History)
+                                                          : std::vector<SeasonHistory>{});
     }
     OnGameLoaded.Raise(game.GetSeasonStage(), game.GetCurrentWeek());
 }

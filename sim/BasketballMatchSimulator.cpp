@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <limits>
 #include <cstdint>
+#include <limits>
+#include <tuple>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -215,6 +216,9 @@ void BasketballMatchSimulator::SimulateMatch(Match& match, int teamToForceWin) {
             match.AddPossessionResult(PossessionResult(credited, outcome.action),
                                       _sides[attacker].teamID);
             const int next = NextSide(attacker, outcome.action);
+            if (_observer != nullptr) {
+                ReportPossession(match, period, remaining - outcome.seconds, attacker, outcome);
+            }
             if (_secondsPlayed >= kSecondsBetweenRedraws) {
                 RedrawLineup(homeSide, kMinutesPerRedraw);
                 RedrawLineup(awaySide, kMinutesPerRedraw);
@@ -550,6 +554,9 @@ void BasketballMatchSimulator::AssignMinutesToPlayer(int matchID, Player& player
 void BasketballMatchSimulator::CreditMinutes(PlayerState& player, int minutes) {
     player.counters[static_cast<size_t>(Stat::Minutes)] += minutes;
     player.credited = true;
+    if (_observer != nullptr && player.season != nullptr) {
+        _observer->OnMinutesCredited(_matchID, *player.player, minutes);
+    }
 }
 
 void BasketballMatchSimulator::FlushCounters() {
@@ -567,6 +574,32 @@ void BasketballMatchSimulator::FlushCounters() {
         player.counters = {};
         player.credited = false;
     }
+}
+
+void BasketballMatchSimulator::ReportPossession(const Match& match, int period, int secondsLeft,
+                                                int attackingSide,
+                                                const PossessionOutcome& outcome) const {
+    PossessionRecord record;
+    record.matchID = match.GetMatchID();
+    record.homeTeamID = match.GetHomeTeamID();
+    record.awayTeamID = match.GetAwayTeamID();
+    record.period = period;
+    record.secondsLeft = std::max(secondsLeft, 0);
+    record.attackingTeamID = _sides[static_cast<size_t>(attackingSide)].teamID;
+    record.action = outcome.action;
+    record.credited = outcome.creditedPlayer >= 0
+                          ? _players[static_cast<size_t>(outcome.creditedPlayer)].player
+                          : nullptr;
+    std::tie(record.homePoints, record.awayPoints) = match.GetScore();
+    for (int s = 0; s < _sideCount; ++s) {
+        const SideState& side = _sides[static_cast<size_t>(s)];
+        auto& onCourt = side.teamID == record.homeTeamID ? record.homeOnCourt : record.awayOnCourt;
+        for (int i = 0; i < side.onCourtCount && i < PossessionRecord::kOnCourt; ++i) {
+            onCourt[static_cast<size_t>(i)] =
+                _players[static_cast<size_t>(side.onCourt[static_cast<size_t>(i)])].player;
+        }
+    }
+    _observer->OnPossessionPlayed(record);
 }
 
 PlayerList BasketballMatchSimulator::GetCurrentLineup(const std::vector<std::string>& playerIDs,
@@ -913,8 +946,13 @@ void BasketballMatchSimulator::Credit(PlayerState& player, ResultAction resultAc
         return;
     }
     if (resultAction == ResultAction::Pass) {
-        player.counters[static_cast<size_t>(Stat::Assists)] +=
-            kAssistDraws[static_cast<size_t>(Random::Range(0, 4))];
+        const int assist = kAssistDraws[static_cast<size_t>(Random::Range(0, 4))];
+        player.counters[static_cast<size_t>(Stat::Assists)] += assist;
+        if (_observer != nullptr && player.season != nullptr) {
+            _observer->OnActionCredited(_matchID, *player.player, resultAction, assist);
+        }
+    } else if (_observer != nullptr && player.season != nullptr) {
+        _observer->OnActionCredited(_matchID, *player.player, resultAction, 0);
     }
     // A table rather than a switch: the results follow each other at random.
     const CreditRow& row = kCredits[action];

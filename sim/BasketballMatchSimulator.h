@@ -11,6 +11,7 @@
 #include "model/Skill.h"
 #include "model/StatKeys.h"
 #include "season/Match.h"
+#include "sim/MatchObserver.h"
 #include "sim/Move.h"
 #include "sim/NextMove.h"
 #include "sim/SimulatorSettings.h"
@@ -54,6 +55,7 @@ public:
         std::string& error, const std::string& resourcePath = SimulatorSettings::kResourcePath);
 
     void SimulateMatch(Match& match, int teamToForceWin) override;
+    void SetObserver(MatchObserver* observer) override { _observer = observer; }
 
     // The steps of a match. SimulateMatch runs them; they are public so that each rule can be
     // exercised on its own. They work on the match whose ID they are given, reading a team's or
@@ -171,6 +173,8 @@ private:
     void CreditMinutes(PlayerState& player, int minutes);
     void FlushCounters();
     bool IsUserTeam(int teamID) const { return teamID == _userTeamID; }
+    void ReportPossession(const Match& match, int period, int secondsLeft, int attackingSide,
+                          const PossessionOutcome& outcome) const;
 
     float _scoringRate = 0.0f;
     SuccessRate _passSuccessRate;
@@ -206,6 +210,7 @@ private:
     std::vector<PlayerState> _players;
     std::array<SideState, 2> _sides;
     int _sideCount = 0;
+    MatchObserver* _observer = nullptr;
 };
 
 }  // namespace cw
