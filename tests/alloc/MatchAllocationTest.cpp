@@ -20,6 +20,7 @@
 #include "model/Team.h"
 #include "season/LeagueSystem.h"
 #include "season/Match.h"
+#include "sim/MatchObserver.h"
 
 namespace {
 
@@ -131,6 +132,48 @@ TEST_P(MatchAllocationTest, NothingIsAllocatedOncePlayHasStarted) {
         ASSERT_GT(counter.possessions, 150u);
         EXPECT_EQ(counter.Allocations(), 0) << "match " << matchID;
     }
+}
+
+// A watcher that starts counting when the first possession has been played and stops when the
+// match announces its end; it allocates nothing itself.
+class FirstPossessionCounter final : public MatchObserver {
+public:
+    FirstPossessionCounter()
+        : _played(Match::OnMatchPlayed.Subscribe([](Match&) { gCounting = false; })) {}
+
+    void OnMinutesCredited(int, const Player&, int) override {}
+    void OnActionCredited(int, const Player&, ResultAction, int) override {}
+    void OnPossessionPlayed(const PossessionRecord&) override {
+        if (!_started) {
+            _started = true;
+            gAllocations = 0;
+            gCounting = true;
+        }
+        ++possessions;
+    }
+    void NextMatch() { _started = false; }
+
+    int possessions = 0;
+
+private:
+    bool _started = false;
+    engine::Subscription _played;
+};
+
+TEST_P(MatchAllocationTest, NothingIsAllocatedAfterTheFirstPossessionWhileWatched) {
+    engine::Random::Seed(18);
+    MatchSimulator& simulator = *config->GetCurrentConfig().MatchSimulator;
+    FirstPossessionCounter counter;
+    simulator.SetObserver(&counter);
+    for (int matchID = 1; matchID <= 20; ++matchID) {
+        counter.NextMatch();
+        Match match(matchID, matchID, 3, 0);
+        simulator.SimulateMatch(match, -1);
+        ASSERT_TRUE(match.GetMatchStatus());
+        EXPECT_EQ(gAllocations.load(), 0) << "match " << matchID;
+    }
+    simulator.SetObserver(nullptr);
+    EXPECT_GT(counter.possessions, 20 * 150);
 }
 
 INSTANTIATE_TEST_SUITE_P(Teams, MatchAllocationTest, ::testing::Values(-1, 0),
