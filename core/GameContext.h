@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SalaryCap.h"
 #include "core/SeasonStage.h"
 #include "model/Fwd.h"
 
@@ -70,6 +71,8 @@ public:
     SeasonStage Stage() const;
     int Season() const;
     int Week() const;
+    // The configured cap and the bought increase; see SalaryCap for how each rule reads it.
+    SalaryCap CapInForce() const;
 
 private:
     friend class GameScene;

@@ -4,14 +4,14 @@
 
 #include "core/ConfigManager.h"
 #include "core/GameManager.h"
-#include "economy/ItemDatabase.h"
-#include "engine/Log.h"
-#include "engine/Preferences.h"
-#include "model/Team.h"
 #include "economy/BallSystem.h"
 #include "economy/ChecklistView.h"
 #include "economy/ForceWinToggle.h"
+#include "economy/ItemDatabase.h"
 #include "economy/RewardsView.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "model/Team.h"
 #include "offseason/ContractNegotiationsSystem.h"
 #include "offseason/DraftSystem.h"
 #include "offseason/FreeAgents.h"
@@ -145,11 +145,12 @@ bool GameScene::CreateComponents(GameSceneOptions& options) {
     if (options.configureServices) {
         options.configureServices(*c._services);
     }
-    const bool configured = options.config ? Create(scene, c._configManager, "configuration holder",
-                                                    std::move(*options.config))
-                                           : Create(scene, c._configManager, "configuration holder");
-    if (!configured || !Create(scene, c._league, "league") || !Create(scene, c._game, "game state") ||
-        !Create(scene, c._playoffs, "playoff system") ||
+    const bool configured =
+        options.config
+            ? Create(scene, c._configManager, "configuration holder", std::move(*options.config))
+            : Create(scene, c._configManager, "configuration holder");
+    if (!configured || !Create(scene, c._league, "league") ||
+        !Create(scene, c._game, "game state") || !Create(scene, c._playoffs, "playoff system") ||
         !Create(scene, c._items, "item catalogue")) {
         return false;
     }
@@ -166,18 +167,16 @@ bool GameScene::CreateComponents(GameSceneOptions& options) {
            Create<ColorManager>(scene, "colour holder") &&
            Create<ServicesInitializing>(scene, "service start-up") &&
            Create<RemoteConfigManager>(scene, "remote configuration") &&
-           Create(scene, c._staff, "staff system") &&
-           Create(scene, c._balls, "prize ball game") &&
-           Create(scene, c._draft, "draft system") &&
-           Create(scene, c._trading, "trading system") &&
+           Create(scene, c._staff, "staff system") && Create(scene, c._balls, "prize ball game") &&
+           Create(scene, c._draft, "draft system") && Create(scene, c._trading, "trading system") &&
            Create(scene, c._contracts, "contract negotiations") &&
            Create(scene, c._checklist, "pre-season checklist") &&
            Create(scene, c._freeAgents, "free-agency list") &&
            Create(scene, c._rewards, "rewards screen") &&
            Create(scene, c._forceWin, "force-win toggle") &&
-           Create(scene, c._teamSelection, "team selection") &&
+           Create(scene, c._teamSelection, "team selection", c) &&
            Create(scene, c._cloudSaves, "cloud account data") &&
-           Create(scene, c._localSaves, "local saves") &&
+           Create(scene, c._localSaves, "local saves", c) &&
            Create(scene, c._rewardedAds, "rewarded adverts") &&
            Create<AdsInitializer>(scene, "advertising start-up") &&
            Create(scene, c._history, "league history", c);

@@ -232,10 +232,8 @@ void LeagueTabView::SetButtons(const TeamList& teams) {
     ReplaceActions(_statsCenterAction, _statsCenterButton, [&context] {
         context.Navigator().GoToScreen(Presentation::Overlay, CanvasKey::PlayerSearch);
     });
-    ReplaceActions(_historyAction, _historyButton, [] {
-        if (Navigation::Instance != nullptr) {
-            Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::History);
-        }
+    ReplaceActions(_historyAction, _historyButton, [&context] {
+        context.Navigator().GoToScreen(Presentation::Overlay, CanvasKey::History);
     });
 }
 
