@@ -135,7 +135,7 @@ void BasketballMatchSimulator::BuildMoveThresholds() {
     _moveThresholds.assign(static_cast<size_t>(kTabulatedSeconds) * count, 0.0f);
     for (int second = 0; second < kTabulatedSeconds; ++second) {
         const float total = _totalOddsBySecond[static_cast<size_t>(second)];
-        const float* odds = &_oddsBySecond[static_cast<size_t>(second) * count];
+        const float* odds = _oddsBySecond.data() + static_cast<size_t>(second) * count;
         // Draws then lie in [0, total]; any other total keeps the walk.
         _thresholdsBySecond[static_cast<size_t>(second)] = total > 0.0f && std::isfinite(total);
         if (!_thresholdsBySecond[static_cast<size_t>(second)]) {
@@ -759,7 +759,7 @@ Move BasketballMatchSimulator::DecideNextMove(int second) const {
     if (tabulated && _thresholdsBySecond[static_cast<size_t>(second)]) {
         // The walk's choice grows with the draw, so it is the number of thresholds the draw has
         // reached: compares that do not wait on each other, unlike the walk's subtractions.
-        const float* thresholds = &_moveThresholds[static_cast<size_t>(second) * count];
+        const float* thresholds = _moveThresholds.data() + static_cast<size_t>(second) * count;
         size_t chosen = 0;
         for (size_t i = 0; i < count; ++i) {
             chosen += draw >= thresholds[i] ? 1 : 0;

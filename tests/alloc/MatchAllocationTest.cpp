@@ -22,10 +22,23 @@
 #include "season/Match.h"
 #include "sim/MatchObserver.h"
 
+// AddressSanitizer brings allocation functions of its own, and memory it hands out must go back
+// to it; under it the counting functions stay out and the tests are skipped.
+#if defined(__SANITIZE_ADDRESS__)
+#define COURTWISE_COUNTING_ALLOCATOR 0
+#else
+#define COURTWISE_COUNTING_ALLOCATOR 1
+#endif
+
 namespace {
 
 std::atomic<bool> gCounting{false};
 std::atomic<long> gAllocations{0};
+
+}  // namespace
+
+#if COURTWISE_COUNTING_ALLOCATOR
+namespace {
 
 void* Allocate(std::size_t size) {
     if (gCounting.load(std::memory_order_relaxed)) {
@@ -57,6 +70,7 @@ void operator delete(void* block, std::size_t) noexcept {
 void operator delete[](void* block, std::size_t) noexcept {
     std::free(block);
 }
+#endif
 
 namespace cw {
 namespace {
@@ -112,6 +126,9 @@ protected:
 
 // Without this the test below could pass because nothing is counted at all.
 TEST(AllocationCounterTest, SeesEveryAllocation) {
+    if (!COURTWISE_COUNTING_ALLOCATOR) {
+        GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+    }
     gAllocations = 0;
     gCounting = true;
     auto block = std::make_unique<std::vector<int>>(100);
@@ -120,6 +137,9 @@ TEST(AllocationCounterTest, SeesEveryAllocation) {
 }
 
 TEST_P(MatchAllocationTest, NothingIsAllocatedOncePlayHasStarted) {
+    if (!COURTWISE_COUNTING_ALLOCATOR) {
+        GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+    }
     engine::Random::Seed(17);
     MatchSimulator& simulator = *config->GetCurrentConfig().MatchSimulator;
     MidMatchCounter counter;
@@ -161,6 +181,9 @@ private:
 };
 
 TEST_P(MatchAllocationTest, NothingIsAllocatedAfterTheFirstPossessionWhileWatched) {
+    if (!COURTWISE_COUNTING_ALLOCATOR) {
+        GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+    }
     engine::Random::Seed(18);
     MatchSimulator& simulator = *config->GetCurrentConfig().MatchSimulator;
     FirstPossessionCounter counter;
