@@ -401,6 +401,14 @@ int Player::CalculateTradeValue() {
     return _tradeValue;
 }
 
+void Player::ToggleTradingBlockStatus() {
+    _onTradingBlock = !_onTradingBlock;
+    // A player made on the stack (tools, tests) has no shared self to announce.
+    if (const PlayerPtr self = weak_from_this().lock()) {
+        OnTradingBlockStatusChanged.Raise(self);
+    }
+}
+
 void Player::AddToTrade(int) {
     if (PlayerPtr self = Self()) {
         OnAddedToTrade.Raise(_teamID, self);

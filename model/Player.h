@@ -47,6 +47,8 @@ public:
     static inline engine::Event<const PlayerPtr&> OnPlayerTeamChanged;
     static inline engine::Event<const PlayerPtr&> OnPlayerContractSigned;
     static inline engine::Event<const PlayerPtr&> OnContractExpired;
+    // The trading-block flag was flipped; the trade tab shows the block.
+    static inline engine::Event<const PlayerPtr&> OnTradingBlockStatusChanged;
 
     // For loading a saved record: no subscriptions until ResetEventsFromLoad.
     Player();
@@ -107,7 +109,7 @@ public:
 
     // Commands.
     void SetMinutes(int minutes) { _averageMinutes = minutes; }
-    void ToggleTradingBlockStatus() { _onTradingBlock = !_onTradingBlock; }
+    void ToggleTradingBlockStatus();
     // Adds 0.2 up to exactly 1.0 and raises OnPlayerScouted; at 1.0 nothing happens.
     void ScoutPlayer();
     void SignContract(int newSalary, int newLength);
