@@ -185,6 +185,7 @@ public:
 
 private:
     void SubscribeToLeagueEvents();
+    void UpdateMatchPlayedSubscription();
     void UnsubscribeFromLeagueEvents();
     void EditRandomSkill(int amount);
     // The player as a shared pointer for the events; nullptr when he is not owned by one.
@@ -211,6 +212,9 @@ private:
     int _portraitID = 0;
 
     // Not saved: subscriptions are made again after a load.
+    // Whether the player follows the league's events; he hears of finished matches only while
+    // he has equipped items.
+    bool _listensToLeague = false;
     engine::Subscription _matchPlayedSubscription;
     engine::Subscription _advanceSubscription;
     engine::Subscription _newSeasonSubscription;

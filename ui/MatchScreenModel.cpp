@@ -32,9 +32,9 @@ std::string ShortPosition(const std::string& position) {
 
 MatchScreenModel::MatchScreenModel(GameContext& context) : _context(context) {}
 
-// The scene may be gone already (the host ends it before its widgets), so the model never
-// reaches back into it here; a running playback ends by itself once its token has expired.
-MatchScreenModel::~MatchScreenModel() = default;
+MatchScreenModel::~MatchScreenModel() {
+    StopPlayback();
+}
 
 void MatchScreenModel::SetRecording(MatchRecordingPtr recording) {
     StopPlayback();
@@ -43,28 +43,29 @@ void MatchScreenModel::SetRecording(MatchRecordingPtr recording) {
     _elapsed = 0.0f;
     _speed = Speed::Normal;
     // The systems exist by the time a match is shown, not yet when the screen is made.
-    engine::Scene* scene = _context.League().GetScene();
-    if (_recording != nullptr && scene != nullptr && !IsFinished()) {
-        _playing = std::make_shared<int>(0);
-        scene->StartRoutine(Playback(scene, _playing));
+    _scene = _context.League().GetScene();
+    if (_recording != nullptr && _scene != nullptr && !IsFinished()) {
+        _playbackToken = std::make_shared<int>(0);
+        _scene->StartRoutine(Playback(_playbackToken));
     }
     OnChanged.Raise();
 }
 
-engine::Routine MatchScreenModel::Playback(engine::Scene* scene, std::weak_ptr<int> playing) {
-    for (;;) {
+// The model never reaches into the scene to stop its routine: the window ends the scene before
+// its screens, so at the model's end the scene may be gone. The routine instead ends by itself at
+// the first frame after the model dropped its token.
+engine::Routine MatchScreenModel::Playback(std::weak_ptr<int> following) {
+    while (true) {
         co_await engine::NextFrame{};
-        // Checked before anything of the model is touched: an expired token may mean the model
-        // is gone.
-        if (playing.expired() || IsFinished()) {
+        if (following.expired() || IsFinished()) {
             co_return;
         }
-        Advance(scene->DeltaTime());
+        Advance(_scene->DeltaTime());
     }
 }
 
 void MatchScreenModel::StopPlayback() {
-    _playing.reset();
+    _playbackToken.reset();
 }
 
 void MatchScreenModel::Advance(float seconds) {
@@ -183,8 +184,7 @@ std::vector<MatchScreenModel::Row> MatchScreenModel::BoxScore(int teamID) const 
             return size_t{0};
         }
         const auto& roster = team->GetPlayersFromTeam();
-        return static_cast<size_t>(std::find(roster.begin(), roster.end(), player) -
-                                   roster.begin());
+        return static_cast<size_t>(std::find(roster.begin(), roster.end(), player) - roster.begin());
     };
     std::sort(lines.begin(), lines.end(), [&](const auto& a, const auto& b) {
         if (a.minutes != b.minutes) {

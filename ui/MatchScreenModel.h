@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+
 #include <string>
 #include <vector>
 
@@ -25,8 +26,8 @@ public:
     static constexpr const char* kResultText = "Go to result";
     static constexpr int kSecondsPerPeriod = 720;
 
-    // A box score line: "{name} <color=#FF9900>{position initials}", then minutes, points, assists
-    // and rebounds; it opens the player.
+    // A box score line: "{name} <color=#FF9900>{position initials}", then minutes, points, assists and
+    // rebounds; it opens the player.
     struct Row {
         std::string title;
         std::vector<float> stats;
@@ -71,7 +72,7 @@ public:
     engine::Event<> OnChanged;
 
 private:
-    engine::Routine Playback(engine::Scene* scene, std::weak_ptr<int> playing);
+    engine::Routine Playback(std::weak_ptr<int> following);
     void StopPlayback();
     const MatchRecording::Possession* Latest() const;
 
@@ -80,8 +81,9 @@ private:
     size_t _revealed = 0;
     float _elapsed = 0.0f;
     Speed _speed = Speed::Normal;
-    // Held while a playback runs; the playback routine ends at its next frame once it is gone.
-    std::shared_ptr<int> _playing;
+    engine::Scene* _scene = nullptr;
+    // Alive while a recording is being played back; the playback routine follows only then.
+    std::shared_ptr<int> _playbackToken;
 };
 
 }  // namespace cw
