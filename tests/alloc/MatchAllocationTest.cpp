@@ -23,10 +23,16 @@
 #include "sim/MatchObserver.h"
 
 // AddressSanitizer brings allocation functions of its own, and memory it hands out must go back
-// to it; under it the counting functions stay out and the tests are skipped.
+// to it; under it the counting functions stay out and the tests are skipped. g++ says so with
+// __SANITIZE_ADDRESS__, clang only through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
 #define COURTWISE_COUNTING_ALLOCATOR 0
-#else
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define COURTWISE_COUNTING_ALLOCATOR 0
+#endif
+#endif
+#ifndef COURTWISE_COUNTING_ALLOCATOR
 #define COURTWISE_COUNTING_ALLOCATOR 1
 #endif
 
