@@ -50,7 +50,7 @@ public:
     static inline engine::Event<SeasonStage, int> OnGameLoaded;
 
     static constexpr std::string_view kPreviewSuffix = "_preview";
-    static constexpr std::string_view kSavedText = "Game was succesfully saved!";
+    static constexpr std::string_view kSavedText = "Game was successfully saved!";
     static constexpr std::string_view kNotSavedText =
         "Game was not saved. Restart the game and try again.";
     static constexpr float kNotificationSeconds = 2.0f;
