@@ -99,7 +99,7 @@ void OpenMainMenu(int teamID) {
         engine::Log::Warning("No navigator to open the main menu");
         return;
     }
-    Navigation::Instance->GoToScreen(false, CanvasKey::MainMenu, FindTeam(teamID));
+    Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::MainMenu, FindTeam(teamID));
 }
 
 // Without a transition in the scene the screen switch happens at once.
@@ -173,7 +173,7 @@ void GameManager::ChangeSeasonStage(const TeamList*, SeasonStage newSeasonStage)
             break;
         case SeasonStage::Playoffs:
             if (Navigation::Instance != nullptr) {
-                Navigation::Instance->GoToScreen(true, CanvasKey::Playoffs);
+                Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::Playoffs);
             }
             break;
         case SeasonStage::OffSeason:

@@ -30,7 +30,7 @@ void OpenMainMenuForUserTeam() {
         return;
     }
     Navigation::Instance->GoToScreen(
-        false, CanvasKey::MainMenu,
+        Presentation::Replace, CanvasKey::MainMenu,
         LeagueSystem::Instance->GetTeam(GameManager::Instance->GetTeamID()));
 }
 
@@ -39,7 +39,7 @@ void OpenDraftScreen() {
         engine::Log::Warning("No navigator to open the draft screen");
         return;
     }
-    Navigation::Instance->GoToScreen(false, CanvasKey::Draft);
+    Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::Draft);
 }
 
 void StartNewSeason() {

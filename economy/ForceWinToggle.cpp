@@ -18,7 +18,7 @@ void OpenStore() {
         engine::Log::Warning("No navigator to open the store");
         return;
     }
-    Navigation::Instance->GoToScreen(true, CanvasKey::Store);
+    Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::Store);
 }
 
 // Without a transition in the scene the store opens at once.

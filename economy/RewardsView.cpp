@@ -47,13 +47,13 @@ bool HasNavigator() {
 
 void OpenBallGame(int cost) {
     if (HasNavigator()) {
-        Navigation::Instance->GoToScreen(false, CanvasKey::BallGame, cost);
+        Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::BallGame, cost);
     }
 }
 
-void OpenForUserTeam(bool overlay, CanvasKey key) {
+void OpenForUserTeam(Presentation presentation, CanvasKey key) {
     if (HasNavigator()) {
-        Navigation::Instance->GoToScreen(overlay, key, UserTeam());
+        Navigation::Instance->GoToScreen(presentation, key, UserTeam());
     }
 }
 
@@ -96,7 +96,7 @@ engine::Routine RewardsView::StartDelay(BallItemPtr pickedBall) {
 
 void RewardsView::OpenRewardsScreen(const BallItemPtr& pickedBall) {
     if (HasNavigator()) {
-        Navigation::Instance->GoToScreen(false, CanvasKey::Rewards, pickedBall);
+        Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::Rewards, pickedBall);
     }
     // A rewards screen that does not hand the ball over (a headless run) must not cost the
     // user his prize, so the ball is set here; one that did hand it over was rewarded already.
@@ -152,10 +152,11 @@ void RewardsView::SetButtons() {
                                     }
                                 },
                                 [cost] { PlayTransition([cost] { OpenBallGame(cost); }); }};
-    _mainMenuButton.actions = {
-        [] { PlayTransition([] { OpenForUserTeam(false, CanvasKey::MainMenu); }); }};
+    _mainMenuButton.actions = {[] {
+        PlayTransition([] { OpenForUserTeam(Presentation::Replace, CanvasKey::MainMenu); });
+    }};
     _assignItemButton.actions = {
-        [] { PlayTransition([] { OpenForUserTeam(true, CanvasKey::Team); }); }};
+        [] { PlayTransition([] { OpenForUserTeam(Presentation::Overlay, CanvasKey::Team); }); }};
 }
 
 }  // namespace cw

@@ -85,23 +85,23 @@ bool ReadCurve(const Json& root, std::string_view key, std::string_view text,
     return true;
 }
 
-void OpenScreen(bool overlay, CanvasKey key) {
+void OpenScreen(Presentation presentation, CanvasKey key) {
     if (Navigation::Instance == nullptr) {
         engine::Log::Warning(
             fmt::format("No navigator to open the {0} screen", CanvasKeyName(key)));
         return;
     }
-    Navigation::Instance->GoToScreen(overlay, key);
+    Navigation::Instance->GoToScreen(presentation, key);
 }
 
 template <class T>
-void OpenScreenFor(bool overlay, CanvasKey key, const T& item) {
+void OpenScreenFor(Presentation presentation, CanvasKey key, const T& item) {
     if (Navigation::Instance == nullptr) {
         engine::Log::Warning(
             fmt::format("No navigator to open the {0} screen", CanvasKeyName(key)));
         return;
     }
-    Navigation::Instance->GoToScreen(overlay, key, item);
+    Navigation::Instance->GoToScreen(presentation, key, item);
 }
 
 // Without a transition in the scene the screen switch happens at once.
@@ -331,8 +331,8 @@ void ContractNegotiationsSystem::Sign() {
         }
         userTeam->AddPlayer(player);
     }
-    OpenScreenFor(false, CanvasKey::MainMenu, userTeam);
-    OpenScreenFor(true, CanvasKey::Player, player);
+    OpenScreenFor(Presentation::Replace, CanvasKey::MainMenu, userTeam);
+    OpenScreenFor(Presentation::Overlay, CanvasKey::Player, player);
 }
 
 SigningOutcome ContractNegotiationsSystem::PressSignButton() {
@@ -346,7 +346,7 @@ SigningOutcome ContractNegotiationsSystem::PressSignButton() {
         return SigningOutcome::NotSigned;
     }
     if (!GameManager::Instance->CheckBuyItem(kSigningCostInGems)) {
-        PlayTransition([] { OpenScreen(true, CanvasKey::Store); });
+        PlayTransition([] { OpenScreen(Presentation::Overlay, CanvasKey::Store); });
         return SigningOutcome::StoreOpened;
     }
     Sign();

@@ -18,12 +18,12 @@ namespace {
 constexpr float kScoutingDisabledAbove = 0.99f;
 constexpr float kOwnFractionComplete = 1.0f;
 
-void OpenScreen(bool overlay, CanvasKey key) {
+void OpenScreen(Presentation presentation, CanvasKey key) {
     if (Navigation::Instance == nullptr) {
         engine::Log::Warning(fmt::format("No navigator to open the {} screen", CanvasKeyName(key)));
         return;
     }
-    Navigation::Instance->GoToScreen(overlay, key);
+    Navigation::Instance->GoToScreen(presentation, key);
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ DraftPlayerActions::ScoutResult DraftPlayerActions::PressScoutButton(const Playe
         return ScoutResult::Unavailable;
     }
     if (!GameManager::Instance->CheckBuyItem(GetScoutCost())) {
-        OpenScreen(true, CanvasKey::Store);
+        OpenScreen(Presentation::Overlay, CanvasKey::Store);
         return ScoutResult::StoreOpened;
     }
     player->ScoutPlayer();
@@ -85,7 +85,7 @@ void DraftPlayerActions::PressDraftButton(const PlayerPtr& player) {
     }
     OnPlayerDrafted.Raise(player);
     Analytics::PlayerDrafted(player->GetScoutingPercentage());
-    OpenScreen(false, CanvasKey::Draft);
+    OpenScreen(Presentation::Replace, CanvasKey::Draft);
 }
 
 }  // namespace cw

@@ -67,7 +67,7 @@ void FreeAgents::PressFreeAgent(int index) const {
     }
     // The navigator's listeners may rebuild the list, so the row's player is copied first.
     const PlayerPtr player = _freeAgents[static_cast<size_t>(index)];
-    Navigation::Instance->GoToScreen(true, CanvasKey::Player, player);
+    Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::Player, player);
 }
 
 }  // namespace cw

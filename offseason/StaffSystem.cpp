@@ -25,19 +25,19 @@ constexpr float kScoutStep = 0.2f;
 constexpr std::array<std::string_view, StaffSystem::kRoleCount> kRoleNames = {
     "coach", "scout", "mascot", "negotiator"};
 
-void OpenScreen(bool overlay, CanvasKey key) {
+void OpenScreen(Presentation presentation, CanvasKey key) {
     if (Navigation::Instance == nullptr) {
         engine::Log::Warning(
             fmt::format("Screen {0} cannot be opened: there is no navigator", CanvasKeyName(key)));
         return;
     }
-    Navigation::Instance->GoToScreen(overlay, key);
+    Navigation::Instance->GoToScreen(presentation, key);
 }
 
 // The main menu is always shown for the user's team; without a league it opens as it is.
 void OpenMainMenuForUserTeam() {
     if (Navigation::Instance == nullptr) {
-        OpenScreen(false, CanvasKey::MainMenu);
+        OpenScreen(Presentation::Replace, CanvasKey::MainMenu);
         return;
     }
     TeamPtr team;
@@ -45,10 +45,10 @@ void OpenMainMenuForUserTeam() {
         team = LeagueSystem::Instance->GetTeam(GameManager::Instance->GetTeamID());
     }
     if (team == nullptr) {
-        Navigation::Instance->GoToScreen(false, CanvasKey::MainMenu);
+        Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::MainMenu);
         return;
     }
-    Navigation::Instance->GoToScreen(false, CanvasKey::MainMenu, team);
+    Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::MainMenu, team);
 }
 
 // Candidate i of a coach, mascot or negotiator list: two entry-level candidates, then strength
@@ -104,7 +104,7 @@ void StaffMemberItem::Hire() const {
     const StaffMember member = _member;
     const int roleIndex = _roleIndex;
     if (!GameManager::Instance->CheckBuyItem(CalculatePrice(member))) {
-        OpenScreen(true, CanvasKey::Store);
+        OpenScreen(Presentation::Overlay, CanvasKey::Store);
         return;
     }
     OnStaffHired.Raise(member, roleIndex);
@@ -205,7 +205,7 @@ void StaffSystem::GenerateStaffList(int role) {
     }
     GenerateStaff(kCandidateRowCount, GetRoleBoosts(role));
     FillCandidateRows(role);
-    OpenScreen(true, CanvasKey::Staff);
+    OpenScreen(Presentation::Overlay, CanvasKey::Staff);
 }
 
 void StaffSystem::GenerateStaff(int amount, const std::vector<BoostType>& boosts) {

@@ -112,21 +112,21 @@ float Ratio(float sent, float required) {
     return required > 0.0f ? sent / required : 1.0f;
 }
 
-void OpenScreen(bool overlay, CanvasKey key) {
+void OpenScreen(Presentation presentation, CanvasKey key) {
     if (Navigation::Instance == nullptr) {
         engine::Log::Warning(
             fmt::format("Screen {0} cannot be opened: there is no navigator", CanvasKeyName(key)));
         return;
     }
-    Navigation::Instance->GoToScreen(overlay, key);
+    Navigation::Instance->GoToScreen(presentation, key);
 }
 
-void OpenScreenForTeam(bool overlay, CanvasKey key, const TeamPtr& team) {
+void OpenScreenForTeam(Presentation presentation, CanvasKey key, const TeamPtr& team) {
     if (Navigation::Instance == nullptr || team == nullptr) {
-        OpenScreen(overlay, key);
+        OpenScreen(presentation, key);
         return;
     }
-    Navigation::Instance->GoToScreen(overlay, key, team);
+    Navigation::Instance->GoToScreen(presentation, key, team);
 }
 
 TradeablePtr FindUserAsset(const Team& userTeam, const std::string& assetID) {
@@ -291,10 +291,10 @@ void TradingSystem::SetTradeWillingnessToTrue() {
 void TradingSystem::StartNewTrade() {
     _teamAID = UserTeamID();
     if (Navigation::Instance == nullptr || LeagueSystem::Instance == nullptr) {
-        OpenScreen(true, CanvasKey::TeamOverview);
+        OpenScreen(Presentation::Overlay, CanvasKey::TeamOverview);
         return;
     }
-    Navigation::Instance->GoToScreen(true, CanvasKey::TeamOverview,
+    Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::TeamOverview,
                                      LeagueSystem::Instance->GetTeamsSortedByID());
 }
 
@@ -455,7 +455,7 @@ bool TradingSystem::DropAssetsNoLongerHeld() {
 }
 
 void TradingSystem::OpenStoreBehindTransition() const {
-    const auto openStore = [] { OpenScreen(true, CanvasKey::Store); };
+    const auto openStore = [] { OpenScreen(Presentation::Overlay, CanvasKey::Store); };
     if (TransitionAnimation::Instance == nullptr) {
         openStore();
         return;
@@ -475,8 +475,8 @@ void TradingSystem::ConfirmTrade() {
     UpdateAcceptButtonAndText(false, "");
     OnTradeCompleted.Raise();
     const TeamPtr userTeam = FindTeam(_teamAID);
-    OpenScreenForTeam(false, CanvasKey::MainMenu, userTeam);
-    OpenScreenForTeam(true, CanvasKey::Team, userTeam);
+    OpenScreenForTeam(Presentation::Replace, CanvasKey::MainMenu, userTeam);
+    OpenScreenForTeam(Presentation::Overlay, CanvasKey::Team, userTeam);
     if (Notification::Instance != nullptr) {
         Notification::Instance->ShowNotification(kTradeConfirmedText, NotificationType::Success,
                                                  kTradeConfirmedNotificationSeconds);

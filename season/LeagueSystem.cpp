@@ -402,22 +402,35 @@ bool LeagueSystem::HasNextGame(int week) const {
 }
 
 void LeagueSystem::GetNextGame(SeasonStage seasonStage, int week) {
-    if (seasonStage != SeasonStage::RegularSeason || !HasNextGame(0)) {
+    const int index = FindNextGameIndex(seasonStage, week);
+    if (index < 0) {
         return;
     }
+    const Match& match = *_seasonMatches[static_cast<size_t>(index)];
+    engine::Log::Info(fmt::format("{0} - {1}", match.GetHomeTeamID(), match.GetAwayTeamID()));
+    _nextMatchIndex = index;
+}
+
+int LeagueSystem::FindNextGameIndex(SeasonStage seasonStage, int week) const {
+    if (seasonStage != SeasonStage::RegularSeason || !HasNextGame(0)) {
+        return -1;
+    }
     if (_seasonMatches.empty() || week >= _seasonMatches.back()->GetWeek()) {
-        return;
+        return -1;
     }
     const int user = UserTeamID();
     for (size_t i = 0; i < _seasonMatches.size(); ++i) {
         const Match& match = *_seasonMatches[i];
         if (match.GetWeek() == week + 1 && match.IsMyTeamMatch(user)) {
-            engine::Log::Info(
-                fmt::format("{0} - {1}", match.GetHomeTeamID(), match.GetAwayTeamID()));
-            _nextMatchIndex = static_cast<int>(i);
-            return;
+            return static_cast<int>(i);
         }
     }
+    return -1;
+}
+
+MatchPtr LeagueSystem::FindNextGame(SeasonStage seasonStage, int week) const {
+    const int index = FindNextGameIndex(seasonStage, week);
+    return index < 0 ? GetNextMatchData() : _seasonMatches[static_cast<size_t>(index)];
 }
 
 MatchPtr LeagueSystem::GetNextMatchData() const {
@@ -623,7 +636,8 @@ void LeagueSystem::OpenMainMenu() const {
         engine::Log::Warning("No navigator to open the main menu");
         return;
     }
-    Navigation::Instance->GoToScreen(false, CanvasKey::MainMenu, GetTeam(UserTeamID()));
+    Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::MainMenu,
+                                     GetTeam(UserTeamID()));
 }
 
 void LeagueSystem::OpenMatchResult(const MatchPtr& match) const {
@@ -631,7 +645,7 @@ void LeagueSystem::OpenMatchResult(const MatchPtr& match) const {
         engine::Log::Warning("No navigator to open the match result screen");
         return;
     }
-    Navigation::Instance->GoToScreen(false, CanvasKey::MatchResult, match);
+    Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::MatchResult, match);
 }
 
 int LeagueSystem::UserTeamID() {

@@ -92,6 +92,9 @@ public:
     void GetNextGame(SeasonStage seasonStage, int week);
     // The match the next-match index points at; null (logged) when the season has none.
     MatchPtr GetNextMatchData() const;
+    // The match GetNextGame(seasonStage, week) leaves the index at, without moving it: screens
+    // ask this while they draw.
+    MatchPtr FindNextGame(SeasonStage seasonStage, int week) const;
     int GetNextMatchIndex() const { return _nextMatchIndex; }
 
     // Season play.
@@ -127,6 +130,8 @@ private:
         int& _count;
     };
 
+    // The index GetNextGame would point at; -1 when it would leave the index as it is.
+    int FindNextGameIndex(SeasonStage seasonStage, int week) const;
     void SimulateRegularSeasonWeek(SeasonStage seasonStage, int week);
     void SimulatePlayoffWeek();
     // Runs the routine behind the waiting transition, then the midpoint action.

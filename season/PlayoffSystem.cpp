@@ -142,6 +142,10 @@ PlayoffMatchupPtr PlayoffSystem::GetNextMatchData() {
     return _nextMatchup;
 }
 
+PlayoffMatchupPtr PlayoffSystem::FindNextMatchData() const {
+    return IsTeamInPlayoffs() ? FindUserMatchup() : _nextMatchup;
+}
+
 PlayoffMatchupList PlayoffSystem::GetAllPlayoffsMatchups() const {
     PlayoffMatchupList all;
     for (const auto& round : _playoffRounds) {
@@ -263,7 +267,7 @@ void PlayoffSystem::OpenMatchResult(const MatchPtr& match) {
         engine::Log::Warning("No navigator to open the match result screen");
         return;
     }
-    Navigation::Instance->GoToScreen(false, CanvasKey::MatchResult, match);
+    Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::MatchResult, match);
 }
 
 void PlayoffSystem::OpenMainMenu() {
@@ -275,7 +279,7 @@ void PlayoffSystem::OpenMainMenu() {
     if (LeagueSystem::Instance != nullptr) {
         team = LeagueSystem::Instance->GetTeam(UserTeamID());
     }
-    Navigation::Instance->GoToScreen(false, CanvasKey::MainMenu, team);
+    Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::MainMenu, team);
 }
 
 }  // namespace cw

@@ -47,6 +47,9 @@ public:
     // Points the next matchup at the user's series of the current round while he is still in.
     void SetNextMatch();
     PlayoffMatchupPtr GetNextMatchData();
+    // The matchup GetNextMatchData() returns, without moving the next matchup: screens ask this
+    // while they draw.
+    PlayoffMatchupPtr FindNextMatchData() const;
 
     // Every slot of all four rounds, round by round, in slot order within a round.
     PlayoffMatchupList GetAllPlayoffsMatchups() const;

@@ -30,7 +30,7 @@ void Navigation::Awake() {
         [this](SeasonStage seasonStage, int week) { RefreshMainMenu(seasonStage, week); }));
     _subscriptions.push_back(GameManager::OnGameStarted.Subscribe(
         [this](SeasonStage seasonStage, int week) { RefreshMainMenu(seasonStage, week); }));
-    GoToScreen(false, CanvasKey::Startup);
+    GoToScreen(Presentation::Replace, CanvasKey::Startup);
 }
 
 void Navigation::RegisterCanvas(ui::Canvas& canvas) {
@@ -76,13 +76,13 @@ void Navigation::SetBackButtonCanvas(ui::Canvas* canvas) {
     _backButtonCanvas = canvas;
 }
 
-void Navigation::GoToScreen(bool overlay, CanvasKey canvasKey) {
-    OpenScreen(overlay, canvasKey);
+void Navigation::GoToScreen(Presentation presentation, CanvasKey canvasKey) {
+    OpenScreen(presentation, canvasKey);
     SetBackButton();
 }
 
-ui::Canvas* Navigation::OpenScreen(bool overlay, CanvasKey canvasKey) {
-    if (!overlay) {
+ui::Canvas* Navigation::OpenScreen(Presentation presentation, CanvasKey canvasKey) {
+    if (presentation == Presentation::Replace) {
         DisableAllCanvasses();
     }
     ui::Canvas* canvas = GetCanvas(canvasKey);

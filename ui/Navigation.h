@@ -51,49 +51,41 @@ public:
     // state's team ID); the scene wires it.
     void SetUserTeamProvider(TeamProvider provider) { _userTeamProvider = std::move(provider); }
 
-    void GoToScreen(bool overlay, CanvasKey canvasKey);
-    void GoToScreen(Presentation presentation, CanvasKey canvasKey) {
-        GoToScreen(presentation == Presentation::Overlay, canvasKey);
-    }
+    void GoToScreen(Presentation presentation, CanvasKey canvasKey);
     template <class T>
     requires(!std::is_arithmetic_v<T>) void GoToScreen(Presentation presentation,
                                                        CanvasKey canvasKey, const T& item) {
-        GoToScreen(presentation == Presentation::Overlay, canvasKey, item);
-    }
-    void GoToScreen(Presentation presentation, CanvasKey canvasKey, int coinsNeeded) {
-        GoToScreen(presentation == Presentation::Overlay, canvasKey, coinsNeeded);
-    }
-
-    template <class T>
-    requires(!std::is_arithmetic_v<T>) void GoToScreen(bool overlay, CanvasKey canvasKey,
-                                                       const T& item) {
-        ui::Canvas* canvas = OpenScreen(overlay, canvasKey);
+        ui::Canvas* canvas = OpenScreen(presentation, canvasKey);
         HandItemTo(canvas, item);
         SetBackButton();
     }
 
     // A screen that costs gems; the wallet is the game state's.
-    void GoToScreen(bool overlay, CanvasKey canvasKey, int coinsNeeded) {
+    void GoToScreen(Presentation presentation, CanvasKey canvasKey, int coinsNeeded) {
         if (GameManager::Instance == nullptr) {
             LogMissingWallet(canvasKey);
             return;
         }
-        GoToPaidScreen(*GameManager::Instance, overlay, canvasKey, coinsNeeded);
+        GoToPaidScreen(*GameManager::Instance, presentation, canvasKey, coinsNeeded);
     }
 
     // The paid screen against any wallet with GetGems() and AddToGems(delta).
     template <class Wallet>
-    void GoToPaidScreen(Wallet& wallet, bool overlay, CanvasKey canvasKey, int coinsNeeded) {
+    void GoToPaidScreen(Wallet& wallet, Presentation presentation, CanvasKey canvasKey,
+                        int coinsNeeded) {
         if (!CheckPrice(canvasKey, coinsNeeded)) {
             return;
         }
         if (wallet.GetGems() < coinsNeeded) {
-            GoToScreen(true, CanvasKey::Store);
+            GoToScreen(Presentation::Overlay, CanvasKey::Store);
             return;
         }
         wallet.AddToGems(-coinsNeeded);
-        GoToScreen(overlay, canvasKey);
+        GoToScreen(presentation, canvasKey);
     }
+
+    // Whether the scene has a screen under the key (asking does not log).
+    bool HasScreen(CanvasKey key) const { return FindCanvas(key) != nullptr; }
 
     void CloseCanvas(ui::Canvas* canvas);
     void CloseCanvas();
@@ -121,7 +113,7 @@ private:
     };
 
     // Steps 1 to 3 of opening a screen; returns the opened canvas, or none.
-    ui::Canvas* OpenScreen(bool overlay, CanvasKey canvasKey);
+    ui::Canvas* OpenScreen(Presentation presentation, CanvasKey canvasKey);
 
     template <class T>
     void HandItemTo(ui::Canvas* canvas, const T& item) {

@@ -46,7 +46,7 @@ void StartNewGame() {
     }
     PlayScreenTransition([] {
         if (Navigation::Instance != nullptr) {
-            Navigation::Instance->GoToScreen(false, CanvasKey::Setup);
+            Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::Setup);
         }
     });
 }
@@ -68,7 +68,8 @@ void LoadSavedGame(const std::string& path) {
     }
     PlayScreenTransition([] {
         if (Navigation::Instance != nullptr) {
-            Navigation::Instance->GoToScreen(false, CanvasKey::MainMenu, UserTeam());
+            Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::MainMenu,
+                                             UserTeam());
         }
     });
 }

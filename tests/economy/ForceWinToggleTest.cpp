@@ -105,7 +105,7 @@ TEST_F(ForceWinTest, CostIsPayableToTheLastGemAndOneShortOpensTheStore) {
     for (const Case& c : {Case{78, true, 0}, Case{77, false, 77}}) {
         toggle->UpdateForceWinToggle(false);
         game->AddToGems(c.gems - game->GetGems());
-        navigation->GoToScreen(false, CanvasKey::MainMenu);
+        navigation->GoToScreen(Presentation::Replace, CanvasKey::MainMenu);
 
         toggle->ToggleForceWin();
 

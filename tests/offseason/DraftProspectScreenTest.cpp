@@ -24,8 +24,8 @@ class DraftProspectScreenTest : public ::testing::Test {
 protected:
     DraftProspectScreenTest() {
         screen.game->ChangeSeasonStage(nullptr, SeasonStage::OffSeason);
-        screen.navigation->GoToScreen(false, CanvasKey::Draft);
-        screen.navigation->GoToScreen(true, CanvasKey::Draft_Player);
+        screen.navigation->GoToScreen(Presentation::Replace, CanvasKey::Draft);
+        screen.navigation->GoToScreen(Presentation::Overlay, CanvasKey::Draft_Player);
     }
 
     ProspectScreenScene screen;

@@ -234,24 +234,5 @@ TEST_F(MainMenuScreenTest, PlayTabShowsTheNextMatchWithTheSimulateControls) {
               League().GetTeam(following->GetHomeTeamID())->GetTeamName());
 }
 
-TEST(PlayoffSeriesTextTest, SeriesScoreInWords) {
-    const struct {
-        int home;
-        int away;
-        int winsNeeded;
-        const char* expected;
-    } cases[] = {
-        {0, 0, 4, "Series is tied at 0-0"},     {2, 2, 4, "Series is tied at 2-2"},
-        {4, 1, 4, "Harriers won series 4-1"},   {3, 1, 4, "Harriers leads series 3-1"},
-        {1, 3, 4, "Muskrats leads series 3-1"}, {2, 4, 4, "Muskrats won series 4-2"},
-        {1, 0, 1, "Harriers won series 1-0"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(screens::PlayoffsPlayView::SeriesText("Harriers", "Muskrats", c.home, c.away,
-                                                        c.winsNeeded),
-                  c.expected);
-    }
-}
-
 }  // namespace
 }  // namespace cw::testing

@@ -30,7 +30,7 @@ protected:
     }
 
     void Open() {
-        screens::PrematchScreen::GoToPrematchView();
+        Prematch()->GoToPrematchView();
         StepUntilIdle();
         ASSERT_TRUE(IsTop(CanvasKey::Prematch));
     }

@@ -4,6 +4,7 @@
 #include "core/ConfigManager.h"
 #include "model/Player.h"
 #include "season/Match.h"
+#include "ui/SetupModel.h"
 #include "ui/screens/PickTeamItem.h"
 #include "ui/screens/PlayerItem.h"
 #include "ui/screens/RichLabel.h"
@@ -43,9 +44,9 @@ TEST_F(SetupScreenTest, ChosenTeamShowsItsSummary) {
     EXPECT_EQ(Setup()->RatingLabel()->Markup(), "Average team rating  <color=\"white\">" +
                                                     std::to_string(team->GetAverageTeamRating()) +
                                                     " OVR");
-    EXPECT_EQ(Setup()->SalaryLabel()->Markup(),
-              screens::SetupScreen::SalaryText(team->GetTotalSalaryAmount(),
-                                               ConfigManager::Current().SalaryCap));
+    EXPECT_EQ(
+        Setup()->SalaryLabel()->Markup(),
+        SetupModel::SalaryText(team->GetTotalSalaryAmount(), ConfigManager::Current().SalaryCap));
     // The first team of the league file holds the first pick of round one and the last of
     // round two.
     EXPECT_EQ(Setup()->DraftPickOneLabel()->Markup(), "Round 1  <color=\"white\">Pick 1");
@@ -99,7 +100,7 @@ TEST(SetupScreenTextTest, SalaryTextShowsWhatIsLeftUnderTheCap) {
         {120250000, 120000000, "Current salary  <color=\"white\">120.2M / 120.0M    (-250.0K)"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(screens::SetupScreen::SalaryText(c.payroll, c.cap), c.expected) << c.payroll;
+        EXPECT_EQ(SetupModel::SalaryText(c.payroll, c.cap), c.expected) << c.payroll;
     }
 }
 

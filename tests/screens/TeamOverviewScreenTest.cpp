@@ -46,7 +46,8 @@ TEST_F(TeamOverviewScreenTest, BeforeAGameATileChoosesTheTeamAndClosesTheOvervie
 
 TEST_F(TeamOverviewScreenTest, InAGameATileOpensTheTeamsRoster) {
     StartNewGame(0, 5);
-    Navigation::Instance->GoToScreen(true, CanvasKey::TeamOverview, League().GetTeamsSortedByID());
+    Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::TeamOverview,
+                                     League().GetTeamsSortedByID());
     Step();
     QTest::mouseClick(Overview()->TeamRows()[9], Qt::LeftButton);
     Step();
@@ -60,7 +61,7 @@ TEST_F(TeamOverviewScreenTest, InAGameATileOpensTheTeamsRoster) {
 TEST_F(TeamOverviewScreenTest, AShorterListHidesTheRowsBeyondIt) {
     StartNewGame(0, 5);
     const TeamList all = League().GetTeamsSortedByID();
-    Navigation::Instance->GoToScreen(true, CanvasKey::TeamOverview, all);
+    Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::TeamOverview, all);
     Step();
     const TeamList four(all.begin(), all.begin() + 4);
     Overview()->SetDetails(four);

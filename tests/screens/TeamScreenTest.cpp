@@ -15,7 +15,7 @@ protected:
     screens::TeamScreen* Roster() const { return ScreenAs<screens::TeamScreen>(CanvasKey::Team); }
 
     void OpenFor(const TeamPtr& team) {
-        Navigation::Instance->GoToScreen(true, CanvasKey::Team, team);
+        Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::Team, team);
         Step();
         ASSERT_TRUE(IsTop(CanvasKey::Team));
     }

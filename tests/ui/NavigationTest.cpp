@@ -143,7 +143,8 @@ class NavigationStackTest : public NavigationTest,
 TEST_P(NavigationStackTest, OpeningScreensLeavesTheExpectedStack) {
     const StackCase& c = GetParam();
     for (const OpenStep& step : c.steps) {
-        navigation->GoToScreen(step.overlay, step.key);
+        navigation->GoToScreen(step.overlay ? Presentation::Overlay : Presentation::Replace,
+                               step.key);
         scene.Tick(kFrame);
     }
     EXPECT_EQ(Stack(), c.expectedStack);
@@ -186,7 +187,7 @@ TEST_F(NavigationTest, ScreenInPlaceLeavesPermanentLayersOnButSwitchesOthersOff)
     looseLayer.SetEnabled(true);
     permanentLayer.SetEnabled(true);
 
-    navigation->GoToScreen(false, CanvasKey::Setup);
+    navigation->GoToScreen(Presentation::Replace, CanvasKey::Setup);
 
     EXPECT_FALSE(looseLayer.IsEnabled());
     EXPECT_TRUE(permanentLayer.IsEnabled());
@@ -195,9 +196,9 @@ TEST_F(NavigationTest, ScreenInPlaceLeavesPermanentLayersOnButSwitchesOthersOff)
 }
 
 TEST_F(NavigationTest, BackControlClosesTheTopmostScreenFirstThenHidesItself) {
-    navigation->GoToScreen(false, CanvasKey::MainMenu);
-    navigation->GoToScreen(true, CanvasKey::Team);
-    navigation->GoToScreen(true, CanvasKey::Player);
+    navigation->GoToScreen(Presentation::Replace, CanvasKey::MainMenu);
+    navigation->GoToScreen(Presentation::Overlay, CanvasKey::Team);
+    navigation->GoToScreen(Presentation::Overlay, CanvasKey::Player);
 
     navigation->PressBackButton();
     scene.Tick(kFrame);
@@ -214,8 +215,8 @@ TEST_F(NavigationTest, BackControlClosesTheTopmostScreenFirstThenHidesItself) {
 }
 
 TEST_F(NavigationTest, BackControlAtTheBottomOfTheStackDoesNothing) {
-    navigation->GoToScreen(false, CanvasKey::MainMenu);
-    navigation->GoToScreen(true, CanvasKey::Team);
+    navigation->GoToScreen(Presentation::Replace, CanvasKey::MainMenu);
+    navigation->GoToScreen(Presentation::Overlay, CanvasKey::Team);
     navigation->PressBackButton();
 
     // The hidden control keeps the actions of its last update; pressing it must not run them.
@@ -232,8 +233,8 @@ TEST_F(NavigationTest, BackControlRaisesItsUpdateWithTheShownState) {
     auto subscription =
         Navigation::OnBackButtonUpdated.Subscribe([&](bool shown) { updates.push_back(shown); });
 
-    navigation->GoToScreen(false, CanvasKey::MainMenu);
-    navigation->GoToScreen(true, CanvasKey::Standings);
+    navigation->GoToScreen(Presentation::Replace, CanvasKey::MainMenu);
+    navigation->GoToScreen(Presentation::Overlay, CanvasKey::Standings);
     navigation->PressBackButton();
 
     // Closing the top screen updates the control, and so does the press's own second action.
@@ -241,9 +242,9 @@ TEST_F(NavigationTest, BackControlRaisesItsUpdateWithTheShownState) {
 }
 
 TEST_F(NavigationTest, ClosingAScreenBelowTheTopKeepsTheOthersInOrder) {
-    navigation->GoToScreen(false, CanvasKey::MainMenu);
-    navigation->GoToScreen(true, CanvasKey::Team);
-    navigation->GoToScreen(true, CanvasKey::Player);
+    navigation->GoToScreen(Presentation::Replace, CanvasKey::MainMenu);
+    navigation->GoToScreen(Presentation::Overlay, CanvasKey::Team);
+    navigation->GoToScreen(Presentation::Overlay, CanvasKey::Player);
 
     navigation->CloseCanvas(&Screen(CanvasKey::Team));
 
@@ -272,8 +273,8 @@ TEST_F(NavigationTest, ItemGoesToTheScreenAfterItIsShown) {
     int opened = 0;
     auto subscription = Navigation::OnNewScreenOpened.Subscribe([&] { ++opened; });
 
-    navigation->GoToScreen(true, CanvasKey::Team, team);
-    navigation->GoToScreen(true, CanvasKey::Player, std::string("profile"));
+    navigation->GoToScreen(Presentation::Overlay, CanvasKey::Team, team);
+    navigation->GoToScreen(Presentation::Overlay, CanvasKey::Player, std::string("profile"));
 
     ASSERT_EQ(Screen(CanvasKey::Team).teams.size(), 1u);
     EXPECT_EQ(Screen(CanvasKey::Team).teams[0], team);
@@ -290,7 +291,7 @@ TEST_F(NavigationTest, ScreenThatCannotShowTheItemStillOpens) {
     navigation->UnregisterCanvas(*recording);
     navigation->RegisterCanvas(plain);
 
-    navigation->GoToScreen(true, CanvasKey::Store, OpaqueTeam());
+    navigation->GoToScreen(Presentation::Overlay, CanvasKey::Store, OpaqueTeam());
 
     EXPECT_EQ(Stack(), (std::vector<CanvasKey>{CanvasKey::Startup, CanvasKey::Store}));
     EXPECT_TRUE(plain.IsEnabled());
@@ -301,26 +302,26 @@ TEST_F(NavigationTest, ScreenMayHandItsItemsToAViewerInside) {
     navigation->UnregisterCanvas(*navigation->GetCanvas(CanvasKey::Draft_Player));
     navigation->RegisterCanvas(draft);
 
-    navigation->GoToScreen(true, CanvasKey::Draft_Player, std::string("prospect"));
+    navigation->GoToScreen(Presentation::Overlay, CanvasKey::Draft_Player, std::string("prospect"));
 
     EXPECT_EQ(draft.viewer.received, std::vector<std::string>{"prospect"});
 }
 
 TEST_F(NavigationTest, KeyWithoutCanvasWarnsAndShowsNothing) {
-    navigation->GoToScreen(false, CanvasKey::MainMenu);
-    navigation->GoToScreen(true, CanvasKey::Team);
+    navigation->GoToScreen(Presentation::Replace, CanvasKey::MainMenu);
+    navigation->GoToScreen(Presentation::Overlay, CanvasKey::Team);
     navigation->UnregisterCanvas(Screen(CanvasKey::Draft));
     int opened = 0;
     auto subscription = Navigation::OnNewScreenOpened.Subscribe([&] { ++opened; });
     engine::LogCapture log;
 
-    navigation->GoToScreen(true, CanvasKey::Draft, OpaqueTeam());
+    navigation->GoToScreen(Presentation::Overlay, CanvasKey::Draft, OpaqueTeam());
     EXPECT_EQ(log.Count("Key Draft has not been assigned in the inspector!"), 1);
     EXPECT_EQ(Stack(), (std::vector<CanvasKey>{CanvasKey::MainMenu, CanvasKey::Team}));
     EXPECT_TRUE(Screen(CanvasKey::Draft).teams.empty());
 
     // In place of the others it still closes them, and nothing is left to go back to.
-    navigation->GoToScreen(false, CanvasKey::Draft);
+    navigation->GoToScreen(Presentation::Replace, CanvasKey::Draft);
     EXPECT_TRUE(Stack().empty());
     EXPECT_TRUE(EnabledScreens().empty());
     EXPECT_FALSE(navigation->IsBackButtonShown());
@@ -334,7 +335,7 @@ TEST_F(NavigationTest, SecondCanvasWithTheSameKeyIsNotUsed) {
     navigation->RegisterCanvas(duplicate);
     EXPECT_TRUE(log.Contains("Key Team is assigned to two canvases; the first one is kept"));
 
-    navigation->GoToScreen(true, CanvasKey::Team, OpaqueTeam());
+    navigation->GoToScreen(Presentation::Overlay, CanvasKey::Team, OpaqueTeam());
     EXPECT_EQ(Screen(CanvasKey::Team).teams.size(), 1u);
     EXPECT_TRUE(duplicate.teams.empty());
 }
@@ -343,9 +344,9 @@ TEST_F(NavigationTest, DestroyedScreenLeavesTheStackAndTheBackControl) {
     auto popup = std::make_unique<RecordingCanvas>(CanvasKey::Draft);
     navigation->UnregisterCanvas(Screen(CanvasKey::Draft));
     navigation->RegisterCanvas(*popup);
-    navigation->GoToScreen(false, CanvasKey::MainMenu);
-    navigation->GoToScreen(true, CanvasKey::Team);
-    navigation->GoToScreen(true, CanvasKey::Draft);
+    navigation->GoToScreen(Presentation::Replace, CanvasKey::MainMenu);
+    navigation->GoToScreen(Presentation::Overlay, CanvasKey::Team);
+    navigation->GoToScreen(Presentation::Overlay, CanvasKey::Draft);
 
     popup.reset();
 
@@ -363,7 +364,7 @@ TEST_F(NavigationTest, DiscardedSecondNavigatorLeavesItsCanvassesUsable) {
         EXPECT_EQ(other.Add<Navigation>(std::vector<ui::Canvas*>{late.get()}), nullptr);
     }
     navigation->RegisterCanvas(*late);
-    navigation->GoToScreen(true, CanvasKey::Rewards);
+    navigation->GoToScreen(Presentation::Overlay, CanvasKey::Rewards);
     EXPECT_EQ(Stack(), (std::vector<CanvasKey>{CanvasKey::Startup, CanvasKey::Rewards}));
 
     late.reset();
@@ -388,10 +389,10 @@ class NavigationPaidScreenTest : public NavigationTest,
 TEST_P(NavigationPaidScreenTest, PaysOrOpensTheStore) {
     const PaidCase& c = GetParam();
     FakeWallet wallet{c.gems};
-    navigation->GoToScreen(false, CanvasKey::MainMenu);
-    navigation->GoToScreen(true, CanvasKey::ItemInventory);
+    navigation->GoToScreen(Presentation::Replace, CanvasKey::MainMenu);
+    navigation->GoToScreen(Presentation::Overlay, CanvasKey::ItemInventory);
 
-    navigation->GoToPaidScreen(wallet, false, CanvasKey::BallGame, c.cost);
+    navigation->GoToPaidScreen(wallet, Presentation::Replace, CanvasKey::BallGame, c.cost);
 
     EXPECT_EQ(Stack(), c.expectedStack);
     EXPECT_EQ(wallet.gems, c.gemsAfter);
@@ -472,7 +473,7 @@ TEST(NavigationHeadlessTest, HeadlessCanvassesCoverEveryKeyWithoutWarnings) {
     EXPECT_TRUE(canvasses.Get(CanvasKey::Startup).IsEnabled());
 
     for (int i = 0; i < kCanvasKeyCount; ++i) {
-        navigation->GoToScreen(true, static_cast<CanvasKey>(i));
+        navigation->GoToScreen(Presentation::Overlay, static_cast<CanvasKey>(i));
         scene.Tick(1.0f / 60.0f);
     }
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;

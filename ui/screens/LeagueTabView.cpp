@@ -217,7 +217,7 @@ void LeagueTabView::SetLeaguePreview(const TeamList& teams) {
 void LeagueTabView::SetButtons(const TeamList& teams) {
     ReplaceActions(_standingsAction, _standingsButton, [teams] {
         if (Navigation::Instance != nullptr) {
-            Navigation::Instance->GoToScreen(true, CanvasKey::Standings, teams);
+            Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::Standings, teams);
         }
     });
     const bool regularSeason =
@@ -226,7 +226,7 @@ void LeagueTabView::SetButtons(const TeamList& teams) {
     ToggleButtonStatus(_playoffsButton, !regularSeason);
     ReplaceActions(_playoffsAction, _playoffsButton, [] {
         if (Navigation::Instance != nullptr) {
-            Navigation::Instance->GoToScreen(true, CanvasKey::Playoffs);
+            Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::Playoffs);
         }
     });
     // The statistics centre is the player search; it stays disabled in a build without it.
@@ -234,7 +234,7 @@ void LeagueTabView::SetButtons(const TeamList& teams) {
     ToggleButtonStatus(_statsCenterButton, hasSearch);
     ReplaceActions(_statsCenterAction, _statsCenterButton, [] {
         if (Navigation::Instance != nullptr) {
-            Navigation::Instance->GoToScreen(true, CanvasKey::PlayerSearch);
+            Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::PlayerSearch);
         }
     });
 }

@@ -109,6 +109,14 @@ void MainMenuScreen::SetDetails(const TeamPtr& team) {
     }
 }
 
+void MainMenuScreen::OnContextAttached() {
+    for (QWidget* page : _pages) {
+        if (auto* keeper = dynamic_cast<ContextPage*>(page)) {
+            keeper->AttachContext(Context());
+        }
+    }
+}
+
 void MainMenuScreen::resizeEvent(QResizeEvent* event) {
     ScreenCanvas::resizeEvent(event);
     layout()->setContentsMargins(width() / 40, height() / 60, width() / 40, height() / 40);

@@ -29,6 +29,7 @@ public:
     QWidget* Page(MainMenuTab tab) const { return _pages[static_cast<size_t>(tab)]; }
 
 protected:
+    void OnContextAttached() override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -7,7 +7,18 @@
 #include <map>
 #include <utility>
 
+namespace cw {
+class GameContext;
+}
+
 namespace cw::screens {
+
+// A page that keeps a model: the main menu hands it the game context when it gets it.
+class ContextPage {
+public:
+    virtual ~ContextPage() = default;
+    virtual void AttachContext(GameContext& context) = 0;
+};
 
 // The five pages of the main menu's tab strip, in strip order.
 enum class MainMenuTab { Team = 0, Trade = 1, Office = 2, League = 3, Play = 4 };

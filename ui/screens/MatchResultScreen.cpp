@@ -151,7 +151,8 @@ void MatchResultScreen::SetDetails(const MatchPtr& match) {
     ReplaceActions(_backToMenuAction, _backToMenuButton, [] {
         PlayScreenTransition([] {
             if (Navigation::Instance != nullptr) {
-                Navigation::Instance->GoToScreen(false, CanvasKey::MainMenu, UserTeam());
+                Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::MainMenu,
+                                                 UserTeam());
             }
         });
     });

@@ -6,19 +6,9 @@
 
 #include <fmt/format.h>
 
-#include "core/ConfigManager.h"
-#include "core/GameManager.h"
-#include "model/Team.h"
-#include "persistence/LocalSaveManager.h"
-#include "season/LeagueSystem.h"
-#include "season/Match.h"
-#include "season/PlayoffSystem.h"
-#include "ui/Navigation.h"
 #include "ui/screens/MainMenuTabs.h"
 #include "ui/screens/PictureBox.h"
 #include "ui/screens/ScreenActions.h"
-#include "ui/screens/ScreenCanvas.h"
-#include "ui/screens/ScreenTransition.h"
 
 namespace cw::screens {
 
@@ -27,13 +17,9 @@ namespace {
 constexpr double kMatchLogoLines = 5.0;
 constexpr double kGameLogoLines = 2.2;
 
-TeamPtr FindTeam(int teamID) {
-    return LeagueSystem::Instance != nullptr ? LeagueSystem::Instance->GetTeam(teamID) : nullptr;
-}
-
-void ShowTeam(const TeamPtr& team, PictureBox* logo, QLabel* name) {
-    logo->SetPicture(team ? team->GetTeamLogo() : std::string());
-    name->setText(team ? QString::fromStdString(team->GetTeamName()) : QString());
+void ShowTeam(const PlayTabModel::Side& side, PictureBox* logo, QLabel* name) {
+    logo->SetPicture(side.logo);
+    name->setText(QString::fromStdString(side.name));
 }
 
 // One side of a match: the logo over the name and a caption.
@@ -98,12 +84,12 @@ PlayoffGameItem::PlayoffGameItem(QWidget* parent, int gameNumber)
     layout->addWidget(_logoImage, 0, Qt::AlignHCenter);
 }
 
-void PlayoffGameItem::SetItem(const TeamPtr& team) {
-    if (!team) {
+void PlayoffGameItem::SetItem(const std::string& winnerLogo) {
+    if (winnerLogo.empty()) {
         _logoImage->hide();
         return;
     }
-    _logoImage->SetPicture(team->GetTeamLogo());
+    _logoImage->SetPicture(winnerLogo);
     _logoImage->show();
 }
 
@@ -122,20 +108,10 @@ RegularSeasonPlayView::RegularSeasonPlayView(QWidget* parent) : QFrame(parent) {
     layout->addStretch(1);
 }
 
-void RegularSeasonPlayView::SetDetails(const TeamPtr&) {
-    if (LeagueSystem::Instance == nullptr || GameManager::Instance == nullptr) {
-        return;
-    }
-    LeagueSystem& league = *LeagueSystem::Instance;
-    league.GetNextGame(GameManager::Instance->GetSeasonStage(),
-                       GameManager::Instance->GetCurrentWeek());
-    const MatchPtr match = league.GetNextMatchData();
-    if (!match) {
-        return;
-    }
-    _weekText->setText(QStringLiteral("Week %1").arg(match->GetWeek()));
-    ShowTeam(FindTeam(match->GetHomeTeamID()), _homeTeamImage, _homeTeamText);
-    ShowTeam(FindTeam(match->GetAwayTeamID()), _awayTeamImage, _awayTeamText);
+void RegularSeasonPlayView::Show(const PlayTabModel& model) {
+    _weekText->setText(QString::fromStdString(model.WeekText()));
+    ShowTeam(model.Home(), _homeTeamImage, _homeTeamText);
+    ShowTeam(model.Away(), _awayTeamImage, _awayTeamText);
 }
 
 PlayoffsPlayView::PlayoffsPlayView(QWidget* parent)
@@ -154,61 +130,26 @@ PlayoffsPlayView::PlayoffsPlayView(QWidget* parent)
     layout->addWidget(_gameItemsRoot);
 }
 
-std::string PlayoffsPlayView::SeriesText(const std::string& homeName, const std::string& awayName,
-                                         int homeWins, int awayWins, int winsNeeded) {
-    if (homeWins == awayWins) {
-        return fmt::format("Series is tied at {0}-{1}", homeWins, homeWins);
-    }
-    const bool homeLeads = homeWins > awayWins;
-    const int leaderWins = homeLeads ? homeWins : awayWins;
-    const int otherWins = homeLeads ? awayWins : homeWins;
-    return fmt::format("{0} {1} series {2}-{3}", homeLeads ? homeName : awayName,
-                       leaderWins == winsNeeded ? "won" : "leads", leaderWins, otherWins);
-}
-
-void PlayoffsPlayView::EnsureGameItems() {
-    const int games = std::max(1, ConfigManager::Current().BestOfAmountInPlayoffs);
-    while (static_cast<int>(_playoffGameItems.size()) < games) {
+void PlayoffsPlayView::EnsureGameItems(size_t games) {
+    while (_playoffGameItems.size() < games) {
         auto* item =
             new PlayoffGameItem(_gameItemsRoot, static_cast<int>(_playoffGameItems.size()) + 1);
         _gameItemsRoot->layout()->addWidget(item);
         _playoffGameItems.push_back(item);
     }
     for (size_t i = 0; i < _playoffGameItems.size(); ++i) {
-        _playoffGameItems[i]->setVisible(static_cast<int>(i) < games);
+        _playoffGameItems[i]->setVisible(i < games);
     }
 }
 
-void PlayoffsPlayView::SetDetails(const TeamPtr&) {
-    if (PlayoffSystem::Instance == nullptr) {
-        return;
-    }
-    EnsureGameItems();
-    const PlayoffMatchupPtr series = PlayoffSystem::Instance->GetNextMatchData();
-    if (!series) {
-        return;
-    }
-    const TeamPtr home = FindTeam(series->GetHomeTeamID());
-    const TeamPtr away = FindTeam(series->GetAwayTeamID());
-    ShowTeam(home, _homeTeamImage, _homeTeamText);
-    ShowTeam(away, _awayTeamImage, _awayTeamText);
-    const auto [homeWins, awayWins] = series->GetSeriesScore();
-    _leadText->setText(QString::fromStdString(SeriesText(
-        home ? home->GetTeamName() : std::string(), away ? away->GetTeamName() : std::string(),
-        homeWins, awayWins, PlayoffMatchup::WinsNeeded())));
-    SetGameItems(*series);
-}
-
-void PlayoffsPlayView::SetGameItems(const PlayoffMatchup& series) {
-    const MatchList& games = series.GetMatches();
+void PlayoffsPlayView::Show(const PlayTabModel& model) {
+    const std::vector<std::string>& winners = model.GameWinnerLogos();
+    EnsureGameItems(winners.size());
+    ShowTeam(model.Home(), _homeTeamImage, _homeTeamText);
+    ShowTeam(model.Away(), _awayTeamImage, _awayTeamText);
+    _leadText->setText(QString::fromStdString(model.SeriesText()));
     for (size_t i = 0; i < _playoffGameItems.size(); ++i) {
-        PlayoffGameItem* item = _playoffGameItems[i];
-        item->SetItem(nullptr);
-        if (i >= games.size() || !games[i] || !games[i]->GetMatchStatus()) {
-            continue;
-        }
-        const bool homeWon = games[i]->GetWinStatForTeam(series.GetHomeTeamID()).first > 0;
-        item->SetItem(FindTeam(homeWon ? series.GetHomeTeamID() : series.GetAwayTeamID()));
+        _playoffGameItems[i]->SetItem(i < winners.size() ? winners[i] : std::string());
     }
 }
 
@@ -290,68 +231,54 @@ void PlayTabView::HideAll() {
     }
 }
 
-void PlayTabView::SetDetails(const TeamPtr& team) {
-    HideAll();
-    SetButtons();
-    if (GameManager::Instance == nullptr || LeagueSystem::Instance == nullptr) {
-        return;
-    }
-    switch (GameManager::Instance->GetSeasonStage()) {
-        case SeasonStage::OffSeason:
-            _freeAgencyPanel->show();
-            return;
-        case SeasonStage::RegularSeason:
-            if (LeagueSystem::Instance->HasNextGame(0)) {
-                _regularSeasonPanel->SetDetails(team);
-                _regularSeasonPanel->show();
-                _simButtons->show();
-            } else {
-                _noGamePanel->show();
-                _skipButtons->show();
-            }
-            return;
-        case SeasonStage::Playoffs: {
-            const PlayoffSystem* playoffs = PlayoffSystem::Instance;
-            if (playoffs != nullptr && playoffs->IsTeamInPlayoffs() &&
-                playoffs->MyTeamSeriesOver()) {
-                _waitingPanel->show();
-                _skipButtons->show();
-            } else if (playoffs != nullptr && playoffs->IsTeamInPlayoffs()) {
-                _playoffsPanel->SetDetails(team);
-                _playoffsPanel->show();
-                _simButtons->show();
-            } else {
-                _noGamePanel->show();
-                _skipButtons->show();
-            }
-            return;
-        }
+void PlayTabView::AttachContext(GameContext& context) {
+    _model = std::make_unique<PlayTabModel>(context);
+    _modelChanged = _model->OnChanged.Subscribe([this] { Redraw(); });
+    connect(_prepareButton, &QPushButton::clicked, this, [this] { _model->PressPrepareMatch(); });
+    connect(_simulateButton, &QPushButton::clicked, this, [this] { _model->PressAdvance(); });
+    connect(_skipButton, &QPushButton::clicked, this, [this] { _model->PressAdvance(); });
+    connect(_saveButton, &QPushButton::clicked, this, [this] { _model->PressSave(); });
+}
+
+void PlayTabView::SetDetails(const TeamPtr&) {
+    if (_model != nullptr) {
+        _model->Refresh();
     }
 }
 
-void PlayTabView::SetButtons() {
-    const auto advance = [] {
-        if (GameManager::Instance != nullptr) {
-            GameManager::Instance->Advance();
-        }
-    };
-    ReplaceActions(_simulateAction, _simulateButton, advance);
-    ReplaceActions(_skipAction, _skipButton, advance);
-    // The match preparation opens behind the doors, as an overlay for the user's team.
-    ToggleButtonStatus(_prepareButton, ScreenRegistry::All().contains(CanvasKey::Prematch));
-    ReplaceActions(_prepareAction, _prepareButton, [] {
-        PlayScreenTransition([] {
-            if (Navigation::Instance != nullptr) {
-                Navigation::Instance->GoToScreen(true, CanvasKey::Prematch, UserTeam());
-            }
-        });
-    });
-    ToggleButtonStatus(_saveButton, LocalSaveManager::Instance != nullptr);
-    ReplaceActions(_saveAction, _saveButton, [] {
-        if (LocalSaveManager::Instance != nullptr) {
-            LocalSaveManager::Instance->SaveGame();
-        }
-    });
+QWidget* PlayTabView::PanelOf(PlayTabModel::Panel panel) const {
+    switch (panel) {
+        case PlayTabModel::Panel::RegularSeason:
+            return _regularSeasonPanel;
+        case PlayTabModel::Panel::Playoffs:
+            return _playoffsPanel;
+        case PlayTabModel::Panel::NoGame:
+            return _noGamePanel;
+        case PlayTabModel::Panel::Waiting:
+            return _waitingPanel;
+        case PlayTabModel::Panel::FreeAgency:
+            return _freeAgencyPanel;
+        case PlayTabModel::Panel::None:
+            break;
+    }
+    return nullptr;
+}
+
+void PlayTabView::Redraw() {
+    HideAll();
+    const PlayTabModel& model = *_model;
+    if (model.ShownPanel() == PlayTabModel::Panel::RegularSeason) {
+        _regularSeasonPanel->Show(model);
+    } else if (model.ShownPanel() == PlayTabModel::Panel::Playoffs) {
+        _playoffsPanel->Show(model);
+    }
+    if (QWidget* panel = PanelOf(model.ShownPanel())) {
+        panel->show();
+    }
+    _simButtons->setVisible(model.ShownControls() == PlayTabModel::Controls::Simulate);
+    _skipButtons->setVisible(model.ShownControls() == PlayTabModel::Controls::Skip);
+    ToggleButtonStatus(_prepareButton, model.CanPrepareMatch());
+    ToggleButtonStatus(_saveButton, model.CanSave());
 }
 
 COURTWISE_REGISTER_MAIN_MENU_TAB(MainMenuTab::Play, PlayTabView)

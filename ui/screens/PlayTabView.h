@@ -4,12 +4,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/Event.h"
 #include "model/Fwd.h"
-#include "season/PlayoffMatchup.h"
 #include "ui/ISettable.h"
+#include "ui/PlayTabModel.h"
+#include "ui/screens/MainMenuTabs.h"
 
 namespace cw::screens {
 
@@ -22,8 +25,8 @@ class PlayoffGameItem final : public QFrame {
 public:
     PlayoffGameItem(QWidget* parent, int gameNumber);
 
-    // Shows the team's logo; without a team the box is empty.
-    void SetItem(const TeamPtr& team);
+    // Shows the logo of the game's winner; without one the box is empty.
+    void SetItem(const std::string& winnerLogo);
     PictureBox* LogoImage() const { return _logoImage; }
 
 private:
@@ -31,13 +34,13 @@ private:
 };
 
 // The user's next league match: both teams with their logos.
-class RegularSeasonPlayView final : public QFrame, public ISettable<TeamPtr> {
+class RegularSeasonPlayView final : public QFrame {
     Q_OBJECT
 
 public:
     explicit RegularSeasonPlayView(QWidget* parent);
 
-    void SetDetails(const TeamPtr& team) override;
+    void Show(const PlayTabModel& model);
 
     QLabel* HomeTeamText() const { return _homeTeamText; }
     QLabel* AwayTeamText() const { return _awayTeamText; }
@@ -53,17 +56,13 @@ private:
 };
 
 // The user's playoff series: both teams, the series score in words and one box per game.
-class PlayoffsPlayView final : public QFrame, public ISettable<TeamPtr> {
+class PlayoffsPlayView final : public QFrame {
     Q_OBJECT
 
 public:
     explicit PlayoffsPlayView(QWidget* parent);
 
-    void SetDetails(const TeamPtr& team) override;
-
-    // "Series is tied at 2-2", "Harriers leads series 3-1", "Harriers won series 4-1".
-    static std::string SeriesText(const std::string& homeName, const std::string& awayName,
-                                  int homeWins, int awayWins, int winsNeeded);
+    void Show(const PlayTabModel& model);
 
     QLabel* LeadText() const { return _leadText; }
     QLabel* HomeTeamText() const { return _homeTeamText; }
@@ -71,9 +70,8 @@ public:
     const std::vector<PlayoffGameItem*>& GameItems() const { return _playoffGameItems; }
 
 private:
-    // One box per game a series can need: the configured series length.
-    void EnsureGameItems();
-    void SetGameItems(const PlayoffMatchup& series);
+    // One box per game a series can need.
+    void EnsureGameItems(size_t games);
 
     std::vector<PlayoffGameItem*> _playoffGameItems;
     QWidget* _gameItemsRoot;
@@ -85,14 +83,17 @@ private:
 };
 
 // The play tab of the main menu: what the user's team plays next (a league match, a playoff
-// series, nothing), the controls that move the season on, and the save control.
-class PlayTabView final : public QWidget, public ISettable<TeamPtr> {
+// series, nothing), the controls that move the season on, and the save control. It draws its
+// model, which decides all of it.
+class PlayTabView final : public QWidget, public ISettable<TeamPtr>, public ContextPage {
     Q_OBJECT
 
 public:
     explicit PlayTabView(QWidget* parent);
 
+    // Every fill of the main menu rereads the game.
     void SetDetails(const TeamPtr& team) override;
+    void AttachContext(GameContext& context) override;
 
     RegularSeasonPlayView* RegularSeasonPanel() const { return _regularSeasonPanel; }
     PlayoffsPlayView* PlayoffsPanel() const { return _playoffsPanel; }
@@ -106,7 +107,11 @@ public:
 private:
     QWidget* MakeMessagePanel(const char* name, const QString& title, const QString& text);
     void HideAll();
-    void SetButtons();
+    void Redraw();
+    QWidget* PanelOf(PlayTabModel::Panel panel) const;
+
+    std::unique_ptr<PlayTabModel> _model;
+    engine::Subscription _modelChanged;
 
     QWidget* _simButtons;
     QWidget* _skipButtons;
@@ -119,10 +124,6 @@ private:
     QPushButton* _simulateButton;
     QPushButton* _skipButton;
     QPushButton* _saveButton;
-    QMetaObject::Connection _prepareAction;
-    QMetaObject::Connection _simulateAction;
-    QMetaObject::Connection _skipAction;
-    QMetaObject::Connection _saveAction;
 };
 
 }  // namespace cw::screens

@@ -77,7 +77,7 @@ void PlayerItem::ClearActions() {
 void PlayerItem::OpenPlayerScreen() const {
     PlayerPtr player = _player.lock();
     if (player != nullptr && Navigation::Instance != nullptr) {
-        Navigation::Instance->GoToScreen(true, CanvasKey::Player, player);
+        Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::Player, player);
     }
 }
 

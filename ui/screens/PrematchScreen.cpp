@@ -9,21 +9,15 @@
 #include <array>
 #include <string_view>
 
-#include <fmt/format.h>
-
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "model/Player.h"
 #include "model/Team.h"
-#include "season/LeagueSystem.h"
-#include "season/Match.h"
-#include "season/PlayoffSystem.h"
-#include "ui/Navigation.h"
 #include "ui/screens/BenchItem.h"
 #include "ui/screens/LineupItem.h"
 #include "ui/screens/PictureBox.h"
 #include "ui/screens/ScreenActions.h"
 #include "ui/screens/ScreenLayout.h"
-#include "ui/screens/ScreenTransition.h"
 
 namespace cw::screens {
 
@@ -40,24 +34,6 @@ QLabel* MakeLabel(QWidget* parent, const std::string& name, const char* role) {
         label->setProperty("role", role);
     }
     return label;
-}
-
-// The first roster player with the highest rating.
-PlayerPtr BestPlayer(const Team& team) {
-    PlayerPtr best;
-    int bestRating = 0;
-    for (const PlayerPtr& player : team.GetPlayersFromTeam()) {
-        const int rating = player->CalculateRatingForPosition();
-        if (best == nullptr || rating > bestRating) {
-            best = player;
-            bestRating = rating;
-        }
-    }
-    return best;
-}
-
-TeamPtr LeagueTeam(int id) {
-    return LeagueSystem::Instance != nullptr ? LeagueSystem::Instance->GetTeam(id) : nullptr;
 }
 
 }  // namespace
@@ -131,14 +107,20 @@ PrematchScreen::PrematchScreen(QWidget* parent)
     }
     lower->addLayout(buttons, 1);
     layout->addLayout(lower, 5);
+}
 
+void PrematchScreen::OnContextAttached() {
+    _model = std::make_unique<PrematchModel>(Context());
+    _modelChanged = _model->OnChanged.Subscribe([this] { Redraw(); });
+    connect(_selectAutomaticallyButton, &QPushButton::clicked, this,
+            [this] { _model->PressSelectAutomatically(); });
+    connect(_clearButton, &QPushButton::clicked, this, [this] { _model->PressClear(); });
+    connect(_goToGameButton, &QPushButton::clicked, this, [this] { _model->PressGoToGame(); });
     _lineupChanged = Team::OnLineupChanged.Subscribe([this](Team& team) {
         // The simulator redraws lineups all through a match; only a shown screen redraws.
-        if (!isVisible() || GameManager::Instance == nullptr ||
-            team.GetTeamID() != GameManager::Instance->GetTeamID()) {
-            return;
+        if (isVisible() && team.GetTeamID() == Context().Game().GetTeamID()) {
+            _model->Refresh();
         }
-        SetDetails(UserTeam());
     });
 }
 
@@ -179,7 +161,7 @@ void PrematchScreen::resizeEvent(QResizeEvent* event) {
 }
 
 void PrematchScreen::OnShown() {
-    SetDetails(UserTeam());
+    _model->Refresh();
 }
 
 void PrematchScreen::hideEvent(QHideEvent* event) {
@@ -190,31 +172,22 @@ void PrematchScreen::hideEvent(QHideEvent* event) {
 }
 
 void PrematchScreen::GoToPrematchView() {
-    PlayScreenTransition([] {
-        if (Navigation::Instance != nullptr) {
-            Navigation::Instance->GoToScreen(true, CanvasKey::Prematch, UserTeam());
-        }
-    });
+    PrematchModel::GoToPrematchView(Context());
 }
 
 void PrematchScreen::SetDetails(const TeamPtr& team) {
-    if (team == nullptr || GameManager::Instance == nullptr ||
-        team->GetTeamID() != GameManager::Instance->GetTeamID()) {
-        return;
+    if (_model->IsUserTeam(team)) {
+        _model->Refresh();
     }
-    const PlayerList lineup = team->GetPlayersFromIDs(team->GetLineup());
-    PlayerList bench;
-    for (const PlayerPtr& player : team->GetPlayersFromTeam()) {
-        if (std::find(lineup.begin(), lineup.end(), player) == lineup.end()) {
-            bench.push_back(player);
-        }
-    }
-    SetLineup(lineup);
-    SetBench(bench);
-    const bool complete =
-        std::all_of(lineup.begin(), lineup.end(), [](const PlayerPtr& p) { return p != nullptr; });
-    SetButtons(team, complete && lineup.size() == _lineupItems.size());
-    SetHeader();
+}
+
+void PrematchScreen::Redraw() {
+    SetLineup(_model->Lineup());
+    SetBench(_model->Bench());
+    ToggleButtonStatus(_goToGameButton, _model->CanGoToGame());
+    _gameTypeText->setText(QString::fromStdString(_model->GameTypeText()));
+    ShowSide(_home, _model->Home());
+    ShowSide(_away, _model->Away());
 }
 
 void PrematchScreen::SetLineup(const PlayerList& lineup) {
@@ -238,70 +211,12 @@ void PrematchScreen::SetBench(const PlayerList& bench) {
     }
 }
 
-void PrematchScreen::SetButtons(const TeamPtr& team, bool lineupComplete) {
-    const std::weak_ptr<Team> weakTeam = team;
-    ReplaceActions(_selectAutomaticallyAction, _selectAutomaticallyButton, [weakTeam] {
-        if (const TeamPtr shown = weakTeam.lock()) {
-            shown->GenerateLineup();
-        }
-    });
-    ReplaceActions(_clearAction, _clearButton, [weakTeam] {
-        if (const TeamPtr shown = weakTeam.lock()) {
-            shown->EmptyLineup();
-        }
-    });
-    ToggleButtonStatus(_goToGameButton, lineupComplete);
-    ReplaceActions(_goToGameAction, _goToGameButton, [] {
-        if (Navigation::Instance != nullptr) {
-            Navigation::Instance->GoToScreen(true, CanvasKey::MatchOptions);
-        }
-    });
-}
-
-void PrematchScreen::SetHeader() {
-    TeamPtr home;
-    TeamPtr away;
-    const bool playoffGame = GameManager::Instance->GetSeasonStage() == SeasonStage::Playoffs &&
-                             PlayoffSystem::Instance != nullptr &&
-                             PlayoffSystem::Instance->IsTeamInPlayoffs();
-    if (playoffGame) {
-        PlayoffSystem::Instance->SetNextMatch();
-        if (const PlayoffMatchupPtr series = PlayoffSystem::Instance->GetNextMatchData()) {
-            // The venue alternates within a series, so the next game names its own sides.
-            const MatchPtr game = series->GetNextMatch();
-            home = LeagueTeam(game ? game->GetHomeTeamID() : series->GetHomeTeamID());
-            away = LeagueTeam(game ? game->GetAwayTeamID() : series->GetAwayTeamID());
-        }
-    } else if (LeagueSystem::Instance != nullptr && !LeagueSystem::Instance->GetMatches().empty()) {
-        if (const MatchPtr match = LeagueSystem::Instance->GetNextMatchData()) {
-            home = LeagueTeam(match->GetHomeTeamID());
-            away = LeagueTeam(match->GetAwayTeamID());
-        }
-    }
-    _gameTypeText->setText(QString::fromLatin1(playoffGame ? kPlayoffGameText : kLeagueGameText));
-    ShowSide(_home, home);
-    ShowSide(_away, away);
-}
-
-void PrematchScreen::ShowSide(const Side& side, const TeamPtr& team) {
-    if (team == nullptr) {
-        side.logo->SetPicture({});
-        for (QLabel* text : {side.name, side.position, side.record, side.bestPlayer}) {
-            text->clear();
-        }
-        return;
-    }
-    side.logo->SetPicture(team->GetTeamLogo());
-    side.name->setText(QString::fromStdString(team->GetTeamName()));
-    side.position->setText(QString::fromStdString(fmt::format("#{0}", team->GetSeed())));
-    const TeamSeason& season = team->GetCurrentSeasonStats();
-    side.record->setText(QString::fromStdString(std::to_string(season.GetWins()) + " - " +
-                                                std::to_string(season.GetLosses())));
-    const PlayerPtr best = BestPlayer(*team);
-    side.bestPlayer->setText(
-        best == nullptr ? QString()
-                        : QString::fromStdString(fmt::format("{0} ({1})", best->GetFullName(),
-                                                             best->CalculateRatingForPosition())));
+void PrematchScreen::ShowSide(const Side& side, const PrematchModel::Side& shown) {
+    side.logo->SetPicture(shown.logo);
+    side.name->setText(QString::fromStdString(shown.name));
+    side.position->setText(QString::fromStdString(shown.position));
+    side.record->setText(QString::fromStdString(shown.record));
+    side.bestPlayer->setText(QString::fromStdString(shown.bestPlayer));
 }
 
 COURTWISE_REGISTER_SCREEN(CanvasKey::Prematch, PrematchScreen)

@@ -3,11 +3,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <memory>
 #include <vector>
 
 #include "engine/Event.h"
 #include "model/Fwd.h"
 #include "ui/ISettable.h"
+#include "ui/PrematchModel.h"
 #include "ui/screens/ScreenCanvas.h"
 
 namespace cw::screens {
@@ -24,15 +26,15 @@ class PrematchScreen final : public ScreenCanvas, public ISettable<TeamPtr> {
 public:
     static constexpr int kBenchRows = 12;
     static constexpr int kBenchColumns = 3;
-    static constexpr const char* kLeagueGameText = "League game";
-    static constexpr const char* kPlayoffGameText = "Playoff Game";
+    static constexpr const char* kLeagueGameText = PrematchModel::kLeagueGameText;
+    static constexpr const char* kPlayoffGameText = PrematchModel::kPlayoffGameText;
 
     explicit PrematchScreen(QWidget* parent);
 
     // Draws the screen for the user's team; any other team is ignored.
     void SetDetails(const TeamPtr& team) override;
     // Opens this screen behind the doors, as an overlay for the user's team.
-    static void GoToPrematchView();
+    void GoToPrematchView();
 
     const std::vector<LineupItem*>& LineupSlots() const { return _lineupItems; }
     const std::vector<BenchItem*>& BenchRows() const { return _benchItems; }
@@ -42,6 +44,7 @@ public:
     QLabel* GameTypeText() const { return _gameTypeText; }
 
 protected:
+    void OnContextAttached() override;
     void OnShown() override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -56,11 +59,10 @@ private:
     };
 
     QWidget* MakeSideCard(const char* prefix, Side& side);
+    void Redraw();
     void SetLineup(const PlayerList& lineup);
     void SetBench(const PlayerList& bench);
-    void SetButtons(const TeamPtr& team, bool lineupComplete);
-    void SetHeader();
-    static void ShowSide(const Side& side, const TeamPtr& team);
+    static void ShowSide(const Side& side, const PrematchModel::Side& shown);
 
     QSpacerItem* _headerLeftSpace = nullptr;
     QSpacerItem* _headerRightSpace = nullptr;
@@ -74,9 +76,8 @@ private:
     QLabel* _gameTypeText;
     Side _home;
     Side _away;
-    QMetaObject::Connection _selectAutomaticallyAction;
-    QMetaObject::Connection _clearAction;
-    QMetaObject::Connection _goToGameAction;
+    std::unique_ptr<PrematchModel> _model;
+    engine::Subscription _modelChanged;
     engine::Subscription _lineupChanged;
 };
 

@@ -6,11 +6,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include <fmt/format.h>
-
 #include "model/Player.h"
-#include "model/StartingLineup.h"
-#include "model/Team.h"
 #include "ui/screens/MinutesBar.h"
 #include "ui/screens/ScreenLayout.h"
 
@@ -19,16 +15,6 @@ namespace cw::screens {
 namespace {
 
 constexpr int kColumns = 2;
-
-int SumOfMinutes(const PlayerList& players, const std::string* position) {
-    int sum = 0;
-    for (const PlayerPtr& player : players) {
-        if (position == nullptr || player->GetPosition() == *position) {
-            sum += player->GetMinutes();
-        }
-    }
-    return sum;
-}
 
 }  // namespace
 
@@ -80,6 +66,13 @@ RotationScreen::RotationScreen(QWidget* parent)
     layout->addWidget(scroll, 1);
 
     connect(_autoAssignButton, &QPushButton::clicked, this, &RotationScreen::AutoAssignMinutes);
+}
+
+void RotationScreen::OnContextAttached() {
+    _model = std::make_unique<RotationModel>(Context());
+    _modelChanged = _model->OnChanged.Subscribe([this] { Redraw(); });
+    _remainingChanged =
+        _model->OnMinutesRemainingChanged.Subscribe([this] { RedrawMinutesRemaining(); });
     _minutesChanged = MinutesBar::OnMinutesChanged.Subscribe(
         [this](const std::string& position) { UpdateMinutesRemaining(position); });
 }
@@ -90,20 +83,17 @@ void RotationScreen::resizeEvent(QResizeEvent* event) {
 }
 
 void RotationScreen::SetDetails(const TeamPtr& team) {
-    if (team == nullptr) {
-        return;
-    }
-    _team = team;
-    PlayerList players = team->GetPlayersFromTeam();
-    std::stable_sort(players.begin(), players.end(), [](const PlayerPtr& a, const PlayerPtr& b) {
-        return a->GetPosition() < b->GetPosition();
-    });
-    SetPlayers(players, _rows);
-    // A roster without players raises no change, so the total is shown here as well.
-    const int remaining = kTeamMinutes - SumOfMinutes(team->GetPlayersFromTeam(), nullptr);
-    _minutesRemainingSlider->setValue(remaining);
-    _minutesRemainingText->setText(QString::fromStdString(
-        fmt::format("{0} minutes remaining", _minutesRemainingSlider->value())));
+    _model->SetTeam(team);
+}
+
+void RotationScreen::Redraw() {
+    SetPlayers(_model->Players(), _rows);
+    RedrawMinutesRemaining();
+}
+
+void RotationScreen::RedrawMinutesRemaining() {
+    _minutesRemainingSlider->setValue(_model->MinutesRemaining());
+    _minutesRemainingText->setText(QString::fromStdString(_model->MinutesRemainingText()));
 }
 
 void RotationScreen::SetPlayers(const PlayerList& players,
@@ -120,24 +110,15 @@ void RotationScreen::SetPlayers(const PlayerList& players,
 }
 
 void RotationScreen::UpdateMinutesRemaining(const std::string& position) {
-    if (_team == nullptr) {
+    if (!_model->HasTeam()) {
         return;
     }
-    const PlayerList& roster = _team->GetPlayersFromTeam();
-    const int spent = SumOfMinutes(roster, nullptr);
-    const int positionSpent = SumOfMinutes(roster, &position);
-    _minutesRemainingSlider->setValue(kTeamMinutes - spent);
-    _minutesRemainingText->setText(QString::fromStdString(
-        fmt::format("{0} minutes remaining", _minutesRemainingSlider->value())));
-    OnMinutesForPositionRemainingUpdated.Raise(kMinutesPerPosition - positionSpent, position);
+    const int positionRemaining = _model->MinutesChanged(position);
+    OnMinutesForPositionRemainingUpdated.Raise(positionRemaining, position);
 }
 
 void RotationScreen::AutoAssignMinutes() {
-    if (_team == nullptr) {
-        return;
-    }
-    StartingLineup::AutoAssignMinutes(_team->GetPlayersFromTeam());
-    SetDetails(_team);
+    _model->PressAutoAssign();
 }
 
 COURTWISE_REGISTER_SCREEN(CanvasKey::Rotation, RotationScreen)

@@ -3,12 +3,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Event.h"
 #include "model/Fwd.h"
 #include "ui/ISettable.h"
+#include "ui/RotationModel.h"
 #include "ui/screens/ScreenCanvas.h"
 
 namespace cw::screens {
@@ -24,7 +26,7 @@ public:
     // (minutes the position has left, position)
     static inline engine::Event<int, const std::string&> OnMinutesForPositionRemainingUpdated;
 
-    static constexpr int kTeamMinutes = 240;
+    static constexpr int kTeamMinutes = RotationModel::kTeamMinutes;
     static constexpr int kRows = 20;
 
     explicit RotationScreen(QWidget* parent);
@@ -39,15 +41,21 @@ public:
     QLabel* MinutesRemainingText() const { return _minutesRemainingText; }
 
 protected:
+    void OnContextAttached() override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void Redraw();
+    void RedrawMinutesRemaining();
+
     QSlider* _minutesRemainingSlider;
     QLabel* _minutesRemainingText;
     QWidget* _playerMinutesRoot;
     QPushButton* _autoAssignButton;
     std::vector<PlayerMinutes*> _rows;
-    TeamPtr _team;
+    std::unique_ptr<RotationModel> _model;
+    engine::Subscription _modelChanged;
+    engine::Subscription _remainingChanged;
     engine::Subscription _minutesChanged;
 };
 

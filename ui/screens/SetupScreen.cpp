@@ -4,20 +4,6 @@
 #include <QLabel>
 #include <QResizeEvent>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <cstdint>
-#include <utility>
-
-#include <fmt/format.h>
-
-#include "core/ConfigManager.h"
-#include "core/GameManager.h"
-#include "model/Extensions.h"
-#include "model/Player.h"
-#include "model/Team.h"
-#include "offseason/DraftPick.h"
-#include "season/LeagueSystem.h"
-#include "ui/Navigation.h"
 #include "ui/TeamSelection.h"
 #include "ui/screens/PictureBox.h"
 #include "ui/screens/PlayerItem.h"
@@ -29,17 +15,6 @@ namespace cw::screens {
 namespace {
 
 constexpr double kTeamLogoLines = 6.0;
-
-// The money text of an amount that may be negative: the sign goes in front of the amount's own
-// text, so that a payroll 5 million over the cap reads -5.0M rather than as thousands.
-std::string SignedMoney(int amount) {
-    if (amount >= 0) {
-        return Extensions::ConvertToMonetaryString(amount);
-    }
-    const int64_t magnitude = -static_cast<int64_t>(amount);
-    return "-" + Extensions::ConvertToMonetaryString(
-                     static_cast<int>(std::min<int64_t>(magnitude, INT32_MAX)));
-}
 
 RichLabel* AddSummaryText(QVBoxLayout* layout, QWidget* parent, const char* name) {
     auto* label = new RichLabel(parent);
@@ -141,135 +116,68 @@ SetupScreen::SetupScreen(QWidget* parent)
 
     _selectedTeam =
         TeamSelection::OnSelectedTeam.Subscribe([this](const TeamPtr& team) { SetDetails(team); });
-    SetButtons();
-    ShowNoTeam();
+    _teamDataObject->hide();
+    ToggleButtonStatus(_startGameButton, false);
+}
+
+void SetupScreen::OnContextAttached() {
+    _model = std::make_unique<SetupModel>(Context());
+    _modelChanged = _model->OnChanged.Subscribe([this] { Redraw(); });
+    connect(_selectTeamButton, &QPushButton::clicked, this, [this] { _model->PressSelectTeam(); });
+    connect(_randomTeamButton, &QPushButton::clicked, this, [this] { _model->PressRandomTeam(); });
+    connect(_startGameButton, &QPushButton::clicked, this, [this] { _model->PressStartGame(); });
 }
 
 void SetupScreen::OnShown() {
     // Every visit starts a new game's choice: the league behind the screen has just been read
     // afresh, so nothing shown before belongs to it.
-    SetButtons();
-    ShowNoTeam();
-}
-
-void SetupScreen::ShowNoTeam() {
-    _teamDataObject->hide();
-    _noTeamSelectedObject->show();
-    ToggleButtonStatus(_startGameButton, false);
-}
-
-std::string SetupScreen::RatingText(int averageRating) {
-    return fmt::format("Average team rating  <color=\"white\">{0} OVR", averageRating);
-}
-
-std::string SetupScreen::SalaryText(int payroll, int salaryCap) {
-    return "Current salary  <color=\"white\">" + SignedMoney(payroll) + " / " +
-           SignedMoney(salaryCap) + "    (" +
-           SignedMoney(static_cast<int>(std::clamp<int64_t>(
-               static_cast<int64_t>(salaryCap) - payroll, INT32_MIN, INT32_MAX))) +
-           ")";
-}
-
-std::string SetupScreen::MediaExpectationText(int place) {
-    return "Media expectation  <color=\"white\">" + Extensions::GetMediaExpectation(place);
-}
-
-std::string SetupScreen::DraftPickText(int round, int pick) {
-    return fmt::format("Round {0}  <color=\"white\">Pick {1}", round, pick);
-}
-
-int SetupScreen::RatingPlace(const Team& team) {
-    if (LeagueSystem::Instance == nullptr) {
-        return 0;
-    }
-    std::vector<std::pair<int, const Team*>> ratings;
-    for (const TeamPtr& other : LeagueSystem::Instance->GetTeams()) {
-        ratings.emplace_back(other->GetAverageTeamRating(), other.get());
-    }
-    std::stable_sort(ratings.begin(), ratings.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
-    const auto found = std::find_if(ratings.begin(), ratings.end(),
-                                    [&team](const auto& entry) { return entry.second == &team; });
-    return found == ratings.end() ? 0 : static_cast<int>(found - ratings.begin());
+    _model->Reset();
 }
 
 void SetupScreen::SetDetails(const TeamPtr& team) {
-    if (!team) {
+    _model->ShowTeam(team);
+}
+
+void SetupScreen::Redraw() {
+    const SetupModel& model = *_model;
+    ToggleButtonStatus(_selectTeamButton, model.CanSelectTeam());
+    ToggleButtonStatus(_startGameButton, model.CanStartGame());
+    _noTeamSelectedObject->setVisible(!model.HasTeam());
+    _teamDataObject->setVisible(model.HasTeam());
+    if (!model.HasTeam()) {
         return;
     }
-    _noTeamSelectedObject->hide();
-    ToggleButtonStatus(_startGameButton, true);
-    _teamDataObject->show();
-    _teamLogo->SetPicture(team->GetTeamLogo());
-    _teamNameText->setText(QString::fromStdString(team->GetTeamName()));
-    _ratingText->SetMarkup(RatingText(team->GetAverageTeamRating()));
-    _salaryText->SetMarkup(
-        SalaryText(team->GetTotalSalaryAmount(), ConfigManager::Current().SalaryCap));
-    _mediaExpectationText->SetMarkup(MediaExpectationText(RatingPlace(*team)));
-    SetDraftPicks(*team);
-    SetBestPlayers(*team);
+    _teamLogo->SetPicture(model.TeamLogo());
+    _teamNameText->setText(QString::fromStdString(model.TeamName()));
+    _ratingText->SetMarkup(model.RatingMarkup());
+    _salaryText->SetMarkup(model.SalaryMarkup());
+    _mediaExpectationText->SetMarkup(model.MediaExpectationMarkup());
+    SetDraftPicks();
+    SetBestPlayers();
 }
 
-void SetupScreen::SetDraftPicks(const Team& team) {
-    // A team short of picks shows only the picks it holds.
-    const auto& picks = team.GetDraftPicks();
+void SetupScreen::SetDraftPicks() {
+    const std::vector<std::string>& picks = _model->DraftPickMarkups();
     RichLabel* texts[] = {_draftPickOneText, _draftPickTwoText};
     for (size_t i = 0; i < std::size(texts); ++i) {
-        if (i >= picks.size() || !picks[i]) {
-            texts[i]->SetMarkup({});
-            texts[i]->hide();
-            continue;
-        }
-        const auto [round, number] = picks[i]->GetPickData();
-        texts[i]->SetMarkup(DraftPickText(round, number));
-        texts[i]->show();
+        const std::string markup = i < picks.size() ? picks[i] : std::string();
+        texts[i]->SetMarkup(markup);
+        texts[i]->setVisible(!markup.empty());
     }
 }
 
-void SetupScreen::SetBestPlayers(const Team& team) {
-    std::vector<std::pair<int, PlayerPtr>> rated;
-    for (const PlayerPtr& player : team.GetPlayersFromTeam()) {
-        rated.emplace_back(player->CalculateRatingForPosition(), player);
-    }
-    std::stable_sort(rated.begin(), rated.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
+void SetupScreen::SetBestPlayers() {
+    const PlayerList& best = _model->BestPlayers();
     // A roster shorter than the rows leaves the rest empty.
     for (size_t k = 0; k < _bestPlayerRows.size(); ++k) {
-        if (k >= rated.size()) {
+        if (k >= best.size()) {
             _bestPlayerRows[k]->hide();
             continue;
         }
-        _bestPlayerRows[k]->SetPlayerDetails(rated[k].second, PlayerItem::Link::None,
+        _bestPlayerRows[k]->SetPlayerDetails(best[k], PlayerItem::Link::None,
                                              PlayerItem::Position::Hidden);
         _bestPlayerRows[k]->show();
     }
-}
-
-void SetupScreen::SetButtons() {
-    ToggleButtonStatus(_selectTeamButton, ScreenRegistry::All().contains(CanvasKey::TeamOverview));
-    ReplaceActions(_selectTeamAction, _selectTeamButton, [] {
-        if (Navigation::Instance != nullptr && LeagueSystem::Instance != nullptr) {
-            Navigation::Instance->GoToScreen(true, CanvasKey::TeamOverview,
-                                             LeagueSystem::Instance->GetTeamsSortedByID());
-        }
-    });
-    ReplaceActions(_randomTeamAction, _randomTeamButton, [] {
-        if (TeamSelection::Instance != nullptr) {
-            TeamSelection::Instance->SelectRandomTeam();
-        }
-    });
-    // The first season's schedule must exist before the game starts and points at the user's
-    // first match.
-    ReplaceActions(_startGameAction, _startGameButton, [this] {
-        // One game per choice: the control stays off until the screen is set up again.
-        ToggleButtonStatus(_startGameButton, false);
-        if (LeagueSystem::Instance != nullptr) {
-            LeagueSystem::Instance->StartNewSeason();
-        }
-        if (GameManager::Instance != nullptr) {
-            GameManager::Instance->StartGame();
-        }
-    });
 }
 
 void SetupScreen::resizeEvent(QResizeEvent* event) {

@@ -2,12 +2,14 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Event.h"
 #include "model/Fwd.h"
 #include "ui/ISettable.h"
+#include "ui/SetupModel.h"
 #include "ui/screens/ScreenCanvas.h"
 
 namespace cw::screens {
@@ -23,21 +25,12 @@ class SetupScreen final : public ScreenCanvas, public ISettable<TeamPtr> {
     Q_OBJECT
 
 public:
-    static constexpr int kBestPlayerRows = 5;
+    static constexpr int kBestPlayerRows = SetupModel::kBestPlayerRows;
 
     explicit SetupScreen(QWidget* parent);
 
     // The chosen team.
     void SetDetails(const TeamPtr& team) override;
-
-    // The texts of the summary, as the screen writes them.
-    static std::string RatingText(int averageRating);
-    static std::string SalaryText(int payroll, int salaryCap);
-    static std::string MediaExpectationText(int place);
-    static std::string DraftPickText(int round, int pick);
-    // The team's place (from 0) among the league's teams ordered by average rating, best
-    // first; equal ratings keep the standings order.
-    static int RatingPlace(const Team& team);
 
     QWidget* TeamPanel() const { return _teamDataObject; }
     QWidget* NoTeamPanel() const { return _noTeamSelectedObject; }
@@ -52,14 +45,14 @@ public:
     const std::vector<PlayerItem*>& BestPlayerRows() const { return _bestPlayerRows; }
 
 protected:
+    void OnContextAttached() override;
     void OnShown() override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void ShowNoTeam();
-    void SetDraftPicks(const Team& team);
-    void SetBestPlayers(const Team& team);
-    void SetButtons();
+    void Redraw();
+    void SetDraftPicks();
+    void SetBestPlayers();
 
     PictureBox* _teamLogo;
     QWidget* _teamDataObject;
@@ -75,9 +68,8 @@ private:
     QPushButton* _selectTeamButton;
     QPushButton* _randomTeamButton;
     QPushButton* _startGameButton;
-    QMetaObject::Connection _selectTeamAction;
-    QMetaObject::Connection _randomTeamAction;
-    QMetaObject::Connection _startGameAction;
+    std::unique_ptr<SetupModel> _model;
+    engine::Subscription _modelChanged;
     engine::Subscription _selectedTeam;
 };
 

@@ -99,7 +99,7 @@ void TeamItem::SetButton(const TeamPtr& team) {
     ReplaceActions(_action, this, [this] {
         TeamPtr shown = _team.lock();
         if (shown != nullptr && Navigation::Instance != nullptr) {
-            Navigation::Instance->GoToScreen(true, CanvasKey::Team, shown);
+            Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::Team, shown);
         }
     });
 }

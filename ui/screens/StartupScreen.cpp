@@ -124,7 +124,7 @@ void StartupScreen::SetDetails(const std::string&) {
     ReplaceActions(_storeAction, _storeButton, [] {
         PlayScreenTransition([] {
             if (Navigation::Instance != nullptr) {
-                Navigation::Instance->GoToScreen(true, CanvasKey::Store);
+                Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::Store);
             }
         });
     });

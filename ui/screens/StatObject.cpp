@@ -89,7 +89,7 @@ void StatObject::SetDetails(const StatObjectWrapper& wrapper) {
         ReplaceActions(_playerLinkButton, this, [this] {
             PlayerPtr linked = _player.lock();
             if (linked != nullptr && Navigation::Instance != nullptr) {
-                Navigation::Instance->GoToScreen(true, CanvasKey::Player, linked);
+                Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::Player, linked);
             }
         });
     }

@@ -64,7 +64,7 @@ void TeamOverviewScreen::TeamOverviewActions(int index) {
     if (GameManager::Instance != nullptr && GameManager::Instance->GetTeamPickedStatus()) {
         // The list is sorted by ID, so the row's place is the team's ID.
         if (LeagueSystem::Instance != nullptr) {
-            Navigation::Instance->GoToScreen(true, CanvasKey::Team,
+            Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::Team,
                                              LeagueSystem::Instance->GetTeam(index));
         }
         return;

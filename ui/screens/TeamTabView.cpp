@@ -165,7 +165,7 @@ void TeamTabView::SetButtons() {
     const auto open = [](CanvasKey key) {
         return [key] {
             if (Navigation::Instance != nullptr) {
-                Navigation::Instance->GoToScreen(true, key, UserTeam());
+                Navigation::Instance->GoToScreen(Presentation::Overlay, key, UserTeam());
             }
         };
     };
