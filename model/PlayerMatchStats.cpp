@@ -20,23 +20,20 @@ std::optional<Stat> KnownStat(std::string_view key) {
 
 PlayerMatchStats::PlayerMatchStats(int matchID) : _matchID(matchID) {}
 
-PlayerMatchStats::PlayerMatchStats(int matchID, int minutes, int assists, int steals, int rebounds,
-                                   int blocks, int ftAttempts, int ftMade, int twoAttempts,
-                                   int twoMade, int threeAttempts, int threeMade)
-    : _matchID(matchID) {
-    _stats[Stat::Minutes] = minutes;
-    _stats[Stat::Assists] = assists;
-    _stats[Stat::Steals] = steals;
-    _stats[Stat::Rebounds] = rebounds;
-    _stats[Stat::Blocks] = blocks;
-    _stats[Stat::FreeThrowsAttempted] = ftAttempts;
-    _stats[Stat::FreeThrowsMade] = ftMade;
-    _stats[Stat::TwoPointersAttempted] = twoAttempts;
-    _stats[Stat::TwoPointersMade] = twoMade;
-    _stats[Stat::TwoPointersPoints] = 2 * twoMade;
-    _stats[Stat::ThreePointersAttempted] = threeAttempts;
-    _stats[Stat::ThreePointersMade] = threeMade;
-    _stats[Stat::ThreePointersPoints] = 3 * threeMade;
+PlayerMatchStats::PlayerMatchStats(int matchID, const MatchStatLine& line) : _matchID(matchID) {
+    _stats[Stat::Minutes] = line.minutes;
+    _stats[Stat::Assists] = line.assists;
+    _stats[Stat::Steals] = line.steals;
+    _stats[Stat::Rebounds] = line.rebounds;
+    _stats[Stat::Blocks] = line.blocks;
+    _stats[Stat::FreeThrowsAttempted] = line.freeThrowsAttempted;
+    _stats[Stat::FreeThrowsMade] = line.freeThrowsMade;
+    _stats[Stat::TwoPointersAttempted] = line.twoPointersAttempted;
+    _stats[Stat::TwoPointersMade] = line.twoPointersMade;
+    _stats[Stat::TwoPointersPoints] = 2 * line.twoPointersMade;
+    _stats[Stat::ThreePointersAttempted] = line.threePointersAttempted;
+    _stats[Stat::ThreePointersMade] = line.threePointersMade;
+    _stats[Stat::ThreePointersPoints] = 3 * line.threePointersMade;
 }
 
 int PlayerMatchStats::GetPoints() const {

@@ -28,15 +28,30 @@ private:
     std::array<int, kStatCount> _values{};
 };
 
+// A match's counters by name, for building a record in one expression:
+// PlayerMatchStats(7, {.minutes = 30, .twoPointersMade = 4}). The points of the made field goals
+// follow from the made counts.
+struct MatchStatLine {
+    int minutes = 0;
+    int assists = 0;
+    int steals = 0;
+    int rebounds = 0;
+    int blocks = 0;
+    int freeThrowsAttempted = 0;
+    int freeThrowsMade = 0;
+    int twoPointersAttempted = 0;
+    int twoPointersMade = 0;
+    int threePointersAttempted = 0;
+    int threePointersMade = 0;
+};
+
 // One player's counters in one match.
 class PlayerMatchStats {
 public:
     // For loading a saved record.
     PlayerMatchStats() = default;
     explicit PlayerMatchStats(int matchID);
-    PlayerMatchStats(int matchID, int minutes, int assists, int steals, int rebounds, int blocks,
-                     int ftAttempts, int ftMade, int twoAttempts, int twoMade, int threeAttempts,
-                     int threeMade);
+    PlayerMatchStats(int matchID, const MatchStatLine& line);
 
     int GetMatchID() const { return _matchID; }
     int GetPoints() const;

@@ -46,6 +46,11 @@ inline constexpr std::array<std::string_view, kStatCount> kStatKeys = {
     "threePointersPoints",
 };
 
+// Points are not a counter of their own: they are the made free throws and the points of the
+// made field goals.
+inline constexpr std::array<Stat, 3> kPointStats = {Stat::FreeThrowsMade, Stat::TwoPointersPoints,
+                                                    Stat::ThreePointersPoints};
+
 // A counter and the amount to add to it.
 using StatAmount = std::pair<Stat, int>;
 // The same by key, for callers that hold the key text (screens, tools).

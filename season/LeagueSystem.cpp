@@ -312,6 +312,19 @@ PlayerList LeagueSystem::GetTopListOfStat(std::string_view stat, int amount) con
     return GetTopListOfStat(std::span<const std::string_view>(&stat, 1), amount);
 }
 
+PlayerList LeagueSystem::GetTopListOfStat(Stat stat, int amount) const {
+    return GetTopListOfStat(std::span<const Stat>(&stat, 1), amount);
+}
+
+PlayerList LeagueSystem::GetTopListOfStat(std::span<const Stat> stats, int amount) const {
+    return TopPlayersBy(
+        [stats](const Player& player) {
+            const PlayerSeason* season = player.GetLatestSeason();
+            return season != nullptr ? season->GetAverageOfStat(stats) : 0.0f;
+        },
+        amount);
+}
+
 PlayerList LeagueSystem::GetTopListOfStat(std::initializer_list<std::string_view> stats,
                                           int amount) const {
     return GetTopListOfStat(std::span<const std::string_view>(stats.begin(), stats.size()), amount);

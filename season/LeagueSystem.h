@@ -12,6 +12,7 @@
 #include "engine/Event.h"
 #include "engine/Routine.h"
 #include "model/Fwd.h"
+#include "model/StatKeys.h"
 
 namespace cw {
 
@@ -65,6 +66,8 @@ public:
     // season, highest first; ties keep GetAllPlayers order. An unknown key is logged and ranks
     // nobody.
     PlayerList GetTopListOfStat(std::string_view stat, int amount) const;
+    PlayerList GetTopListOfStat(Stat stat, int amount) const;
+    PlayerList GetTopListOfStat(std::span<const Stat> stats, int amount) const;
     // The same for the per-game average of the sum of several stat keys.
     PlayerList GetTopListOfStat(std::span<const std::string_view> stats, int amount) const;
     PlayerList GetTopListOfStat(std::initializer_list<std::string_view> stats, int amount) const;

@@ -90,6 +90,9 @@ public:
     void CloseCanvas(ui::Canvas* canvas);
     void CloseCanvas();
     ui::Canvas* GetCanvas(CanvasKey key) const;
+    // Whether the scene has a screen for the key; asking writes no warning, so controls can
+    // decide from it whether the screen they lead to exists yet.
+    bool HasCanvas(CanvasKey key) const { return FindCanvas(key) != nullptr; }
 
     void RefreshMainMenu(SeasonStage seasonStage, int week);
 

@@ -140,4 +140,14 @@ void PlayTabModel::PressSave() {
     _context.LocalSaves().SaveGame();
 }
 
+bool PlayTabModel::CanOpenStaff() const {
+    return _context.Navigator().HasScreen(CanvasKey::Staff);
+}
+
+void PlayTabModel::PressStaff() {
+    if (CanOpenStaff()) {
+        _context.Navigator().GoToScreen(Presentation::Overlay, CanvasKey::Staff);
+    }
+}
+
 }  // namespace cw

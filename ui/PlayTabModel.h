@@ -50,11 +50,14 @@ public:
     // The match preparation control needs the preparation screen in the scene.
     bool CanPrepareMatch() const;
     bool CanSave() const { return true; }
+    // The staff control opens the four posts over the menu, in any stage.
+    bool CanOpenStaff() const;
 
     void PressPrepareMatch();
     // The simulate and skip controls both advance the season.
     void PressAdvance();
     void PressSave();
+    void PressStaff();
 
 private:
     void ShowRegularSeason();

@@ -40,6 +40,11 @@ GameWindow::GameWindow(GameWindowOptions options, QWidget* parent) : QWidget(par
         for (auto& [key, screen] : _screens) {
             screen->AttachContext(context);
         }
+        for (screens::ScreenCanvas* layer : {static_cast<screens::ScreenCanvas*>(_backButton),
+                                             static_cast<screens::ScreenCanvas*>(_transition),
+                                             static_cast<screens::ScreenCanvas*>(_banner)}) {
+            layer->AttachContext(context);
+        }
     };
 
     _game = BuildGameScene(std::move(sceneOptions));
@@ -94,8 +99,9 @@ void GameWindow::ApplyStyle() {
 
 void GameWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (TransitionAnimation::Instance != nullptr) {
-        TransitionAnimation::Instance->SetScreenWidth(width());
+    // The window is resized while it is made, before the scene exists.
+    if (_game != nullptr) {
+        _game->Transition().SetScreenWidth(width());
     }
     for (QObject* child : children()) {
         if (auto* canvas = qobject_cast<screens::ScreenCanvas*>(child)) {
@@ -109,13 +115,13 @@ void GameWindow::resizeEvent(QResizeEvent* event) {
 void GameWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && !event->isAutoRepeat()) {
         // The desktop's stand-in for the phone's back control, only while it is shown.
-        if (Navigation::Instance != nullptr && Navigation::Instance->IsBackButtonShown()) {
-            Navigation::Instance->PressBackButton();
+        if (_game != nullptr && _game->Navigator().IsBackButtonShown()) {
+            _game->Navigator().PressBackButton();
         }
         return;
     }
-    if (event->key() == Qt::Key_S && !event->isAutoRepeat() && GameManager::Instance != nullptr) {
-        const QString file = QString::fromStdString(GameManager::Instance->NextScreenshotPath());
+    if (event->key() == Qt::Key_S && !event->isAutoRepeat() && _game != nullptr) {
+        const QString file = QString::fromStdString(_game->Game().NextScreenshotPath());
         if (!SaveScreenshot(file)) {
             engine::Log::Warning("Could not save the screenshot " + file.toStdString());
         }

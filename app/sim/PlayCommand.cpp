@@ -100,30 +100,25 @@ LeaderBoard MakeBoard(LeagueSystem& league, std::string title, const PlayerList&
 }
 
 // The per-game average of the keys' sum in the player's current season.
-std::function<float(const Player&)> AverageOf(std::span<const std::string_view> keys) {
-    return [keys](const Player& player) {
+std::function<float(const Player&)> AverageOf(std::span<const Stat> stats) {
+    return [stats](const Player& player) {
         const PlayerSeason* season = player.GetLatestSeason();
-        return season ? season->GetAverageOfStat(keys) : 0.0f;
+        return season ? season->GetAverageOfStat(stats) : 0.0f;
     };
 }
 
 std::vector<LeaderBoard> TakeLeaders(LeagueSystem& league) {
-    // Points are not a counter of their own: they are the made free throws and the points of
-    // the made field goals.
-    static constexpr std::string_view kPointKeys[] = {"freeThrowsMade", "twoPointersPoints",
-                                                      "threePointersPoints"};
-    static constexpr std::string_view kAssistKeys[] = {"assists"};
-    static constexpr std::string_view kReboundKeys[] = {"rebounds"};
+    static constexpr std::span<const Stat> kPoints(kPointStats);
+    static constexpr Stat kAssists[] = {Stat::Assists};
+    static constexpr Stat kRebounds[] = {Stat::Rebounds};
     const int amount = static_cast<int>(kLeaderCount);
     std::vector<LeaderBoard> boards;
-    boards.push_back(MakeBoard(league, "Points per game",
-                               league.GetTopListOfStat(kPointKeys, amount), AverageOf(kPointKeys)));
+    boards.push_back(MakeBoard(league, "Points per game", league.GetTopListOfStat(kPoints, amount),
+                               AverageOf(kPoints)));
     boards.push_back(MakeBoard(league, "Assists per game",
-                               league.GetTopListOfStat(kAssistKeys, amount),
-                               AverageOf(kAssistKeys)));
+                               league.GetTopListOfStat(kAssists, amount), AverageOf(kAssists)));
     boards.push_back(MakeBoard(league, "Rebounds per game",
-                               league.GetTopListOfStat(kReboundKeys, amount),
-                               AverageOf(kReboundKeys)));
+                               league.GetTopListOfStat(kRebounds, amount), AverageOf(kRebounds)));
     boards.push_back(
         MakeBoard(league, "MVP race", league.GetMVPList(amount),
                   [](const Player& player) { return LeagueSystem::GetMVPScore(player); }));

@@ -15,6 +15,7 @@
 #include "ui/Notification.h"
 #include "ui/screens/PictureBox.h"
 #include "ui/screens/ScreenActions.h"
+#include "ui/screens/ScreenCanvas.h"
 #include "ui/screens/ScreenTransition.h"
 
 namespace cw::screens {
@@ -32,45 +33,32 @@ void RunAll(const Actions& actions) {
     }
 }
 
-void UseSlot(const std::string& path) {
-    if (LocalSaveManager::Instance != nullptr) {
-        LocalSaveManager::Instance->SetFilePath(path);
-    }
+void UseSlot(GameContext& context, const std::string& path) {
+    context.LocalSaves().SetFilePath(path);
 }
 
 // A new game starts from a freshly read league; the read completes at once, so the set-up
 // screen behind the doors already finds the full squads.
-void StartNewGame() {
-    if (LeagueSystem::Instance != nullptr) {
-        LeagueSystem::Instance->ReadTeamsFromFile(false);
-    }
-    PlayScreenTransition([] {
-        if (Navigation::Instance != nullptr) {
-            Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::Setup);
-        }
+void StartNewGame(GameContext& context) {
+    context.League().ReadTeamsFromFile(false);
+    PlayScreenTransition(context, [&context] {
+        context.Navigator().GoToScreen(Presentation::Replace, CanvasKey::Setup);
     });
 }
 
-void LoadSavedGame(const std::string& path) {
-    if (LocalSaveManager::Instance == nullptr) {
-        return;
-    }
-    const LoadResult result = LocalSaveManager::Instance->LoadGame(path);
+void LoadSavedGame(GameContext& context, const std::string& path) {
+    const LoadResult result = context.LocalSaves().LoadGame(path);
     if (!result.Loaded()) {
         if (result.status == LoadResult::Status::Failed) {
             engine::Log::Warning("The save file " + path + " was not loaded: " + result.error);
-            if (Notification::Instance != nullptr) {
-                Notification::Instance->ShowNotification(kLoadFailedText, NotificationType::Warning,
-                                                         LocalSaveManager::kNotificationSeconds);
-            }
+            context.Notifications().ShowNotification(kLoadFailedText, NotificationType::Warning,
+                                                     LocalSaveManager::kNotificationSeconds);
         }
         return;
     }
-    PlayScreenTransition([] {
-        if (Navigation::Instance != nullptr) {
-            Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::MainMenu,
-                                             UserTeam());
-        }
+    PlayScreenTransition(context, [&context] {
+        context.Navigator().GoToScreen(Presentation::Replace, CanvasKey::MainMenu,
+                                       context.UserTeam());
     });
 }
 
@@ -125,26 +113,26 @@ SaveGameButton::SaveGameButton(QWidget* parent, int saveGameIndex)
 
 void SaveGameButton::SetSaveGameDetails(bool saveExists, const std::string& path) {
     ClearActions();
-    Actions slotActions{[path] { UseSlot(path); }};
+    GameContext& context = ContextOf(this);
+    Actions slotActions{[&context, path] { UseSlot(context, path); }};
     const std::string previewPath = LocalSaveManager::PreviewPath(path);
     TeamPtr team;
     if (saveExists && DiskSaveFileSystem().Exists(previewPath)) {
-        UseSlot(path);
-        if (LocalSaveManager::Instance != nullptr) {
-            team = LocalSaveManager::Instance->LoadTeamDetails(previewPath);
-        }
+        UseSlot(context, path);
+        team = context.LocalSaves().LoadTeamDetails(previewPath);
     }
+    const auto startNewGame = [&context] { StartNewGame(context); };
     if (team) {
         engine::Log::Info("Saved team on file path " + path + " is " + team->GetTeamName());
         ShowFilled(team->GetTeamName(), team->GetTeamLogo());
-        slotActions.emplace_back([path] { LoadSavedGame(path); });
-        const Actions overwriteActions{[path] { UseSlot(path); }, StartNewGame};
+        slotActions.emplace_back([&context, path] { LoadSavedGame(context, path); });
+        const Actions overwriteActions{[&context, path] { UseSlot(context, path); }, startNewGame};
         ReplaceActions(_overwriteAction, _overwriteButton,
                        [overwriteActions] { RunAll(overwriteActions); });
     } else {
         ShowEmpty();
         engine::Log::Info("No team found on savefile " + path);
-        slotActions.emplace_back(StartNewGame);
+        slotActions.emplace_back(startNewGame);
     }
     ReplaceActions(_slotAction, _slotButton, [slotActions] { RunAll(slotActions); });
 }

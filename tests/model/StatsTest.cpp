@@ -16,7 +16,8 @@ namespace {
 
 // A match record worth `points` from made two-pointers only.
 PlayerMatchStats MatchWorth(int matchID, int points) {
-    return PlayerMatchStats(matchID, 0, 0, 0, 0, 0, 0, 0, points / 2, points / 2, 0, 0);
+    return PlayerMatchStats(matchID,
+                            {.twoPointersAttempted = points / 2, .twoPointersMade = points / 2});
 }
 
 PlayerSeason SeasonOf(int season, int matches, int pointsPerMatch, int firstMatchID) {
@@ -40,7 +41,17 @@ TEST(StatsKeys, EnumerationAndKeysAgreeInOrder) {
 
 TEST(StatsMatchRecord, PointsCountFreeThrowsTwosAndThrees) {
     // 3 twos, 1 three and 2 free throws.
-    const PlayerMatchStats match(7, 30, 4, 1, 6, 2, 3, 2, 8, 3, 5, 1);
+    const PlayerMatchStats match(7, {.minutes = 30,
+                                     .assists = 4,
+                                     .steals = 1,
+                                     .rebounds = 6,
+                                     .blocks = 2,
+                                     .freeThrowsAttempted = 3,
+                                     .freeThrowsMade = 2,
+                                     .twoPointersAttempted = 8,
+                                     .twoPointersMade = 3,
+                                     .threePointersAttempted = 5,
+                                     .threePointersMade = 1});
     EXPECT_EQ(match.GetPoints(), 11);
     EXPECT_EQ(match.GetTotal(Stat::TwoPointersPoints), 6);
     EXPECT_EQ(match.GetTotal(Stat::ThreePointersPoints), 3);
@@ -110,9 +121,22 @@ TEST(StatsSeason, AveragesAreZeroWithoutRecords) {
 
 TEST(StatsSeason, AveragesArePerMatchRecord) {
     PlayerSeason season(0, 1);
-    season.AddMatch(PlayerMatchStats(1, 20, 3, 0, 0, 0, 2, 2, 4, 3, 1, 1));  // 11 points
-    season.AddMatch(PlayerMatchStats(2, 10, 0, 0, 0, 0, 0, 0, 1, 0, 2, 0));  // 0 points
-    season.AddMatch(PlayerMatchStats(3, 12, 1, 0, 0, 0, 1, 1, 1, 1, 0, 0));  // 3 points
+    season.AddMatch(PlayerMatchStats(1, {.minutes = 20,
+                                         .assists = 3,
+                                         .freeThrowsAttempted = 2,
+                                         .freeThrowsMade = 2,
+                                         .twoPointersAttempted = 4,
+                                         .twoPointersMade = 3,
+                                         .threePointersAttempted = 1,
+                                         .threePointersMade = 1}));  // 11 points
+    season.AddMatch(PlayerMatchStats(
+        2, {.minutes = 10, .twoPointersAttempted = 1, .threePointersAttempted = 2}));  // 0 points
+    season.AddMatch(PlayerMatchStats(3, {.minutes = 12,
+                                         .assists = 1,
+                                         .freeThrowsAttempted = 1,
+                                         .freeThrowsMade = 1,
+                                         .twoPointersAttempted = 1,
+                                         .twoPointersMade = 1}));  // 3 points
     EXPECT_FLOAT_EQ(season.GetAveragePoints(), 14.0f / 3.0f);
     EXPECT_FLOAT_EQ(season.GetAverageOfStat(Stat::Minutes), 14.0f);
     EXPECT_FLOAT_EQ(season.GetAverageOfStat("assists"), 4.0f / 3.0f);

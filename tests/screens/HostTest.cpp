@@ -3,11 +3,14 @@
 #include <QPushButton>
 
 #include "core/GameManager.h"
+#include "engine/Log.h"
 #include "ui/Navigation.h"
 #include "ui/Notification.h"
 #include "ui/TransitionAnimation.h"
+#include "ui/screens/MainMenuTabs.h"
 #include "ui/screens/PermanentLayers.h"
 #include "ui/screens/RichText.h"
+#include "ui/screens/ScreenCanvas.h"
 
 namespace cw::testing {
 namespace {
@@ -35,6 +38,30 @@ TEST_F(HostTest, EscapeWorksTheBackControlOnlyWhileItIsShown) {
     EXPECT_FALSE(Navigation::Instance->IsBackButtonShown());
     QTest::keyClick(window.get(), Qt::Key_Escape);  // nothing to go back to: no change
     EXPECT_FALSE(window->BackButton()->Button()->isVisible());
+}
+
+TEST(ScreenRegistryTest, ATakenKeyIsRefusedLoudlyAndTheFirstScreenStays) {
+    const auto& factories = screens::ScreenRegistry::All();
+    ASSERT_TRUE(factories.contains(CanvasKey::Prematch));
+    EXPECT_EQ(screens::ScreenRegistry::NameOf(CanvasKey::Prematch), "PrematchScreen");
+    bool secondBuilt = false;
+    engine::LogCapture log;
+    EXPECT_FALSE(screens::ScreenRegistry::Register(CanvasKey::Prematch, "OtherScreen",
+                                                   [&secondBuilt](QWidget*) {
+                                                       secondBuilt = true;
+                                                       return nullptr;
+                                                   }));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("PrematchScreen"), std::string::npos);
+    EXPECT_NE(log.Lines()[0].text.find("OtherScreen"), std::string::npos);
+    EXPECT_FALSE(secondBuilt);
+    EXPECT_EQ(screens::ScreenRegistry::NameOf(CanvasKey::Prematch), "PrematchScreen");
+}
+
+TEST(ScreenRegistryTest, ATakenMainMenuTabIsRefused) {
+    EXPECT_FALSE(screens::MainMenuTabRegistry::Register(
+        screens::MainMenuTab::Play, [](QWidget*) -> QWidget* { return nullptr; }));
+    EXPECT_TRUE(screens::MainMenuTabRegistry::All().contains(screens::MainMenuTab::Play));
 }
 
 TEST(RichTextTest, MarkupBecomesQtRichText) {

@@ -4,6 +4,7 @@
 #include "season/Match.h"
 #include "ui/screens/MatchResultScreen.h"
 #include "ui/screens/PictureBox.h"
+#include "ui/screens/PlayerScreen.h"
 #include "ui/screens/StatObject.h"
 
 namespace cw::testing {
@@ -123,14 +124,13 @@ TEST_F(MatchResultScreenTest, BackToMenuLeavesTheMainMenuAlone) {
 }
 
 TEST_F(MatchResultScreenTest, PressingABoxRowOpensThatPlayer) {
-    if (Screen(CanvasKey::Player) == nullptr) {
-        GTEST_SKIP() << "the game has no player screen yet";
-    }
     screens::StatObject* row = Result()->BoxRows(Result()->AwayBoxRoot()).front();
     QTest::mouseClick(row, Qt::LeftButton);
     Step();
-    EXPECT_TRUE(IsTop(CanvasKey::Player));
+    ASSERT_TRUE(IsTop(CanvasKey::Player));
     EXPECT_EQ(StackSize(), 2u);
+    EXPECT_EQ(ScreenAs<screens::PlayerScreen>(CanvasKey::Player)->Model().GetPlayer(),
+              row->GetPlayer());
 }
 
 }  // namespace

@@ -167,6 +167,15 @@ TEST_F(PlayTabModelTest, ThePreparationControlOpensThePreparationBehindTheDoors)
     EXPECT_EQ(top->GetKey(), CanvasKey::Prematch);
 }
 
+TEST_F(PlayTabModelTest, TheStaffControlOpensThePostsOverTheMenuInAnyStage) {
+    ASSERT_TRUE(model.CanOpenStaff());
+    model.PressStaff();
+    const ui::Canvas* top = play.Scene().Navigator().GetTopCanvas();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->GetKey(), CanvasKey::Staff);
+    EXPECT_EQ(play.Game().GetSeasonStage(), SeasonStage::RegularSeason);
+}
+
 TEST_F(PlayTabModelTest, TheSimulateControlPlaysTheWeek) {
     const int week = play.Game().GetCurrentWeek();
     model.PressAdvance();

@@ -7,10 +7,12 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "core/GameContext.h"
 #include "model/Player.h"
 #include "model/Team.h"
 #include "ui/screens/LineupItem.h"
 #include "ui/screens/ScreenActions.h"
+#include "ui/screens/ScreenCanvas.h"
 
 namespace cw::screens {
 
@@ -118,7 +120,7 @@ void BenchItem::OnEndDrag(QPoint pointer) {
     ReturnToBench();
     // The lineup change redraws the screen, which also decides whether this row is shown.
     if (accepted) {
-        if (const TeamPtr team = UserTeam()) {
+        if (const TeamPtr team = ContextOf(this).UserTeam()) {
             team->SetPositionInLineup(player, player->GetPosition());
         }
     }

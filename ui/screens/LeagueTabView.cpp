@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <span>
 
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "model/Player.h"
 #include "model/PlayerSeason.h"
@@ -63,26 +64,23 @@ QVBoxLayout* AddColumn(QHBoxLayout* columns, QWidget* parent, int stretch,
 }
 
 // "Full Name - <color=#FF9900>Team Name"
-std::string LeaderTitle(const Player& player) {
+std::string LeaderTitle(const LeagueSystem& league, const Player& player) {
     std::string teamName;
-    if (LeagueSystem::Instance != nullptr) {
-        if (const TeamPtr team = LeagueSystem::Instance->GetTeam(player.GetTeamID())) {
-            teamName = team->GetTeamName();
-        }
+    if (const TeamPtr team = league.GetTeam(player.GetTeamID())) {
+        teamName = team->GetTeamName();
     }
     return player.GetFullName() + " - <color=#FF9900>" + teamName;
 }
 
-float LatestAverage(const Player& player, std::string_view key) {
+float LatestAverage(const Player& player, Stat stat) {
     const PlayerSeason* season = player.GetLatestSeason();
-    return season != nullptr ? season->GetAverageOfStat(key) : 0.0f;
+    return season != nullptr ? season->GetAverageOfStat(stat) : 0.0f;
 }
 
+// Points per game: free throws, two-pointers and three-pointers together.
 float LatestPoints(const Player& player) {
     const PlayerSeason* season = player.GetLatestSeason();
-    return season != nullptr ? season->GetAverageOfStat(
-                                   std::span<const std::string_view>(LeagueTabView::kPointKeys))
-                             : 0.0f;
+    return season != nullptr ? season->GetAverageOfStat(std::span<const Stat>(kPointStats)) : 0.0f;
 }
 
 }  // namespace
@@ -159,21 +157,22 @@ int LeagueTabView::PreviewStart(int place, int teamCount) {
 }
 
 void LeagueTabView::SetDetails(const TeamList& teams) {
-    if (LeagueSystem::Instance != nullptr) {
-        const LeagueSystem& league = *LeagueSystem::Instance;
+    {
+        const LeagueSystem& league = ContextOf(this).League();
+        SetLeaders(_topScorersRows,
+                   league.GetTopListOfStat(std::span<const Stat>(kPointStats), kLeaderRows),
+                   [](const Player& p) { return std::vector<float>{LatestPoints(p)}; });
         SetLeaders(
-            _topScorersRows,
-            league.GetTopListOfStat(std::span<const std::string_view>(kPointKeys), kLeaderRows),
-            [](const Player& p) { return std::vector<float>{LatestPoints(p)}; });
-        SetLeaders(_topAssistersRows, league.GetTopListOfStat("assists", kLeaderRows),
-                   [](const Player& p) { return std::vector<float>{LatestAverage(p, "assists")}; });
+            _topAssistersRows, league.GetTopListOfStat(Stat::Assists, kLeaderRows),
+            [](const Player& p) { return std::vector<float>{LatestAverage(p, Stat::Assists)}; });
         SetLeaders(
-            _topReboundersRows, league.GetTopListOfStat("rebounds", kLeaderRows),
-            [](const Player& p) { return std::vector<float>{LatestAverage(p, "rebounds")}; });
+            _topReboundersRows, league.GetTopListOfStat(Stat::Rebounds, kLeaderRows),
+            [](const Player& p) { return std::vector<float>{LatestAverage(p, Stat::Rebounds)}; });
         SetLeaders(_mvpRaceRows, league.GetMVPList(kLeaderRows), [](const Player& p) {
             const PlayerSeason* season = p.GetLatestSeason();
             return std::vector<float>{season != nullptr ? season->GetAveragePoints() : 0.0f,
-                                      LatestAverage(p, "assists"), LatestAverage(p, "rebounds")};
+                                      LatestAverage(p, Stat::Assists),
+                                      LatestAverage(p, Stat::Rebounds)};
         });
     }
     SetLeaguePreview(teams);
@@ -188,14 +187,14 @@ void LeagueTabView::SetLeaders(const std::vector<StatObject*>& rows, const Playe
             continue;
         }
         const Player& player = *players[k];
-        rows[k]->SetDetails(StatObjectWrapper(LeaderTitle(player), valuesOf(player), players[k]));
+        rows[k]->SetDetails(StatObjectWrapper(LeaderTitle(ContextOf(this).League(), player),
+                                              valuesOf(player), players[k]));
         rows[k]->show();
     }
 }
 
 void LeagueTabView::SetLeaguePreview(const TeamList& teams) {
-    const int userTeamID =
-        GameManager::Instance != nullptr ? GameManager::Instance->GetTeamID() : -1;
+    const int userTeamID = ContextOf(this).Game().GetTeamID();
     const auto user = std::find_if(teams.begin(), teams.end(), [userTeamID](const TeamPtr& team) {
         return team && team->GetTeamID() == userTeamID;
     });
@@ -215,27 +214,19 @@ void LeagueTabView::SetLeaguePreview(const TeamList& teams) {
 }
 
 void LeagueTabView::SetButtons(const TeamList& teams) {
-    ReplaceActions(_standingsAction, _standingsButton, [teams] {
-        if (Navigation::Instance != nullptr) {
-            Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::Standings, teams);
-        }
+    GameContext& context = ContextOf(this);
+    ReplaceActions(_standingsAction, _standingsButton, [&context, teams] {
+        context.Navigator().GoToScreen(Presentation::Overlay, CanvasKey::Standings, teams);
     });
-    const bool regularSeason =
-        GameManager::Instance == nullptr ||
-        GameManager::Instance->GetSeasonStage() == SeasonStage::RegularSeason;
-    ToggleButtonStatus(_playoffsButton, !regularSeason);
-    ReplaceActions(_playoffsAction, _playoffsButton, [] {
-        if (Navigation::Instance != nullptr) {
-            Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::Playoffs);
-        }
+    ToggleButtonStatus(_playoffsButton, context.Stage() != SeasonStage::RegularSeason);
+    ReplaceActions(_playoffsAction, _playoffsButton, [&context] {
+        context.Navigator().GoToScreen(Presentation::Overlay, CanvasKey::Playoffs);
     });
     // The statistics centre is the player search; it stays disabled in a build without it.
     const bool hasSearch = ScreenRegistry::All().contains(CanvasKey::PlayerSearch);
     ToggleButtonStatus(_statsCenterButton, hasSearch);
-    ReplaceActions(_statsCenterAction, _statsCenterButton, [] {
-        if (Navigation::Instance != nullptr) {
-            Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::PlayerSearch);
-        }
+    ReplaceActions(_statsCenterAction, _statsCenterButton, [&context] {
+        context.Navigator().GoToScreen(Presentation::Overlay, CanvasKey::PlayerSearch);
     });
 }
 

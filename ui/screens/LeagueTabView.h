@@ -25,9 +25,6 @@ class LeagueTabView final : public QWidget, public ISettable<TeamList> {
 public:
     static constexpr int kPreviewRows = 5;
     static constexpr int kLeaderRows = 3;
-    // Points per game: free throws, two-pointers and three-pointers together.
-    static constexpr std::array<std::string_view, 3> kPointKeys = {
-        "freeThrowsMade", "twoPointersPoints", "threePointersPoints"};
 
     explicit LeagueTabView(QWidget* parent);
 

@@ -4,13 +4,13 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "core/SeasonStage.h"
 #include "model/Team.h"
 #include "season/LeagueSystem.h"
 #include "ui/screens/PictureBox.h"
 #include "ui/screens/TabMenu.h"
-#include "ui/screens/TeamTabView.h"
 
 namespace cw::screens {
 
@@ -19,11 +19,7 @@ namespace {
 constexpr double kHeaderLogoLines = 2.6;
 
 // How the header names the part of the season the game is in.
-QString SeasonText() {
-    if (GameManager::Instance == nullptr) {
-        return {};
-    }
-    const GameManager& game = *GameManager::Instance;
+QString SeasonText(const GameManager& game) {
     const QString season = QStringLiteral("Season %1").arg(game.GetCurrentSeason() + 1);
     switch (game.GetSeasonStage()) {
         case SeasonStage::RegularSeason:
@@ -90,13 +86,11 @@ void MainMenuScreen::SetDetails(const TeamPtr& team) {
     }
     _teamLogo->SetPicture(team->GetTeamLogo());
     _teamName->setText(QString::fromStdString(team->GetTeamName()));
-    _seasonText->setText(SeasonText());
+    _seasonText->setText(SeasonText(Context().Game()));
     HandTo(Page(MainMenuTab::Team), team->GetPlayersFromTeam());
     HandTo(Page(MainMenuTab::Trade), team);
     HandTo(Page(MainMenuTab::Office), team);
-    if (LeagueSystem::Instance != nullptr) {
-        HandTo(Page(MainMenuTab::League), LeagueSystem::Instance->GetTeams());
-    }
+    HandTo(Page(MainMenuTab::League), Context().League().GetTeams());
     HandTo(Page(MainMenuTab::Play), team);
     // The first fill shows the first page; later fills keep the page the user is on.
     if (_tabMenu->GetSelectedTab() < 0) {
@@ -123,7 +117,5 @@ void MainMenuScreen::resizeEvent(QResizeEvent* event) {
 }
 
 COURTWISE_REGISTER_SCREEN(CanvasKey::MainMenu, MainMenuScreen)
-// The team page is the team browsing screens' own widget; it is the main menu's first page.
-COURTWISE_REGISTER_MAIN_MENU_TAB(MainMenuTab::Team, TeamTabView)
 
 }  // namespace cw::screens

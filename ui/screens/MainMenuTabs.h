@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <utility>
@@ -43,12 +45,22 @@ inline const std::array<QString, kMainMenuTabCount>& MainMenuTabTitles() {
 //   Play   ISettable<TeamPtr>     the user's team
 class MainMenuTabRegistry {
 public:
+    // Stops the program with the refused page named: a duplicate page must not ship.
+    [[noreturn]] static void RefuseDuplicate(const char* pageName) {
+        std::fprintf(stderr, "error: a main menu tab is taken; page %s was not registered\n",
+                     pageName);
+        std::abort();
+    }
     using Factory = std::function<QWidget*(QWidget* parent)>;
     static std::map<MainMenuTab, Factory>& All() {
         static std::map<MainMenuTab, Factory> factories;
         return factories;
     }
+    // A tab that has a page already is refused, and the first page stays.
     static bool Register(MainMenuTab tab, Factory factory) {
+        if (All().contains(tab)) {
+            return false;
+        }
         All()[tab] = std::move(factory);
         return true;
     }
@@ -57,8 +69,11 @@ public:
 }  // namespace cw::screens
 
 // Registers a page class (constructible from a parent widget) for its tab.
-#define COURTWISE_REGISTER_MAIN_MENU_TAB(TAB, TYPE)                                 \
-    namespace {                                                                     \
-    const bool kTabRegistered##TYPE = ::cw::screens::MainMenuTabRegistry::Register( \
-        TAB, [](QWidget* parent) -> QWidget* { return new TYPE(parent); });         \
+#define COURTWISE_REGISTER_MAIN_MENU_TAB(TAB, TYPE)                                \
+    namespace {                                                                    \
+    const bool kTabRegistered##TYPE =                                              \
+        ::cw::screens::MainMenuTabRegistry::Register(                              \
+            TAB, [](QWidget* parent) -> QWidget* { return new TYPE(parent); })     \
+            ? true                                                                 \
+            : (::cw::screens::MainMenuTabRegistry::RefuseDuplicate(#TYPE), false); \
     }

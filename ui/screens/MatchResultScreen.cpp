@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <algorithm>
 
+#include "core/GameContext.h"
 #include "model/Player.h"
 #include "model/PlayerSeason.h"
 #include "model/Team.h"
@@ -134,11 +135,12 @@ void MatchResultScreen::ShowSide(const Side& side, const TeamPtr& team, int scor
 }
 
 void MatchResultScreen::SetDetails(const MatchPtr& match) {
-    if (match == nullptr || LeagueSystem::Instance == nullptr) {
+    if (match == nullptr) {
         return;
     }
-    const TeamPtr home = LeagueSystem::Instance->GetTeam(match->GetHomeTeamID());
-    const TeamPtr away = LeagueSystem::Instance->GetTeam(match->GetAwayTeamID());
+    const LeagueSystem& league = Context().League();
+    const TeamPtr home = league.GetTeam(match->GetHomeTeamID());
+    const TeamPtr away = league.GetTeam(match->GetAwayTeamID());
     const auto [homePoints, awayPoints] = match->GetScore();
     ShowSide(_home, home, homePoints);
     ShowSide(_away, away, awayPoints);
@@ -148,12 +150,11 @@ void MatchResultScreen::SetDetails(const MatchPtr& match) {
     if (away != nullptr) {
         SetPlayerBoxScores(*match, *away, _awayBoxRoot);
     }
-    ReplaceActions(_backToMenuAction, _backToMenuButton, [] {
-        PlayScreenTransition([] {
-            if (Navigation::Instance != nullptr) {
-                Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::MainMenu,
-                                                 UserTeam());
-            }
+    ReplaceActions(_backToMenuAction, _backToMenuButton, [this] {
+        GameContext& context = Context();
+        PlayScreenTransition(context, [&context] {
+            context.Navigator().GoToScreen(Presentation::Replace, CanvasKey::MainMenu,
+                                           context.UserTeam());
         });
     });
 }

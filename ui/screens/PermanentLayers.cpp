@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include "core/GameContext.h"
 #include "ui/Navigation.h"
 #include "ui/Notification.h"
 #include "ui/TransitionAnimation.h"
@@ -19,11 +20,8 @@ BackButtonCanvas::BackButtonCanvas(QWidget* parent)
     _button->hide();
     // Only the button takes presses; the rest of this full-window layer lets them through.
     setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    connect(_button, &QPushButton::clicked, this, [] {
-        if (Navigation::Instance != nullptr) {
-            Navigation::Instance->PressBackButton();
-        }
-    });
+    connect(_button, &QPushButton::clicked, this,
+            [this] { Context().Navigator().PressBackButton(); });
     _backUpdated = Navigation::OnBackButtonUpdated.Subscribe([this](bool shown) {
         _button->setVisible(shown);
         _button->raise();

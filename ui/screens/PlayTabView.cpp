@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "economy/screens/ChecklistPanel.h"
+#include "offseason/screens/FreeAgencyView.h"
 #include "ui/screens/MainMenuTabs.h"
 #include "ui/screens/PictureBox.h"
 #include "ui/screens/ScreenActions.h"
@@ -170,10 +172,7 @@ PlayTabView::PlayTabView(QWidget* parent) : QWidget(parent) {
         "waitingPanel", QStringLiteral("Series won"),
         QStringLiteral("Your team is through to the next round. Skip ahead while the other "
                        "series are decided."));
-    _freeAgencyPanel = MakeMessagePanel(
-        "freeAgencyPanel", QStringLiteral("Off-season"),
-        QStringLiteral("The season is over. Run the draft, sign free agents and complete the "
-                       "pre-season checklist in the office to start the next season."));
+    _freeAgencyPanel = MakeOffSeasonPanel();
     for (QWidget* panel :
          {static_cast<QWidget*>(_regularSeasonPanel), static_cast<QWidget*>(_playoffsPanel),
           _noGamePanel, _waitingPanel, _freeAgencyPanel}) {
@@ -197,12 +196,16 @@ PlayTabView::PlayTabView(QWidget* parent) : QWidget(parent) {
     auto* skip = new QHBoxLayout(_skipButtons);
     skip->setContentsMargins(0, 0, 0, 0);
     _skipButton = MakeButton(_skipButtons, skip, "skipButton", QStringLiteral("Skip ahead"));
+    _staffButton = new QPushButton(QStringLiteral("Staff"), this);
+    _staffButton->setObjectName(QStringLiteral("staffButton"));
+    _staffButton->setProperty("role", "secondary");
     _saveButton = new QPushButton(QStringLiteral("Save game"), this);
     _saveButton->setObjectName(QStringLiteral("saveButton"));
     _saveButton->setProperty("role", "secondary");
     controls->addWidget(_simButtons);
     controls->addWidget(_skipButtons);
     controls->addStretch(1);
+    controls->addWidget(_staffButton);
     controls->addWidget(_saveButton);
     layout->addLayout(controls);
     HideAll();
@@ -223,6 +226,21 @@ QWidget* PlayTabView::MakeMessagePanel(const char* name, const QString& title,
     return panel;
 }
 
+QWidget* PlayTabView::MakeOffSeasonPanel() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("freeAgencyPanel"));
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(MakeHeading(panel, QStringLiteral("Off-season")));
+    auto* columns = new QHBoxLayout();
+    _freeAgencyView = new FreeAgencyView(panel);
+    _checklistPanel = new ChecklistPanel(panel);
+    columns->addWidget(_freeAgencyView, 3);
+    columns->addWidget(_checklistPanel, 2);
+    layout->addLayout(columns, 1);
+    return panel;
+}
+
 void PlayTabView::HideAll() {
     for (QWidget* widget :
          {static_cast<QWidget*>(_regularSeasonPanel), static_cast<QWidget*>(_playoffsPanel),
@@ -238,6 +256,9 @@ void PlayTabView::AttachContext(GameContext& context) {
     connect(_simulateButton, &QPushButton::clicked, this, [this] { _model->PressAdvance(); });
     connect(_skipButton, &QPushButton::clicked, this, [this] { _model->PressAdvance(); });
     connect(_saveButton, &QPushButton::clicked, this, [this] { _model->PressSave(); });
+    connect(_staffButton, &QPushButton::clicked, this, [this] { _model->PressStaff(); });
+    _freeAgencyView->Attach(context);
+    _checklistPanel->Attach(context);
 }
 
 void PlayTabView::SetDetails(const TeamPtr&) {
@@ -272,6 +293,11 @@ void PlayTabView::Redraw() {
     } else if (model.ShownPanel() == PlayTabModel::Panel::Playoffs) {
         _playoffsPanel->Show(model);
     }
+    if (model.ShownPanel() == PlayTabModel::Panel::FreeAgency) {
+        // Both lists follow the league: who is a free agent and what the team has done.
+        _freeAgencyView->LoadFreeAgents();
+        _checklistPanel->Refresh();
+    }
     if (QWidget* panel = PanelOf(model.ShownPanel())) {
         panel->show();
     }
@@ -279,6 +305,7 @@ void PlayTabView::Redraw() {
     _skipButtons->setVisible(model.ShownControls() == PlayTabModel::Controls::Skip);
     ToggleButtonStatus(_prepareButton, model.CanPrepareMatch());
     ToggleButtonStatus(_saveButton, model.CanSave());
+    ToggleButtonStatus(_staffButton, model.CanOpenStaff());
 }
 
 COURTWISE_REGISTER_MAIN_MENU_TAB(MainMenuTab::Play, PlayTabView)

@@ -16,6 +16,8 @@
 
 namespace cw::screens {
 
+class ChecklistPanel;
+class FreeAgencyView;
 class PictureBox;
 
 // One box of the user's playoff series: the logo of the game's winner once it is played.
@@ -103,9 +105,14 @@ public:
     QWidget* SimButtons() const { return _simButtons; }
     QWidget* SkipButtons() const { return _skipButtons; }
     QPushButton* SaveButton() const { return _saveButton; }
+    QPushButton* StaffButton() const { return _staffButton; }
+    FreeAgencyView* FreeAgency() const { return _freeAgencyView; }
+    ChecklistPanel* Checklist() const { return _checklistPanel; }
 
 private:
     QWidget* MakeMessagePanel(const char* name, const QString& title, const QString& text);
+    // The off-season: the free agents beside the checklist that leads to the next season.
+    QWidget* MakeOffSeasonPanel();
     void HideAll();
     void Redraw();
     QWidget* PanelOf(PlayTabModel::Panel panel) const;
@@ -124,6 +131,9 @@ private:
     QPushButton* _simulateButton;
     QPushButton* _skipButton;
     QPushButton* _saveButton;
+    QPushButton* _staffButton;
+    FreeAgencyView* _freeAgencyView = nullptr;
+    ChecklistPanel* _checklistPanel = nullptr;
 };
 
 }  // namespace cw::screens

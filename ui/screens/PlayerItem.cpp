@@ -2,9 +2,11 @@
 
 #include <QHBoxLayout>
 
+#include "core/GameContext.h"
 #include "model/Player.h"
 #include "ui/Navigation.h"
 #include "ui/screens/ScreenActions.h"
+#include "ui/screens/ScreenCanvas.h"
 
 namespace cw::screens {
 
@@ -76,8 +78,8 @@ void PlayerItem::ClearActions() {
 
 void PlayerItem::OpenPlayerScreen() const {
     PlayerPtr player = _player.lock();
-    if (player != nullptr && Navigation::Instance != nullptr) {
-        Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::Player, player);
+    if (player != nullptr) {
+        ContextOf(this).Navigator().GoToScreen(Presentation::Overlay, CanvasKey::Player, player);
     }
 }
 

@@ -8,10 +8,12 @@
 
 #include <fmt/format.h>
 
+#include "core/GameContext.h"
 #include "model/Team.h"
 #include "season/LeagueSystem.h"
 #include "ui/screens/PictureBox.h"
 #include "ui/screens/RichLabel.h"
+#include "ui/screens/ScreenCanvas.h"
 #include "ui/screens/ScreenLayout.h"
 
 namespace cw::screens {
@@ -25,10 +27,6 @@ constexpr int kGridRows = 16;
 const std::array<QString, PlayoffSystem::kRoundCount> kRoundTitles = {
     QStringLiteral("First round"), QStringLiteral("Second round"), QStringLiteral("Semifinals"),
     QStringLiteral("Final")};
-
-TeamPtr FindTeam(int teamID) {
-    return LeagueSystem::Instance != nullptr ? LeagueSystem::Instance->GetTeam(teamID) : nullptr;
-}
 
 // One line of a box: logo, name and series wins.
 QHBoxLayout* MakeLine(QWidget* parent, const char* side, PictureBox*& logo, RichLabel*& name,
@@ -72,8 +70,9 @@ std::string MatchupItem::TeamTitle(const Team& team) {
 }
 
 void MatchupItem::SetMatchup(const PlayoffMatchup& matchup) {
-    const TeamPtr home = FindTeam(matchup.GetHomeTeamID());
-    const TeamPtr away = FindTeam(matchup.GetAwayTeamID());
+    const LeagueSystem& league = ContextOf(this).League();
+    const TeamPtr home = league.GetTeam(matchup.GetHomeTeamID());
+    const TeamPtr away = league.GetTeam(matchup.GetAwayTeamID());
     if (!home || !away) {
         EmptyMatchup();
         return;
@@ -134,8 +133,8 @@ PlayoffBracketScreen::PlayoffBracketScreen(QWidget* parent)
         SetDetails(round);
         // A finished round announces itself after the next round has been filled, which would
         // leave the new series as empty boxes; the rounds reached since are drawn again.
-        if (PlayoffSystem::Instance != nullptr &&
-            round.GetPlayoffRoundNumber() < PlayoffSystem::Instance->GetPlayoffRound()) {
+        if (HasContext() &&
+            round.GetPlayoffRoundNumber() < Context().Playoffs().GetPlayoffRound()) {
             ShowBracket();
         }
     });
@@ -170,12 +169,10 @@ void PlayoffBracketScreen::SetDetails(const PlayoffRound& round) {
 }
 
 void PlayoffBracketScreen::ShowBracket() {
-    if (PlayoffSystem::Instance == nullptr) {
-        return;
-    }
-    const int current = PlayoffSystem::Instance->GetPlayoffRound();
+    const PlayoffSystem& playoffs = Context().Playoffs();
+    const int current = playoffs.GetPlayoffRound();
     for (int r = 0; r <= current && r < PlayoffSystem::kRoundCount; ++r) {
-        if (const PlayoffRound* round = PlayoffSystem::Instance->GetRound(r)) {
+        if (const PlayoffRound* round = playoffs.GetRound(r)) {
             SetDetails(*round);
         }
     }

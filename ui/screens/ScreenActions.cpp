@@ -3,17 +3,7 @@
 #include <QPainter>
 #include <QStyleOption>
 
-#include "core/GameManager.h"
-#include "season/LeagueSystem.h"
-
 namespace cw::screens {
-
-TeamPtr UserTeam() {
-    if (LeagueSystem::Instance == nullptr || GameManager::Instance == nullptr) {
-        return nullptr;
-    }
-    return LeagueSystem::Instance->GetTeam(GameManager::Instance->GetTeamID());
-}
 
 void ToggleButtonStatus(QAbstractButton* button, bool status) {
     button->setEnabled(status);

@@ -8,9 +8,6 @@
 
 namespace cw::screens {
 
-// The league's team that the game state names as the user's; null before a league exists.
-TeamPtr UserTeam();
-
 // Replaces whatever a press of the control did before by this one action; `connection` keeps
 // the current action so the next replacement can drop it.
 template <class Action>

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/Log.h"
 
 namespace cw::screens {
@@ -21,6 +23,18 @@ GameContext& ScreenCanvas::Context() const {
         std::abort();
     }
     return *_context;
+}
+
+GameContext& ContextOf(const QWidget* widget) {
+    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        if (const auto* canvas = qobject_cast<const ScreenCanvas*>(w);
+            canvas != nullptr && canvas->HasContext()) {
+            return canvas->Context();
+        }
+    }
+    // A row or page is always made inside a screen; one outside any is a wiring fault.
+    engine::Log::Error("A widget outside every screen asked for the game context");
+    std::abort();
 }
 
 ScreenCanvas::ScreenCanvas(std::optional<CanvasKey> key, QWidget* parent, int layer,
@@ -71,9 +85,33 @@ std::map<CanvasKey, ScreenRegistry::Factory>& ScreenRegistry::All() {
     return factories;
 }
 
-bool ScreenRegistry::Register(CanvasKey key, Factory factory) {
+namespace {
+
+std::map<CanvasKey, std::string>& Names() {
+    static std::map<CanvasKey, std::string> names;
+    return names;
+}
+
+}  // namespace
+
+bool ScreenRegistry::Register(CanvasKey key, std::string_view screenName, Factory factory) {
+    if (All().contains(key)) {
+        engine::Log::Error(fmt::format("Screen key {0} is taken by {1}; {2} was not registered",
+                                       CanvasKeyName(key), NameOf(key), screenName));
+        return false;
+    }
     All()[key] = std::move(factory);
+    Names()[key] = std::string(screenName);
     return true;
+}
+
+std::string_view ScreenRegistry::NameOf(CanvasKey key) {
+    const auto found = Names().find(key);
+    return found == Names().end() ? std::string_view() : std::string_view(found->second);
+}
+
+void ScreenRegistry::RefuseDuplicate() {
+    std::abort();
 }
 
 }  // namespace cw::screens

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string_view>
 
 #include "ui/Canvas.h"
 #include "ui/CanvasKey.h"
@@ -33,6 +34,7 @@ public:
     // a screen builds its model from it in OnContextAttached.
     void AttachContext(GameContext& context);
     bool HasContext() const { return _context != nullptr; }
+    GameContext& Context() const;
     // Where the canvas sits in a window of the given size; screens fill it.
     virtual QRect PreferredGeometry(const QRect& window) const { return window; }
     // Re-stacks every canvas among this one's siblings: layer first, then sorting order.
@@ -43,28 +45,41 @@ protected:
     void OnSortingOrderChanged(int sortingOrder) override;
     // Screens refill their widgets here each time they are shown.
     virtual void OnShown() {}
-    // Screens that keep a model make it here.
+    // Screens that keep a model make it here. The scene's systems do not exist yet: keep the
+    // context, read the game later.
     virtual void OnContextAttached() {}
-    GameContext& Context() const;
 
 private:
     int _layer;
     GameContext* _context = nullptr;
 };
 
-// Every screen registers a factory under its key; the host builds one of each.
+// The game context of the screen a widget sits in: rows and pages reach the game through it.
+GameContext& ContextOf(const QWidget* widget);
+
+// Every screen registers a factory under its key; the host builds one of each. A key that is
+// taken already is refused with an error naming both screens, and the first stays: a second
+// screen silently replacing the first would hide one of them for good.
 class ScreenRegistry {
 public:
     using Factory = std::function<ScreenCanvas*(QWidget* parent)>;
     static std::map<CanvasKey, Factory>& All();
-    static bool Register(CanvasKey key, Factory factory);
+    static bool Register(CanvasKey key, std::string_view screenName, Factory factory);
+    // The class name a key was registered with; empty for a free key.
+    static std::string_view NameOf(CanvasKey key);
+    // Stops the program: used by the registration macro, so that a duplicate key cannot ship.
+    [[noreturn]] static void RefuseDuplicate();
 };
 
 }  // namespace cw::screens
 
 // Registers a screen class (constructible from a parent widget) for its key.
-#define COURTWISE_REGISTER_SCREEN(KEY, TYPE)                                                    \
-    namespace {                                                                                 \
-    const bool kRegistered##TYPE = ::cw::screens::ScreenRegistry::Register(                     \
-        KEY, [](QWidget* parent) -> ::cw::screens::ScreenCanvas* { return new TYPE(parent); }); \
+#define COURTWISE_REGISTER_SCREEN(KEY, TYPE)                                                  \
+    namespace {                                                                               \
+    const bool kRegistered##TYPE =                                                            \
+        ::cw::screens::ScreenRegistry::Register(                                              \
+            KEY, #TYPE,                                                                       \
+            [](QWidget* parent) -> ::cw::screens::ScreenCanvas* { return new TYPE(parent); }) \
+            ? true                                                                            \
+            : (::cw::screens::ScreenRegistry::RefuseDuplicate(), false);                      \
     }

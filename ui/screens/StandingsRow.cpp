@@ -2,10 +2,12 @@
 
 #include <QHBoxLayout>
 
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "model/Team.h"
 #include "ui/Navigation.h"
 #include "ui/screens/ScreenActions.h"
+#include "ui/screens/ScreenCanvas.h"
 
 namespace cw::screens {
 
@@ -66,8 +68,7 @@ void TeamItem::SetTeamDetails(int place, const TeamPtr& team, const TeamSeason& 
         return;
     }
     std::string name = team->GetTeamName();
-    if (GameManager::Instance != nullptr &&
-        team->GetTeamID() == GameManager::Instance->GetTeamID()) {
+    if (team->GetTeamID() == ContextOf(this).Game().GetTeamID()) {
         name += " <sprite name=\"star\">";
     }
     _teamNameText->SetMarkup(std::move(name));
@@ -98,8 +99,8 @@ void TeamItem::SetButton(const TeamPtr& team) {
     _team = team;
     ReplaceActions(_action, this, [this] {
         TeamPtr shown = _team.lock();
-        if (shown != nullptr && Navigation::Instance != nullptr) {
-            Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::Team, shown);
+        if (shown != nullptr) {
+            ContextOf(this).Navigator().GoToScreen(Presentation::Overlay, CanvasKey::Team, shown);
         }
     });
 }

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/GameContext.h"
 #include "model/Team.h"
 #include "persistence/LocalSaveManager.h"
 #include "persistence/SaveFileSystem.h"
@@ -77,9 +78,7 @@ void StartupScreen::OnShown() {
 }
 
 void StartupScreen::FirstFrame() {
-    if (LeagueSystem::Instance != nullptr) {
-        LeagueSystem::Instance->ReadTeamsFromFile(true);
-    }
+    Context().League().ReadTeamsFromFile(true);
     _leagueRead = true;
     ShowTeams();
     SetDetails("empty");
@@ -90,11 +89,8 @@ void StartupScreen::ShowTeams() {
         logo->deleteLater();
     }
     _teamLogos.clear();
-    if (LeagueSystem::Instance == nullptr) {
-        return;
-    }
     auto* row = static_cast<QHBoxLayout*>(_logoRow->layout());
-    for (const TeamPtr& team : LeagueSystem::Instance->GetTeamsSortedByID()) {
+    for (const TeamPtr& team : Context().League().GetTeamsSortedByID()) {
         auto* logo = new PictureBox(_logoRow, kRibbonLogoLines);
         logo->SetPicture(team->GetTeamLogo());
         logo->setToolTip(QString::fromStdString(team->GetTeamName()));
@@ -121,11 +117,10 @@ void StartupScreen::SetDetails(const std::string&) {
     }
     // The store is a screen of its own; a build without it offers no store control.
     ToggleButtonStatus(_storeButton, ScreenRegistry::All().contains(CanvasKey::Store));
-    ReplaceActions(_storeAction, _storeButton, [] {
-        PlayScreenTransition([] {
-            if (Navigation::Instance != nullptr) {
-                Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::Store);
-            }
+    ReplaceActions(_storeAction, _storeButton, [this] {
+        GameContext& context = Context();
+        PlayScreenTransition(context, [&context] {
+            context.Navigator().GoToScreen(Presentation::Overlay, CanvasKey::Store);
         });
     });
 }

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <limits>
 
+#include "core/GameContext.h"
 #include "engine/Math.h"
 #include "ui/Navigation.h"
 #include "ui/screens/ScreenActions.h"
+#include "ui/screens/ScreenCanvas.h"
 
 namespace cw::screens {
 
@@ -88,8 +90,9 @@ void StatObject::SetDetails(const StatObjectWrapper& wrapper) {
         setCursor(Qt::PointingHandCursor);
         ReplaceActions(_playerLinkButton, this, [this] {
             PlayerPtr linked = _player.lock();
-            if (linked != nullptr && Navigation::Instance != nullptr) {
-                Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::Player, linked);
+            if (linked != nullptr) {
+                ContextOf(this).Navigator().GoToScreen(Presentation::Overlay, CanvasKey::Player,
+                                                       linked);
             }
         });
     }

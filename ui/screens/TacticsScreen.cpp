@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/GameContext.h"
 #include "persistence/LocalSaveManager.h"
 #include "ui/screens/ScreenLayout.h"
 
@@ -80,12 +81,18 @@ TacticsScreen::TacticsScreen(QWidget* parent) : ScreenCanvas(CanvasKey::Tactics,
 }
 
 TacticsScreen::~TacticsScreen() {
-    if (_registeredWith != nullptr && _registeredWith == Settings()) {
+    if (_registeredWith != nullptr && _registeredWith == LiveSettings()) {
         _registeredWith->SetDropdowns(nullptr);
     }
 }
 
 TacticsSettings* TacticsScreen::Settings() const {
+    return &Context().LocalSaves().GetTacticsSettings();
+}
+
+TacticsSettings* TacticsScreen::LiveSettings() {
+    // The window goes down after the scene, and hides and destroys its screens on the way: the
+    // save manager may be gone by then, and its settings with it.
     return LocalSaveManager::Instance != nullptr ? &LocalSaveManager::Instance->GetTacticsSettings()
                                                  : nullptr;
 }
@@ -114,7 +121,7 @@ void TacticsScreen::ShowStoredChoices() {
 }
 
 void TacticsScreen::hideEvent(QHideEvent* event) {
-    if (_registeredWith != nullptr && _registeredWith == Settings()) {
+    if (_registeredWith != nullptr && _registeredWith == LiveSettings()) {
         _registeredWith->GetValues();
         _registeredWith->SetDropdowns(nullptr);
     }

@@ -41,6 +41,7 @@ protected:
 
 private:
     TacticsSettings* Settings() const;
+    static TacticsSettings* LiveSettings();
     void ShowStoredChoices();
 
     std::vector<QComboBox*> _dropdowns;

@@ -3,6 +3,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "model/Team.h"
 #include "season/LeagueSystem.h"
@@ -58,21 +59,15 @@ void TeamOverviewScreen::SetDetails(const TeamList& teams) {
 }
 
 void TeamOverviewScreen::TeamOverviewActions(int index) {
-    if (Navigation::Instance == nullptr) {
-        return;
-    }
-    if (GameManager::Instance != nullptr && GameManager::Instance->GetTeamPickedStatus()) {
+    GameContext& context = Context();
+    if (context.Game().GetTeamPickedStatus()) {
         // The list is sorted by ID, so the row's place is the team's ID.
-        if (LeagueSystem::Instance != nullptr) {
-            Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::Team,
-                                             LeagueSystem::Instance->GetTeam(index));
-        }
+        context.Navigator().GoToScreen(Presentation::Overlay, CanvasKey::Team,
+                                       context.League().GetTeam(index));
         return;
     }
-    if (TeamSelection::Instance != nullptr) {
-        TeamSelection::Instance->SelectTeam(index);
-    }
-    Navigation::Instance->CloseCanvas(this);
+    context.Selection().SelectTeam(index);
+    context.Navigator().CloseCanvas(this);
 }
 
 COURTWISE_REGISTER_SCREEN(CanvasKey::TeamOverview, TeamOverviewScreen)

@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/GameContext.h"
 #include "model/Player.h"
 #include "model/PlayerSeason.h"
 #include "ui/Navigation.h"
 #include "ui/screens/MainMenuTabs.h"
 #include "ui/screens/PlayerItem.h"
 #include "ui/screens/ScreenActions.h"
+#include "ui/screens/ScreenCanvas.h"
 #include "ui/screens/StatObject.h"
 
 namespace cw::screens {
@@ -55,7 +57,7 @@ QPushButton* AddButton(QVBoxLayout* layout, QWidget* parent, const char* name, c
     return button;
 }
 
-float LatestAverage(const Player& player, std::string_view stat) {
+float LatestAverage(const Player& player, Stat stat) {
     const PlayerSeason* season = player.GetLatestSeason();
     return season != nullptr ? season->GetAverageOfStat(stat) : 0.0f;
 }
@@ -143,7 +145,7 @@ void TeamTabView::SetTopScorers(const std::vector<StatObject*>& rows, const Play
 }
 
 void TeamTabView::SetTopAssisters(const std::vector<StatObject*>& rows, const PlayerList& players) {
-    const auto assists = [](const Player& p) { return LatestAverage(p, "assists"); };
+    const auto assists = [](const Player& p) { return LatestAverage(p, Stat::Assists); };
     FillLeaderRows(rows, RankedBy(players, assists), assists);
 }
 
@@ -162,11 +164,10 @@ void TeamTabView::SetTopPlayers(const std::vector<PlayerItem*>& rows, const Play
 }
 
 void TeamTabView::SetButtons() {
-    const auto open = [](CanvasKey key) {
-        return [key] {
-            if (Navigation::Instance != nullptr) {
-                Navigation::Instance->GoToScreen(Presentation::Overlay, key, UserTeam());
-            }
+    const auto open = [this](CanvasKey key) {
+        return [this, key] {
+            GameContext& context = ContextOf(this);
+            context.Navigator().GoToScreen(Presentation::Overlay, key, context.UserTeam());
         };
     };
     ReplaceActions(_teamManagementAction, _teamManagementButton, open(CanvasKey::Team));

@@ -1,0 +1,112 @@
+#include "offseason/DraftPlayerModel.h"
+
+#include <fmt/format.h>
+
+#include <random>
+
+#include "core/GameContext.h"
+#include "model/Player.h"
+#include "model/Skill.h"
+#include "offseason/DraftPlayerActions.h"
+#include "offseason/DraftSystem.h"
+#include "offseason/ScoutingRanges.h"
+#include "ui/SkillBarState.h"
+
+namespace cw {
+
+namespace {
+constexpr int kShortestInches = 1;
+constexpr int kTallestInches = 10;
+constexpr float kFullyScouted = 1.0f;
+}  // namespace
+
+DraftPlayerModel::DraftPlayerModel(GameContext& context, ScreenAvailability hasScreen)
+    : _context(context), _hasScreen(std::move(hasScreen)) {
+    // Another team's pick changes whether the draft button works.
+    _subscriptions.push_back(DraftSystem::OnPlayerPicked.Subscribe(
+        [this](const PlayerPtr&, const TeamPtr&, int) { OnChanged.Raise(); }));
+}
+
+// Drawn from the prospect's own generator rather than the game's: looking at a prospect must
+// not change what the league does next, nor his height from one look to the next.
+std::string DraftPlayerModel::HeightText(const Player& player) {
+    std::mt19937 generator(static_cast<uint32_t>(Extensions::GetScoutingSeed(player)));
+    std::uniform_int_distribution<int> inches(kShortestInches, kTallestInches);
+    return fmt::format("6'{0}\"", inches(generator));
+}
+
+std::vector<ProspectSkillBar> DraftPlayerModel::MakeSkillBars(const Player& player) {
+    const float accuracy = player.GetScoutingPercentage();
+    const int seed = Extensions::GetScoutingSeed(player);
+    const auto bar = [&](std::string title, int value) {
+        ProspectSkillBar shown{true, std::move(title), accuracy < kFullyScouted, value, value,
+                               value};
+        if (shown.isRange) {
+            std::tie(shown.low, shown.high) =
+                Extensions::GetRatingRangeNumbers(value, accuracy, seed);
+        }
+        return shown;
+    };
+    std::vector<ProspectSkillBar> bars(kSkillBars);
+    bars[0] = bar("Overall", player.GetRating());
+    const auto& skills = player.GetSkills();
+    for (size_t k = 1; k < bars.size(); ++k) {
+        if (k < skills.size()) {
+            bars[k] =
+                bar(SkillBarState::SkillTitle(skills[k].GetSkill()), skills[k].GetRatingForSkill());
+        }
+    }
+    return bars;
+}
+
+void DraftPlayerModel::SetDetails(const PlayerPtr& player) {
+    if (!player) {
+        return;
+    }
+    _player = player;
+    const float accuracy = player->GetScoutingPercentage();
+    const int seed = Extensions::GetScoutingSeed(*player);
+    _portrait = player->GetPlayerPortrait();
+    _playerName = player->GetFullName();
+    _age = std::to_string(player->GetAge());
+    _rating = Extensions::GetRatingRange(player->GetRating(), accuracy, seed);
+    _scoutingPercentage = DraftPlayerActions::GetScoutingPercentageText(*player);
+    _potential =
+        Extensions::GetPotentialRange(static_cast<int>(player->GetPotential()), accuracy, seed);
+    _height = HeightText(*player);
+    _position = player->GetPosition();
+    _skillBars = MakeSkillBars(*player);
+    OnChanged.Raise();
+}
+
+bool DraftPlayerModel::IsScoutEnabled() const {
+    return _player && DraftPlayerActions::IsScoutButtonEnabled(*_player);
+}
+
+std::string DraftPlayerModel::ScoutLabel() const {
+    return DraftPlayerActions::GetScoutButtonLabel();
+}
+
+bool DraftPlayerModel::IsDraftEnabled() const {
+    return _player && DraftPlayerActions::IsDraftButtonEnabled();
+}
+
+void DraftPlayerModel::PressScout() {
+    switch (DraftPlayerActions::PressScoutButton(_player)) {
+        case DraftPlayerActions::ScoutResult::Scouted:
+            SetDetails(_player);
+            return;
+        case DraftPlayerActions::ScoutResult::StoreOpened:
+            ExplainShortBalance(_context, _hasScreen, DraftPlayerActions::GetScoutCost(),
+                                "scout this prospect");
+            return;
+        case DraftPlayerActions::ScoutResult::Unavailable:
+            return;
+    }
+}
+
+void DraftPlayerModel::PressDraft() {
+    DraftPlayerActions::PressDraftButton(_player);
+}
+
+}  // namespace cw

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "engine/Event.h"
+
+namespace cw {
+class FreeAgencyModel;
+class GameContext;
+}  // namespace cw
+
+namespace cw::screens {
+
+class InfoRow;
+
+// The free-agency list of the off-season panel: one row per free agent, each opening the player
+// (and from there the negotiation).
+class FreeAgencyView final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FreeAgencyView(QWidget* parent);
+    ~FreeAgencyView() override;
+
+    // Builds the model once the screen's game is known; later calls do nothing.
+    void Attach(GameContext& context);
+    // Takes the pool again and redraws.
+    void LoadFreeAgents();
+
+    bool IsAttached() const { return _model != nullptr; }
+    FreeAgencyModel& Model() const { return *_model; }
+    const std::vector<InfoRow*>& Rows() const { return _rows; }
+    QLabel* EmptyText() const { return _emptyText; }
+
+private:
+    void ShowFreeAgents();
+    void EnsureRows(size_t count);
+
+    std::unique_ptr<FreeAgencyModel> _model;
+    std::vector<engine::Subscription> _subscriptions;
+    QVBoxLayout* _freeAgentRoot;
+    QLabel* _emptyText;
+    std::vector<InfoRow*> _rows;
+};
+
+}  // namespace cw::screens

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "model/Contract.h"
+#include "model/Extensions.h"
+#include "model/Player.h"
+#include "offseason/ContractNegotiationsModel.h"
+#include "offseason/ContractNegotiationsSystem.h"
+#include "offseason/FreeAgencyModel.h"
+#include "offseason/FreeAgents.h"
+#include "offseason/OffSeasonModelFixture.h"
+#include "ui/Notification.h"
+
+namespace cw {
+namespace {
+
+using testing::OffSeasonModelFixture;
+
+constexpr int kMostPresses = 200;
+
+class ContractNegotiationsModelTest : public OffSeasonModelFixture {
+protected:
+    ContractNegotiationsModelTest() : model(Context(), WithoutStore()) {}
+
+    // A free agent of another team who asks for more than he earns and for more than one year.
+    PlayerPtr DemandingFreeAgent() {
+        const ContractNegotiationsSystem& talks = Context().Contracts();
+        for (const PlayerPtr& player : Context().FreeAgency().GetFreeAgents()) {
+            if (player->GetTeamID() != kUserTeamID &&
+                talks.GetSalaryDemand(*player) >
+                    static_cast<float>(player->GetContract().GetYearlySalary()) &&
+                talks.GetLengthDemand(*player) > 1.0f) {
+                return player;
+            }
+        }
+        return nullptr;
+    }
+    template <class Press, class Done>
+    void PressUntil(Press press, Done done) {
+        for (int i = 0; i < kMostPresses && !done(); ++i) {
+            press();
+        }
+        ASSERT_TRUE(done());
+    }
+    std::string Answer(const char* text, const PlayerPtr& player) {
+        std::string answer = text;
+        answer.replace(answer.find("{{PLAYERNAME}}"), 14, player->GetFullName());
+        return answer;
+    }
+
+    ContractNegotiationsModel model;
+};
+
+TEST_F(ContractNegotiationsModelTest, TheAnswerFollowsBothHalvesOfTheOffer) {
+    PlayToOffSeason();
+    const PlayerPtr player = DemandingFreeAgent();
+    ASSERT_NE(player, nullptr);
+    model.SetDetails(player);
+    EXPECT_EQ(model.PlayerName(), player->GetFullName());
+    EXPECT_EQ(model.LengthTile().GetAmountText(), "1 YRS");
+    EXPECT_EQ(model.SalaryTile().GetAmountText(),
+              Extensions::ConvertToMonetaryString(
+                  static_cast<float>(player->GetContract().GetYearlySalary())));
+    EXPECT_EQ(model.AcceptingStatus(),
+              Answer(ContractNegotiationsModel::kWillNotAcceptBothText.data(), player));
+    EXPECT_FALSE(model.IsSignEnabled());
+
+    PressUntil([&] { model.PressSalaryHigher(); },
+               [&] { return Context().Contracts().IsSalaryAccepted(); });
+    EXPECT_EQ(model.AcceptingStatus(),
+              Answer(ContractNegotiationsModel::kWillNotAcceptLengthText.data(), player));
+    EXPECT_FALSE(model.IsSignEnabled());
+
+    PressUntil([&] { model.PressLengthHigher(); },
+               [&] { return Context().Contracts().IsLengthAccepted(); });
+    EXPECT_EQ(model.AcceptingStatus(),
+              Answer(ContractNegotiationsModel::kPlayerWillAcceptText.data(), player));
+    EXPECT_TRUE(model.IsSignEnabled());
+
+    PressUntil([&] { model.PressSalaryLower(); },
+               [&] { return !Context().Contracts().IsSalaryAccepted(); });
+    EXPECT_EQ(model.AcceptingStatus(),
+              Answer(ContractNegotiationsModel::kWillNotAcceptSalaryText.data(), player));
+    EXPECT_FALSE(model.IsSignEnabled());
+}
+
+TEST_F(ContractNegotiationsModelTest, TheLengthTileStopsAtFiveYearsAndStepsBackFromSix) {
+    PlayToOffSeason();
+    const PlayerPtr player = DemandingFreeAgent();
+    ASSERT_NE(player, nullptr);
+    model.SetDetails(player);
+    for (int press = 0; press < 4; ++press) {
+        model.PressLengthHigher();
+    }
+    EXPECT_EQ(model.LengthTile().GetAmountText(), "5 YRS");
+    EXPECT_FLOAT_EQ(Context().Contracts().GetOfferedLength(), 5.0f);
+    model.PressLengthHigher();
+    EXPECT_EQ(model.LengthTile().GetAmountText(), "5 YRS");
+    EXPECT_FLOAT_EQ(Context().Contracts().GetOfferedLength(), 5.0f);
+    model.PressLengthLower();
+    EXPECT_EQ(model.LengthTile().GetAmountText(), "5 YRS");
+    model.PressLengthLower();
+    EXPECT_EQ(model.LengthTile().GetAmountText(), "4 YRS");
+    EXPECT_FLOAT_EQ(Context().Contracts().GetOfferedLength(), 4.0f);
+}
+
+TEST_F(ContractNegotiationsModelTest, ThePayrollTextShowsTheChangeOnlyWhenThereIsOne) {
+    PlayToOffSeason();
+    // An extension of the user's own player at his salary leaves the payroll as it is.
+    const PlayerPtr own = UserTeam()->GetPlayersFromTeam().front();
+    const int payroll = UserTeam()->GetTotalSalaryAmount();
+    const float cap = ContractNegotiationsSystem::GetSalaryCapInForce();
+    model.SetDetails(own);
+    EXPECT_EQ(model.SalaryChangeText(), Extensions::ConvertToMonetaryString(payroll) +
+                                            "<color=\"white\"> / " +
+                                            Extensions::ConvertToMonetaryString(cap));
+    EXPECT_FLOAT_EQ(model.CurrentPayrollFill(), static_cast<float>(payroll) / cap);
+
+    model.PressSalaryHigher();
+    EXPECT_EQ(model.SalaryChangeText(),
+              Extensions::ConvertToMonetaryString(payroll) + " -> " +
+                  Extensions::ConvertToMonetaryString(
+                      payroll + static_cast<int>(ContractNegotiationsModel::kSalaryStep)) +
+                  "<color=\"white\"> / " + Extensions::ConvertToMonetaryString(cap));
+}
+
+TEST_F(ContractNegotiationsModelTest, TheCapIncreaseCostsFortySixGems) {
+    PlayToOffSeason();
+    const PlayerPtr player = DemandingFreeAgent();
+    ASSERT_NE(player, nullptr);
+    model.SetDetails(player);
+    EXPECT_EQ(model.SalaryCapLabel(),
+              "Increase salary cap by 20%\n<color=\"white\"> 46 <sprite name=\"Gem\">");
+    SetGems(45);
+    model.PressIncreaseSalaryCap();
+    EXPECT_FLOAT_EQ(play.Game().GetSalaryCapIncrease(), 0.0f);
+    EXPECT_EQ(play.Game().GetGems(), 45);
+    EXPECT_EQ(Notification::Instance->GetText(),
+              "Not enough gems to raise the salary cap: it costs 46, you have 45");
+
+    SetGems(46);
+    model.PressIncreaseSalaryCap();
+    EXPECT_FLOAT_EQ(play.Game().GetSalaryCapIncrease(), 0.2f);
+    EXPECT_EQ(play.Game().GetGems(), 0);
+    EXPECT_NE(model.SalaryChangeText().find(Extensions::ConvertToMonetaryString(
+                  ContractNegotiationsSystem::GetSalaryCapInForce())),
+              std::string::npos);
+}
+
+TEST_F(ContractNegotiationsModelTest, SigningCostsOneGemAndTakesThePlayerOutOfTheList) {
+    PlayToOffSeason();
+    const PlayerPtr player = DemandingFreeAgent();
+    ASSERT_NE(player, nullptr);
+    FreeAgencyModel freeAgency(Context(), WithoutStore());
+    freeAgency.LoadFreeAgents();
+    model.SetDetails(player);
+    PressUntil([&] { model.PressSalaryHigher(); },
+               [&] { return Context().Contracts().IsSalaryAccepted(); });
+    PressUntil([&] { model.PressLengthHigher(); },
+               [&] { return Context().Contracts().IsLengthAccepted(); });
+    SetGems(0);
+    model.PressSign();
+    play.WaitUntilIdle();
+    EXPECT_NE(player->GetTeamID(), kUserTeamID);
+    EXPECT_EQ(Notification::Instance->GetText(),
+              "Not enough gems to sign this contract: it costs 1, you have 0");
+
+    SetGems(1);
+    model.PressSign();
+    play.WaitUntilIdle();
+    EXPECT_EQ(player->GetTeamID(), kUserTeamID);
+    EXPECT_EQ(play.Game().GetGems(), 0);
+    for (const FreeAgentRow& row : freeAgency.Rows()) {
+        EXPECT_NE(row.player, player);
+    }
+}
+
+TEST_F(ContractNegotiationsModelTest, AFreeAgentRowOpensThePlayerOrTheNegotiation) {
+    PlayToOffSeason();
+    FreeAgencyModel withPlayerScreen(Context(), EveryScreen());
+    FreeAgencyModel withoutPlayerScreen(Context(),
+                                        [](CanvasKey key) { return key != CanvasKey::Player; });
+    withPlayerScreen.LoadFreeAgents();
+    const PlayerList& pool = Context().FreeAgency().GetFreeAgents();
+    ASSERT_FALSE(pool.empty());
+    ASSERT_EQ(withPlayerScreen.Rows().size(), pool.size());
+    ASSERT_EQ(withoutPlayerScreen.Rows().size(), pool.size());
+    const FreeAgentRow& first = withPlayerScreen.Rows()[0];
+    EXPECT_EQ(first.player, pool[0]);
+    EXPECT_EQ(first.name, pool[0]->GetFullName());
+    EXPECT_EQ(first.salaryText,
+              Extensions::ConvertToMonetaryString(pool[0]->GetContract().GetYearlySalary()));
+    withPlayerScreen.PressFreeAgent(0);
+    EXPECT_EQ(TopScreen(), CanvasKey::Player);
+    withoutPlayerScreen.PressFreeAgent(0);
+    EXPECT_EQ(TopScreen(), CanvasKey::ContractNegotiations);
+}
+
+}  // namespace
+}  // namespace cw

@@ -1,0 +1,151 @@
+#include <string>
+
+#include "OffSeasonScreenFixture.h"
+#include "model/Contract.h"
+#include "model/Player.h"
+#include "offseason/ContractNegotiationsModel.h"
+#include "offseason/ContractNegotiationsSystem.h"
+#include "offseason/FreeAgents.h"
+#include "offseason/screens/ContractNegotiationsScreen.h"
+#include "offseason/screens/FreeAgencyView.h"
+#include "offseason/screens/OffSeasonWidgets.h"
+#include "ui/screens/RichLabel.h"
+
+namespace cw::testing {
+namespace {
+
+using screens::ContractNegotiationsScreen;
+
+constexpr int kMostPresses = 200;
+
+class ContractNegotiationsScreenTest : public OffSeasonScreenFixture {
+protected:
+    ContractNegotiationsScreen* View() const {
+        return ScreenAs<ContractNegotiationsScreen>(CanvasKey::ContractNegotiations);
+    }
+    const ContractNegotiationsSystem& Talks() const {
+        return *ContractNegotiationsSystem::Instance;
+    }
+    // The row of a free agent of another team who asks for more money and more years.
+    int DemandingRow() const {
+        const PlayerList& pool = FreeAgents::Instance->GetFreeAgents();
+        for (size_t i = 0; i < pool.size(); ++i) {
+            const Player& player = *pool[i];
+            if (player.GetTeamID() != kUserTeamID &&
+                Talks().GetSalaryDemand(player) >
+                    static_cast<float>(player.GetContract().GetYearlySalary()) &&
+                Talks().GetLengthDemand(player) > 1.0f) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+    std::string Answer(std::string_view text, const PlayerPtr& player) const {
+        std::string answer(text);
+        answer.replace(answer.find("{{PLAYERNAME}}"), 14, player->GetFullName());
+        return answer;
+    }
+    template <class Done>
+    void PressUntil(QAbstractButton* button, Done done) {
+        for (int i = 0; i < kMostPresses && !done(); ++i) {
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        Step();
+        ASSERT_TRUE(done());
+    }
+    // From a free agent's row through his player screen to the negotiation.
+    void OpenNegotiation(int row) {
+        Press(PlayTab()->FreeAgency()->Rows()[static_cast<size_t>(row)]);
+        ASSERT_TRUE(IsTop(CanvasKey::Player));
+        Click("extendContractButton");
+        StepUntilIdle();
+        ASSERT_TRUE(IsTop(CanvasKey::ContractNegotiations));
+    }
+};
+
+TEST_F(ContractNegotiationsScreenTest, TheFreeAgencyListOpensANegotiationThatAnswersEachOffer) {
+    StartInTheOffSeason();
+    screens::FreeAgencyView* list = PlayTab()->FreeAgency();
+    ASSERT_TRUE(list->isVisible());
+    const PlayerList& pool = FreeAgents::Instance->GetFreeAgents();
+    ASSERT_FALSE(pool.empty());
+    int shown = 0;
+    for (const auto* row : list->Rows()) {
+        shown += row->isVisibleTo(list) ? 1 : 0;
+    }
+    EXPECT_EQ(shown, static_cast<int>(pool.size()));
+    EXPECT_EQ(list->Rows()[0]->NameText()->text().toStdString(), pool[0]->GetFullName());
+    EXPECT_FALSE(PlayTab()->SimButtons()->isVisible());
+    EXPECT_FALSE(PlayTab()->SkipButtons()->isVisible());
+    ScreenshotBothSizes("free_agency");
+
+    const int row = DemandingRow();
+    ASSERT_GE(row, 0);
+    const PlayerPtr player = pool[static_cast<size_t>(row)];
+    OpenNegotiation(row);
+    ContractNegotiationsScreen* view = View();
+    EXPECT_EQ(view->PlayerNameText()->text().toStdString(), player->GetFullName());
+    EXPECT_EQ(view->ContractLengthTile()->AmountText()->text(), "1 YRS");
+    EXPECT_EQ(view->PlayerAcceptingStatus()->text().toStdString(),
+              Answer(ContractNegotiationsModel::kWillNotAcceptBothText, player));
+    EXPECT_FALSE(view->SignContractButton()->isEnabled());
+    EXPECT_NE(view->SalaryChangeIndication()->Markup().find(" -> "), std::string::npos)
+        << "a player of another team adds his whole salary";
+
+    PressUntil(view->SalaryTile()->HigherButton(), [&] { return Talks().IsSalaryAccepted(); });
+    EXPECT_EQ(view->PlayerAcceptingStatus()->text().toStdString(),
+              Answer(ContractNegotiationsModel::kWillNotAcceptLengthText, player));
+    EXPECT_FALSE(view->SignContractButton()->isEnabled());
+
+    PressUntil(view->ContractLengthTile()->HigherButton(),
+               [&] { return Talks().IsLengthAccepted(); });
+    EXPECT_EQ(view->PlayerAcceptingStatus()->text().toStdString(),
+              Answer(ContractNegotiationsModel::kPlayerWillAcceptText, player));
+    EXPECT_TRUE(view->SignContractButton()->isEnabled());
+    EXPECT_EQ(view->SignContractButton()->Markup(),
+              "Sign contract <color=\"white\"> 1 <sprite name=\"Gem\">");
+    ScreenshotBothSizes("contract");
+
+    PressUntil(view->SalaryTile()->LowerButton(), [&] { return !Talks().IsSalaryAccepted(); });
+    EXPECT_EQ(view->PlayerAcceptingStatus()->text().toStdString(),
+              Answer(ContractNegotiationsModel::kWillNotAcceptSalaryText, player));
+    EXPECT_FALSE(view->SignContractButton()->isEnabled());
+
+    // Accepted again and signed: he joins the team and leaves the list.
+    PressUntil(view->SalaryTile()->HigherButton(), [&] { return Talks().IsSalaryAccepted(); });
+    SetGems(5);
+    Click("signContractButton");
+    StepUntilIdle();
+    EXPECT_EQ(player->GetTeamID(), kUserTeamID);
+    EXPECT_EQ(Game().GetGems(), 4);
+    ASSERT_TRUE(IsTop(CanvasKey::Player) || IsTop(CanvasKey::MainMenu));
+    for (const PlayerPtr& agent : FreeAgents::Instance->GetFreeAgents()) {
+        EXPECT_NE(agent, player);
+    }
+}
+
+TEST_F(ContractNegotiationsScreenTest, AnExtensionAtTheSameSalaryAndTheCapIncrease) {
+    StartInTheOffSeason();
+    const PlayerPtr own = UserTeam()->GetPlayersFromTeam().front();
+    Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::ContractNegotiations, own);
+    Step();
+    ContractNegotiationsScreen* view = View();
+    EXPECT_EQ(view->SalaryChangeIndication()->Markup().find(" -> "), std::string::npos);
+    EXPECT_EQ(view->IncreaseSalaryCapButton()->Markup(),
+              "Increase salary cap by 20%\n<color=\"white\"> 46 <sprite name=\"Gem\">");
+    const float fill = view->TotalSalaryAmount()->Fill();
+
+    SetGems(45);
+    Click("increaseSalaryCapButton");
+    EXPECT_EQ(Game().GetGems(), 45);
+    EXPECT_EQ(NotificationText(),
+              "Not enough gems to raise the salary cap: it costs 46, you have 45");
+    SetGems(46);
+    Click("increaseSalaryCapButton");
+    EXPECT_EQ(Game().GetGems(), 0);
+    EXPECT_FLOAT_EQ(Game().GetSalaryCapIncrease(), 0.2f);
+    EXPECT_LT(view->TotalSalaryAmount()->Fill(), fill);
+}
+
+}  // namespace
+}  // namespace cw::testing

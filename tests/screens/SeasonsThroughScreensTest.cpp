@@ -1,0 +1,279 @@
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "OffSeasonScreenFixture.h"
+#include "economy/ChecklistView.h"
+#include "economy/screens/ChecklistPanel.h"
+#include "model/Contract.h"
+#include "model/Player.h"
+#include "offseason/ContractNegotiationsModel.h"
+#include "offseason/ContractNegotiationsSystem.h"
+#include "offseason/DraftPlayerModel.h"
+#include "offseason/FreeAgents.h"
+#include "offseason/StaffSystem.h"
+#include "offseason/screens/ContractNegotiationsScreen.h"
+#include "offseason/screens/DraftPlayerScreen.h"
+#include "offseason/screens/DraftScreen.h"
+#include "offseason/screens/FreeAgencyView.h"
+#include "offseason/screens/OffSeasonWidgets.h"
+#include "offseason/screens/StaffScreen.h"
+#include "ui/screens/RichLabel.h"
+#include "ui/screens/PickTeamItem.h"
+#include "ui/screens/TeamOverviewScreen.h"
+
+namespace cw::testing {
+namespace {
+
+using screens::MainMenuTab;
+
+// Two whole seasons played through the screens alone: every step is a press on a control the
+// user sees. The presses of the off-season are counted.
+class SeasonsThroughScreensTest : public OffSeasonScreenFixture {
+protected:
+    static constexpr int kMostPresses = 2000;
+
+    void Tap(const char* name) {
+        ++_presses;
+        Click(name);
+        StepUntilIdle();
+    }
+    void Tap(QAbstractButton* button) {
+        ++_presses;
+        Press(button);
+    }
+    void TapTab(MainMenuTab tab) {
+        ++_presses;
+        SelectTab(tab);
+    }
+    // Back to the menu's play tab from whatever is open over it.
+    void BackToThePlayTab() {
+        for (int i = 0; i < 5 && !IsTop(CanvasKey::MainMenu); ++i) {
+            Tap("backButton");
+        }
+        ASSERT_TRUE(IsTop(CanvasKey::MainMenu));
+        if (!PlayTab()->isVisible()) {
+            TapTab(MainMenuTab::Play);
+        }
+    }
+    void SetTheLineupAutomatically() {
+        Tap("prepareMatchButton");
+        ASSERT_TRUE(IsTop(CanvasKey::Prematch));
+        Tap("selectAutomaticallyButton");
+        Tap("backButton");
+        ASSERT_TRUE(IsTop(CanvasKey::MainMenu));
+    }
+    // The play tab's simulate or skip control until the season reaches `stage`; the bracket,
+    // which opens over the menu when the playoffs begin, is closed as a person would.
+    void PlayUntil(SeasonStage stage) {
+        for (int i = 0; i < 400 && Game().GetSeasonStage() != stage; ++i) {
+            BackToThePlayTab();
+            if (::testing::Test::HasFatalFailure()) {
+                return;
+            }
+            PressAdvance();
+        }
+        ASSERT_EQ(Game().GetSeasonStage(), stage);
+        BackToThePlayTab();
+    }
+
+    screens::DraftScreen* DraftView() const {
+        return ScreenAs<screens::DraftScreen>(CanvasKey::Draft);
+    }
+    screens::DraftPlayerScreen* ProspectView() const {
+        return ScreenAs<screens::DraftPlayerScreen>(CanvasKey::Draft_Player);
+    }
+    screens::ContractNegotiationsScreen* Negotiation() const {
+        return ScreenAs<screens::ContractNegotiationsScreen>(CanvasKey::ContractNegotiations);
+    }
+    screens::StaffScreen* StaffView() const {
+        return ScreenAs<screens::StaffScreen>(CanvasKey::Staff);
+    }
+
+    // The draft from the checklist: the user scouts the best-ranked prospect at his first pick
+    // and drafts him; later picks take the top of the list unscouted.
+    PlayerPtr RunTheDraft() {
+        Tap(PlayTab()->Checklist()->Items()[ChecklistView::kDraftItem]->Button());
+        EXPECT_TRUE(IsTop(CanvasKey::Draft));
+        PlayerPtr scouted;
+        for (int step = 0; step < 20 && Draft().GetUpcomingDraftClass() != nullptr; ++step) {
+            if (!Draft().UserNowPicking()) {
+                Tap("simToMyPickButton");
+                continue;
+            }
+            Tap(DraftView()->ProspectRows()[0]);
+            if (!scouted) {
+                scouted = ProspectView()->Model().GetPlayer();
+                Tap("scoutButton");
+                Tap("scoutButton");
+            }
+            Tap("draftButton");
+        }
+        EXPECT_EQ(Draft().GetUpcomingDraftClass(), nullptr);
+        Tap("closeDraftButton");
+        return scouted;
+    }
+
+    // The free agent a person would sign with the fewest presses, from another team, whose
+    // demand keeps the payroll under the cap.
+    int ChooseFreeAgent() const {
+        const ContractNegotiationsSystem& talks = *ContractNegotiationsSystem::Instance;
+        const PlayerList& pool = FreeAgents::Instance->GetFreeAgents();
+        const int payroll = UserTeam()->GetTotalSalaryAmount();
+        int best = -1;
+        float fewest = 0.0f;
+        for (size_t i = 0; i < pool.size(); ++i) {
+            const Player& player = *pool[i];
+            const float demand = talks.GetSalaryDemand(player);
+            if (player.GetTeamID() == kUserTeamID ||
+                !ContractNegotiationsSystem::IsWithinSalaryCap(payroll + static_cast<int>(demand) +
+                                                               1000000)) {
+                continue;
+            }
+            const float presses =
+                std::max(0.0f,
+                         demand - static_cast<float>(player.GetContract().GetYearlySalary())) /
+                    ContractNegotiationsModel::kSalaryStep +
+                talks.GetLengthDemand(player);
+            if (best < 0 || presses < fewest) {
+                best = static_cast<int>(i);
+                fewest = presses;
+            }
+        }
+        return best;
+    }
+
+    PlayerPtr SignAFreeAgent() {
+        const int row = ChooseFreeAgent();
+        EXPECT_GE(row, 0);
+        if (row < 0) {
+            return nullptr;
+        }
+        const PlayerPtr player = FreeAgents::Instance->GetFreeAgents()[static_cast<size_t>(row)];
+        Tap(PlayTab()->FreeAgency()->Rows()[static_cast<size_t>(row)]);
+        EXPECT_TRUE(IsTop(CanvasKey::Player));
+        Tap("extendContractButton");
+        EXPECT_TRUE(IsTop(CanvasKey::ContractNegotiations));
+        const ContractNegotiationsSystem& talks = *ContractNegotiationsSystem::Instance;
+        for (int i = 0; i < kMostPresses && !talks.IsSalaryAccepted(); ++i) {
+            Tap(Negotiation()->SalaryTile()->HigherButton());
+        }
+        for (int i = 0; i < 10 && !talks.IsLengthAccepted(); ++i) {
+            Tap(Negotiation()->ContractLengthTile()->HigherButton());
+        }
+        Tap("signContractButton");
+        return player;
+    }
+
+    void HireTheFirstCandidate(int role) {
+        Tap("staffButton");
+        EXPECT_TRUE(IsTop(CanvasKey::Staff));
+        Tap(StaffView()->PostTiles()[static_cast<size_t>(role)]);
+        Tap(StaffView()->CandidateRows()[0]->HireButton());
+        EXPECT_TRUE(IsTop(CanvasKey::MainMenu));
+    }
+
+    std::vector<std::string> RosterIDs() const {
+        std::vector<std::string> ids;
+        for (const PlayerPtr& player : UserTeam()->GetPlayersFromTeam()) {
+            ids.push_back(player->GetPlayerID());
+        }
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+
+    int _presses = 0;
+};
+
+TEST_F(SeasonsThroughScreensTest, TwoSeasonsWithTheirOffSeasonAndBackFromTheSave) {
+    // A new account gets its welcome gems at the second start of the game; the first season
+    // grants none, and the off-season's scouting and signing cost gems.
+    Step(30);
+    Reopen();
+    Step(30);
+    ASSERT_EQ(Game().GetGems(), 10);
+    PressSlot(0);
+    ASSERT_TRUE(IsTop(CanvasKey::Setup));
+    Tap("selectTeamButton");
+    ASSERT_TRUE(IsTop(CanvasKey::TeamOverview));
+    Tap(ScreenAs<screens::TeamOverviewScreen>(CanvasKey::TeamOverview)
+            ->TeamRows()[static_cast<size_t>(kUserTeamID)]);
+    ASSERT_TRUE(IsTop(CanvasKey::Setup));
+    Tap("startGameButton");
+    ASSERT_TRUE(IsTop(CanvasKey::MainMenu));
+    TapTab(MainMenuTab::Play);
+    SetTheLineupAutomatically();
+
+    // The first season and its playoffs.
+    PlayUntil(SeasonStage::OffSeason);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Game().GetCurrentSeason(), 0);
+    ASSERT_TRUE(PlayTab()->FreeAgencyPanel()->isVisible());
+    ASSERT_EQ(Game().GetGems(), 10);
+
+    // The off-season, press by press.
+    _presses = 0;
+    const PlayerPtr scouted = RunTheDraft();
+    ASSERT_NE(scouted, nullptr);
+    EXPECT_EQ(scouted->GetTeamID(), kUserTeamID);
+    EXPECT_FLOAT_EQ(scouted->GetPercentageScouted(), 0.4f);
+    BackToThePlayTab();
+    const int draftPresses = _presses;
+    const PlayerPtr signed_ = SignAFreeAgent();
+    ASSERT_NE(signed_, nullptr);
+    EXPECT_EQ(signed_->GetTeamID(), kUserTeamID);
+    BackToThePlayTab();
+    const int signingPresses = _presses - draftPresses;
+    HireTheFirstCandidate(StaffSystem::kCoach);
+    EXPECT_TRUE(StaffSystem::Instance->GetCoach().IsSet());
+    BackToThePlayTab();
+    screens::ChecklistPanel* checklist = PlayTab()->Checklist();
+    for (const auto* item : checklist->Items()) {
+        EXPECT_FALSE(item->Checkmark()->text().isEmpty()) << item->ChecklistText()->Markup();
+    }
+    ASSERT_TRUE(checklist->NextSeasonButton()->isEnabled());
+    Tap("nextSeasonButton");
+    const int offSeasonPresses = _presses;
+    RecordProperty("OffSeasonPresses", offSeasonPresses);
+    std::cout << "[ presses  ] the off-season took " << offSeasonPresses
+              << " presses: " << draftPresses << " for the draft, " << signingPresses
+              << " for the signing\n";
+
+    // The second season, to its playoffs.
+    ASSERT_EQ(Game().GetSeasonStage(), SeasonStage::RegularSeason);
+    EXPECT_EQ(Game().GetCurrentSeason(), 1);
+    EXPECT_FALSE(StaffSystem::Instance->GetCoach().IsSet()) << "staff serve one season";
+    BackToThePlayTab();
+    SetTheLineupAutomatically();
+    HireTheFirstCandidate(StaffSystem::kMascot);
+    BackToThePlayTab();
+    PlayUntil(SeasonStage::Playoffs);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(scouted->GetTeamID(), kUserTeamID);
+    EXPECT_EQ(signed_->GetTeamID(), kUserTeamID);
+
+    Tap("saveButton");
+    const int week = Game().GetCurrentWeek();
+    const std::vector<std::string> roster = RosterIDs();
+    const StaffMember mascot = StaffSystem::Instance->GetMascot();
+    ASSERT_TRUE(mascot.IsSet());
+
+    Reopen();
+    PressSlot(0);
+    ASSERT_TRUE(IsTop(CanvasKey::MainMenu));
+    EXPECT_EQ(Game().GetCurrentSeason(), 1);
+    EXPECT_EQ(Game().GetSeasonStage(), SeasonStage::Playoffs);
+    EXPECT_EQ(Game().GetCurrentWeek(), week);
+    EXPECT_EQ(RosterIDs(), roster);
+    Click("staffButton");
+    ASSERT_TRUE(IsTop(CanvasKey::Staff));
+    const auto* tile = StaffView()->PostTiles()[StaffSystem::kMascot];
+    EXPECT_TRUE(tile->HiredOverlay()->isVisibleTo(StaffView()));
+    EXPECT_EQ(tile->BoostText()->text().toStdString(), mascot.GetBoostTypeString());
+    EXPECT_EQ(StaffSystem::Instance->GetMascot(), mascot);
+}
+
+}  // namespace
+}  // namespace cw::testing

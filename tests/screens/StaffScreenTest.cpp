@@ -1,0 +1,66 @@
+#include "OffSeasonScreenFixture.h"
+#include "offseason/StaffSystem.h"
+#include "offseason/screens/OffSeasonWidgets.h"
+#include "offseason/screens/StaffScreen.h"
+
+namespace cw::testing {
+namespace {
+
+using screens::StaffScreen;
+
+class StaffScreenTest : public OffSeasonScreenFixture {
+protected:
+    StaffScreen* View() const { return ScreenAs<StaffScreen>(CanvasKey::Staff); }
+    int VisibleCandidates() const {
+        int shown = 0;
+        for (const auto* row : View()->CandidateRows()) {
+            shown += row->isVisibleTo(View()) ? 1 : 0;
+        }
+        return shown;
+    }
+};
+
+TEST_F(StaffScreenTest, AVacantPostListsCandidatesAndAHireFillsIt) {
+    StartNewGame(0, kUserTeamID);
+    SelectTab(screens::MainMenuTab::Play);
+    Click("staffButton");
+    ASSERT_TRUE(IsTop(CanvasKey::Staff));
+    StaffScreen* view = View();
+    for (const auto* tile : view->PostTiles()) {
+        EXPECT_TRUE(tile->NotHiredOverlay()->isVisibleTo(view));
+        EXPECT_FALSE(tile->HiredOverlay()->isVisibleTo(view));
+        EXPECT_TRUE(tile->isEnabled());
+    }
+    EXPECT_EQ(VisibleCandidates(), 0);
+    EXPECT_EQ(view->ListTitle()->text(), "Choose a vacant post to see its candidates");
+
+    Press(view->PostTiles()[StaffSystem::kNegotiator]);
+    ASSERT_TRUE(IsTop(CanvasKey::Staff));
+    EXPECT_EQ(view->ListTitle()->text(), "Candidates for Negotiator");
+    ASSERT_EQ(VisibleCandidates(), 10);
+    EXPECT_EQ(view->CandidateRows()[9]->HireButton()->Markup(),
+              "Hire for <color=\"White\">7 <sprite name=\"Gem\">");
+    ScreenshotBothSizes("staff");
+
+    SetGems(6);
+    Press(view->CandidateRows()[9]->HireButton());
+    EXPECT_TRUE(IsTop(CanvasKey::Staff));
+    EXPECT_EQ(NotificationText(), "Not enough gems to hire this candidate: it costs 7, you have 6");
+    SetGems(7);
+    const QString boost = view->CandidateRows()[9]->StaffBoostText()->text();
+    Press(view->CandidateRows()[9]->HireButton());
+    EXPECT_TRUE(IsTop(CanvasKey::MainMenu));
+    EXPECT_EQ(Game().GetGems(), 0);
+
+    Click("staffButton");
+    const auto* negotiator = view->PostTiles()[StaffSystem::kNegotiator];
+    EXPECT_TRUE(negotiator->HiredOverlay()->isVisibleTo(view));
+    EXPECT_FALSE(negotiator->NotHiredOverlay()->isVisibleTo(view));
+    EXPECT_FALSE(negotiator->isEnabled());
+    EXPECT_EQ(negotiator->BoostText()->text(), boost);
+    EXPECT_EQ(VisibleCandidates(), 0) << "a new visit starts without candidates";
+    Shot("staff_filled");
+}
+
+}  // namespace
+}  // namespace cw::testing

@@ -1,0 +1,188 @@
+#include "ui/screens/PlayerSearchScreen.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "ui/screens/ScreenLayout.h"
+#include "ui/screens/StatObject.h"
+
+namespace cw::screens {
+
+namespace {
+
+using Filter = PlayerSearchModel::Filter;
+
+constexpr const char* kSelectorNames[] = {"position",   "overallMinimum", "overallMaximum",
+                                          "ageMinimum", "ageMaximum",     "statSelected1",
+                                          "statSelected2"};
+
+QLabel* Caption(QWidget* parent, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setProperty("role", "subtitle");
+    return label;
+}
+
+}  // namespace
+
+PlayerSearchScreen::PlayerSearchScreen(QWidget* parent)
+    : ScreenCanvas(CanvasKey::PlayerSearch, parent) {
+    setObjectName(QStringLiteral("playerSearchScreen"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(8);
+    AddScreenTitle(layout, this, "playerSearchTitle", QStringLiteral("Player search"));
+    layout->addWidget(MakeFilters());
+
+    auto* card = new QFrame(this);
+    card->setProperty("role", "card");
+    auto* cardLayout = new QVBoxLayout(card);
+    cardLayout->setSpacing(2);
+    cardLayout->addWidget(CreateStatCaptionRow(
+        card, QStringLiteral("Player"),
+        {QStringLiteral("OVR"), QStringLiteral("AGE"), QStringLiteral("PTS"),
+         QStringLiteral("AST"), QStringLiteral("REB")}));
+    _statObjectRoot = new QWidget();
+    _statObjectRoot->setObjectName(QStringLiteral("statObjectRoot"));
+    _statObjectRoot->setProperty("role", "box");
+    auto* rows = new QVBoxLayout(_statObjectRoot);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(2);
+    _noPlayersFoundText = new QLabel(QStringLiteral("No players found"), _statObjectRoot);
+    _noPlayersFoundText->setObjectName(QStringLiteral("noPlayersFoundText"));
+    _noPlayersFoundText->setProperty("role", "heading");
+    _noPlayersFoundText->setAlignment(Qt::AlignCenter);
+    rows->addWidget(_noPlayersFoundText);
+    for (size_t k = 0; k < PlayerSearchModel::kResultRows; ++k) {
+        auto* row = new StatObject(_statObjectRoot, kResultValues);
+        row->setObjectName(QStringLiteral("resultRow%1").arg(k));
+        row->hide();
+        rows->addWidget(row);
+        _statObjects.push_back(row);
+    }
+    rows->addStretch(1);
+    auto* scroll = new QScrollArea(card);
+    scroll->setWidget(_statObjectRoot);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    cardLayout->addWidget(scroll, 1);
+    layout->addWidget(card, 1);
+}
+
+QWidget* PlayerSearchScreen::MakeFilters() {
+    auto* card = new QFrame(this);
+    card->setProperty("role", "card");
+    auto* grid = new QGridLayout(card);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(4);
+    for (size_t i = 0; i < _selectors.size(); ++i) {
+        auto* box = new QComboBox(card);
+        box->setObjectName(QLatin1String(kSelectorNames[i]));
+        connect(box, &QComboBox::currentIndexChanged, this, [this, i](int index) {
+            if (!_filling && index >= 0) {
+                _model->Select(static_cast<Filter>(i), static_cast<size_t>(index));
+            }
+        });
+        _selectors[i] = box;
+    }
+    _statValue1 = new QLineEdit(card);
+    _statValue1->setObjectName(QStringLiteral("statValue1"));
+    _statValue2 = new QLineEdit(card);
+    _statValue2->setObjectName(QStringLiteral("statValue2"));
+    for (QLineEdit* input : {_statValue1, _statValue2}) {
+        input->setPlaceholderText(QStringLiteral("min"));
+    }
+    connect(_statValue1, &QLineEdit::textChanged, this,
+            [this](const QString& text) { _model->SetStatInput(1, text.toStdString()); });
+    connect(_statValue2, &QLineEdit::textChanged, this,
+            [this](const QString& text) { _model->SetStatInput(2, text.toStdString()); });
+    _searchButton = new QPushButton(QStringLiteral("Search"), card);
+    _searchButton->setObjectName(QStringLiteral("searchButton"));
+    connect(_searchButton, &QPushButton::clicked, this, [this] { _model->SearchPlayers(); });
+
+    const auto pair = [&](QWidget* a, QWidget* b, int firstStretch = 1) {
+        auto* holder = new QWidget(card);
+        auto* row = new QHBoxLayout(holder);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(a, firstStretch);
+        row->addWidget(b, 1);
+        return holder;
+    };
+    const auto at = [&](Filter f) { return _selectors[static_cast<size_t>(f)]; };
+    grid->addWidget(Caption(card, QStringLiteral("Position")), 0, 0);
+    grid->addWidget(at(Filter::Position), 1, 0);
+    grid->addWidget(Caption(card, QStringLiteral("Rating from / to")), 0, 1);
+    grid->addWidget(pair(at(Filter::OverallMinimum), at(Filter::OverallMaximum)), 1, 1);
+    grid->addWidget(Caption(card, QStringLiteral("Age from / to")), 0, 2);
+    grid->addWidget(pair(at(Filter::AgeMinimum), at(Filter::AgeMaximum)), 1, 2);
+    grid->addWidget(Caption(card, QStringLiteral("Season mean")), 0, 3);
+    grid->addWidget(pair(at(Filter::Stat1), _statValue1, 2), 1, 3);
+    grid->addWidget(Caption(card, QStringLiteral("Season mean")), 0, 4);
+    grid->addWidget(pair(at(Filter::Stat2), _statValue2, 2), 1, 4);
+    grid->addWidget(_searchButton, 1, 5);
+    for (int c = 0; c < 5; ++c) {
+        grid->setColumnStretch(c, c == 0 ? 3 : 4);
+    }
+    grid->setColumnStretch(5, 2);
+    return card;
+}
+
+void PlayerSearchScreen::OnContextAttached() {
+    _model = std::make_unique<PlayerSearchModel>(Context());
+    _modelChanged = _model->OnChanged.Subscribe([this] { Redraw(); });
+    _filling = true;
+    for (size_t i = 0; i < _selectors.size(); ++i) {
+        for (const std::string& option : _model->GetSelector(static_cast<Filter>(i)).options) {
+            _selectors[i]->addItem(QString::fromStdString(option));
+        }
+    }
+    _filling = false;
+}
+
+void PlayerSearchScreen::SetDetails(const TeamPtr&) {
+    if (_model != nullptr) {
+        _model->Open();
+    }
+}
+
+void PlayerSearchScreen::OnShown() {
+    SetDetails(nullptr);
+}
+
+QComboBox* PlayerSearchScreen::Selector(Filter filter) const {
+    return _selectors[static_cast<size_t>(filter)];
+}
+
+void PlayerSearchScreen::FillSelectors() {
+    _filling = true;
+    for (size_t i = 0; i < _selectors.size(); ++i) {
+        _selectors[i]->setCurrentIndex(
+            static_cast<int>(_model->GetSelector(static_cast<Filter>(i)).selected));
+    }
+    _filling = false;
+}
+
+void PlayerSearchScreen::Redraw() {
+    FillSelectors();
+    const auto& results = _model->Results();
+    for (size_t k = 0; k < _statObjects.size(); ++k) {
+        if (k >= results.size()) {
+            _statObjects[k]->hide();
+            continue;
+        }
+        _statObjects[k]->SetDetails(
+            StatObjectWrapper(results[k].title, results[k].stats, results[k].player));
+        _statObjects[k]->show();
+    }
+    _noPlayersFoundText->setVisible(_model->NoPlayersFoundShown());
+}
+
+void PlayerSearchScreen::resizeEvent(QResizeEvent* event) {
+    ScreenCanvas::resizeEvent(event);
+    ApplyScreenMargins(this);
+}
+
+COURTWISE_REGISTER_SCREEN(CanvasKey::PlayerSearch, PlayerSearchScreen)
+
+}  // namespace cw::screens
