@@ -23,6 +23,7 @@ class PlayoffSystem;
 class RewardedAdsManager;
 class RewardsView;
 class Services;
+class SimulateAhead;
 class StaffSystem;
 class TeamSelection;
 class TradingSystem;
@@ -60,6 +61,7 @@ public:
     CloudSaveManager& CloudSaves() const { return *Require(_cloudSaves); }
     LocalSaveManager& LocalSaves() const { return *Require(_localSaves); }
     RewardedAdsManager& RewardedAds() const { return *Require(_rewardedAds); }
+    SimulateAhead& Ahead() const { return *Require(_simulateAhead); }
 
     // The league's team with the game state's team ID. Null only before a team is picked (the
     // start-up and set-up screens), never during a game.
@@ -105,6 +107,7 @@ private:
     CloudSaveManager* _cloudSaves = nullptr;
     LocalSaveManager* _localSaves = nullptr;
     RewardedAdsManager* _rewardedAds = nullptr;
+    SimulateAhead* _simulateAhead = nullptr;
 };
 
 }  // namespace cw

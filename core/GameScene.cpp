@@ -31,6 +31,7 @@
 #include "ui/HeadlessCanvasSet.h"
 #include "ui/Navigation.h"
 #include "ui/Notification.h"
+#include "ui/SimulateAhead.h"
 #include "ui/TeamSelection.h"
 
 namespace cw {
@@ -131,6 +132,7 @@ bool GameScene::StepUntilIdle(int maxFrames, float frameSeconds) {
 // 25. RewardedAdsManager   loads and shows the rewarded advert; exists before the start-up's
 //                          first advert is asked for
 // 26. AdsInitializer       starts the advertising service, then has the first advert loaded
+// 27. SimulateAhead        plays weeks on behind one cover until the stage ends
 //
 // A system joins with one Create call at its place (Create<T>(scene, name) when nothing here
 // needs to reach it) and one line in this list.
@@ -177,7 +179,8 @@ bool GameScene::CreateComponents(GameSceneOptions& options) {
            Create(scene, c._cloudSaves, "cloud account data") &&
            Create(scene, c._localSaves, "local saves") &&
            Create(scene, c._rewardedAds, "rewarded adverts") &&
-           Create<AdsInitializer>(scene, "advertising start-up");
+           Create<AdsInitializer>(scene, "advertising start-up") &&
+           Create(scene, c._simulateAhead, "simulate-ahead run", c);
 }
 
 std::unique_ptr<GameScene> BuildGameScene(GameSceneOptions options) {

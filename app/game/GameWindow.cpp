@@ -32,6 +32,7 @@ GameWindow::GameWindow(GameWindowOptions options, QWidget* parent) : QWidget(par
     }
     _backButton = new screens::BackButtonCanvas(this);
     _transition = new screens::TransitionView(this);
+    _simulateAhead = new screens::SimulateAheadLayer(this);
     _banner = new screens::NotificationBanner(this);
     sceneOptions.canvasses.push_back(_transition);
     sceneOptions.canvasses.push_back(_banner);
@@ -42,6 +43,7 @@ GameWindow::GameWindow(GameWindowOptions options, QWidget* parent) : QWidget(par
         }
         for (screens::ScreenCanvas* layer : {static_cast<screens::ScreenCanvas*>(_backButton),
                                              static_cast<screens::ScreenCanvas*>(_transition),
+                                             static_cast<screens::ScreenCanvas*>(_simulateAhead),
                                              static_cast<screens::ScreenCanvas*>(_banner)}) {
             layer->AttachContext(context);
         }
@@ -95,6 +97,7 @@ void GameWindow::ApplyStyle() {
     }
     _backButton->setStyleSheet(screens::GameStyleSheet(basePixels));
     _banner->setStyleSheet(screens::GameStyleSheet(basePixels));
+    _simulateAhead->setStyleSheet(screens::GameStyleSheet(basePixels));
 }
 
 void GameWindow::resizeEvent(QResizeEvent* event) {

@@ -15,6 +15,7 @@ class ScreenCanvas;
 class BackButtonCanvas;
 class TransitionView;
 class NotificationBanner;
+class SimulateAheadLayer;
 }  // namespace cw::screens
 
 namespace cw::app {
@@ -45,6 +46,7 @@ public:
     screens::ScreenCanvas* Screen(CanvasKey key) const;
     screens::BackButtonCanvas* BackButton() const { return _backButton; }
     screens::NotificationBanner* Banner() const { return _banner; }
+    screens::SimulateAheadLayer* SimulateAheadProgress() const { return _simulateAhead; }
     // One frame of the game loop: the scene, then the permanent layers.
     void StepFrame(float deltaSeconds);
     // Saves the window's picture; false when the file cannot be written.
@@ -62,6 +64,7 @@ private:
     screens::BackButtonCanvas* _backButton = nullptr;
     screens::TransitionView* _transition = nullptr;
     screens::NotificationBanner* _banner = nullptr;
+    screens::SimulateAheadLayer* _simulateAhead = nullptr;
     std::unique_ptr<GameScene> _game;
     QTimer _frameTimer;
     QElapsedTimer _clock;

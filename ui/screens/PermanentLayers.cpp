@@ -1,13 +1,17 @@
 #include "ui/screens/PermanentLayers.h"
 
 #include <QPainter>
+#include <QVBoxLayout>
+#include <algorithm>
 #include <QResizeEvent>
 
 #include "core/GameContext.h"
 #include "ui/Navigation.h"
 #include "ui/Notification.h"
+#include "ui/SimulateAhead.h"
 #include "ui/TransitionAnimation.h"
 #include "ui/screens/Pictures.h"
+#include "ui/screens/ScreenActions.h"
 #include "ui/screens/RichText.h"
 
 namespace cw::screens {
@@ -86,6 +90,62 @@ void TransitionView::paintEvent(QPaintEvent*) {
     painter.drawPixmap(-logoSize / 2, -logoSize / 2, logo);
 }
 
+SimulateAheadLayer::SimulateAheadLayer(QWidget* parent)
+    : ScreenCanvas(std::nullopt, parent, kProgressLayer, ui::CanvasTag::AlwaysEnabled),
+      _title(new QLabel(this)),
+      _progressText(new QLabel(this)),
+      _bar(new QProgressBar(this)),
+      _stopButton(new QPushButton(QStringLiteral("Stop"), this)) {
+    setObjectName(QStringLiteral("simulateAheadLayer"));
+    auto* card = new QFrame(this);
+    card->setProperty("role", "overlayCard");
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(card);
+    auto* layout = new QVBoxLayout(card);
+    _title->setObjectName(QStringLiteral("simulateAheadTitle"));
+    _title->setProperty("role", "title");
+    _title->setAlignment(Qt::AlignCenter);
+    _progressText->setObjectName(QStringLiteral("simulateAheadProgress"));
+    _progressText->setAlignment(Qt::AlignCenter);
+    _bar->setObjectName(QStringLiteral("simulateAheadBar"));
+    _bar->setTextVisible(false);
+    _stopButton->setObjectName(QStringLiteral("simulateAheadStop"));
+    layout->addWidget(_title);
+    layout->addWidget(_progressText);
+    layout->addWidget(_bar);
+    layout->addWidget(_stopButton, 0, Qt::AlignHCenter);
+    hide();
+}
+
+QRect SimulateAheadLayer::PreferredGeometry(const QRect& window) const {
+    const int w = window.width() * 2 / 5;
+    const int h = window.height() * 2 / 7;
+    // Below the logo between the doors.
+    return {(window.width() - w) / 2, window.height() - h - window.height() / 12, w, h};
+}
+
+void SimulateAheadLayer::OnContextAttached() {
+    connect(_stopButton, &QPushButton::clicked, this, [this] { Context().Ahead().PressStop(); });
+    _changed = SimulateAhead::OnChanged.Subscribe([this] { Redraw(); });
+}
+
+void SimulateAheadLayer::Redraw() {
+    const SimulateAhead& run = Context().Ahead();
+    if (!run.IsRunning()) {
+        hide();
+        return;
+    }
+    _title->setText(QString::fromStdString(run.TitleText()));
+    _progressText->setText(QString::fromStdString(run.ProgressText()));
+    _bar->setRange(0, run.ProgressMaximum());
+    _bar->setValue(run.Progress());
+    _stopButton->setText(run.IsStopAsked() ? QStringLiteral("Stopping…") : QStringLiteral("Stop"));
+    ToggleButtonStatus(_stopButton, !run.IsStopAsked());
+    show();
+    raise();
+}
+
 NotificationBanner::NotificationBanner(QWidget* parent)
     : ScreenCanvas(std::nullopt, parent, kNotificationLayer, ui::CanvasTag::AlwaysEnabled),
       _label(new QLabel(this)) {
@@ -116,8 +176,11 @@ void NotificationBanner::Sync() {
                               .arg(channel(text.b))
                               .arg(channel(text.a)));
     _label->setText(RichTextToHtml(notification->GetText(), font().pixelSize()));
-    const int margin = width() / 8;
-    _label->setGeometry(margin, height() / 40, width() - 2 * margin, height() / 8);
+    // Low in the middle of the window: headers, titles and the back control are at the top, and
+    // the screens keep their controls to the sides of the bottom edge.
+    const int w = width() * 2 / 5;
+    const int h = std::max(_label->heightForWidth(w), height() / 12);
+    _label->setGeometry((width() - w) / 2, height() - h - height() / 7, w, h);
     _label->show();
     raise();
 }

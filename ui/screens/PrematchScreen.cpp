@@ -14,6 +14,7 @@
 #include "model/Player.h"
 #include "model/Team.h"
 #include "ui/screens/BenchItem.h"
+#include "ui/screens/PlayTabView.h"
 #include "ui/screens/LineupItem.h"
 #include "ui/screens/PictureBox.h"
 #include "ui/screens/ScreenActions.h"
@@ -49,6 +50,8 @@ PrematchScreen::PrematchScreen(QWidget* parent)
     setObjectName(QStringLiteral("prematchScreen"));
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(10);
+    layout->addWidget(MakeMinutesWarning(this, _minutesWarningText, _autoAssignButton));
+    _minutesWarning = _minutesWarningText->parentWidget();
 
     // The header leaves the top-left corner to the back control.
     auto* header = new QHBoxLayout();
@@ -86,14 +89,15 @@ PrematchScreen::PrematchScreen(QWidget* parent)
     _benchItemsRoot->setProperty("role", "card");
     auto* bench = new QGridLayout(_benchItemsRoot);
     bench->setSpacing(6);
-    for (int k = 0; k < kBenchRows; ++k) {
-        auto* row = new BenchItem(_benchItemsRoot, this);
-        row->setObjectName(QStringLiteral("benchRow%1").arg(k));
-        bench->addWidget(row, k / kBenchColumns, k % kBenchColumns);
-        _benchItems.push_back(row);
-    }
-    bench->setRowStretch(kBenchRows / kBenchColumns, 1);
-    lower->addWidget(_benchItemsRoot, 4);
+    bench->setAlignment(Qt::AlignTop);
+    EnsureBenchRows(kBenchRows);
+    // A whole roster does not fit the rows a short window has room for: the bench scrolls.
+    _benchScroll = new QScrollArea(this);
+    _benchScroll->setObjectName(QStringLiteral("benchScroll"));
+    _benchScroll->setWidgetResizable(true);
+    _benchScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _benchScroll->setWidget(_benchItemsRoot);
+    lower->addWidget(_benchScroll, 4);
 
     auto* buttons = new QVBoxLayout();
     _selectAutomaticallyButton->setObjectName(QStringLiteral("selectAutomaticallyButton"));
@@ -116,6 +120,8 @@ void PrematchScreen::OnContextAttached() {
             [this] { _model->PressSelectAutomatically(); });
     connect(_clearButton, &QPushButton::clicked, this, [this] { _model->PressClear(); });
     connect(_goToGameButton, &QPushButton::clicked, this, [this] { _model->PressGoToGame(); });
+    connect(_autoAssignButton, &QPushButton::clicked, this,
+            [this] { _model->PressAutoAssignMinutes(); });
     _lineupChanged = Team::OnLineupChanged.Subscribe([this](Team& team) {
         // The simulator redraws lineups all through a match; only a shown screen redraws.
         if (isVisible() && team.GetTeamID() == Context().Game().GetTeamID()) {
@@ -185,6 +191,8 @@ void PrematchScreen::Redraw() {
     SetLineup(_model->Lineup());
     SetBench(_model->Bench());
     ToggleButtonStatus(_goToGameButton, _model->CanGoToGame());
+    _minutesWarning->setVisible(_model->MinutesWarningShown());
+    _minutesWarningText->setText(QString::fromStdString(_model->MinutesWarningText()));
     _gameTypeText->setText(QString::fromStdString(_model->GameTypeText()));
     ShowSide(_home, _model->Home());
     ShowSide(_away, _model->Away());
@@ -196,7 +204,19 @@ void PrematchScreen::SetLineup(const PlayerList& lineup) {
     }
 }
 
+void PrematchScreen::EnsureBenchRows(size_t rows) {
+    auto* grid = static_cast<QGridLayout*>(_benchItemsRoot->layout());
+    while (_benchItems.size() < rows) {
+        const int k = static_cast<int>(_benchItems.size());
+        auto* row = new BenchItem(_benchItemsRoot, this);
+        row->setObjectName(QStringLiteral("benchRow%1").arg(k));
+        grid->addWidget(row, k / kBenchColumns, k % kBenchColumns);
+        _benchItems.push_back(row);
+    }
+}
+
 void PrematchScreen::SetBench(const PlayerList& bench) {
+    EnsureBenchRows(bench.size());
     for (size_t k = 0; k < _benchItems.size(); ++k) {
         BenchItem* row = _benchItems[k];
         if (row->IsDragging()) {
