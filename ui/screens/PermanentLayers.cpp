@@ -57,7 +57,8 @@ void TransitionView::Sync() {
         setVisible(blocking);
     }
     if (blocking) {
-        raise();
+        // The layers above the doors (a run's progress, the banner) stay above them.
+        Restack(parentWidget());
         update();
     }
 }
@@ -122,7 +123,7 @@ QRect SimulateAheadLayer::PreferredGeometry(const QRect& window) const {
     const int w = window.width() * 2 / 5;
     const int h = window.height() * 2 / 7;
     // Below the logo between the doors.
-    return {(window.width() - w) / 2, window.height() - h - window.height() / 12, w, h};
+    return {(window.width() - w) / 2, window.height() - h - window.height() / 30, w, h};
 }
 
 void SimulateAheadLayer::OnContextAttached() {
@@ -142,8 +143,11 @@ void SimulateAheadLayer::Redraw() {
     _bar->setValue(run.Progress());
     _stopButton->setText(run.IsStopAsked() ? QStringLiteral("Stopping…") : QStringLiteral("Stop"));
     ToggleButtonStatus(_stopButton, !run.IsStopAsked());
+    if (parentWidget() != nullptr) {
+        setGeometry(PreferredGeometry(parentWidget()->rect()));
+    }
     show();
-    raise();
+    Restack(parentWidget());
 }
 
 NotificationBanner::NotificationBanner(QWidget* parent)

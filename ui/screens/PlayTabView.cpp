@@ -8,6 +8,7 @@
 
 #include "economy/screens/ChecklistPanel.h"
 #include "offseason/screens/FreeAgencyView.h"
+#include "ui/Navigation.h"
 #include "ui/PlannedMinutes.h"
 #include "ui/SimulateAhead.h"
 #include "ui/screens/MainMenuTabs.h"
@@ -290,6 +291,13 @@ void PlayTabView::AttachContext(GameContext& context) {
             [this] { _model->PressSimulateAhead(); });
     // The control is disabled while a run plays and enabled again when it has ended.
     _aheadChanged = SimulateAhead::OnChanged.Subscribe([this] { _model->Refresh(); });
+    // An overlay closed over the menu (the rotation, the match preparation) may have changed
+    // the planned minutes the warning is about.
+    _screensChanged = Navigation::OnBackButtonUpdated.Subscribe([this](bool) {
+        if (isVisible()) {
+            _model->Refresh();
+        }
+    });
     _freeAgencyView->Attach(context);
     _checklistPanel->Attach(context);
 }

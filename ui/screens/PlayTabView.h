@@ -145,6 +145,7 @@ private:
     QPushButton* _autoAssignButton;
     QPushButton* _simulateAheadButton;
     engine::Subscription _aheadChanged;
+    engine::Subscription _screensChanged;
     FreeAgencyView* _freeAgencyView = nullptr;
     ChecklistPanel* _checklistPanel = nullptr;
 };
