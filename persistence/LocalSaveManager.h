@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/SeasonStage.h"
 #include "engine/Component.h"
@@ -57,6 +58,14 @@ public:
 
     explicit LocalSaveManager(std::shared_ptr<SaveFileSystem> fileSystem = nullptr);
 
+    void Awake() override;
+
+    // True once the game has changed since it was last saved or loaded (a week played, a
+    // season started, a pick, a trade, a signing, a hire): closing now would lose it.
+    bool HasUnsavedProgress() const { return _unsaved; }
+    // For changes no event announces (the planned minutes, the lineup).
+    void MarkUnsaved() { _unsaved = true; }
+
     // The save file of slot `slot`: the data directory, the configured save file name and
     // "_{slot}". Empty (logged) without a data directory or for a name that would leave it.
     static std::string SaveSlotPath(std::string_view saveFileName, int slot);
@@ -105,6 +114,8 @@ private:
     // The size of the save text last written or read: the next save is about as large.
     size_t _lastSaveBytes = 0;
     TacticsSettings _tacticsSettings;
+    bool _unsaved = false;
+    std::vector<engine::Subscription> _subscriptions;
 };
 
 }  // namespace cw

@@ -38,6 +38,7 @@ void PlayTabModel::Refresh() {
 void PlayTabModel::PressAutoAssignMinutes() {
     if (const TeamPtr team = _context.UserTeam()) {
         PlannedMinutes::AutoAssign(*team);
+        _context.LocalSaves().MarkUnsaved();
     }
     Refresh();
 }

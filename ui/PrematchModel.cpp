@@ -8,6 +8,7 @@
 #include "core/GameManager.h"
 #include "model/Player.h"
 #include "model/Team.h"
+#include "persistence/LocalSaveManager.h"
 #include "season/LeagueSystem.h"
 #include "season/Match.h"
 #include "season/PlayoffMatchup.h"
@@ -125,6 +126,7 @@ PrematchModel::Side PrematchModel::SideOf(const TeamPtr& team) {
 void PrematchModel::PressAutoAssignMinutes() {
     if (const TeamPtr team = _team.lock()) {
         PlannedMinutes::AutoAssign(*team);
+        _context.LocalSaves().MarkUnsaved();
     }
     Refresh();
 }

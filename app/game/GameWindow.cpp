@@ -1,14 +1,17 @@
 #include "app/game/GameWindow.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QResizeEvent>
 
 #include "core/GameManager.h"
+#include "persistence/LocalSaveManager.h"
 #include "engine/Log.h"
 #include "ui/Navigation.h"
 #include "ui/TransitionAnimation.h"
+#include "ui/screens/ConfirmDialog.h"
 #include "ui/screens/PermanentLayers.h"
 #include "ui/screens/ScreenCanvas.h"
 #include "ui/screens/Style.h"
@@ -131,6 +134,36 @@ void GameWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void GameWindow::closeEvent(QCloseEvent* event) {
+    const bool unsaved = _game != nullptr && _game->Game().GetTeamPickedStatus() &&
+                         _game->Context().LocalSaves().HasUnsavedProgress();
+    if (_closeConfirmed || !unsaved) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    if (screens::ConfirmDialog::Shown(this) != nullptr) {
+        return;
+    }
+    const auto quit = [this] {
+        _closeConfirmed = true;
+        close();
+    };
+    screens::ConfirmDialog::Ask(
+        this, QStringLiteral("Quit without saving?"),
+        QStringLiteral("What you have played since the last save is lost when the game closes."),
+        {{QStringLiteral("Save and quit"), QStringLiteral("confirmSaveAndQuit"),
+          [this, quit] {
+              // A failed save says why in the banner, and the game stays open.
+              if (_game->Context().LocalSaves().SaveGame().Ok()) {
+                  quit();
+              }
+          },
+          true},
+         {QStringLiteral("Quit"), QStringLiteral("confirmQuit"), quit},
+         {QStringLiteral("Cancel"), QStringLiteral("confirmCancel"), nullptr}});
 }
 
 bool GameWindow::SaveScreenshot(const QString& file) {

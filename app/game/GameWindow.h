@@ -55,6 +55,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // With progress not saved the window asks first: save and quit, quit, or stay.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void OnFrameTimer();
@@ -69,6 +71,7 @@ private:
     QTimer _frameTimer;
     QElapsedTimer _clock;
     int _styledBasePixels = 0;
+    bool _closeConfirmed = false;
 };
 
 }  // namespace cw::app

@@ -107,6 +107,7 @@ TEST_F(StartupScreenTest, OverwriteStartsANewGameWhoseSaveReplacesTheSlot) {
     SaveNewGame(0, 4);
     Reopen();
     Click("saveSlotOverwrite0");
+    Click("confirmOverwrite");
     StepUntilIdle();
     ASSERT_TRUE(IsTop(CanvasKey::Setup));
     EXPECT_EQ(LocalSaveManager::Instance->GetFilePath(), SlotPath(0));
