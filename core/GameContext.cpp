@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/ConfigManager.h"
 #include "core/GameManager.h"
 #include "engine/Log.h"
 #include "model/Team.h"
@@ -31,6 +32,10 @@ int GameContext::Season() const {
 
 int GameContext::Week() const {
     return Game().GetCurrentWeek();
+}
+
+SalaryCap GameContext::CapInForce() const {
+    return SalaryCap{Configuration().GetCurrentConfig().SalaryCap, Game().GetSalaryCapIncrease()};
 }
 
 void GameContext::MissingSystem() {

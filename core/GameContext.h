@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SalaryCap.h"
 #include "core/SeasonStage.h"
 #include "model/Fwd.h"
 
@@ -15,6 +16,7 @@ class ForceWinToggle;
 class FreeAgents;
 class GameManager;
 class ItemDatabase;
+class LeagueHistory;
 class LeagueSystem;
 class LocalSaveManager;
 class Navigation;
@@ -62,6 +64,7 @@ public:
     LocalSaveManager& LocalSaves() const { return *Require(_localSaves); }
     RewardedAdsManager& RewardedAds() const { return *Require(_rewardedAds); }
     SimulateAhead& Ahead() const { return *Require(_simulateAhead); }
+    LeagueHistory& History() const { return *Require(_history); }
 
     // The league's team with the game state's team ID. Null only before a team is picked (the
     // start-up and set-up screens), never during a game.
@@ -70,6 +73,8 @@ public:
     SeasonStage Stage() const;
     int Season() const;
     int Week() const;
+    // The configured cap and the bought increase; see SalaryCap for how each rule reads it.
+    SalaryCap CapInForce() const;
 
 private:
     friend class GameScene;
@@ -108,6 +113,7 @@ private:
     LocalSaveManager* _localSaves = nullptr;
     RewardedAdsManager* _rewardedAds = nullptr;
     SimulateAhead* _simulateAhead = nullptr;
+    LeagueHistory* _history = nullptr;
 };
 
 }  // namespace cw

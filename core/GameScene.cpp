@@ -4,14 +4,14 @@
 
 #include "core/ConfigManager.h"
 #include "core/GameManager.h"
-#include "economy/ItemDatabase.h"
-#include "engine/Log.h"
-#include "engine/Preferences.h"
-#include "model/Team.h"
 #include "economy/BallSystem.h"
 #include "economy/ChecklistView.h"
 #include "economy/ForceWinToggle.h"
+#include "economy/ItemDatabase.h"
 #include "economy/RewardsView.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "model/Team.h"
 #include "offseason/ContractNegotiationsSystem.h"
 #include "offseason/DraftSystem.h"
 #include "offseason/FreeAgents.h"
@@ -19,6 +19,7 @@
 #include "offseason/TradingSystem.h"
 #include "persistence/CloudSaveManager.h"
 #include "persistence/LocalSaveManager.h"
+#include "season/LeagueHistory.h"
 #include "season/LeagueSystem.h"
 #include "season/PlayoffSystem.h"
 #include "services/AdsInitializer.h"
@@ -132,7 +133,8 @@ bool GameScene::StepUntilIdle(int maxFrames, float frameSeconds) {
 // 25. RewardedAdsManager   loads and shows the rewarded advert; exists before the start-up's
 //                          first advert is asked for
 // 26. AdsInitializer       starts the advertising service, then has the first advert loaded
-// 27. SimulateAhead        plays weeks on behind one cover until the stage ends
+// 27. LeagueHistory        the seasons played: awards, the final and the retirements
+// 28. SimulateAhead        plays weeks on behind one cover until the stage ends
 //
 // A system joins with one Create call at its place (Create<T>(scene, name) when nothing here
 // needs to reach it) and one line in this list.
@@ -145,11 +147,12 @@ bool GameScene::CreateComponents(GameSceneOptions& options) {
     if (options.configureServices) {
         options.configureServices(*c._services);
     }
-    const bool configured = options.config ? Create(scene, c._configManager, "configuration holder",
-                                                    std::move(*options.config))
-                                           : Create(scene, c._configManager, "configuration holder");
-    if (!configured || !Create(scene, c._league, "league") || !Create(scene, c._game, "game state") ||
-        !Create(scene, c._playoffs, "playoff system") ||
+    const bool configured =
+        options.config
+            ? Create(scene, c._configManager, "configuration holder", std::move(*options.config))
+            : Create(scene, c._configManager, "configuration holder");
+    if (!configured || !Create(scene, c._league, "league") ||
+        !Create(scene, c._game, "game state") || !Create(scene, c._playoffs, "playoff system") ||
         !Create(scene, c._items, "item catalogue")) {
         return false;
     }
@@ -166,20 +169,19 @@ bool GameScene::CreateComponents(GameSceneOptions& options) {
            Create<ColorManager>(scene, "colour holder") &&
            Create<ServicesInitializing>(scene, "service start-up") &&
            Create<RemoteConfigManager>(scene, "remote configuration") &&
-           Create(scene, c._staff, "staff system") &&
-           Create(scene, c._balls, "prize ball game") &&
-           Create(scene, c._draft, "draft system") &&
-           Create(scene, c._trading, "trading system") &&
+           Create(scene, c._staff, "staff system") && Create(scene, c._balls, "prize ball game") &&
+           Create(scene, c._draft, "draft system") && Create(scene, c._trading, "trading system") &&
            Create(scene, c._contracts, "contract negotiations") &&
            Create(scene, c._checklist, "pre-season checklist") &&
            Create(scene, c._freeAgents, "free-agency list") &&
            Create(scene, c._rewards, "rewards screen") &&
            Create(scene, c._forceWin, "force-win toggle") &&
-           Create(scene, c._teamSelection, "team selection") &&
+           Create(scene, c._teamSelection, "team selection", c) &&
            Create(scene, c._cloudSaves, "cloud account data") &&
-           Create(scene, c._localSaves, "local saves") &&
+           Create(scene, c._localSaves, "local saves", c) &&
            Create(scene, c._rewardedAds, "rewarded adverts") &&
            Create<AdsInitializer>(scene, "advertising start-up") &&
+           Create(scene, c._history, "league history", c) &&
            Create(scene, c._simulateAhead, "simulate-ahead run", c);
 }
 

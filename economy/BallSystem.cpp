@@ -12,14 +12,13 @@
 #include "engine/Math.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
-#include "sim/JsonLines.h"
 
 namespace cw {
 
 namespace {
 
 using Json = nlohmann::json;
-using JsonPath = std::vector<std::string>;
+using engine::JsonPath;
 
 constexpr std::string_view kBallItemsKey = "_ballItems";
 constexpr std::string_view kBallsToSpawnKey = "_ballsToSpawn";
@@ -34,21 +33,6 @@ constexpr std::string_view kImageKey = "_ballImage";
 constexpr std::array<std::string_view, 6> kTopLevelKeys = {
     kBallItemsKey, kBallsToSpawnKey, kDistanceKey, kFirstPositionKey, kBallSpeedKey, kGlideTimeKey};
 constexpr std::array<std::string_view, 3> kTemplateKeys = {kBallTypeKey, kOddsKey, kImageKey};
-
-std::string PathText(const JsonPath& path) {
-    std::string text;
-    for (const std::string& step : path) {
-        const bool isIndex =
-            !step.empty() && step.find_first_not_of("0123456789") == std::string::npos;
-        text += isIndex ? "[" + step + "]" : (text.empty() ? "" : ".") + step;
-    }
-    return text.empty() ? "the top level" : text;
-}
-
-JsonPath Child(JsonPath path, std::string_view step) {
-    path.emplace_back(step);
-    return path;
-}
 
 bool IsFiniteNumber(const Json& value) {
     return value.is_number() && std::isfinite(value.get<float>());
@@ -77,8 +61,7 @@ public:
 
 private:
     bool Fail(const JsonPath& path, const std::string& problem) {
-        _error = fmt::format("{}, line {}: {}: {}", _sourceName, LineOfJsonValue(_text, path),
-                             PathText(path), problem);
+        _error = engine::AuthoredValueError(_text, _sourceName, path, problem);
         return false;
     }
 
@@ -88,7 +71,7 @@ private:
                    const std::array<std::string_view, N>& known) {
         for (const auto& [key, value] : object.items()) {
             if (std::find(known.begin(), known.end(), key) == known.end()) {
-                return Fail(Child(path, key), "unknown setting");
+                return Fail(engine::JsonChild(path, key), "unknown setting");
             }
         }
         return true;
@@ -115,7 +98,7 @@ private:
         std::vector<BallItem> templates;
         for (size_t i = 0; i < list->size(); ++i) {
             BallItem ball;
-            if (!ReadTemplate((*list)[i], Child(path, std::to_string(i)), ball)) {
+            if (!ReadTemplate((*list)[i], engine::JsonChild(path, std::to_string(i)), ball)) {
                 return false;
             }
             templates.push_back(std::move(ball));
@@ -148,15 +131,17 @@ private:
             type->is_string() ? BallTypeFromName(type->get<std::string>()) : std::nullopt;
         if (!ballType) {
             return Fail(
-                Child(path, kBallTypeKey),
+                engine::JsonChild(path, kBallTypeKey),
                 fmt::format("unknown ball type {} (expected Ruby, Gold or Silver)", type->dump()));
         }
         // A negative weight would make the draw skip past other templates.
         if (!IsFiniteNumber(*odds) || odds->get<float>() < 0.0f) {
-            return Fail(Child(path, kOddsKey), "a weight must be a finite number of at least 0");
+            return Fail(engine::JsonChild(path, kOddsKey),
+                        "a weight must be a finite number of at least 0");
         }
         if (!image->is_string() || image->get<std::string>().empty()) {
-            return Fail(Child(path, kImageKey), "must be the asset path of the ball's picture");
+            return Fail(engine::JsonChild(path, kImageKey),
+                        "must be the asset path of the ball's picture");
         }
         out = BallItem(*ballType, odds->get<float>(), image->get<std::string>());
         return true;

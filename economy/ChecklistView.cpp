@@ -24,14 +24,12 @@ namespace {
 constexpr std::string_view kSubtitleTags = "<size=50%><color=#FF9900>";
 
 void OpenMainMenuForUserTeam() {
-    if (Navigation::Instance == nullptr || LeagueSystem::Instance == nullptr ||
-        GameManager::Instance == nullptr) {
-        engine::Log::Warning("No navigator, league or game state to open the main menu");
+    if (Navigation::Instance == nullptr) {
+        engine::Log::Warning("No navigator to open the main menu");
         return;
     }
-    Navigation::Instance->GoToScreen(
-        Presentation::Replace, CanvasKey::MainMenu,
-        LeagueSystem::Instance->GetTeam(GameManager::Instance->GetTeamID()));
+    Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::MainMenu,
+                                     LeagueSystem::FindUserTeam());
 }
 
 void OpenDraftScreen() {
@@ -131,11 +129,7 @@ void ChecklistView::Awake() {
 }
 
 TeamPtr ChecklistView::UserTeam() {
-    if (LeagueSystem::Instance == nullptr || GameManager::Instance == nullptr) {
-        engine::Log::Warning("No league or game state to check the checklist against");
-        return nullptr;
-    }
-    return LeagueSystem::Instance->GetTeam(GameManager::Instance->GetTeamID());
+    return LeagueSystem::FindUserTeam();
 }
 
 void ChecklistView::CheckChecklist() {

@@ -20,14 +20,6 @@ namespace cw {
 
 namespace {
 
-TeamPtr UserTeam() {
-    if (LeagueSystem::Instance == nullptr || GameManager::Instance == nullptr) {
-        engine::Log::Warning("No league or game state to find the user's team in");
-        return nullptr;
-    }
-    return LeagueSystem::Instance->GetTeam(GameManager::Instance->GetTeamID());
-}
-
 // Without a transition in the scene the screen switch happens at once.
 void PlayTransition(std::function<void()> actionOnTransition) {
     if (TransitionAnimation::Instance == nullptr) {
@@ -53,7 +45,7 @@ void OpenBallGame(int cost) {
 
 void OpenForUserTeam(Presentation presentation, CanvasKey key) {
     if (HasNavigator()) {
-        Navigation::Instance->GoToScreen(presentation, key, UserTeam());
+        Navigation::Instance->GoToScreen(presentation, key, LeagueSystem::FindUserTeam());
     }
 }
 

@@ -345,18 +345,18 @@ public:
         options.transition = TransitionSettings::Instant();
         _game = BuildGameScene(std::move(options));
         _files = std::make_shared<MemorySaveFileSystem>();
-        if (LocalSaveManager::Instance != nullptr) {
-            LocalSaveManager::Instance->SetFileSystem(_files);
+        if (_game) {
+            _game->Context().LocalSaves().SetFileSystem(_files);
         }
     }
 
     std::string Run(std::string_view input) {
         QuietLog quiet;
         engine::Random::Seed(1);
-        if (!_game || LocalSaveManager::Instance == nullptr) {
+        if (!_game) {
             return "the start-up scene could not be built";
         }
-        LocalSaveManager& saves = *LocalSaveManager::Instance;
+        LocalSaveManager& saves = _game->Context().LocalSaves();
         _files->files = {{kFileName, std::string(input)}};
         const LoadResult loaded = saves.LoadGame(kFileName, SavePathScope::AnyFolder);
         if (!loaded.Loaded()) {

@@ -195,6 +195,9 @@ void Player::ResetForNewSeason() {
     if (_contract) {
         _contract->DecreaseYearsOnContract();
     }
+    if (!_seasonStats.empty()) {
+        _seasonStats.back().SetEndRating(_startSeasonRating);
+    }
     const int season =
         GameManager::Instance != nullptr ? GameManager::Instance->GetCurrentSeason() : 0;
     _seasonStats.emplace_back(season, _teamID);

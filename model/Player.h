@@ -36,6 +36,10 @@ inline constexpr DraftProspectTag kDraftProspect{};
 // him), so he is neither copied nor moved.
 class Player : public ITradeable, public std::enable_shared_from_this<Player> {
 public:
+    // From this age a player is offered no new contract (neither the automatic extension nor
+    // the user's): he retires when the one he has runs out.
+    static constexpr int kRetirementAge = 40;
+
     // (the player's own team ID, player)
     static inline engine::Event<int, const PlayerPtr&> OnAddedToTrade;
     static inline engine::Event<const PlayerPtr&> OnTradeOfferReceived;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,11 @@ public:
 
     void AddMatch(const PlayerMatchStats& match);
 
+    // His rating when the season was over; unset for the season under way and in saves from
+    // before it was kept.
+    std::optional<int> GetEndRating() const { return _endRating; }
+    void SetEndRating(int rating) { _endRating = rating; }
+
     // Means over the match records in single precision; 0 without records.
     float GetAveragePoints() const;
     float GetAverageOfStat(Stat stat) const;
@@ -50,6 +56,7 @@ public:
         v("_season", _season);
         v("_teamID", _teamID);
         v("_matchStats", _matchStats);
+        v("_endRating", _endRating);
     }
 
 private:
@@ -60,6 +67,7 @@ private:
     int _season = 0;
     int _teamID = 0;
     std::vector<PlayerMatchStats> _matchStats;
+    std::optional<int> _endRating;
     // Not saved: the simulator credits the same match many times in a row, so the record touched
     // last is checked before the list is searched.
     size_t _lastMatchIndex = 0;

@@ -133,6 +133,11 @@ void Team::ExtendContracts(const TeamList&, SeasonStage) {
         if (!player->HasContract() || player->GetContract().GetYearsOnContract() != 1) {
             continue;
         }
+        // A player of 40 is not offered another contract: he plays out the one he has and then
+        // retires, so the league does not age without end.
+        if (player->GetAge() >= Player::kRetirementAge) {
+            continue;
+        }
         const bool needed =
             computerRun && staying < smallestRoster && player->GetAge() < FreeAgents::kAgeLimit;
         if (!needed && engine::Random::Value() >= kExtensionChance) {

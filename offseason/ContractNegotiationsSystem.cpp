@@ -14,6 +14,7 @@
 
 #include "core/ConfigManager.h"
 #include "core/GameManager.h"
+#include "core/SalaryCap.h"
 #include "engine/AuthoredJson.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -22,7 +23,6 @@
 #include "offseason/StaffSystem.h"
 #include "season/LeagueSystem.h"
 #include "services/Analytics.h"
-#include "sim/JsonLines.h"
 #include "ui/Navigation.h"
 #include "ui/TransitionAnimation.h"
 
@@ -36,8 +36,8 @@ constexpr std::string_view kLengthCurveKey = "_contractLengthCurve";
 constexpr std::string_view kAmountCurveKey = "_contractAmountCurve";
 constexpr std::array<std::string_view, 2> kCurveKeys = {kLengthCurveKey, kAmountCurveKey};
 
-int LineOf(std::string_view text, std::vector<std::string> path) {
-    return LineOfJsonValue(text, path);
+int LineOf(std::string_view text, const engine::JsonPath& path) {
+    return engine::LineOfJsonValue(text, path);
 }
 
 // A number a curve can hold: finite and within single precision, so that nothing is rounded to
@@ -262,14 +262,11 @@ void ContractNegotiationsSystem::CalculatePlayerDecision() {
 // --- Salary cap ---
 
 float ContractNegotiationsSystem::GetSalaryCapInForce() {
-    const float increase =
-        GameManager::Instance != nullptr ? GameManager::Instance->GetSalaryCapIncrease() : 0.0f;
-    return static_cast<float>(ConfigManager::Current().SalaryCap) * (1.0f + increase);
+    return CurrentSalaryCap().InForce();
 }
 
 bool ContractNegotiationsSystem::IsWithinSalaryCap(int totalSalary) {
-    // Widened, so that a payroll a few units over the cap is not rounded onto it.
-    return static_cast<double>(totalSalary) <= static_cast<double>(GetSalaryCapInForce());
+    return CurrentSalaryCap().Allows(totalSalary);
 }
 
 int ContractNegotiationsSystem::TruncateOffer(float offer) {
@@ -285,11 +282,7 @@ int ContractNegotiationsSystem::TruncateOffer(float offer) {
 // --- Signing ---
 
 TeamPtr ContractNegotiationsSystem::UserTeam() {
-    if (LeagueSystem::Instance == nullptr || GameManager::Instance == nullptr) {
-        engine::Log::Warning("No league or game state to find the user's team in");
-        return nullptr;
-    }
-    return LeagueSystem::Instance->GetTeam(GameManager::Instance->GetTeamID());
+    return LeagueSystem::FindUserTeam();
 }
 
 std::optional<std::string> ContractNegotiationsSystem::FindSigningProblem() const {

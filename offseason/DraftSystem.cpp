@@ -283,10 +283,7 @@ TeamPtr DraftSystem::FindTeam(int teamID) {
 }
 
 TeamPtr DraftSystem::UserTeam() {
-    if (GameManager::Instance == nullptr) {
-        return nullptr;
-    }
-    return FindTeam(GameManager::Instance->GetTeamID());
+    return LeagueSystem::FindUserTeam();
 }
 
 int DraftSystem::PlayersPerDraftRound() {

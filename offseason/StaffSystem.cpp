@@ -40,10 +40,7 @@ void OpenMainMenuForUserTeam() {
         OpenScreen(Presentation::Replace, CanvasKey::MainMenu);
         return;
     }
-    TeamPtr team;
-    if (LeagueSystem::Instance != nullptr && GameManager::Instance != nullptr) {
-        team = LeagueSystem::Instance->GetTeam(GameManager::Instance->GetTeamID());
-    }
+    const TeamPtr team = LeagueSystem::FindUserTeam();
     if (team == nullptr) {
         Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::MainMenu);
         return;

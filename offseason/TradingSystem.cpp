@@ -9,6 +9,7 @@
 
 #include "core/ConfigManager.h"
 #include "core/GameManager.h"
+#include "core/SalaryCap.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "model/Player.h"
@@ -17,6 +18,7 @@
 #include "offseason/ITradeable.h"
 #include "offseason/StaffSystem.h"
 #include "offseason/TradeOffer.h"
+#include "offseason/TradeRules.h"
 #include "season/LeagueSystem.h"
 #include "services/Analytics.h"
 #include "ui/Navigation.h"
@@ -104,12 +106,6 @@ std::string ReplaceAll(std::string_view text, std::string_view token, const std:
         result.append(value);
         start = found + token.size();
     }
-}
-
-// The share of the required value that the user sends. Nothing required means nothing is
-// missing, so the bar is full rather than undefined.
-float Ratio(float sent, float required) {
-    return required > 0.0f ? sent / required : 1.0f;
 }
 
 void OpenScreen(Presentation presentation, CanvasKey key) {
@@ -327,20 +323,27 @@ void TradingSystem::JudgeTrade() {
         ShowVerdict(true, 1.0f, kWillAcceptLog, _willAcceptString);
         return;
     }
-    if (!CheckTradeEligibility(_teamBID, _teamATradingAssets, _teamBTradingAssets)) {
-        ShowVerdict(false, Ratio(static_cast<float>(sent), static_cast<float>(received)),
-                    kSalaryCapIssuesLog, _overSalaryCapString);
-        return;
+    const bool payrollAllowed =
+        CheckTradeEligibility(_teamBID, _teamATradingAssets, _teamBTradingAssets);
+    const TradeRules::Judgement judgement =
+        TradeRules::Judge(sent, received, NegotiatorFactor(), payrollAllowed);
+    switch (judgement.verdict) {
+        case TradeRules::Verdict::Accept:
+            ShowVerdict(true, judgement.fill, kWillAcceptLog, _willAcceptString);
+            return;
+        case TradeRules::Verdict::OverSalaryCap:
+            ShowVerdict(false, judgement.fill, kSalaryCapIssuesLog, _overSalaryCapString);
+            return;
+        case TradeRules::Verdict::ValueTooLow:
+            ShowVerdict(false, judgement.fill, kTradeValueIssuesLog, _tradeValueTooLowString);
+            return;
     }
-    const float negotiatorFactor =
-        StaffSystem::Instance != nullptr ? StaffSystem::Instance->GetBetterTradePercentage() : 1.0f;
-    const float required = negotiatorFactor * static_cast<float>(received);
-    if (required <= static_cast<float>(sent)) {
-        ShowVerdict(true, 1.0f, kWillAcceptLog, _willAcceptString);
-        return;
-    }
-    ShowVerdict(false, Ratio(static_cast<float>(sent), required), kTradeValueIssuesLog,
-                _tradeValueTooLowString);
+}
+
+float TradingSystem::NegotiatorFactor() {
+    // The trading system's own tests judge trades in scenes without the staff.
+    return StaffSystem::Instance != nullptr ? StaffSystem::Instance->GetBetterTradePercentage()
+                                            : 1.0f;
 }
 
 void TradingSystem::ShowVerdict(bool willAccept, float fill, std::string_view logLine,
@@ -397,18 +400,11 @@ bool TradingSystem::CheckSalaryForSalaryCap(int teamID, int64_t totalSalary) con
         return false;
     }
     const int64_t payroll = static_cast<int64_t>(team->GetTotalSalaryAmount()) + totalSalary;
-    return payroll < GetSalaryCapInForce();
+    return CurrentSalaryCap().AllowsTrade(payroll);
 }
 
 int64_t TradingSystem::GetSalaryCapInForce() {
-    const int cap = ConfigManager::Current().SalaryCap;
-    const float increase =
-        GameManager::Instance != nullptr ? GameManager::Instance->GetSalaryCapIncrease() : 0.0f;
-    // The increase is a single-precision fraction in which 0.2 is not exact, so its share of the
-    // cap means something only to single precision. Computed there, 0.2 of a cap of 100,000,000
-    // is 20,000,000 exactly, and without an increase the bound is the configured cap itself.
-    const float raise = static_cast<float>(cap) * increase;
-    return static_cast<int64_t>(cap) + std::llrint(raise);
+    return CurrentSalaryCap().InForceWholeUnits();
 }
 
 float TradingSystem::GetTradeWillingnessFill() const {

@@ -107,6 +107,8 @@ public:
     bool CheckSalaryForSalaryCap(int teamID, int64_t totalSalary) const;
     // The configured cap raised by the salary-cap increase the user has bought.
     static int64_t GetSalaryCapInForce();
+    // The user's negotiator's factor on the value the partner requires back; 1 without one.
+    static float NegotiatorFactor();
 
     // Confirming and executing.
     void ConfirmTrade();

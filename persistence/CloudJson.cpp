@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/AuthoredJson.h"
+
 namespace cw {
 
 namespace {
@@ -210,11 +212,6 @@ CloudSaveDataRead ReadCloudSaveData(std::string_view text, std::string_view sour
     return result;
 }
 
-size_t LineOfOffset(std::string_view text, size_t offset) {
-    const std::string_view before = text.substr(0, std::min(offset, text.size()));
-    return 1 + static_cast<size_t>(std::count(before.begin(), before.end(), '\n'));
-}
-
 bool ParseCloudJson(std::string_view text, std::string_view source, nlohmann::json& value,
                     std::string& error) {
     try {
@@ -224,7 +221,7 @@ bool ParseCloudJson(std::string_view text, std::string_view source, nlohmann::js
         const auto* parseError = dynamic_cast<const nlohmann::json::parse_error*>(&failure);
         const size_t offset =
             parseError != nullptr && parseError->byte > 0 ? parseError->byte - 1 : 0;
-        error = fmt::format("{}:{}: not valid JSON ({})", source, LineOfOffset(text, offset),
+        error = fmt::format("{}:{}: not valid JSON ({})", source, engine::LineOf(text, offset),
                             failure.what());
         return false;
     }

@@ -34,9 +34,6 @@ std::string CloudSaveDataToJson(const CloudSaveData& record);
 // amount of 1 or more; the salary-cap increase is a finite number of 0 or more.
 CloudSaveDataRead ReadCloudSaveData(std::string_view text, std::string_view source);
 
-// The 1-based line of a byte offset of `text`.
-size_t LineOfOffset(std::string_view text, size_t offset);
-
 // Parses `text` into `value`. The JSON library reports a malformed text by exception; it stops
 // here and becomes false with "<source>:<line>: ..." in `error`.
 bool ParseCloudJson(std::string_view text, std::string_view source, nlohmann::json& value,

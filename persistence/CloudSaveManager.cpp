@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "core/GameManager.h"
+#include "economy/OfficeTabModel.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
@@ -43,6 +44,8 @@ void CloudSaveManager::Awake() {
     _subscriptions.push_back(GameManager::OnGemsUpdated.Subscribe(save));
     _subscriptions.push_back(GameManager::OnInventoryUpdated.Subscribe(save));
     _subscriptions.push_back(GameManager::OnSalaryCapIncreased.Subscribe(save));
+    _subscriptions.push_back(OfficeTabModel::OnFreeSpin.Subscribe(
+        [this](const DateTime& time) { SetFreeSpinTimer(time); }));
     if (Services::Instance == nullptr) {
         engine::Log::Warning("No services in the scene; the account data is not loaded");
         return;

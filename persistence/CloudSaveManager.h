@@ -47,7 +47,8 @@ public:
     explicit CloudSaveManager(
         std::shared_ptr<const engine::Clock> clock = std::make_shared<engine::SystemClock>());
 
-    // Subscribes SaveAll to the wallet's events and LoadAll to the signed-in notification.
+    // Subscribes SaveAll to the wallet's events, LoadAll to the signed-in notification and
+    // SetFreeSpinTimer to the office's free spin.
     void Awake() override;
 
     // Reads "player_data" and applies it to the wallet, or stores a new record made from the

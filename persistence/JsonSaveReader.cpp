@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/AuthoredJson.h"
+
 namespace cw::save {
 
 namespace {
@@ -259,13 +261,8 @@ struct ReaderCore::State {
     }
 
     std::string Place(size_t offset) const {
-        offset = std::min(offset, text.size());
-        const std::string_view before = text.substr(0, offset);
-        const size_t line = 1 + static_cast<size_t>(std::count(before.begin(), before.end(), '\n'));
-        const size_t lineStart = before.rfind('\n');
-        const size_t column =
-            offset - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
-        return fmt::format("{0}, line {1}, column {2}", fileName, line, column);
+        const engine::TextPlace place = engine::PlaceOf(text, offset);
+        return fmt::format("{0}, line {1}, column {2}", fileName, place.line, place.column);
     }
 
     bool Fail(const std::string& what, const char* last) {

@@ -11,14 +11,15 @@
 #include "offseason/AllStaff.h"
 #include "persistence/JsonSaveReader.h"
 #include "persistence/JsonSaveWriter.h"
+#include "season/LeagueHistory.h"
 #include "season/PlayoffMatchup.h"
 
 namespace cw {
 
 // The snapshot of one league that a save slot holds: the user's team, the season's stage, week
 // and number, every team (rosters, picks, lineups, records), the season's matches, the bracket,
-// the checklist's ticks, the tactic choices and the staff. The field names are the save
-// format's keys; Staff is optional because saves without it are valid and leave the staff alone.
+// the checklist's ticks, the tactic choices, the staff and the league's history. The field names are the save
+// format's keys; Staff and History are optional because saves without them are valid.
 struct LocalSaveData {
     int TeamID = 0;
     cw::SeasonStage SeasonStage = cw::SeasonStage::RegularSeason;
@@ -32,6 +33,8 @@ struct LocalSaveData {
     std::vector<bool> ChecklistChecks;
     std::vector<int> TacticValues;
     std::optional<AllStaff> Staff;
+    // Added after the first saves: a save without it loads with an empty history.
+    std::optional<std::vector<SeasonHistory>> History;
 
     template <class Visitor>
     void Fields(Visitor& v) {
@@ -47,6 +50,7 @@ struct LocalSaveData {
         v("ChecklistChecks", ChecklistChecks);
         v("TacticValues", TacticValues);
         v("Staff", Staff);
+        v("History", History);
     }
 };
 

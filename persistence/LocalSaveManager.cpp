@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "economy/ChecklistView.h"
 #include "engine/Log.h"
@@ -18,6 +19,7 @@
 #include "offseason/TradingSystem.h"
 #include "persistence/JsonSaveWriter.h"
 #include "persistence/LoadedSaveCheck.h"
+#include "season/LeagueHistory.h"
 #include "season/LeagueSystem.h"
 #include "season/PlayoffSystem.h"
 #include "services/DataDirectory.h"
@@ -29,14 +31,6 @@ namespace {
 
 // The save's first field is the user's team; this much of the file always holds it.
 constexpr size_t kSaveStartBytes = 64;
-
-void Notify(std::string_view text, NotificationType type) {
-    if (Notification::Instance == nullptr) {
-        return;
-    }
-    Notification::Instance->ShowNotification(std::string(text), type,
-                                             LocalSaveManager::kNotificationSeconds);
-}
 
 std::string_view TrimSpace(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())) != 0) {
@@ -79,8 +73,13 @@ std::filesystem::path Canonical(const std::string& path, std::error_code& ec) {
 
 }  // namespace
 
-LocalSaveManager::LocalSaveManager(std::shared_ptr<SaveFileSystem> fileSystem) {
+LocalSaveManager::LocalSaveManager(GameContext& context, std::shared_ptr<SaveFileSystem> fileSystem)
+    : _context(context) {
     SetFileSystem(std::move(fileSystem));
+}
+
+void LocalSaveManager::Notify(std::string_view text, NotificationType type) const {
+    _context.Notifications().ShowNotification(std::string(text), type, kNotificationSeconds);
 }
 
 void LocalSaveManager::SetFileSystem(std::shared_ptr<SaveFileSystem> fileSystem) {
@@ -156,14 +155,11 @@ bool LocalSaveManager::SetFilePath(std::string filePath, SavePathScope scope) {
 
 // --- Saving ---
 
-std::optional<LocalSaveData> LocalSaveManager::CaptureSaveData(std::string& error) {
-    if (LeagueSystem::Instance == nullptr || GameManager::Instance == nullptr ||
-        PlayoffSystem::Instance == nullptr) {
-        error = "the league, the game state or the playoffs are missing";
-        return std::nullopt;
-    }
-    LeagueSystem& league = *LeagueSystem::Instance;
-    GameManager& game = *GameManager::Instance;
+// The scene always has every system a save reads, so capturing cannot fail any more; the error
+// stays in the signature for the callers that report it.
+std::optional<LocalSaveData> LocalSaveManager::CaptureSaveData(std::string&) {
+    LeagueSystem& league = _context.League();
+    GameManager& game = _context.Game();
     LocalSaveData data;
     data.TeamID = game.GetTeamID();
     data.SeasonStage = game.GetSeasonStage();
@@ -173,17 +169,12 @@ std::optional<LocalSaveData> LocalSaveManager::CaptureSaveData(std::string& erro
     // The standings order; the league's own list takes it too.
     data.Teams = league.GetTeams();
     data.Matches = league.GetMatches();
-    data.PlayoffRound = PlayoffSystem::Instance->GetPlayoffRound();
-    data.PlayoffMatchups = PlayoffSystem::Instance->GetAllPlayoffsMatchups();
-    // A headless scene may run without the checklist or the staff; the save then records no
-    // ticks and no staff, and a load leaves those systems as they are.
-    if (ChecklistView::Instance != nullptr) {
-        data.ChecklistChecks = ChecklistView::Instance->GetChecklist();
-    }
+    data.PlayoffRound = _context.Playoffs().GetPlayoffRound();
+    data.PlayoffMatchups = _context.Playoffs().GetAllPlayoffsMatchups();
+    data.ChecklistChecks = _context.Checklist().GetChecklist();
     data.TacticValues = _tacticsSettings.GetValues();
-    if (StaffSystem::Instance != nullptr) {
-        data.Staff = StaffSystem::Instance->GetAllStaff();
-    }
+    data.Staff = _context.Staff().GetAllStaff();
+    data.History = _context.History().GetSeasons();
     return data;
 }
 
@@ -252,10 +243,6 @@ LoadResult LocalSaveManager::LoadGame(const std::string& path, SavePathScope sco
     if (!AllowedPath(path, scope, error)) {
         return FailLoad(error);
     }
-    if (LeagueSystem::Instance == nullptr || GameManager::Instance == nullptr ||
-        PlayoffSystem::Instance == nullptr) {
-        return FailLoad("the league, the game state or the playoffs are missing");
-    }
     if (!_fileSystem->Exists(path)) {
         engine::Log::Info("No save file at " + path + "; nothing was loaded");
         return {LoadResult::Status::NoSaveFile, {}};
@@ -285,27 +272,22 @@ LoadResult LocalSaveManager::LoadGame(const std::string& path, SavePathScope sco
 
 // Every check has passed, so no step below can refuse the snapshot: the game is replaced whole.
 void LocalSaveManager::Install(LocalSaveData& data) {
-    LeagueSystem& league = *LeagueSystem::Instance;
-    GameManager& game = *GameManager::Instance;
+    LeagueSystem& league = _context.League();
+    GameManager& game = _context.Game();
     league.SetTeams(std::move(data.Teams), data.NextMatchIndex, std::move(data.Matches));
     game.SetLoadData(data.SeasonStage, data.CurrentSeason, data.CurrentWeek, data.TeamID);
-    PlayoffSystem::Instance->SetLoadData(data.PlayoffRound, data.PlayoffMatchups);
+    _context.Playoffs().SetLoadData(data.PlayoffRound, data.PlayoffMatchups);
     // The league moved the match ID counter past its own matches; the bracket's games count too.
     game.RestoreNextMatchIDAfterLoad();
     league.GetNextGame(data.SeasonStage, data.CurrentWeek);
-    if (ChecklistView::Instance != nullptr) {
-        ChecklistView::Instance->SetChecklist(data.ChecklistChecks);
-    }
+    _context.Checklist().SetChecklist(data.ChecklistChecks);
     _tacticsSettings.SetDropdownValuesAfterLoading(std::move(data.TacticValues));
     if (data.Staff) {
-        if (StaffSystem::Instance != nullptr) {
-            const AllStaff& staff = *data.Staff;
-            StaffSystem::Instance->SetStaffFromLoad(staff.Coach, staff.Scout, staff.Mascot,
-                                                    staff.Negotiator);
-        } else {
-            engine::Log::Warning("There is no staff system; the saved staff was not restored");
-        }
+        const AllStaff& staff = *data.Staff;
+        _context.Staff().SetStaffFromLoad(staff.Coach, staff.Scout, staff.Mascot, staff.Negotiator);
     }
+    _context.History().SetLoadData(data.History ? std::move(*data.History)
+                                                : std::vector<SeasonHistory>{});
     OnGameLoaded.Raise(game.GetSeasonStage(), game.GetCurrentWeek());
 }
 
@@ -356,11 +338,7 @@ TeamPtr LocalSaveManager::LoadTeamDetails(const std::string& previewPath) const 
             previewPath, teamID, *saved));
         teamID = *saved;
     }
-    if (LeagueSystem::Instance == nullptr) {
-        engine::Log::Warning("There is no league to find the saved team in");
-        return nullptr;
-    }
-    return LeagueSystem::Instance->GetTeam(teamID);
+    return _context.League().GetTeam(teamID);
 }
 
 }  // namespace cw

@@ -13,6 +13,7 @@
 #include "model/TacticsSettings.h"
 #include "persistence/LocalSaveData.h"
 #include "persistence/SaveFileSystem.h"
+#include "ui/NotificationType.h"
 
 namespace cw {
 
@@ -45,6 +46,10 @@ struct LoadResult {
 // before; the slot's team is therefore taken from the save file's first field whenever that
 // disagrees with the preview. A load reads, parses and checks the whole file before anything is
 // replaced, so a damaged file changes nothing and says what is wrong where.
+class GameContext;
+
+// The saves reach the league, the game state, the playoffs, the checklist, the staff and the
+// banner through the context handed in by the start-up scene, which always has them.
 class LocalSaveManager final : public engine::SingletonComponent<LocalSaveManager> {
 public:
     // (the game state's stage and week after the load)
@@ -56,7 +61,8 @@ public:
         "Game was not saved. Restart the game and try again.";
     static constexpr float kNotificationSeconds = 2.0f;
 
-    explicit LocalSaveManager(std::shared_ptr<SaveFileSystem> fileSystem = nullptr);
+    explicit LocalSaveManager(GameContext& context,
+                              std::shared_ptr<SaveFileSystem> fileSystem = nullptr);
 
     void Awake() override;
 
@@ -102,6 +108,7 @@ public:
     void SetFileSystem(std::shared_ptr<SaveFileSystem> fileSystem);
 
 private:
+    void Notify(std::string_view text, NotificationType type) const;
     bool AllowedPath(const std::string& filePath, SavePathScope scope, std::string& error) const;
     SaveResult FailSave(const std::string& reason) const;
     LoadResult FailLoad(const std::string& error) const;
@@ -110,6 +117,8 @@ private:
     void Install(LocalSaveData& data);
 
     std::shared_ptr<SaveFileSystem> _fileSystem;
+
+    GameContext& _context;
     std::string _filePath;
     // The size of the save text last written or read: the next save is about as large.
     size_t _lastSaveBytes = 0;

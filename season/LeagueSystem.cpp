@@ -256,6 +256,14 @@ TeamList LeagueSystem::GetTeamsWithoutTeam(int teamID) {
     return teams;
 }
 
+TeamPtr LeagueSystem::FindUserTeam() {
+    if (Instance == nullptr || GameManager::Instance == nullptr) {
+        engine::Log::Warning("No league or game state to find the user's team in");
+        return nullptr;
+    }
+    return Instance->GetTeam(GameManager::Instance->GetTeamID());
+}
+
 TeamPtr LeagueSystem::GetTeam(int id) const {
     for (const TeamPtr& team : _teams) {
         if (team->GetTeamID() == id) {

@@ -56,6 +56,10 @@ public:
     TeamList GetTeamsWithoutTeam(int teamID);
     // The team with that ID, or null (logged) when the league has none.
     TeamPtr GetTeam(int id) const;
+    // The league's team with the game state's team ID: the one lookup the systems share (screens
+    // and screen models ask GameContext::UserTeam()). Null, with a warning, in a scene without a
+    // league or a game state, as the systems' own tests build them.
+    static TeamPtr FindUserTeam();
     // Installs a loaded league and subscribes its teams again. The game state's match ID
     // counter is moved past every match ID the loaded league holds.
     void SetTeams(TeamList teams, int nextMatchIndex, MatchList matches);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "core/GameManager.h"
 #include "engine/Log.h"
@@ -128,6 +129,9 @@ void BasketballMatchSimulator::SimulateMatch(Match& match, int teamToForceWin) {
             match.AddPossessionResult(PossessionResult(credited, outcome.action),
                                       _sides[attacker].teamID);
             const int next = NextSide(attacker, outcome.action);
+            if (_observer != nullptr) {
+                ReportPossession(match, period, remaining - outcome.seconds, attacker, outcome);
+            }
             if (_secondsPlayed >= kSecondsBetweenRedraws) {
                 RedrawLineup(homeSide, kMinutesPerRedraw);
                 RedrawLineup(awaySide, kMinutesPerRedraw);
@@ -265,7 +269,36 @@ void BasketballMatchSimulator::AssignMinutesToPlayer(int matchID, Player& player
 void BasketballMatchSimulator::CreditMinutes(PlayerState& player, int minutes) {
     if (player.season != nullptr) {
         player.season->UpdateMatch(_matchID, Stat::Minutes, minutes);
+        if (_observer != nullptr) {
+            _observer->OnMinutesCredited(_matchID, *player.player, minutes);
+        }
     }
+}
+
+void BasketballMatchSimulator::ReportPossession(const Match& match, int period, int secondsLeft,
+                                                int attackingSide,
+                                                const PossessionOutcome& outcome) const {
+    PossessionRecord record;
+    record.matchID = match.GetMatchID();
+    record.homeTeamID = match.GetHomeTeamID();
+    record.awayTeamID = match.GetAwayTeamID();
+    record.period = period;
+    record.secondsLeft = std::max(secondsLeft, 0);
+    record.attackingTeamID = _sides[static_cast<size_t>(attackingSide)].teamID;
+    record.action = outcome.action;
+    record.credited = outcome.creditedPlayer >= 0
+                          ? _players[static_cast<size_t>(outcome.creditedPlayer)].player
+                          : nullptr;
+    std::tie(record.homePoints, record.awayPoints) = match.GetScore();
+    for (int s = 0; s < _sideCount; ++s) {
+        const SideState& side = _sides[static_cast<size_t>(s)];
+        auto& onCourt = side.teamID == record.homeTeamID ? record.homeOnCourt : record.awayOnCourt;
+        for (int i = 0; i < side.onCourtCount && i < PossessionRecord::kOnCourt; ++i) {
+            onCourt[static_cast<size_t>(i)] =
+                _players[static_cast<size_t>(side.onCourt[static_cast<size_t>(i)])].player;
+        }
+    }
+    _observer->OnPossessionPlayed(record);
 }
 
 PlayerList BasketballMatchSimulator::GetCurrentLineup(const std::vector<std::string>& playerIDs,
@@ -550,6 +583,9 @@ void BasketballMatchSimulator::Credit(PlayerState& player, ResultAction resultAc
             const int assist = kAssistDraws[static_cast<size_t>(Random::Range(0, 4))];
             if (season != nullptr) {
                 season->UpdateMatch(_matchID, Stat::Assists, assist);
+                if (_observer != nullptr) {
+                    _observer->OnActionCredited(_matchID, *player.player, resultAction, assist);
+                }
             }
             return;
         }
@@ -560,6 +596,9 @@ void BasketballMatchSimulator::Credit(PlayerState& player, ResultAction resultAc
     }
     if (season == nullptr) {
         return;
+    }
+    if (_observer != nullptr) {
+        _observer->OnActionCredited(_matchID, *player.player, resultAction, 0);
     }
     switch (resultAction) {
         case ResultAction::Rebound:

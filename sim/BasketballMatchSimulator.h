@@ -10,6 +10,7 @@
 #include "model/Fwd.h"
 #include "model/Skill.h"
 #include "season/Match.h"
+#include "sim/MatchObserver.h"
 #include "sim/Move.h"
 #include "sim/NextMove.h"
 #include "sim/SimulatorSettings.h"
@@ -48,6 +49,7 @@ public:
         std::string& error, const std::string& resourcePath = SimulatorSettings::kResourcePath);
 
     void SimulateMatch(Match& match, int teamToForceWin) override;
+    void SetObserver(MatchObserver* observer) override { _observer = observer; }
 
     // The steps of a match. SimulateMatch runs them; they are public so that each rule can be
     // exercised on its own. They work on the match whose ID they are given, reading a team's or
@@ -128,6 +130,8 @@ private:
     void Credit(PlayerState& player, ResultAction resultAction);
     void CreditMinutes(PlayerState& player, int minutes);
     bool IsUserTeam(int teamID) const { return teamID == _userTeamID; }
+    void ReportPossession(const Match& match, int period, int secondsLeft, int attackingSide,
+                          const PossessionOutcome& outcome) const;
 
     float _scoringRate = 0.0f;
     SuccessRate _passSuccessRate;
@@ -156,6 +160,7 @@ private:
     std::vector<PlayerState> _players;
     std::array<SideState, 2> _sides;
     int _sideCount = 0;
+    MatchObserver* _observer = nullptr;
 };
 
 }  // namespace cw

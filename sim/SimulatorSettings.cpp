@@ -9,14 +9,13 @@
 
 #include "engine/AuthoredJson.h"
 #include "engine/Resources.h"
-#include "sim/JsonLines.h"
 
 namespace cw {
 
 namespace {
 
 using Json = nlohmann::json;
-using JsonPath = std::vector<std::string>;
+using engine::JsonPath;
 
 constexpr std::string_view kScoringRateKey = "_scoringRate";
 constexpr std::string_view kNextMovesKey = "_nextMoves";
@@ -34,25 +33,6 @@ constexpr std::array<std::pair<std::string_view, RateMember>, 8> kRateKeys = {{
     {"_blockSuccessRate", &SimulatorSettings::blockSuccessRate},
     {"_stealSuccessRate", &SimulatorSettings::stealSuccessRate},
 }};
-
-std::string PathText(const JsonPath& path) {
-    std::string text;
-    for (const std::string& step : path) {
-        const bool isIndex =
-            !step.empty() && step.find_first_not_of("0123456789") == std::string::npos;
-        if (isIndex) {
-            text += "[" + step + "]";
-        } else {
-            text += (text.empty() ? "" : ".") + step;
-        }
-    }
-    return text.empty() ? "the top level" : text;
-}
-
-JsonPath Child(JsonPath path, std::string_view step) {
-    path.emplace_back(step);
-    return path;
-}
 
 std::string MoveNameList() {
     std::string names;
@@ -81,8 +61,7 @@ public:
 
 private:
     bool Fail(const JsonPath& path, const std::string& problem) {
-        _error = fmt::format("{}, line {}: {}: {}", _sourceName, LineOfJsonValue(_text, path),
-                             PathText(path), problem);
+        _error = engine::AuthoredValueError(_text, _sourceName, path, problem);
         return false;
     }
 
@@ -139,7 +118,8 @@ private:
         for (size_t i = 0; i < 2; ++i) {
             const float chance = value[i].get<float>();
             if (!(chance >= 0.0f && chance <= 1.0f)) {
-                return Fail(Child(path, std::to_string(i)), "a chance must lie between 0 and 1");
+                return Fail(engine::JsonChild(path, std::to_string(i)),
+                            "a chance must lie between 0 and 1");
             }
         }
         rate = {value[0].get<float>(), value[1].get<float>()};
@@ -158,7 +138,7 @@ private:
         settings.nextMoves.clear();
         for (size_t i = 0; i < moves->size(); ++i) {
             NextMove move;
-            if (!ReadMove((*moves)[i], Child(path, std::to_string(i)), move)) {
+            if (!ReadMove((*moves)[i], engine::JsonChild(path, std::to_string(i)), move)) {
                 return false;
             }
             settings.nextMoves.push_back(std::move(move));
@@ -173,7 +153,7 @@ private:
         }
         for (const auto& [key, value] : entry.items()) {
             if (key != kMoveKey && key != kCurveKey) {
-                return Fail(Child(path, key), "unknown setting");
+                return Fail(engine::JsonChild(path, key), "unknown setting");
             }
         }
         const Json* name = Require(entry, path, kMoveKey);
@@ -184,11 +164,12 @@ private:
         const std::optional<Move> move =
             name->is_string() ? MoveFromName(name->get<std::string>()) : std::nullopt;
         if (!move) {
-            return Fail(Child(path, kMoveKey), fmt::format("unknown move {} (expected one of {})",
-                                                           name->dump(), MoveNameList()));
+            return Fail(
+                engine::JsonChild(path, kMoveKey),
+                fmt::format("unknown move {} (expected one of {})", name->dump(), MoveNameList()));
         }
         engine::Curve curve;
-        if (!ReadCurve(*curveJson, Child(path, kCurveKey), curve)) {
+        if (!ReadCurve(*curveJson, engine::JsonChild(path, kCurveKey), curve)) {
             return false;
         }
         out = NextMove(*move, std::move(curve));
@@ -209,7 +190,7 @@ private:
             const float time = value[i][0].get<float>();
             const float weight = value[i][1].get<float>();
             if (!std::isfinite(time) || !std::isfinite(weight) || weight < 0.0f) {
-                return Fail(Child(path, std::to_string(i)),
+                return Fail(engine::JsonChild(path, std::to_string(i)),
                             "a weight must be a finite number of at least 0");
             }
         }

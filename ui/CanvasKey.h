@@ -31,16 +31,19 @@ enum class CanvasKey {
     PlayerSearch = 20,
     Rotation = 21,
     Tactics = 22,
-    Staff = 23
+    Staff = 23,
+    // The league's past seasons, opened from the league tab.
+    History = 24
 };
 
-inline constexpr int kCanvasKeyCount = 24;
+inline constexpr int kCanvasKeyCount = 25;
 
 inline constexpr std::array<std::string_view, kCanvasKeyCount> kCanvasKeyNames = {
     "Team",         "Player",        "Standings",    "Draft",    "Trade",    "MainMenu",
     "Draft_Player", "Playoffs",      "TeamOverview", "Setup",    "BallGame", "ContractNegotiations",
     "Rewards",      "ItemInventory", "Store",        "Prematch", "Match",    "MatchOptions",
-    "MatchResult",  "Startup",       "PlayerSearch", "Rotation", "Tactics",  "Staff"};
+    "MatchResult",  "Startup",       "PlayerSearch", "Rotation", "Tactics",  "Staff",
+    "History"};
 
 // The member name, as log lines show it; "Unknown" for a number outside the enumeration.
 inline constexpr std::string_view CanvasKeyName(CanvasKey key) {

@@ -2,9 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <functional>
+
 #include "core/GameContext.h"
 #include "economy/GameItem.h"
 #include "economy/ItemDatabase.h"
+#include "economy/ItemSlot.h"
 #include "engine/Log.h"
 #include "model/Extensions.h"
 #include "model/Player.h"
@@ -47,6 +50,8 @@ void PlayerScreenModel::Refresh() {
     _age = std::to_string(player.GetAge());
     _rating = std::to_string(player.CalculateRatingForPosition());
     SetRatingDifference(player);
+    // Mixing in the player keeps two players opened one after the other from looking alike.
+    _heightState += std::hash<std::string>{}(player.GetPlayerID());
     _height = fmt::format("6'{0}\"", DrawHeight());
     const TeamPtr team = _context.League().GetTeam(player.GetTeamID());
     _teamName = team != nullptr ? team->GetTeamName() : std::string();
@@ -254,6 +259,7 @@ void PlayerScreenModel::PressItemSlot(size_t index) {
     if (!add.shown || !add.enabled) {
         return;
     }
+    cw::ItemSlot::OnFilterUpdated.Raise(true, _itemSlots[index].type);
     _context.Navigator().GoToScreen(Presentation::Overlay, CanvasKey::ItemInventory, _player);
 }
 

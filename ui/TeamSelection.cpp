@@ -1,7 +1,6 @@
 #include "ui/TeamSelection.h"
 
-#include <string>
-
+#include "core/GameContext.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "model/Team.h"
@@ -10,11 +9,7 @@
 namespace cw {
 
 void TeamSelection::SelectTeam(int index) {
-    if (LeagueSystem::Instance == nullptr) {
-        engine::Log::Warning("No league to select team " + std::to_string(index) + " from");
-        return;
-    }
-    const TeamPtr team = LeagueSystem::Instance->GetTeam(index);
+    const TeamPtr team = _context.League().GetTeam(index);
     if (!team) {
         return;
     }
@@ -23,11 +18,7 @@ void TeamSelection::SelectTeam(int index) {
 }
 
 void TeamSelection::SelectRandomTeam() {
-    if (LeagueSystem::Instance == nullptr) {
-        engine::Log::Warning("No league to select a random team from");
-        return;
-    }
-    const TeamList candidates = LeagueSystem::Instance->GetTeamsWithoutTeam(selectedTeam);
+    const TeamList candidates = _context.League().GetTeamsWithoutTeam(selectedTeam);
     if (candidates.empty()) {
         engine::Log::Warning("The league holds no other team to select at random");
         return;

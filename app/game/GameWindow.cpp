@@ -12,6 +12,7 @@
 #include "ui/Navigation.h"
 #include "ui/TransitionAnimation.h"
 #include "ui/screens/ConfirmDialog.h"
+#include "ui/screens/AdvertOverlay.h"
 #include "ui/screens/PermanentLayers.h"
 #include "ui/screens/ScreenCanvas.h"
 #include "ui/screens/Style.h"
@@ -37,6 +38,7 @@ GameWindow::GameWindow(GameWindowOptions options, QWidget* parent) : QWidget(par
     _transition = new screens::TransitionView(this);
     _simulateAhead = new screens::SimulateAheadLayer(this);
     _banner = new screens::NotificationBanner(this);
+    _advert = new screens::AdvertOverlay(this);
     sceneOptions.canvasses.push_back(_transition);
     sceneOptions.canvasses.push_back(_banner);
     sceneOptions.backButtonCanvas = _backButton;
@@ -47,7 +49,8 @@ GameWindow::GameWindow(GameWindowOptions options, QWidget* parent) : QWidget(par
         for (screens::ScreenCanvas* layer : {static_cast<screens::ScreenCanvas*>(_backButton),
                                              static_cast<screens::ScreenCanvas*>(_transition),
                                              static_cast<screens::ScreenCanvas*>(_simulateAhead),
-                                             static_cast<screens::ScreenCanvas*>(_banner)}) {
+                                             static_cast<screens::ScreenCanvas*>(_banner),
+                                             static_cast<screens::ScreenCanvas*>(_advert)}) {
             layer->AttachContext(context);
         }
     };
@@ -87,6 +90,7 @@ void GameWindow::StepFrame(float deltaSeconds) {
     _game->Scene().Tick(deltaSeconds);
     _transition->Sync();
     _banner->Sync();
+    _advert->Sync();
 }
 
 void GameWindow::ApplyStyle() {
@@ -101,6 +105,8 @@ void GameWindow::ApplyStyle() {
     _backButton->setStyleSheet(screens::GameStyleSheet(basePixels));
     _banner->setStyleSheet(screens::GameStyleSheet(basePixels));
     _simulateAhead->setStyleSheet(screens::GameStyleSheet(basePixels));
+    _advert->setStyleSheet(screens::GameStyleSheet(basePixels) +
+                           QStringLiteral("#advertOverlay { background: #2A1450; }"));
 }
 
 void GameWindow::resizeEvent(QResizeEvent* event) {
@@ -119,6 +125,12 @@ void GameWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void GameWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && !event->isAutoRepeat() && _advert->isVisible()) {
+        // The advert covers every screen; the back key closes it, not a screen beneath it.
+        _advert->Model()->PressClose();
+        _advert->Sync();
+        return;
+    }
     if (event->key() == Qt::Key_Escape && !event->isAutoRepeat()) {
         // The desktop's stand-in for the phone's back control, only while it is shown.
         if (_game != nullptr && _game->Navigator().IsBackButtonShown()) {

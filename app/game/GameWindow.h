@@ -16,6 +16,7 @@ class BackButtonCanvas;
 class TransitionView;
 class NotificationBanner;
 class SimulateAheadLayer;
+class AdvertOverlay;
 }  // namespace cw::screens
 
 namespace cw::app {
@@ -47,6 +48,7 @@ public:
     screens::BackButtonCanvas* BackButton() const { return _backButton; }
     screens::NotificationBanner* Banner() const { return _banner; }
     screens::SimulateAheadLayer* SimulateAheadProgress() const { return _simulateAhead; }
+    screens::AdvertOverlay* Advert() const { return _advert; }
     // One frame of the game loop: the scene, then the permanent layers.
     void StepFrame(float deltaSeconds);
     // Saves the window's picture; false when the file cannot be written.
@@ -67,6 +69,7 @@ private:
     screens::TransitionView* _transition = nullptr;
     screens::NotificationBanner* _banner = nullptr;
     screens::SimulateAheadLayer* _simulateAhead = nullptr;
+    screens::AdvertOverlay* _advert = nullptr;
     std::unique_ptr<GameScene> _game;
     QTimer _frameTimer;
     QElapsedTimer _clock;

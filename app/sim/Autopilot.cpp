@@ -10,6 +10,7 @@
 #include "core/ConfigManager.h"
 #include "core/GameManager.h"
 #include "core/GameScene.h"
+#include "core/SalaryCap.h"
 #include "economy/ChecklistView.h"
 #include "model/Player.h"
 #include "model/StartingLineup.h"
@@ -21,6 +22,7 @@
 #include "offseason/ScoutingRanges.h"
 #include "offseason/StaffSystem.h"
 #include "offseason/TradeOffer.h"
+#include "offseason/TradeRules.h"
 #include "offseason/TradingSystem.h"
 #include "season/LeagueSystem.h"
 #include "services/RemoteConfigManager.h"
@@ -62,7 +64,7 @@ long long SalaryOf(const std::vector<TradeablePtr>& assets) {
 }
 
 bool WithinCap(long long payroll) {
-    return ContractNegotiationsSystem::IsWithinSalaryCap(static_cast<int>(payroll));
+    return CurrentSalaryCap().Allows(static_cast<int>(payroll));
 }
 
 // What the prospect screen shows of a prospect's rating: the middle of the scouted range, the
@@ -114,7 +116,7 @@ Autopilot::Autopilot(GameScene& game) : _game(game), _state(game.Game()), _leagu
 // --- Shared ---
 
 TeamPtr Autopilot::UserTeam() const {
-    return _league.GetTeam(_state.GetTeamID());
+    return _game.Context().UserTeam();
 }
 
 long long Autopilot::Payroll() const {
@@ -123,7 +125,7 @@ long long Autopilot::Payroll() const {
 }
 
 long long Autopilot::SalaryCapInForce() const {
-    return std::llround(ContractNegotiationsSystem::GetSalaryCapInForce());
+    return std::llround(_game.Context().CapInForce().InForce());
 }
 
 bool Autopilot::Settle() {
@@ -185,8 +187,8 @@ void Autopilot::ReviewTradeOffers() {
 
 bool Autopilot::AcceptBestOffer() {
     const TeamPtr user = UserTeam();
-    TradingSystem* trading = TradingSystem::Instance;
-    if (!user || trading == nullptr || _state.GetGems() < TradingSystem::kConfirmTradeCost) {
+    TradingSystem* trading = &_game.Context().Trading();
+    if (!user || _state.GetGems() < TradingSystem::kConfirmTradeCost) {
         return false;
     }
     std::optional<TradeOfferItem> best;
@@ -252,10 +254,7 @@ bool Autopilot::KeepsRosterAndPayroll(const std::vector<TradeablePtr>& sent,
 // --- Draft ---
 
 bool Autopilot::RunDraft() {
-    DraftSystem* draft = DraftSystem::Instance;
-    if (draft == nullptr) {
-        return Fail("there is no draft system");
-    }
+    DraftSystem* draft = &_game.Context().Draft();
     const int steps = 3 * ConfigManager::Current().GetTotalDraftPicks() + 10;
     for (int step = 0; step < steps; ++step) {
         // The class is dropped when the draft ends.
@@ -273,7 +272,7 @@ bool Autopilot::RunDraft() {
 }
 
 void Autopilot::PickForUser() {
-    const DraftClassPtr draftClass = DraftSystem::Instance->GetUpcomingDraftClass();
+    const DraftClassPtr draftClass = _game.Context().Draft().GetUpcomingDraftClass();
     const PlayerList& ranked = draftClass->GetPlayers();
     const size_t count = std::min(ranked.size(), static_cast<size_t>(kProspectsToScout));
     const PlayerList candidates(ranked.begin(), ranked.begin() + static_cast<long>(count));
@@ -343,10 +342,7 @@ int Autopilot::PlayersStaying() const {
 // run out at the season start have ended: a roster that is full only until then would play the
 // season short.
 void Autopilot::SignFreeAgents() {
-    FreeAgents* pool = FreeAgents::Instance;
-    if (pool == nullptr || ContractNegotiationsSystem::Instance == nullptr) {
-        return;
-    }
+    FreeAgents* pool = &_game.Context().FreeAgency();
     for (int signing = 0; signing < kMaxSigningsPerOffSeason; ++signing) {
         const TeamPtr user = UserTeam();
         if (!user || (static_cast<int>(user->GetPlayersFromTeam().size()) >= kRosterTarget &&
@@ -366,13 +362,13 @@ void Autopilot::SignFreeAgents() {
 // included (his extension changes the payroll only by the raise); when nobody fits, the one who
 // adds least to the payroll, and the payroll is seen to afterwards.
 PlayerPtr Autopilot::ChooseFreeAgent() const {
-    const ContractNegotiationsSystem& talks = *ContractNegotiationsSystem::Instance;
+    const ContractNegotiationsSystem& talks = _game.Context().Contracts();
     const int userTeamID = _state.GetTeamID();
     const long long payroll = Payroll();
     PlayerPtr bestFitting;
     PlayerPtr cheapest;
     long long cheapestChange = 0;
-    for (const PlayerPtr& player : FreeAgents::Instance->GetFreeAgents()) {
+    for (const PlayerPtr& player : _game.Context().FreeAgency().GetFreeAgents()) {
         const long long demand = static_cast<long long>(std::ceil(talks.GetSalaryDemand(*player)));
         const long long change =
             demand -
@@ -390,16 +386,17 @@ PlayerPtr Autopilot::ChooseFreeAgent() const {
 }
 
 bool Autopilot::Sign(const PlayerPtr& player) {
-    ContractNegotiationsSystem& talks = *ContractNegotiationsSystem::Instance;
+    ContractNegotiationsSystem& talks = _game.Context().Contracts();
     const int gems = _state.GetGems();
     if (gems < ContractNegotiationsSystem::kSigningCostInGems) {
         return false;
     }
     // The free agency row opens the player's screen, whose contract button opens the
     // negotiation; its two tiles start at the current contract.
-    const PlayerList& shown = FreeAgents::Instance->GetFreeAgents();
+    FreeAgents& pool = _game.Context().FreeAgency();
+    const PlayerList& shown = pool.GetFreeAgents();
     const auto row = std::find(shown.begin(), shown.end(), player);
-    FreeAgents::Instance->PressFreeAgent(static_cast<int>(row - shown.begin()));
+    pool.PressFreeAgent(static_cast<int>(row - shown.begin()));
     talks.InitializeNegotiations(player);
     talks.OfferSalary(static_cast<float>(player->GetContract().GetYearlySalary()));
     talks.SetContractLength(player->GetContract().GetYearsOnContract());
@@ -445,12 +442,11 @@ bool Autopilot::FitPayrollUnderCap() {
 
 bool Autopilot::TradeSalaryAway() {
     const TeamPtr user = UserTeam();
-    TradingSystem* trading = TradingSystem::Instance;
-    if (!user || trading == nullptr || _state.GetGems() < TradingSystem::kConfirmTradeCost) {
+    TradingSystem* trading = &_game.Context().Trading();
+    if (!user || _state.GetGems() < TradingSystem::kConfirmTradeCost) {
         return false;
     }
-    const float judgeFactor =
-        StaffSystem::Instance != nullptr ? StaffSystem::Instance->GetBetterTradePercentage() : 1.0f;
+    const float judgeFactor = TradingSystem::NegotiatorFactor();
     const long long excess = Payroll() - SalaryCapInForce();
     std::optional<SalaryTrade> best;
     for (const PlayerPtr& sent : user->GetPlayersFromTeam()) {
@@ -471,8 +467,8 @@ bool Autopilot::TradeSalaryAway() {
                 }
                 // The partner's own judgement: the value it gets back, and its payroll.
                 const bool accepted =
-                    judgeFactor * static_cast<float>(received->CalculateTradeValue()) <=
-                        static_cast<float>(sentValue) &&
+                    TradeRules::ValueAccepted(sentValue, received->CalculateTradeValue(),
+                                              judgeFactor) &&
                     trading->CheckTradeEligibility(partner->GetTeamID(), {sent}, {received});
                 if (accepted) {
                     best = candidate;
@@ -484,7 +480,7 @@ bool Autopilot::TradeSalaryAway() {
 }
 
 bool Autopilot::MakeTrade(const PlayerPtr& sent, const PlayerPtr& received, int partnerID) {
-    TradingSystem& trading = *TradingSystem::Instance;
+    TradingSystem& trading = _game.Context().Trading();
     ClearTradeUnderConstruction();
     // The trade tab's new-trade control, then each player's screen puts him into the trade.
     trading.StartNewTrade();
@@ -521,7 +517,7 @@ bool Autopilot::BuyCapIncrease() {
 
 // Each asset slot's remove control, partner's side first.
 void Autopilot::ClearTradeUnderConstruction() {
-    const TradingSystem& trading = *TradingSystem::Instance;
+    const TradingSystem& trading = _game.Context().Trading();
     const std::vector<TradeablePtr> partnerSide = trading.GetTeamBTradingAssets();
     for (const TradeablePtr& asset : partnerSide) {
         TeamAsset::OnRemoveFromTrade.Raise(1, asset);
@@ -551,10 +547,7 @@ bool Autopilot::PrepareNextSeason() {
 }
 
 bool Autopilot::StartNextSeason() {
-    ChecklistView* checklist = ChecklistView::Instance;
-    if (checklist == nullptr) {
-        return Fail("there is no pre-season checklist");
-    }
+    ChecklistView* checklist = &_game.Context().Checklist();
     if (!checklist->PressNextSeasonButton()) {
         const std::vector<bool> ticks = checklist->GetChecklist();
         const TeamPtr user = UserTeam();

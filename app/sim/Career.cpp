@@ -1,12 +1,18 @@
 #include "app/sim/Career.h"
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
+#include <unordered_set>
 
 #include "app/sim/CareerCheck.h"
 #include "core/ConfigManager.h"
 #include "core/GameManager.h"
 #include "core/GameScene.h"
+#include "model/Player.h"
+#include "model/PlayerSeason.h"
 #include "model/Team.h"
+#include "season/Match.h"
 #include "season/LeagueSystem.h"
 #include "season/PlayoffMatchup.h"
 #include "season/PlayoffRound.h"
@@ -42,6 +48,10 @@ bool Career::Start(int teamID, int gems) {
     }
     state.AddToGems(gems);
     return true;
+}
+
+void Career::Continue(int gems) {
+    _game.Game().AddToGems(gems);
 }
 
 SeasonReport Career::PlaySeason() {
@@ -88,6 +98,82 @@ void Career::TakeSeasonResult(SeasonReport& report) {
         report.losses = record.GetLosses();
         report.seed = user->GetSeed();
     }
+    report.league = TakeLeagueFigures();
+}
+
+LeagueFigures Career::TakeLeagueFigures() const {
+    LeagueFigures figures;
+    LeagueSystem& league = _game.League();
+    std::unordered_set<int> seasonMatches;
+    long long points = 0;
+    for (const MatchPtr& match : league.GetMatches()) {
+        if (match && match->GetMatchStatus()) {
+            seasonMatches.insert(match->GetMatchID());
+            points += match->GetScore().first + match->GetScore().second;
+        }
+    }
+    const double teamMatches = 2.0 * static_cast<double>(seasonMatches.size());
+    long long shots = 0;
+    long long made = 0;
+    long long threes = 0;
+    long long threesMade = 0;
+    long long rebounds = 0;
+    long long assists = 0;
+    long long ratings = 0;
+    long long ages = 0;
+    figures.lowestRating = std::numeric_limits<int>::max();
+    const PlayerList players = league.GetAllPlayers();
+    for (const PlayerPtr& player : players) {
+        ratings += player->GetRating();
+        ages += player->GetAge();
+        figures.lowestRating = std::min(figures.lowestRating, player->GetRating());
+        figures.oldest = std::max(figures.oldest, player->GetAge());
+        figures.agedThirtyEightAndOver += player->GetAge() >= 38 ? 1 : 0;
+        const PlayerSeason* season = player->GetLatestSeason();
+        if (season == nullptr) {
+            continue;
+        }
+        for (const PlayerMatchStats& stats : season->GetMatchStats()) {
+            if (!seasonMatches.contains(stats.GetMatchID())) {
+                continue;
+            }
+            shots += stats.GetTotal(Stat::TwoPointersAttempted) +
+                     stats.GetTotal(Stat::ThreePointersAttempted);
+            made += stats.GetTotal(Stat::TwoPointersMade) + stats.GetTotal(Stat::ThreePointersMade);
+            threes += stats.GetTotal(Stat::ThreePointersAttempted);
+            threesMade += stats.GetTotal(Stat::ThreePointersMade);
+            rebounds += stats.GetTotal(Stat::Rebounds);
+            assists += stats.GetTotal(Stat::Assists);
+        }
+    }
+    const auto perTeamMatch = [teamMatches](long long total) {
+        return teamMatches > 0.0 ? static_cast<double>(total) / teamMatches : 0.0;
+    };
+    const auto percent = [](long long part, long long whole) {
+        return whole > 0 ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0;
+    };
+    figures.points = perTeamMatch(points);
+    figures.fieldGoalPercent = percent(made, shots);
+    figures.threesAttempted = perTeamMatch(threes);
+    figures.threePercent = percent(threesMade, threes);
+    figures.rebounds = perTeamMatch(rebounds);
+    figures.assists = perTeamMatch(assists);
+    if (!players.empty()) {
+        const auto count = static_cast<double>(players.size());
+        figures.averageRating = static_cast<double>(ratings) / count;
+        figures.averageAge = static_cast<double>(ages) / count;
+    } else {
+        figures.lowestRating = 0;
+    }
+    long long payroll = 0;
+    for (const TeamPtr& team : league.GetTeams()) {
+        payroll += team->GetTotalSalaryAmount();
+    }
+    if (!league.GetTeams().empty()) {
+        figures.averagePayroll =
+            static_cast<double>(payroll) / static_cast<double>(league.GetTeams().size());
+    }
+    return figures;
 }
 
 void Career::TakeOffSeasonResult(SeasonReport& report) {

@@ -11,6 +11,24 @@ class GameScene;
 
 namespace cw::sim {
 
+// The league as a whole at the end of a season: how its matches were played and how its players
+// and payrolls stand, so that a long career shows what drifts.
+struct LeagueFigures {
+    // Per team and regular-season match.
+    double points = 0.0;
+    double fieldGoalPercent = 0.0;
+    double threesAttempted = 0.0;
+    double threePercent = 0.0;
+    double rebounds = 0.0;
+    double assists = 0.0;
+    double averageRating = 0.0;
+    int lowestRating = 0;
+    double averageAge = 0.0;
+    int oldest = 0;
+    int agedThirtyEightAndOver = 0;
+    double averagePayroll = 0.0;
+};
+
 // One season of a career as the summary shows it.
 struct SeasonReport {
     // The season number that was played; 0 is the first season of a game.
@@ -31,6 +49,7 @@ struct SeasonReport {
     std::string smallestRosterTeam;
     int smallestRoster = 0;
     double averageRoster = 0.0;
+    LeagueFigures league;
     AutopilotTally tally;
     int gemsLeft = 0;
     // What the checks after the season found.
@@ -50,6 +69,8 @@ public:
     // The set-up screen's start control for the league already read: the user's team, the first
     // schedule and the start of the game. The headless run's wallet then gets `gems`.
     bool Start(int teamID, int gems);
+    // A loaded game goes on from where it was saved; the headless run's wallet gets `gems`.
+    void Continue(int gems);
     // The regular season, the playoffs and the off-season, up to the start of the next season.
     SeasonReport PlaySeason();
 
@@ -57,6 +78,7 @@ public:
 
 private:
     void TakeSeasonResult(SeasonReport& report);
+    LeagueFigures TakeLeagueFigures() const;
     void TakeOffSeasonResult(SeasonReport& report);
     void TakeNextSeasonResult(SeasonReport& report);
 

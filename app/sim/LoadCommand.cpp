@@ -66,11 +66,11 @@ int RunLoad(const LoadOptions& options) {
     sceneOptions.transition = TransitionSettings::Instant();
     sceneOptions.dataDirectory = options.dataDirectory;
     const std::unique_ptr<GameScene> game = BuildGameScene(std::move(sceneOptions));
-    if (!game || LocalSaveManager::Instance == nullptr) {
+    if (!game) {
         return 1;
     }
     const LoadResult loaded =
-        LocalSaveManager::Instance->LoadGame(options.saveFile, SavePathScope::AnyFolder);
+        game->Context().LocalSaves().LoadGame(options.saveFile, SavePathScope::AnyFolder);
     if (loaded.status == LoadResult::Status::NoSaveFile) {
         fmt::print(stderr, "No save file at {}\n", options.saveFile);
         return 1;

@@ -27,6 +27,7 @@
 #include "core/ConfigManager.h"
 #include "core/GameManager.h"
 #include "core/GameScene.h"
+#include "core/SeasonStage.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "model/Player.h"
@@ -62,6 +63,8 @@ struct PlayOptions {
     std::string dataDirectory;
     // Where to save the league after the run; empty saves nothing.
     std::string saveFile;
+    // A saved league to go on with instead of a new one; empty starts a new game.
+    std::string loadFile;
 };
 
 // One row of a leader list, taken when the regular season ends.
@@ -265,6 +268,19 @@ void PrintSeasonActivity(const SeasonReport& report) {
     fmt::print("  Gems spent {}, left {}\n", tally.gemsSpent, report.gemsLeft);
 }
 
+void PrintLeagueFigures(const LeagueFigures& league) {
+    fmt::print(
+        "  League per team and match: {:.1f} points, FG {:.1f}%, 3PA {:.1f}, 3P {:.1f}%, "
+        "{:.1f} rebounds, {:.1f} assists\n",
+        league.points, league.fieldGoalPercent, league.threesAttempted, league.threePercent,
+        league.rebounds, league.assists);
+    fmt::print(
+        "  Players: rating {:.1f} on average, lowest {}; age {:.1f} on average, oldest {}, "
+        "{} aged 38 or more; payroll {} on average\n",
+        league.averageRating, league.lowestRating, league.averageAge, league.oldest,
+        league.agedThirtyEightAndOver, Millions(static_cast<long long>(league.averagePayroll)));
+}
+
 void PrintSeasonChecks(const SeasonReport& report) {
     if (report.faults.empty()) {
         fmt::print("  Check passed\n");
@@ -295,6 +311,7 @@ void PrintSeason(const SeasonReport& report, const std::string& userTeam) {
         "  League rosters at the next season's start: {:.1f} players on average, "
         "smallest {} with {}\n",
         report.averageRoster, Printable(report.smallestRosterTeam), report.smallestRoster);
+    PrintLeagueFigures(report.league);
     PrintSeasonActivity(report);
     PrintSeasonChecks(report);
     fmt::print("  Time {:.3f} s\n", report.seconds);
@@ -342,7 +359,9 @@ bool PlayCareer(GameScene& game, const PlayOptions& options, int teamID) {
         "and salary-cap increases\n",
         gems);
     Career career(game);
-    if (!career.Start(teamID, gems)) {
+    if (!options.loadFile.empty()) {
+        career.Continue(gems);
+    } else if (!career.Start(teamID, gems)) {
         fmt::print(stderr, "The game did not start\n");
         return false;
     }
@@ -390,6 +409,33 @@ bool PlayOneSeason(GameScene& game, int teamID) {
     return finished && champion >= 0;
 }
 
+void PrintElapsed(std::chrono::steady_clock::time_point started) {
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+    fmt::print("\nElapsed {:.3f} s\n", elapsed.count());
+}
+
+// A saved league played on by the autopilot: the user's team is the save's.
+int ContinueSavedCareer(GameScene& game, const PlayOptions& options, uint64_t seed,
+                        std::chrono::steady_clock::time_point started) {
+    const LoadResult loaded = game.Context().LocalSaves().LoadGame(options.loadFile,
+                                                                   SavePathScope::AnyFolder);
+    if (!loaded.Loaded()) {
+        fmt::print(stderr, "{}\n", loaded.status == LoadResult::Status::NoSaveFile
+                                       ? "No save file at " + options.loadFile
+                                       : loaded.error);
+        return 1;
+    }
+    const int teamID = game.Game().GetTeamID();
+    fmt::print("Seed {}; loaded {} at season {}, {}, week {}; the user runs {} (team {})\n", seed,
+               options.loadFile, game.Game().GetCurrentSeason() + 1,
+               SeasonStageName(game.Game().GetSeasonStage()), game.Game().GetCurrentWeek(),
+               TeamName(game.League(), teamID), teamID);
+    const bool played = PlayCareer(game, options, teamID);
+    const bool saved = options.saveFile.empty() || SaveLeague(options.saveFile);
+    PrintElapsed(started);
+    return played && saved ? 0 : 1;
+}
+
 int RunPlay(const PlayOptions& options) {
     const auto started = std::chrono::steady_clock::now();
     const uint64_t seed = ChooseSeed(options);
@@ -405,6 +451,9 @@ int RunPlay(const PlayOptions& options) {
     if (!game->Configuration().GetLoadError().empty()) {
         fmt::print(stderr, "{}\n", game->Configuration().GetLoadError());
         return 1;
+    }
+    if (!options.loadFile.empty()) {
+        return ContinueSavedCareer(*game, options, seed, started);
     }
     LeagueSystem& league = game->League();
     const TeamsReadResult read = league.ReadTeamsFromFile(false);
@@ -423,9 +472,7 @@ int RunPlay(const PlayOptions& options) {
     const bool played =
         options.seasons ? PlayCareer(*game, options, teamID) : PlayOneSeason(*game, teamID);
     const bool saved = options.saveFile.empty() || SaveLeague(options.saveFile);
-
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-    fmt::print("\nElapsed {:.3f} s\n", elapsed.count());
+    PrintElapsed(started);
     return played && saved ? 0 : 1;
 }
 
@@ -449,12 +496,18 @@ const RegisterCommand registerPlay([](CLI::App& app) {
             "Play this many whole seasons, off-seasons included, with the autopilot running the "
             "user's team, and check the league after each")
         ->check(CLI::PositiveNumber);
+    command->add_option("--load", options->loadFile,
+                        "Go on with the league saved in this file (made by `--save`) instead of a "
+                        "new game; needs --seasons");
     command
         ->add_option_function<int>(
             "--gems", [options](int gems) { options->gems = gems; },
             "Gems the headless run gives the user's wallet at the start (default: 200 per season)")
         ->check(CLI::NonNegativeNumber);
     command->callback([options] {
+        if (!options->loadFile.empty() && !options->seasons) {
+            throw CLI::ValidationError("--load", "a saved league is played on with --seasons N");
+        }
         const int exitCode = RunPlay(*options);
         if (exitCode != 0) {
             throw CLI::RuntimeError(exitCode);

@@ -119,4 +119,22 @@ TEST_F(PlayCommand, TheChosenTeamIsTheUsersAndAnUnknownOneIsRefused) {
     EXPECT_EQ(unknown.output, "");
 }
 
+// The user's first match, one line per possession, and the same again for the same seed.
+TEST_F(PlayCommand, WatchPrintsTheUsersFirstMatchPossessionByPossession) {
+    const RunResult first = RunSimulator("watch --seed 3 --team 7");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_THAT(first.output, StartsWith("Seed 3; the user runs "));
+    EXPECT_THAT(first.output, HasSubstr("(team 7)\n"));
+    EXPECT_THAT(first.output, ::testing::ContainsRegex("\n[^\n]+ @ [^\n]+\nQ1 11:[0-9][0-9]  [0-9]+-[0-9]+  "));
+    EXPECT_THAT(first.output, HasSubstr(" hits a "));
+    EXPECT_THAT(first.output, HasSubstr(", assisted by "));
+    EXPECT_THAT(first.output, ::testing::ContainsRegex("\nFinal: [^\n]+ [0-9]+ - [0-9]+ [^\n]+\n$"));
+    const size_t lines = static_cast<size_t>(std::count(first.output.begin(), first.output.end(), '\n'));
+    EXPECT_GT(lines, 150u);
+
+    const RunResult second = RunSimulator("watch --seed 3 --team 7");
+    EXPECT_EQ(second.output, first.output);
+    EXPECT_EQ(RunSimulator("watch --seed 3 --team 99").exitCode, 2);
+}
+
 }  // namespace

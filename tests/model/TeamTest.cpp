@@ -167,6 +167,11 @@ TEST_F(TeamTest, AComputerTeamThatCouldNotFieldATeamKeepsItsExpiringPlayers) {
         {0, 10, 40, 30, 0, 12, 36},                    // enough already: chance alone
         {0, 0, 40, FreeAgents::kAgeLimit, 0, 12, 36},  // too old to sign again
         {kUserTeamID, 0, 40, 30, 0, 12, 36},
+        // From the retirement age nobody signs again, on any team and however short it is.
+        {0, 0, 40, Player::kRetirementAge - 1, 0, 12, 36},
+        {0, 0, 40, Player::kRetirementAge, 0, 0, 0},
+        {0, 0, 40, 56, 0, 0, 0},
+        {kUserTeamID, 0, 40, Player::kRetirementAge, 0, 0, 0},
     };
     for (const Case& c : cases) {
         PlayerList players;

@@ -138,8 +138,11 @@ TEST_F(ContractNegotiationsScreenTest, AnExtensionAtTheSameSalaryAndTheCapIncrea
     SetGems(45);
     Click("increaseSalaryCapButton");
     EXPECT_EQ(Game().GetGems(), 45);
-    EXPECT_EQ(NotificationText(),
-              "Not enough gems to raise the salary cap: it costs 46, you have 45");
+    // The store opens over the negotiation; back returns to it.
+    ASSERT_TRUE(IsTop(CanvasKey::Store));
+    Navigation::Instance->PressBackButton();
+    Step();
+    ASSERT_TRUE(IsTop(CanvasKey::ContractNegotiations));
     SetGems(46);
     Click("increaseSalaryCapButton");
     EXPECT_EQ(Game().GetGems(), 0);

@@ -141,13 +141,13 @@ TEST_F(DraftScreenTest, AProspectUnscoutedPartScoutedAndFullyScouted) {
     EXPECT_EQ(DraftView()->ProspectRows()[2]->Value(3)->text(),
               QString::number(player->GetRating()));
 
-    // Too few gems: nothing is paid and the user is told why.
+    // Too few gems: nothing is paid and the store opens over the prospect.
     SetGems(1);
     OpenProspect(3);
     Click("scoutButton");
     EXPECT_EQ(ProspectView()->ScoutingText()->text(), "0%");
     EXPECT_EQ(Game().GetGems(), 1);
-    EXPECT_EQ(NotificationText(), "Not enough gems to scout this prospect: it costs 2, you have 1");
+    EXPECT_TRUE(IsTop(CanvasKey::Store));
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include "TeamScreensFixture.h"
+#include "economy/GameItem.h"
+#include "economy/ItemDatabase.h"
 #include "ui/Navigation.h"
 #include "ui/screens/PlayerItem.h"
 #include "ui/screens/PlayerScreen.h"
@@ -65,9 +67,24 @@ TEST_F(PlayerScreenTest, ARosterRowOpensItsPlayerWithEveryTextAndTheOwnTeamsCont
     ExpectControls(true, true, true, "Offer extension");
     EXPECT_TRUE(PlayerView()->ItemsTabTitle()->isVisible());
     Screenshot("player");
+    window->resize(1920, 1080);
+    Step();
+    Screenshot("player_1080");
+    window->resize(1280, 720);
+    Step();
 
+    // A worn item fills the slot of its kind.
+    const GameItem& item = ItemDatabase::Instance->GetGameItems().front();
+    player->AssignItem(OwnedGameItem(item.GetItemID(), 50, 1));
+    PlayerView()->Model().Refresh();
     PlayerView()->ShowTab(screens::PlayerScreen::Tab::Items);
     Step();
+    for (const screens::PlayerItemSlot* slot : PlayerView()->ItemSlots()) {
+        const bool worn = slot->NameText()->text().toStdString() == item.GetItemName();
+        EXPECT_EQ(slot->AddButton()->isVisible(), !worn);
+    }
+    EXPECT_EQ(PlayerView()->ItemSlots()[static_cast<size_t>(item.GetItemType())]->NameText()->text().toStdString(),
+              item.GetItemName());
     Screenshot("player_items");
 
     // The trading-block toggle marks the name while the player is on the block.
@@ -92,8 +109,15 @@ TEST_F(PlayerScreenTest, AnotherTeamsPlayerInTheOffSeasonIsOfferedAContract) {
     const PlayerPtr player = League().GetTeam(12)->GetPlayersFromTeam().front();
     Open(player);
     ExpectControls(false, false, true, "Offer contract");
-    EXPECT_EQ(PlayerView()->ContractButton()->isEnabled(),
+    ASSERT_EQ(PlayerView()->ContractButton()->isEnabled(),
               Screen(CanvasKey::ContractNegotiations) != nullptr);
+    if (Screen(CanvasKey::ContractNegotiations) != nullptr) {
+        // The contract talks open over the player for him.
+        Click("extendContractButton");
+        EXPECT_TRUE(IsTop(CanvasKey::ContractNegotiations));
+        Click("backButton");
+        EXPECT_TRUE(IsTop(CanvasKey::Player));
+    }
 }
 
 TEST_F(PlayerScreenTest, APlayerOfFortyOrMoreHasNoContractControl) {

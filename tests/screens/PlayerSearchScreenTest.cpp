@@ -41,6 +41,11 @@ TEST_F(PlayerSearchScreenTest, TheStatsCenterOpensTheSearchOfTheTwentyBestAndARo
         EXPECT_TRUE(Search()->ResultRows()[k]->IsLinkActive());
     }
     Screenshot("player_search");
+    window->resize(1920, 1080);
+    Step();
+    Screenshot("player_search_1080");
+    window->resize(1280, 720);
+    Step();
 
     // Filtering through the widgets: the centers with at least 8 rebounds a game this season
     // (none yet, as nobody has played).

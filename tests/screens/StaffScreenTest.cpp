@@ -44,8 +44,11 @@ TEST_F(StaffScreenTest, AVacantPostListsCandidatesAndAHireFillsIt) {
 
     SetGems(6);
     Press(view->CandidateRows()[9]->HireButton());
+    // The store opens over the staff screen; back returns to it.
+    ASSERT_TRUE(IsTop(CanvasKey::Store));
+    Navigation::Instance->PressBackButton();
+    Step();
     EXPECT_TRUE(IsTop(CanvasKey::Staff));
-    EXPECT_EQ(NotificationText(), "Not enough gems to hire this candidate: it costs 7, you have 6");
     SetGems(7);
     const QString boost = view->CandidateRows()[9]->StaffBoostText()->text();
     Press(view->CandidateRows()[9]->HireButton());

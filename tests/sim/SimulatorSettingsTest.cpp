@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/AuthoredJson.h"
 #include "sim/BasketballMatchSimulator.h"
-#include "sim/JsonLines.h"
 #include "sim/SimulatorSettings.h"
 
 namespace cw {
@@ -171,15 +171,15 @@ TEST(SimulatorSettingsTest, AMissingAssetIsNamed) {
 TEST(SimulatorSettingsTest, FindsTheLineOfAValueByItsPath) {
     const std::string text =
         "{\n  \"a\": 1,\n  \"b\": [\n    {\"c\": \"x,}\"},\n    {\"c\": [1,\n 2]}\n  ]\n}";
-    EXPECT_EQ(LineOfJsonValue(text, {}), 1);
-    EXPECT_EQ(LineOfJsonValue(text, {"a"}), 2);
-    EXPECT_EQ(LineOfJsonValue(text, {"b"}), 3);
-    EXPECT_EQ(LineOfJsonValue(text, {"b", "1", "c"}), 5);
-    EXPECT_EQ(LineOfJsonValue(text, {"b", "1", "c", "1"}), 6);
+    EXPECT_EQ(engine::LineOfJsonValue(text, {}), 1);
+    EXPECT_EQ(engine::LineOfJsonValue(text, {"a"}), 2);
+    EXPECT_EQ(engine::LineOfJsonValue(text, {"b"}), 3);
+    EXPECT_EQ(engine::LineOfJsonValue(text, {"b", "1", "c"}), 5);
+    EXPECT_EQ(engine::LineOfJsonValue(text, {"b", "1", "c", "1"}), 6);
     // A path that leads nowhere is reported where it stops.
-    EXPECT_EQ(LineOfJsonValue(text, {"b", "0", "missing"}), 4);
-    EXPECT_EQ(LineOfJsonValue(text, {"b", "7"}), 3);
-    EXPECT_EQ(LineOfJsonValue(text, {"zz"}), 1);
+    EXPECT_EQ(engine::LineOfJsonValue(text, {"b", "0", "missing"}), 4);
+    EXPECT_EQ(engine::LineOfJsonValue(text, {"b", "7"}), 3);
+    EXPECT_EQ(engine::LineOfJsonValue(text, {"zz"}), 1);
 }
 
 }  // namespace

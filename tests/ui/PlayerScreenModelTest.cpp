@@ -14,6 +14,7 @@
 #include "model/Player.h"
 #include "model/PlayerSeason.h"
 #include "model/Team.h"
+#include "season/PlayoffMatchup.h"
 #include "season/PlayoffSystem.h"
 #include "support/GameSceneFixture.h"
 #include "ui/Navigation.h"
@@ -318,6 +319,40 @@ TEST_F(PlayerScreenModelTest, AMatchThatIsNowhereHasAnEmptyTitleAndALogLine) {
     engine::LogCapture log;
     EXPECT_EQ(model.GetMatchOpponent(987654), "");
     EXPECT_TRUE(log.Contains("No match found with matchID 987654"));
+}
+
+}  // namespace
+}  // namespace cw::testing
+
+namespace cw::testing {
+namespace {
+
+TEST(PlayerScreenModelPlayoffTest, APlayoffGameIsNamedByItsPairingToo) {
+    PlayScene play{PlayConfig(2, 1)};
+    play.ReadLeague(16);
+    play.StartGame(kUser);
+    for (int advance = 0; advance < 40 && play.Game().GetSeasonStage() != SeasonStage::Playoffs;
+         ++advance) {
+        play.Advance();
+    }
+    ASSERT_EQ(play.Game().GetSeasonStage(), SeasonStage::Playoffs);
+    play.Advance();
+    PlayerScreenModel model(play.Scene().Context());
+    const PlayerPtr player = play.League().GetTeam(kUser)->GetPlayersFromTeam().front();
+    const PlayerMatchStats& last = player->GetLatestSeason()->GetMatchStats().back();
+    MatchPtr game;
+    for (const PlayoffMatchupPtr& series : play.Scene().Playoffs().GetAllPlayoffsMatchups()) {
+        for (const MatchPtr& match : series->GetMatches()) {
+            if (match->GetMatchID() == last.GetMatchID()) {
+                game = match;
+            }
+        }
+    }
+    ASSERT_NE(game, nullptr) << "his latest match is a playoff game";
+    model.SetPlayer(player);
+    EXPECT_EQ(model.BoxScores().back().title,
+              play.League().GetTeam(game->GetAwayTeamID())->GetTeamName() + " @ " +
+                  play.League().GetTeam(game->GetHomeTeamID())->GetTeamName());
 }
 
 }  // namespace

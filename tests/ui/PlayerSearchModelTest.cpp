@@ -18,7 +18,7 @@ using Filter = PlayerSearchModel::Filter;
 
 // One player of the small league: every skill at `rating` (so that is his rating), and one
 // match with these totals.
-struct Spec {
+struct LeaguePlayer {
     const char* name;
     const char* position;
     int rating;
@@ -29,7 +29,7 @@ struct Spec {
 };
 
 // Eight hand-made players on two teams; G has not played this season.
-constexpr Spec kLeague[] = {
+constexpr LeaguePlayer kLeague[] = {
     {"A", "Point Guard", 70, 25, 20, 8, 3},   {"B", "Point Guard", 55, 31, 8, 5, 2},
     {"C", "Shooting Guard", 80, 22, 24, 3, 4}, {"D", "Small Forward", 62, 35, 12, 2, 6},
     {"E", "Power Forward", 48, 28, 4, 1, 9},  {"F", "Center", 75, 40, 16, 1, 12},
@@ -41,8 +41,8 @@ protected:
     PlayerSearchModelTest() {
         PlayerList rosters[2];
         int index = 0;
-        for (const Spec& spec : kLeague) {
-            rosters[index % 2].push_back(MakePlayer(spec, index % 2));
+        for (const LeaguePlayer& entry : kLeague) {
+            rosters[index % 2].push_back(MakePlayer(entry, index % 2));
             ++index;
         }
         play.League().SetTeams({std::make_shared<Team>(0, "Team 0", 60, rosters[0]),
@@ -50,24 +50,24 @@ protected:
                                0, {});
     }
 
-    static PlayerPtr MakePlayer(const Spec& spec, int teamID) {
+    static PlayerPtr MakePlayer(const LeaguePlayer& entry, int teamID) {
         const Position* position =
-            ConfigManager::Current().PositionConfig.GetPosition(spec.position);
-        EXPECT_NE(position, nullptr) << spec.position;
-        auto player = std::make_shared<Player>(spec.name, "Test", *position, 60, teamID);
+            ConfigManager::Current().PositionConfig.GetPosition(entry.position);
+        EXPECT_NE(position, nullptr) << entry.position;
+        auto player = std::make_shared<Player>(entry.name, "Test", *position, 60, teamID);
         std::vector<PlayerSkill> skills;
         for (const PlayerSkill& skill : player->GetSkills()) {
-            skills.emplace_back(skill.GetSkill(), spec.rating);
+            skills.emplace_back(skill.GetSkill(), entry.rating);
         }
         player->SetSkills(std::move(skills));
-        player->SetAge(spec.age);
-        EXPECT_EQ(player->CalculateRatingForPosition(), spec.rating) << spec.name;
-        if (spec.points >= 0) {
+        player->SetAge(entry.age);
+        EXPECT_EQ(player->CalculateRatingForPosition(), entry.rating) << entry.name;
+        if (entry.points >= 0) {
             player->GetLatestSeason()->UpdateMatch(1, {{Stat::Minutes, 30},
-                                                       {Stat::TwoPointersMade, spec.points / 2},
-                                                       {Stat::TwoPointersPoints, spec.points},
-                                                       {Stat::Assists, spec.assists},
-                                                       {Stat::Rebounds, spec.rebounds}});
+                                                       {Stat::TwoPointersMade, entry.points / 2},
+                                                       {Stat::TwoPointersPoints, entry.points},
+                                                       {Stat::Assists, entry.assists},
+                                                       {Stat::Rebounds, entry.rebounds}});
         }
         return player;
     }

@@ -89,7 +89,8 @@ LeagueTabView::LeagueTabView(QWidget* parent)
     : QWidget(parent),
       _standingsButton(new QPushButton(QStringLiteral("Standings"), this)),
       _playoffsButton(new QPushButton(QStringLiteral("Playoffs"), this)),
-      _statsCenterButton(new QPushButton(QStringLiteral("Stats center"), this)) {
+      _statsCenterButton(new QPushButton(QStringLiteral("Stats center"), this)),
+      _historyButton(new QPushButton(QStringLiteral("History"), this)) {
     setObjectName(QStringLiteral("leagueTab"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -115,7 +116,10 @@ LeagueTabView::LeagueTabView(QWidget* parent)
     _statsCenterButton->setProperty("role", "secondary");
     buttons->addWidget(_standingsButton);
     buttons->addWidget(_playoffsButton);
+    _historyButton->setObjectName(QStringLiteral("historyButton"));
+    _historyButton->setProperty("role", "secondary");
     buttons->addWidget(_statsCenterButton);
+    buttons->addWidget(_historyButton);
     standings->addLayout(buttons);
 
     // The leader lists name a player and his team on one line, in the smaller type.
@@ -227,6 +231,9 @@ void LeagueTabView::SetButtons(const TeamList& teams) {
     ToggleButtonStatus(_statsCenterButton, hasSearch);
     ReplaceActions(_statsCenterAction, _statsCenterButton, [&context] {
         context.Navigator().GoToScreen(Presentation::Overlay, CanvasKey::PlayerSearch);
+    });
+    ReplaceActions(_historyAction, _historyButton, [&context] {
+        context.Navigator().GoToScreen(Presentation::Overlay, CanvasKey::History);
     });
 }
 

@@ -43,6 +43,7 @@ public:
     QPushButton* StandingsButton() const { return _standingsButton; }
     QPushButton* PlayoffsButton() const { return _playoffsButton; }
     QPushButton* StatsCenterButton() const { return _statsCenterButton; }
+    QPushButton* HistoryButton() const { return _historyButton; }
 
 private:
     using ValuesOf = std::function<std::vector<float>(const Player&)>;
@@ -60,9 +61,11 @@ private:
     QPushButton* _standingsButton;
     QPushButton* _playoffsButton;
     QPushButton* _statsCenterButton;
+    QPushButton* _historyButton;
     QMetaObject::Connection _standingsAction;
     QMetaObject::Connection _playoffsAction;
     QMetaObject::Connection _statsCenterAction;
+    QMetaObject::Connection _historyAction;
 };
 
 }  // namespace cw::screens

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "economy/GameItem.h"
@@ -76,10 +77,10 @@ PlayerItemSlot::PlayerItemSlot(QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(_picture);
     auto* texts = new QVBoxLayout();
+    texts->addWidget(_addButton);
     texts->addWidget(_nameText);
     texts->addWidget(_detailsText);
     texts->addWidget(_gamesText);
-    texts->addWidget(_addButton);
     texts->addStretch(1);
     layout->addLayout(texts, 1);
 }
@@ -90,8 +91,12 @@ void PlayerItemSlot::SetSlot(const PlayerScreenModel::ItemSlot& slot) {
     if (filled) {
         _picture->SetPicture(slot.item->GetItemImage());
     }
-    _nameText->setText(QString::fromStdString(slot.name));
-    _nameText->setVisible(filled);
+    // An empty slot says so under its add control.
+    _nameText->setText(filled ? QString::fromStdString(slot.name)
+                              : QStringLiteral("Nothing worn"));
+    _nameText->setProperty("role", filled ? "heading" : "subtitle");
+    _nameText->style()->unpolish(_nameText);
+    _nameText->style()->polish(_nameText);
     _detailsText->SetMarkup(slot.details);
     _detailsText->setVisible(filled);
     _gamesText->SetMarkup(slot.gamesRemaining);
@@ -109,9 +114,9 @@ PlayerScreen::PlayerScreen(QWidget* parent) : ScreenCanvas(CanvasKey::Player, pa
     auto* tabRow = new QHBoxLayout();
     tabRow->setSpacing(0);
     const QString titles[] = {QStringLiteral("Skills"), QStringLiteral("Stats"),
-                              QStringLiteral("Items")};
-    const char* names[] = {"skillsTabTitle", "statsTabTitle", "itemsTabTitle"};
-    for (int i = 0; i < 3; ++i) {
+                              QStringLiteral("Items"), QStringLiteral("Career")};
+    const char* names[] = {"skillsTabTitle", "statsTabTitle", "itemsTabTitle", "careerTabTitle"};
+    for (int i = 0; i < 4; ++i) {
         auto* tab = new QPushButton(titles[i], this);
         tab->setObjectName(QLatin1String(names[i]));
         tab->setProperty("role", "tab");
@@ -120,13 +125,15 @@ PlayerScreen::PlayerScreen(QWidget* parent) : ScreenCanvas(CanvasKey::Player, pa
         tabRow->addWidget(tab, 1);
         _tabs.push_back(tab);
     }
-    _itemsTabTitle = _tabs.back();
+    _itemsTabTitle = _tabs[static_cast<size_t>(Tab::Items)];
     layout->addLayout(tabRow);
 
     _pages = new QStackedWidget(this);
     _pages->addWidget(MakeSkillsPage());
     _pages->addWidget(MakeStatsPage());
     _pages->addWidget(MakeItemsPage());
+    _careerView = new PlayerCareerView(_pages);
+    _pages->addWidget(_careerView);
     layout->addWidget(_pages, 1);
 
     auto* footer = new QHBoxLayout();
@@ -168,7 +175,7 @@ QWidget* PlayerScreen::MakeHeader() {
         fact->addWidget(MakeCaption(card, caption));
         fact->addWidget(value);
         fact->addStretch(1);
-        row->addLayout(fact);
+        row->addLayout(fact, 1);
     };
     addFact(QStringLiteral("Age"), MakeValue(card, "age", "heading"));
     addFact(QStringLiteral("Height"), MakeValue(card, "height", "heading"));
@@ -186,7 +193,8 @@ QWidget* PlayerScreen::MakeHeader() {
     teamHolder->setLayout(team);
     team->setContentsMargins(0, 0, 0, 0);
     addFact(QStringLiteral("Team"), teamHolder);
-    row->addStretch(1);
+    // The team name is the longest fact; it gets the room the others leave.
+    row->setStretch(row->count() - 1, 3);
 
     auto* rating = new QVBoxLayout();
     rating->addWidget(MakeCaption(card, QStringLiteral("Rating")), 0, Qt::AlignRight);
@@ -250,6 +258,7 @@ QWidget* PlayerScreen::MakeStatsPage() {
     }
     grid->setRowStretch(3, 1);
     columns->addWidget(means, 2);
+    // The pairing titles are long; the box scores take the larger share.
 
     auto* box = MakeCard(page);
     auto* boxLayout = new QVBoxLayout(box);
@@ -267,7 +276,7 @@ QWidget* PlayerScreen::MakeStatsPage() {
     rows->addWidget(_noMatchesText);
     rows->addStretch(1);
     boxLayout->addWidget(Scrolling(box, _statObjectRoot), 1);
-    columns->addWidget(box, 3);
+    columns->addWidget(box, 4);
     return page;
 }
 
@@ -290,6 +299,7 @@ QWidget* PlayerScreen::MakeItemsPage() {
 
 void PlayerScreen::OnContextAttached() {
     _model = std::make_unique<PlayerScreenModel>(Context());
+    _careerModel = std::make_unique<PlayerCareerModel>(Context());
     _modelChanged = _model->OnChanged.Subscribe([this] { Redraw(); });
     connect(_addToTradingBlock, &QPushButton::clicked, this, [this] { _model->PressTradingBlock(); });
     connect(_addToTradeButton, &QPushButton::clicked, this, [this] { _model->PressAddToTrade(); });
@@ -320,6 +330,8 @@ QLabel* PlayerScreen::Label(const char* objectName) const {
 
 void PlayerScreen::Redraw() {
     const PlayerScreenModel& m = *_model;
+    _careerModel->SetPlayer(m.GetPlayer());
+    _careerView->Show(*_careerModel);
     _playerPortrait->SetPicture(m.PortraitPath());
     _playerName->setText(QString::fromStdString(m.NameText()));
     Label("age")->setText(QString::fromStdString(m.AgeText()));

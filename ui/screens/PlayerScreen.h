@@ -9,6 +9,8 @@
 #include "engine/Event.h"
 #include "model/Fwd.h"
 #include "ui/ISettable.h"
+#include "ui/PlayerCareerModel.h"
+#include "ui/screens/PlayerCareerView.h"
 #include "ui/PlayerScreenModel.h"
 #include "ui/screens/ScreenCanvas.h"
 
@@ -47,13 +49,15 @@ class PlayerScreen final : public ScreenCanvas, public ISettable<PlayerPtr> {
     Q_OBJECT
 
 public:
-    enum class Tab { Skills = 0, Stats = 1, Items = 2 };
+    enum class Tab { Skills = 0, Stats = 1, Items = 2, Career = 3 };
 
     explicit PlayerScreen(QWidget* parent);
 
     void SetDetails(const PlayerPtr& player) override;
 
     PlayerScreenModel& Model() const { return *_model; }
+    const PlayerCareerModel& CareerModel() const { return *_careerModel; }
+    PlayerCareerView* CareerView() const { return _careerView; }
     void ShowTab(Tab tab);
     Tab CurrentTab() const;
 
@@ -81,6 +85,8 @@ private:
     void DrawBoxScores();
 
     std::unique_ptr<PlayerScreenModel> _model;
+    std::unique_ptr<PlayerCareerModel> _careerModel;
+    PlayerCareerView* _careerView = nullptr;
     engine::Subscription _modelChanged;
 
     PictureBox* _playerPortrait = nullptr;

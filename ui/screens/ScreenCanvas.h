@@ -27,8 +27,6 @@ public:
     // Above the doors: what a run behind them shows, and the control that stops it.
     static constexpr int kProgressLayer = 3;
     static constexpr int kNotificationLayer = 4;
-    // Questions the user must answer come over everything.
-    static constexpr int kDialogLayer = 5;
 
     ScreenCanvas(std::optional<CanvasKey> key, QWidget* parent, int layer = kScreenLayer,
                  ui::CanvasTag tag = ui::CanvasTag::None);

@@ -21,10 +21,20 @@ QLabel[role="card"], QFrame[role="card"] { background: #1B2C4A; border: 1px soli
 QPushButton { background: #FF9900; color: #13213A; border: none; border-radius: %4px; padding: %4px %5px; font-weight: bold; }
 QPushButton:disabled { background: #4A5874; color: #8A96AC; }
 QPushButton:pressed { background: #E07F00; }
+QPushButton[role="store"] { background: #1F8A4C; color: #FFFFFF; }
+QPushButton[role="store"]:disabled { background: #3A4A60; color: #7E8BA0; }
+QPushButton[role="store"]:pressed { background: #176B3A; }
+QProgressBar { background: #2C4470; border: none; border-radius: %6px; }
+QProgressBar::chunk { background: #FF9900; border-radius: %6px; }
+QProgressBar[over="true"]::chunk { background: #E0342C; }
+QLabel[role="notifier"] { background: #E0342C; color: #FFFFFF; font-weight: bold; border-radius: %6px; padding: 0px %6px; }
 QPushButton[role="tab"] { background: #1B2C4A; color: #AFC0DA; border-radius: 0px; }
 QPushButton[role="tab"]:checked { background: #FF9900; color: #13213A; }
 QPushButton[role="tab"]:disabled { background: #15243F; color: #4E5D78; }
 QPushButton[role="secondary"] { background: #2C4470; color: #F2F4F8; }
+QPushButton[role="secondary"]:disabled { background: #3A4660; color: #7F8BA2; }
+QLabel[role="link"] { color: #FFD27A; }
+QLabel[role="link"]:disabled { color: #AFC0DA; }
 QLabel[role="heading"] { font-weight: bold; color: #FF9900; }
 QLabel[role="display"] { font-size: %7px; font-weight: bold; color: #FFFFFF; }
 QPushButton[role="slot"] { background: #1B2C4A; border: 1px solid #2C4470; color: #F2F4F8; text-align: left; padding: %4px; }
@@ -48,6 +58,7 @@ QSlider[role="meter"]::sub-page:horizontal { background: #FF9900; border-radius:
 QTableWidget, QListWidget, QTreeWidget { background: #15243F; alternate-background-color: #1A2B4A; gridline-color: #2C4470; border: 1px solid #2C4470; border-radius: %4px; }
 QHeaderView::section { background: #22375C; color: #FFFFFF; border: none; padding: %6px; font-weight: bold; }
 QScrollArea { border: none; }
+QListWidget[role="feed"] { font-size: %3px; }
 QScrollBar:vertical { background: #15243F; width: %6px; }
 QScrollBar::handle:vertical { background: #3A5A8C; border-radius: 3px; }
 QSlider::groove:horizontal { height: %6px; background: #2C4470; border-radius: 3px; }

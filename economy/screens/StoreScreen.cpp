@@ -1,0 +1,116 @@
+#include "economy/screens/StoreScreen.h"
+
+#include <QDesktopServices>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "engine/Log.h"
+#include "offseason/screens/OffSeasonWidgets.h"
+#include "ui/screens/PictureBox.h"
+#include "ui/screens/RichLabel.h"
+#include "ui/screens/ScreenLayout.h"
+
+namespace cw::screens {
+
+namespace {
+
+constexpr double kGemLines = 7.0;
+
+QFrame* AddOffer(QHBoxLayout* row, QWidget* parent, const QString& heading, const QString& text,
+                 RichButton* button) {
+    auto* card = new QFrame(parent);
+    card->setProperty("role", "card");
+    auto* layout = new QVBoxLayout(card);
+    auto* caption = new QLabel(heading, card);
+    caption->setProperty("role", "heading");
+    auto* body = new QLabel(text, card);
+    body->setWordWrap(true);
+    body->setProperty("role", "subtitle");
+    layout->addWidget(caption);
+    layout->addWidget(body);
+    layout->addSpacing(24);
+    button->setParent(card);
+    button->setProperty("role", "store");
+    layout->addWidget(button);
+    row->addWidget(card, 1);
+    return card;
+}
+
+// The review page belongs to the device's store app; a test run without a desktop opens nothing.
+void OpenReviewPage(const std::string& address) {
+    engine::Log::Info("Opening the review page " + address);
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen")) {
+        return;
+    }
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+}
+
+}  // namespace
+
+StoreScreen::StoreScreen(QWidget* parent)
+    : ScreenCanvas(CanvasKey::Store, parent),
+      _balanceText(new RichLabel(this)),
+      _advertButton(new RichButton(this)),
+      _reviewButton(new RichButton(this)) {
+    setObjectName(QStringLiteral("storeScreen"));
+    auto* layout = new QVBoxLayout(this);
+    AddScreenTitle(layout, this, "storeTitle", QStringLiteral("Store"));
+    _balanceText->setObjectName(QStringLiteral("storeBalanceText"));
+    _balanceText->setProperty("role", "teamTitle");
+    _balanceText->setAlignment(Qt::AlignCenter);
+    layout->addWidget(_balanceText);
+    auto* offers = new QHBoxLayout();
+    offers->setSpacing(16);
+    _advertButton->SetMarkup("Watch advert   <color=\"white\">+5 <sprite name=\"Gem\">");
+    _reviewButton->SetMarkup("Review the game   <color=\"white\">+20 <sprite name=\"Gem\">");
+    _advertButton->setObjectName(QStringLiteral("storeAdvertButton"));
+    _reviewButton->setObjectName(QStringLiteral("storeReviewButton"));
+    AddOffer(offers, this, QStringLiteral("Free gems"),
+             QStringLiteral("Watch a short advert to the end and the gems are yours. "
+                            "One advert per session."),
+             _advertButton);
+    AddOffer(offers, this, QStringLiteral("Rate Courtwise"),
+             QStringLiteral("Tell other managers what you think of the game. "
+                            "A thank-you gift, once."),
+             _reviewButton);
+    layout->addSpacing(12);
+    layout->addLayout(offers);
+    layout->addStretch(1);
+    auto* gem = new PictureBox(this, kGemLines);
+    gem->setObjectName(QStringLiteral("storeGemPicture"));
+    gem->SetPicture("Sprites/Gem");
+    layout->addWidget(gem, 0, Qt::AlignCenter);
+    layout->addStretch(1);
+}
+
+StoreScreen::~StoreScreen() = default;
+
+void StoreScreen::OnContextAttached() {
+    _model = std::make_unique<StoreModel>(Context(), OpenReviewPage);
+    _modelChanged = _model->OnChanged.Subscribe([this] { Redraw(); });
+    StoreModel* model = _model.get();
+    connect(_advertButton, &QPushButton::clicked, this, [model] { model->PressAdvert(); });
+    connect(_reviewButton, &QPushButton::clicked, this, [model] { model->PressReview(); });
+}
+
+void StoreScreen::OnShown() {
+    _model->SetDetails();
+}
+
+void StoreScreen::Redraw() {
+    _balanceText->SetMarkup(_model->GetBalanceText());
+    _advertButton->setEnabled(_model->IsAdvertEnabled());
+    _reviewButton->setEnabled(_model->IsReviewEnabled());
+}
+
+void StoreScreen::resizeEvent(QResizeEvent* event) {
+    ScreenCanvas::resizeEvent(event);
+    ApplyScreenMargins(this);
+}
+
+COURTWISE_REGISTER_SCREEN(CanvasKey::Store, StoreScreen)
+
+}  // namespace cw::screens

@@ -1,0 +1,83 @@
+#include <QPushButton>
+
+#include "SeasonScreenFixture.h"
+#include "app/sim/Autopilot.h"
+#include "season/LeagueHistory.h"
+#include "ui/screens/HistoryScreen.h"
+#include "ui/screens/PlayerScreen.h"
+
+namespace cw::testing {
+namespace {
+
+constexpr int kSeasons = 3;
+
+// Three whole seasons played by the autopilot in the window, then the league tab's history and
+// a player's career as a person opens them.
+class HistoryScreenTest : public SeasonScreenFixture {
+protected:
+    void PlaySeasons() {
+        StartNewGame(0, 6);
+        window->Game().Game().AddToGems(2000);
+        sim::Autopilot pilot(window->Game());
+        for (int season = 0; season < kSeasons; ++season) {
+            ASSERT_TRUE(pilot.PlayToOffSeason()) << pilot.GetProblem();
+            ASSERT_TRUE(pilot.PrepareNextSeason()) << pilot.GetProblem();
+            ASSERT_TRUE(pilot.StartNextSeason()) << pilot.GetProblem();
+        }
+        StepUntilIdle();
+        ASSERT_EQ(LeagueHistory::Instance->GetSeasons().size(), static_cast<size_t>(kSeasons));
+    }
+
+    screens::HistoryScreen* History() const {
+        return static_cast<screens::HistoryScreen*>(Screen(CanvasKey::History));
+    }
+};
+
+TEST_F(HistoryScreenTest, TheLeagueTabOpensTheSeasonsNewestFirstAndAWinnerOpensHisCareer) {
+    PlaySeasons();
+    Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::MainMenu);
+    StepUntilIdle();
+    SelectTab(screens::MainMenuTab::League);
+    Click("historyButton");
+    ASSERT_TRUE(IsTop(CanvasKey::History));
+    EXPECT_FALSE(History()->EmptyText()->isVisible());
+    ASSERT_EQ(History()->CardCount(), kSeasons);
+    EXPECT_EQ(History()->Model().Cards().front().title, "Season 3");
+    EXPECT_EQ(History()->Model().Cards().back().title, "Season 1");
+    Screenshot("history");
+
+    // The newest season's MVP, if he is still in the league, opens on his career tab.
+    QLabel* mvp = nullptr;
+    for (QLabel* button : History()->AwardLinks()) {
+        if (button->isEnabled()) {
+            mvp = button;
+            break;
+        }
+    }
+    ASSERT_NE(mvp, nullptr);
+    QTest::mouseClick(mvp, Qt::LeftButton);
+    Step();
+    ASSERT_TRUE(IsTop(CanvasKey::Player));
+    auto* player = static_cast<screens::PlayerScreen*>(Screen(CanvasKey::Player));
+    Click("careerTabTitle");
+    EXPECT_EQ(player->CurrentTab(), screens::PlayerScreen::Tab::Career);
+    EXPECT_NE(player->CareerView()->AwardsText()->text().toStdString(),
+              PlayerCareerModel::kNoAwardsText);
+    const auto rows = player->CareerView()->RowTexts();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows.front().size(), static_cast<size_t>(screens::PlayerCareerView::kColumns));
+    EXPECT_GE(player->CareerView()->Chart()->Ratings().size(), 2u);
+    Screenshot("player_career");
+}
+
+TEST_F(HistoryScreenTest, BeforeTheFirstSeasonEndsTheHistorySaysSo) {
+    StartNewGame(0, 6);
+    SelectTab(screens::MainMenuTab::League);
+    Click("historyButton");
+    ASSERT_TRUE(IsTop(CanvasKey::History));
+    EXPECT_TRUE(History()->EmptyText()->isVisible());
+    EXPECT_EQ(History()->CardCount(), 0);
+}
+
+}  // namespace
+}  // namespace cw::testing

@@ -1,0 +1,176 @@
+#include "ui/screens/PlayerCareerView.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace cw::screens {
+
+namespace {
+
+const QColor kLine(0xFF, 0x99, 0x00);
+const QColor kGrid(0x2C, 0x44, 0x70);
+const QColor kText(0xAF, 0xC0, 0xDA);
+
+}  // namespace
+
+RatingChart::RatingChart(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("ratingChart"));
+    setMinimumHeight(fontMetrics().height() * 5);
+}
+
+void RatingChart::SetRatings(std::vector<std::pair<int, int>> seasonRatings) {
+    _ratings = std::move(seasonRatings);
+    update();
+}
+
+QSize RatingChart::sizeHint() const {
+    const int line = fontMetrics().height();
+    return {line * 16, line * 7};
+}
+
+void RatingChart::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int line = fontMetrics().height();
+    const QRectF plot = QRectF(rect()).adjusted(line * 2.2, line * 0.6, -line * 0.8, -line * 1.4);
+    if (_ratings.empty() || plot.width() <= 0 || plot.height() <= 0) {
+        return;
+    }
+    int low = _ratings.front().second;
+    int high = low;
+    for (const auto& [season, rating] : _ratings) {
+        low = std::min(low, rating);
+        high = std::max(high, rating);
+    }
+    // A little room above and below, and never a flat scale.
+    low = std::max(0, low - 5);
+    high = std::min(99, high + 5);
+    if (high <= low) {
+        high = low + 1;
+    }
+    painter.setPen(kText);
+    painter.drawText(QRectF(0, plot.top() - line / 2.0, plot.left() - 4, line),
+                     Qt::AlignRight | Qt::AlignVCenter, QString::number(high));
+    painter.drawText(QRectF(0, plot.bottom() - line / 2.0, plot.left() - 4, line),
+                     Qt::AlignRight | Qt::AlignVCenter, QString::number(low));
+    painter.setPen(QPen(kGrid, 1));
+    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
+    painter.drawLine(plot.topLeft(), plot.bottomLeft());
+    const auto x = [&](size_t i) {
+        return _ratings.size() == 1
+                   ? plot.center().x()
+                   : plot.left() + plot.width() * static_cast<double>(i) /
+                                       static_cast<double>(_ratings.size() - 1);
+    };
+    const auto y = [&](int rating) {
+        return plot.bottom() - plot.height() * (rating - low) / static_cast<double>(high - low);
+    };
+    QPainterPath path;
+    for (size_t i = 0; i < _ratings.size(); ++i) {
+        const QPointF point(x(i), y(_ratings[i].second));
+        if (i == 0) {
+            path.moveTo(point);
+        } else {
+            path.lineTo(point);
+        }
+    }
+    painter.setPen(QPen(kLine, 2.5));
+    painter.drawPath(path);
+    painter.setBrush(kLine);
+    for (size_t i = 0; i < _ratings.size(); ++i) {
+        painter.drawEllipse(QPointF(x(i), y(_ratings[i].second)), 3.0, 3.0);
+        painter.setPen(kText);
+        painter.drawText(QRectF(x(i) - line * 1.5, plot.bottom() + 2, line * 3, line),
+                         Qt::AlignCenter, QString::number(_ratings[i].first + 1));
+        painter.setPen(QPen(kLine, 2.5));
+    }
+}
+
+PlayerCareerView::PlayerCareerView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("careerPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    _awards = new QLabel(this);
+    _awards->setObjectName(QStringLiteral("awardsText"));
+    _awards->setProperty("role", "heading");
+    layout->addWidget(_awards);
+    auto* columns = new QHBoxLayout();
+    layout->addLayout(columns, 1);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _rowsRoot = new QWidget(scroll);
+    _rowsRoot->setObjectName(QStringLiteral("careerRowsRoot"));
+    _rowsRoot->setProperty("role", "box");
+    _rows = new QGridLayout(_rowsRoot);
+    _rows->setVerticalSpacing(2);
+    const char* captions[kColumns] = {"Season", "Team", "G", "MIN", "PTS", "AST", "REB", "Rating"};
+    for (int column = 0; column < kColumns; ++column) {
+        auto* caption = new QLabel(QString::fromLatin1(captions[column]), _rowsRoot);
+        caption->setProperty("role", "heading");
+        _rows->addWidget(caption, 0, column, column == 1 ? Qt::AlignLeft : Qt::AlignRight);
+    }
+    _rows->setColumnStretch(1, 1);
+    _rows->setRowStretch(1000, 1);
+    scroll->setWidget(_rowsRoot);
+    columns->addWidget(scroll, 3);
+    _chart = new RatingChart(this);
+    columns->addWidget(_chart, 2);
+}
+
+void PlayerCareerView::Show(const PlayerCareerModel& model) {
+    _awards->setText(QString::fromStdString(model.AwardsText()));
+    for (auto& labels : _rowLabels) {
+        for (QLabel* label : labels) {
+            delete label;
+        }
+    }
+    _rowLabels.clear();
+    std::vector<std::pair<int, int>> ratings;
+    int row = 1;
+    for (const PlayerCareerModel::SeasonRow& season : model.Rows()) {
+        const std::string texts[kColumns] = {season.seasonText,
+                                             season.teamName,
+                                             std::to_string(season.matches),
+                                             season.minutes,
+                                             season.points,
+                                             season.assists,
+                                             season.rebounds,
+                                             season.ratingText};
+        std::vector<QLabel*> labels;
+        for (int column = 0; column < kColumns; ++column) {
+            auto* label = new QLabel(QString::fromStdString(texts[column]), _rowsRoot);
+            if (column == 1) {
+                label->setToolTip(label->text());
+            }
+            _rows->addWidget(label, row, column, column == 1 ? Qt::AlignLeft : Qt::AlignRight);
+            labels.push_back(label);
+        }
+        _rowLabels.push_back(std::move(labels));
+        if (season.ratingText != "-") {
+            ratings.emplace_back(season.season, season.rating);
+        }
+        ++row;
+    }
+    _chart->SetRatings(std::move(ratings));
+}
+
+std::vector<std::vector<QString>> PlayerCareerView::RowTexts() const {
+    std::vector<std::vector<QString>> texts;
+    for (const auto& labels : _rowLabels) {
+        std::vector<QString> row;
+        for (const QLabel* label : labels) {
+            row.push_back(label->text());
+        }
+        texts.push_back(std::move(row));
+    }
+    return texts;
+}
+
+}  // namespace cw::screens
