@@ -63,6 +63,7 @@ protected:
 private:
     void OnFrameTimer();
     void ApplyStyle();
+    void PlaceCanvases();
 
     std::map<CanvasKey, screens::ScreenCanvas*> _screens;
     screens::BackButtonCanvas* _backButton = nullptr;
@@ -75,6 +76,8 @@ private:
     QElapsedTimer _clock;
     int _styledBasePixels = 0;
     bool _closeConfirmed = false;
+    // The height the shown banner takes at the top of the window, 0 without one.
+    int _bannerStrip = 0;
 };
 
 }  // namespace cw::app

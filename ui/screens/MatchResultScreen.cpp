@@ -14,6 +14,7 @@
 #include "season/LeagueSystem.h"
 #include "season/Match.h"
 #include "ui/Navigation.h"
+#include "ui/screens/Elide.h"
 #include "ui/screens/PictureBox.h"
 #include "ui/screens/ScreenActions.h"
 #include "ui/screens/ScreenLayout.h"
@@ -201,6 +202,11 @@ MatchResultScreen::Side MatchResultScreen::MakeSide(const char* prefix) {
     side.score = MakeLabel(this, (p + "TeamScore").c_str(), "display");
     side.name = MakeLabel(this, (p + "TeamName").c_str(), "title");
     side.smallName = MakeLabel(this, (p + "TeamSmall").c_str(), "heading");
+    // The header's names keep their width while the window has room for it; the box's
+    // heading takes the card's width.
+    ElideWhenCut(side.name);
+    side.smallName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    ElideWhenCut(side.smallName);
     return side;
 }
 

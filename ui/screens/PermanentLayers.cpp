@@ -150,6 +150,14 @@ void SimulateAheadLayer::Redraw() {
     Restack(parentWidget());
 }
 
+int NotificationBanner::StripHeight() const {
+    const auto* notification = Notification::Instance;
+    if (notification == nullptr || !notification->IsShown()) {
+        return 0;
+    }
+    return std::max(32, height() / 11);
+}
+
 NotificationBanner::NotificationBanner(QWidget* parent)
     : ScreenCanvas(std::nullopt, parent, kNotificationLayer, ui::CanvasTag::AlwaysEnabled),
       _label(new QLabel(this)) {
@@ -180,11 +188,10 @@ void NotificationBanner::Sync() {
                               .arg(channel(text.b))
                               .arg(channel(text.a)));
     _label->setText(RichTextToHtml(notification->GetText(), font().pixelSize()));
-    // Low in the middle of the window: headers, titles and the back control are at the top, and
-    // the screens keep their controls to the sides of the bottom edge.
-    const int w = width() * 2 / 5;
-    const int h = std::max(_label->heightForWidth(w), height() / 12);
-    _label->setGeometry((width() - w) / 2, height() - h - height() / 7, w, h);
+    // The top strip, which the host keeps free of screens while the banner is shown.
+    const int margin = width() / 40;
+    _label->setGeometry(margin, height() / 120, width() - 2 * margin,
+                        StripHeight() - height() / 60);
     _label->show();
     raise();
 }

@@ -77,6 +77,8 @@ public:
     explicit NotificationBanner(QWidget* parent);
     void Sync();
     QLabel* Label() const { return _label; }
+    // The strip at the top of the window the shown banner needs, 0 while none is shown.
+    int StripHeight() const;
 
 private:
     QLabel* _label;

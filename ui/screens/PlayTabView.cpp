@@ -11,6 +11,7 @@
 #include "ui/Navigation.h"
 #include "ui/PlannedMinutes.h"
 #include "ui/SimulateAhead.h"
+#include "ui/screens/Elide.h"
 #include "ui/screens/MainMenuTabs.h"
 #include "ui/screens/PictureBox.h"
 #include "ui/screens/ScreenActions.h"
@@ -39,6 +40,8 @@ QWidget* MakeSide(QWidget* parent, const char* side, const QString& caption, Pic
     name->setObjectName(QStringLiteral("%1TeamText").arg(QLatin1String(side)));
     name->setProperty("role", "title");
     name->setAlignment(Qt::AlignCenter);
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    ElideWhenCut(name);
     auto* captionText = new QLabel(caption, holder);
     captionText->setProperty("role", "subtitle");
     captionText->setAlignment(Qt::AlignCenter);

@@ -14,6 +14,7 @@
 #include "model/Player.h"
 #include "model/Team.h"
 #include "ui/screens/BenchItem.h"
+#include "ui/screens/Elide.h"
 #include "ui/screens/PlayTabView.h"
 #include "ui/screens/LineupItem.h"
 #include "ui/screens/PictureBox.h"
@@ -141,6 +142,10 @@ QWidget* PrematchScreen::MakeSideCard(const char* prefix, Side& side) {
     side.position = MakeLabel(card, p + "TeamPosition", "heading");
     side.record = MakeLabel(card, p + "TeamRecord", nullptr);
     side.bestPlayer = MakeLabel(card, p + "TeamBestPlayer", "subtitle");
+    for (QLabel* text : {side.name, side.bestPlayer}) {
+        text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        ElideWhenCut(text);
+    }
     auto* standing = new QHBoxLayout();
     standing->setSpacing(14);
     standing->addWidget(side.position);
