@@ -8,6 +8,7 @@
 #include <set>
 #include <utility>
 
+#include "engine/BoundedJson.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "season/BasketballScheduleGenerator.h"
@@ -349,33 +350,13 @@ bool ReadConfig(const json& root, Config& out, std::string& problem) {
     return true;
 }
 
-// 1-based line and column of a byte offset of the text.
-std::pair<size_t, size_t> LineAndColumn(std::string_view text, size_t offset) {
-    offset = std::min(offset, text.size());
-    size_t line = 1;
-    size_t lineStart = 0;
-    for (size_t i = 0; i < offset; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            lineStart = i + 1;
-        }
-    }
-    return {line, offset - lineStart + 1};
-}
-
 }  // namespace
 
 bool Config::LoadFromText(std::string_view text, const std::string& sourceName, Config& out,
                           std::string& error) {
     json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& parseError) {
-        // The parser counts the byte it stopped at from 1.
-        const size_t offset = parseError.byte > 0 ? parseError.byte - 1 : 0;
-        const auto [line, column] = LineAndColumn(text, offset);
-        error = fmt::format("{}:{}:{}: not valid JSON ({})", sourceName, line, column,
-                            parseError.what());
+    if (const std::optional<engine::JsonFault> fault = engine::ParseBoundedJson(text, root)) {
+        error = fmt::format("{}:{}: not valid JSON ({})", sourceName, fault->line, fault->reason);
         return false;
     }
     std::string problem;

@@ -107,7 +107,12 @@ ItemFileReport ItemDatabase::InitializeItemDatabase(std::string_view text,
     _reportedMissingIDs.clear();
     _initialized = true;
     ItemFileReport report;
-    const std::vector<std::string_view> lines = Split(text, '\n');
+    std::vector<std::string_view> lines = Split(text, '\n');
+    // A line feed after the last item, as most editors save a file, ends that line; the empty
+    // piece after it is no item.
+    if (lines.size() > 1 && lines.back().empty()) {
+        lines.pop_back();
+    }
     for (size_t n = 0; n < lines.size(); ++n) {
         std::string reason;
         std::optional<GameItem> item = ParseLine(lines[n], static_cast<int>(n), reason);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/BoundedJson.h"
 #include "engine/Resources.h"
 
 namespace cw::engine {
@@ -178,13 +179,9 @@ std::string AuthoredValueError(std::string_view text, std::string_view sourceNam
 
 bool ParseAuthoredJson(std::string_view text, const std::string& sourceName, nlohmann::json& out,
                        std::string& error) {
-    try {
-        out = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& parseError) {
-        // The parser reports the byte after the fault; the author wants the line it stands on.
-        const size_t byte = parseError.byte == 0 ? 0 : parseError.byte - 1;
-        error = fmt::format("{}, line {}: not valid JSON ({})", sourceName, LineOf(text, byte),
-                            parseError.what());
+    if (const std::optional<JsonFault> fault = ParseBoundedJson(text, out)) {
+        error =
+            fmt::format("{}, line {}: not valid JSON ({})", sourceName, fault->line, fault->reason);
         return false;
     }
     return true;

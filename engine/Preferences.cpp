@@ -1,7 +1,12 @@
 #include "engine/Preferences.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
+#include <filesystem>
 #include <sstream>
+#include <string_view>
+#include <system_error>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -13,6 +18,7 @@ namespace {
 struct Store {
     std::string file;
     std::map<std::string, int> values;
+    std::set<std::string> facts;
 };
 
 Store& TheStore() {
@@ -20,23 +26,45 @@ Store& TheStore() {
     return store;
 }
 
-std::map<std::string, int> Parse(const std::string& text) {
+std::string Printable(std::string_view text) {
+    constexpr size_t kMostShown = 40;
+    std::string shown;
+    for (const char c : text.substr(0, kMostShown)) {
+        const auto byte = static_cast<unsigned char>(c);
+        shown.push_back(byte >= 0x20 && byte < 0x7F ? c : '?');
+    }
+    return text.size() > kMostShown ? shown + "..." : shown;
+}
+
+std::map<std::string, int> Parse(const std::string& text, const std::string& file) {
     std::map<std::string, int> values;
     std::istringstream lines(text);
     std::string line;
+    int number = 0;
     while (std::getline(lines, line)) {
-        const auto eq = line.find('=');
-        if (eq == std::string::npos) {
+        ++number;
+        if (line.empty()) {
             continue;
         }
+        const auto eq = line.find('=');
         int value = 0;
-        const char* begin = line.data() + eq + 1;
+        const char* begin = line.data() + (eq == std::string::npos ? line.size() : eq + 1);
         const char* end = line.data() + line.size();
-        if (std::from_chars(begin, end, value).ec == std::errc()) {
-            values[line.substr(0, eq)] = value;
+        const auto parsed = std::from_chars(begin, end, value);
+        if (eq == std::string::npos || eq == 0 || parsed.ec != std::errc() || parsed.ptr != end) {
+            Log::Warning(fmt::format(
+                "{}, line {}: \"{}\" is not a flag line (key=whole number); it is ignored", file,
+                number, Printable(line)));
+            continue;
         }
+        values[line.substr(0, eq)] = value;
     }
     return values;
+}
+
+std::string FactPath(const std::string& preferencesFile, const std::string& key) {
+    const std::filesystem::path folder = std::filesystem::path(preferencesFile).parent_path();
+    return (folder / (key + ".fact")).string();
 }
 
 }  // namespace
@@ -45,8 +73,19 @@ void Preferences::SetFile(std::string filePath) {
     auto& store = TheStore();
     store.file = std::move(filePath);
     store.values.clear();
-    if (auto text = ReadWholeFile(store.file)) {
-        store.values = Parse(*text);
+    store.facts.clear();
+    if (store.file.empty()) {
+        return;
+    }
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(store.file, ec))) {
+        return;
+    }
+    std::string error;
+    if (auto text = ReadBoundedFile(store.file, kMostFileBytes, error)) {
+        store.values = Parse(*text, store.file);
+    } else {
+        Log::Warning(error + "; the device's flags start empty");
     }
 }
 
@@ -73,6 +112,33 @@ void Preferences::DeleteKey(const std::string& key) {
 void Preferences::Clear() {
     TheStore().values.clear();
     Save();
+}
+
+bool Preferences::HasDeviceFact(const std::string& key) {
+    const auto& store = TheStore();
+    if (store.facts.count(key) != 0) {
+        return true;
+    }
+    std::error_code ec;
+    return !store.file.empty() &&
+           std::filesystem::exists(std::filesystem::symlink_status(FactPath(store.file, key), ec));
+}
+
+void Preferences::RecordDeviceFact(const std::string& key) {
+    auto& store = TheStore();
+    store.facts.insert(key);
+    if (store.file.empty()) {
+        return;
+    }
+    const std::string path = FactPath(store.file, key);
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+        return;
+    }
+    std::string error;
+    if (!WriteWholeFileAtomically(path, "", error)) {
+        Log::Warning("The device fact " + key + " was not recorded: " + error);
+    }
 }
 
 void Preferences::Save() {

@@ -21,10 +21,35 @@ public:
     static void ClearCache();
 };
 
-// Reads a whole file; nothing when it cannot be read.
+// The most a file read from outside may hold, by kind. Each is far above what the game itself
+// writes or ships, and low enough that a file made to exhaust memory is refused before it is
+// read.
+inline constexpr size_t kMostAuthoredFileBytes = size_t{16} << 20;
+inline constexpr size_t kMostSmallFileBytes = size_t{1} << 20;
+
+// Whether a read goes through a link in place of the file. The game's own files in the data
+// directory are never read through one (a link there was planted); authored assets may be
+// links, as installed packages often make them.
+enum class Links { Refuse, Follow };
+
+// Reads a whole file, following a link; nothing when it cannot be read or is larger than
+// kMostAuthoredFileBytes.
 std::optional<std::string> ReadWholeFile(const std::string& filePath);
-// Writes a whole file atomically: a temporary file in the same folder, flushed, then renamed over
-// the target. On failure the previous file is untouched and `error` says why.
+// Reads a whole file of at most `maxBytes`. A larger file is refused from its size before any
+// of it is read. On failure `error` names the file and the system's reason.
+std::optional<std::string> ReadBoundedFile(const std::string& filePath, size_t maxBytes,
+                                           std::string& error, Links links = Links::Refuse);
+// Opens a regular file for reading; -1 with the reason in `error` when it cannot, when it holds
+// more than `maxBytes`, or when it is a link and links are refused. `size` gets its length.
+int OpenBoundedFile(const std::string& filePath, size_t maxBytes, size_t& size, std::string& error,
+                    Links links = Links::Refuse);
+
+// Writes a whole file atomically. The content goes to a temporary file of a name no one else
+// uses, created in the target's folder (never through a link), is synced to the device and then
+// renamed over the target, and the folder is synced so the rename itself survives a power cut.
+// Writers of one target take turns: one that finds another writing to it gives up and says so,
+// so every writer that reports success left its whole content in place. On failure the previous
+// file is untouched and `error` says why, with the system's reason.
 bool WriteWholeFileAtomically(const std::string& filePath, std::string_view content,
                               std::string& error);
 

@@ -216,16 +216,31 @@ bool Player::IsSubscribedToLeagueEvents() const {
 }
 
 void Player::SubscribeToLeagueEvents() {
+    _listensToLeague = true;
     // Assigning drops any earlier subscription, so a player is never subscribed twice.
-    _matchPlayedSubscription =
-        Match::OnMatchPlayed.Subscribe([this](Match& match) { OnMatchPlayed(match); });
+    _matchPlayedSubscription.Reset();
+    UpdateMatchPlayedSubscription();
     _advanceSubscription = GameManager::OnAdvance.Subscribe(
         [this](SeasonStage seasonStage, int week) { UpgradeDowngrade(seasonStage, week); });
     _newSeasonSubscription =
         GameManager::OnNewSeasonStarted.Subscribe([this] { ResetForNewSeason(); });
 }
 
+void Player::UpdateMatchPlayedSubscription() {
+    // A finished match only matters to a player with equipped items, and few players have any:
+    // the others stay off the list that every match in the league goes through.
+    if (_listensToLeague && !_equippedItems.empty()) {
+        if (!_matchPlayedSubscription.Active()) {
+            _matchPlayedSubscription =
+                Match::OnMatchPlayed.Subscribe([this](Match& match) { OnMatchPlayed(match); });
+        }
+    } else {
+        _matchPlayedSubscription.Reset();
+    }
+}
+
 void Player::UnsubscribeFromLeagueEvents() {
+    _listensToLeague = false;
     _matchPlayedSubscription.Reset();
     _advanceSubscription.Reset();
     _newSeasonSubscription.Reset();
@@ -325,6 +340,7 @@ void Player::EditRandomSkill(int amount) {
 
 void Player::AssignItem(const OwnedGameItem& item) {
     _equippedItems.emplace_back(item.GetItemID(), item.GetGamesRemaining(), 1);
+    UpdateMatchPlayedSubscription();
 }
 
 int Player::GetRatingForSkillWithItem(const PlayerSkill& playerSkill) const {
@@ -360,6 +376,7 @@ void Player::DecreaseItemGames() {
         }
     }
     _equippedItems = std::move(remaining);
+    UpdateMatchPlayedSubscription();
 }
 
 void Player::OnMatchPlayed(const Match& match) {
@@ -382,6 +399,14 @@ int Player::CalculateTradeValue() {
     const float divisor = 0.1f * static_cast<float>(PotentialValue(_potential)) + 2.0f;
     _tradeValue = engine::RoundHalfEven(base * ageFactor * curveFactor / divisor);
     return _tradeValue;
+}
+
+void Player::ToggleTradingBlockStatus() {
+    _onTradingBlock = !_onTradingBlock;
+    // A player made on the stack (tools, tests) has no shared self to announce.
+    if (const PlayerPtr self = weak_from_this().lock()) {
+        OnTradingBlockStatusChanged.Raise(self);
+    }
 }
 
 void Player::AddToTrade(int) {

@@ -47,6 +47,8 @@ public:
     static inline engine::Event<const PlayerPtr&> OnPlayerTeamChanged;
     static inline engine::Event<const PlayerPtr&> OnPlayerContractSigned;
     static inline engine::Event<const PlayerPtr&> OnContractExpired;
+    // The trading-block flag was flipped; the trade tab shows the block.
+    static inline engine::Event<const PlayerPtr&> OnTradingBlockStatusChanged;
 
     // For loading a saved record: no subscriptions until ResetEventsFromLoad.
     Player();
@@ -107,7 +109,7 @@ public:
 
     // Commands.
     void SetMinutes(int minutes) { _averageMinutes = minutes; }
-    void ToggleTradingBlockStatus() { _onTradingBlock = !_onTradingBlock; }
+    void ToggleTradingBlockStatus();
     // Adds 0.2 up to exactly 1.0 and raises OnPlayerScouted; at 1.0 nothing happens.
     void ScoutPlayer();
     void SignContract(int newSalary, int newLength);
@@ -183,6 +185,7 @@ public:
 
 private:
     void SubscribeToLeagueEvents();
+    void UpdateMatchPlayedSubscription();
     void UnsubscribeFromLeagueEvents();
     void EditRandomSkill(int amount);
     // The player as a shared pointer for the events; nullptr when he is not owned by one.
@@ -209,6 +212,9 @@ private:
     int _portraitID = 0;
 
     // Not saved: subscriptions are made again after a load.
+    // Whether the player follows the league's events; he hears of finished matches only while
+    // he has equipped items.
+    bool _listensToLeague = false;
     engine::Subscription _matchPlayedSubscription;
     engine::Subscription _advanceSubscription;
     engine::Subscription _newSeasonSubscription;

@@ -10,10 +10,6 @@ namespace cw {
 
 namespace {
 
-// The slots are filled in this order, which fixes the order of the random draws.
-constexpr std::array<std::string_view, 5> kFillOrder = {kPointGuard, kShootingGuard, kCenter,
-                                                        kSmallForward, kPowerForward};
-
 PlayerList PlayersOfPosition(const PlayerList& players, std::string_view position) {
     PlayerList candidates;
     for (const PlayerPtr& player : players) {
@@ -46,7 +42,7 @@ StartingLineup::StartingLineup(const PlayerList& players, LineupChoice choice) {
 }
 
 void StartingLineup::Generate(const PlayerList& players, LineupChoice choice) {
-    for (std::string_view position : kFillOrder) {
+    for (std::string_view position : kLineupFillOrder) {
         const PlayerPtr chosen = choice == LineupChoice::ByMinutes
                                      ? ChoosePlayerWithMinutes(players, position)
                                      : GetBestPlayerFromPosition(players, position);
@@ -70,6 +66,22 @@ std::vector<std::string> StartingLineup::GetStartingLineup() const {
     lineup.push_back(_startingPointGuard);
     lineup.push_back(_startingCenter);
     return lineup;
+}
+
+std::array<const std::string*, 5> StartingLineup::GetStartingLineupSlots() const {
+    return {&_startingPowerForward, &_startingSmallForward, &_startingShootingGuard,
+            &_startingPointGuard, &_startingCenter};
+}
+
+void StartingLineup::SetSlots(const std::array<const std::string*, 5>& idsInFillOrder) {
+    for (size_t i = 0; i < kLineupFillOrder.size(); ++i) {
+        std::string& slot = *SlotFor(kLineupFillOrder[i]);
+        if (idsInFillOrder[i] != nullptr) {
+            slot = *idsInFillOrder[i];
+        } else {
+            slot.clear();
+        }
+    }
 }
 
 void StartingLineup::SetPosition(const std::string& playerID, std::string_view position) {

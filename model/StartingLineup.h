@@ -20,6 +20,11 @@ inline constexpr std::string_view kCenter = "Center";
 inline constexpr std::array<std::string_view, 5> kLineupPositions = {
     kPointGuard, kShootingGuard, kSmallForward, kPowerForward, kCenter};
 
+// The order in which a generated lineup fills its slots, which fixes the order of the random
+// draws.
+inline constexpr std::array<std::string_view, 5> kLineupFillOrder = {
+    kPointGuard, kShootingGuard, kCenter, kSmallForward, kPowerForward};
+
 // A whole match split over one position: the minutes a position's players share.
 inline constexpr int kMinutesPerPosition = 48;
 
@@ -38,9 +43,16 @@ public:
     // Five IDs in the order power forward, small forward, shooting guard, point guard, center;
     // the simulator and the screens rely on it.
     std::vector<std::string> GetStartingLineup() const;
+    // The same five slots without copying them.
+    std::array<const std::string*, 5> GetStartingLineupSlots() const;
 
     // Redraws every slot as the constructor does, reusing the slots' storage.
     void Generate(const PlayerList& players, LineupChoice choice = LineupChoice::ByRating);
+
+    // Sets every slot from a lineup chosen elsewhere (the simulator draws on its own copy of the
+    // roster), one ID per slot in the order of kLineupFillOrder; null leaves a slot empty. The
+    // slots' storage is reused.
+    void SetSlots(const std::array<const std::string*, 5>& idsInFillOrder);
 
     // Puts the ID into the slot of exactly that position name; any other name changes nothing.
     void SetPosition(const std::string& playerID, std::string_view position);

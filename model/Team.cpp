@@ -330,6 +330,11 @@ void Team::GenerateLineup() {
     OnLineupChanged.Raise(*this);
 }
 
+void Team::SetGeneratedLineup(const std::array<const std::string*, 5>& idsInFillOrder) {
+    _startingLineup.SetSlots(idsInFillOrder);
+    OnLineupChanged.Raise(*this);
+}
+
 void Team::EmptyLineup() {
     _startingLineup = StartingLineup();
     OnLineupChanged.Raise(*this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,8 +83,12 @@ public:
     // Lineup.
     void SetPositionInLineup(const PlayerPtr& player, std::string_view position);
     void GenerateLineup();
+    // Installs a lineup drawn by the simulator under the rules of GenerateLineup and announces it
+    // the same way.
+    void SetGeneratedLineup(const std::array<const std::string*, 5>& idsInFillOrder);
     void EmptyLineup();
     std::vector<std::string> GetLineup() const { return _startingLineup.GetStartingLineup(); }
+    const StartingLineup& GetStartingLineup() const { return _startingLineup; }
 
     template <class Visitor>
     void Fields(Visitor& v) {

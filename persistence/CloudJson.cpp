@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "engine/AuthoredJson.h"
+#include "engine/BoundedJson.h"
 
 namespace cw {
 
@@ -156,9 +157,21 @@ private:
 };
 
 // The rules a record must meet beyond its field types; empty when it meets them.
+// The account's numbers are added to as the game goes on (gems won, cap increases bought, an
+// item's stock); a stored value near the end of its type would overflow at the next gain.
+constexpr int kMostGems = 1'000'000'000;
+constexpr float kMostSalaryCapIncrease = 1'000'000'000.0f;
+constexpr int kMostItemCount = 1'000'000;
+
 std::string RuleBroken(const CloudSaveData& record) {
     if (record.SalaryCapIncrease < 0.0f) {
         return "SalaryCapIncrease must not be negative";
+    }
+    if (!(record.SalaryCapIncrease <= kMostSalaryCapIncrease)) {
+        return fmt::format("SalaryCapIncrease must not be above {}", kMostSalaryCapIncrease);
+    }
+    if (record.GemAmount < 0 || record.GemAmount > kMostGems) {
+        return fmt::format("GemAmount must be between 0 and {}", kMostGems);
     }
     for (size_t i = 0; i < record.Inventory.size(); ++i) {
         const CloudInventoryItem& item = record.Inventory[i];
@@ -171,6 +184,10 @@ std::string RuleBroken(const CloudSaveData& record) {
         }
         if (item.AmountInInventory < 1) {
             return path + ".AmountInInventory must be 1 or more";
+        }
+        if (item.ItemID > kMostItemCount || item.GamesRemaining > kMostItemCount ||
+            item.AmountInInventory > kMostItemCount) {
+            return fmt::format("{} holds a number above {}", path, kMostItemCount);
         }
     }
     return {};
@@ -214,17 +231,11 @@ CloudSaveDataRead ReadCloudSaveData(std::string_view text, std::string_view sour
 
 bool ParseCloudJson(std::string_view text, std::string_view source, nlohmann::json& value,
                     std::string& error) {
-    try {
-        value = nlohmann::json::parse(text);
-        return true;
-    } catch (const nlohmann::json::exception& failure) {
-        const auto* parseError = dynamic_cast<const nlohmann::json::parse_error*>(&failure);
-        const size_t offset =
-            parseError != nullptr && parseError->byte > 0 ? parseError->byte - 1 : 0;
-        error = fmt::format("{}:{}: not valid JSON ({})", source, engine::LineOf(text, offset),
-                            failure.what());
+    if (const std::optional<engine::JsonFault> fault = engine::ParseBoundedJson(text, value)) {
+        error = fmt::format("{}:{}: not valid JSON ({})", source, fault->line, fault->reason);
         return false;
     }
+    return true;
 }
 
 }  // namespace cw

@@ -116,11 +116,22 @@ void CloudSaveManager::ApplyOrCreate(const std::optional<std::string>& storedTex
 }
 
 void CloudSaveManager::GiveWelcomeGift() {
-    if (engine::Preferences::GetInt(kWelcomeGemsFlag) == 1) {
+    // The flag of the preferences file is the one the device shows; the device fact beside it
+    // is what survives that file being damaged or lost, so either says the gift was given.
+    const bool flagged = engine::Preferences::GetInt(kWelcomeGemsFlag) == 1;
+    if (flagged || engine::Preferences::HasDeviceFact(kWelcomeGemsFlag)) {
         engine::Log::Info("Welcome gems already gifted");
+        if (!flagged) {
+            engine::Log::Warning(
+                "The preferences had lost the welcome gift's flag; it is set again");
+            engine::Preferences::SetInt(kWelcomeGemsFlag, 1);
+        }
         return;
     }
     engine::Log::Info("Welcome gems gifted");
+    // The fact is kept before the gems are added: a crash in between loses the gift at worst,
+    // and never gives it twice.
+    engine::Preferences::RecordDeviceFact(kWelcomeGemsFlag);
     GameManager::Instance->AddToGems(kWelcomeGems);
     engine::Preferences::SetInt(kWelcomeGemsFlag, 1);
 }

@@ -3,46 +3,140 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 #include <utility>
 
-#include "engine/AuthoredJson.h"
+namespace cw {
+
+size_t TextSaveSource::Read(char* buffer, size_t capacity, std::string&) {
+    const size_t count = std::min(capacity, _text.size());
+    std::memcpy(buffer, _text.data(), count);
+    _text.remove_prefix(count);
+    return count;
+}
+
+}  // namespace cw
 
 namespace cw::save {
 
 namespace {
 
-// A character iterator whose copies share one position, so that the reader always knows how far
-// the parser has read and can name the line of an error the records find, not only of a syntax
-// error. The end iterator carries a fixed position instead.
-struct SharedCursor {
+// The save text as the parser reads it: one buffered piece of the source at a time, with the
+// line and column of the next character kept as the parser moves on, so that each character
+// is looked at once and a fault anywhere can be named by its place. A NUL byte ends the text
+// for the parser (which would otherwise take it for the end and accept what came before) and
+// is reported where it stands.
+class TextStream {
+public:
+    struct Place {
+        size_t line = 1;
+        size_t column = 1;
+    };
+
+    TextStream(SaveSource& source, size_t bufferBytes) : _source(source), _buffer(bufferBytes) {}
+
+    bool AtEnd() {
+        if (_position == _filled && !Fill()) {
+            return true;
+        }
+        if (_buffer[_position] == '\0') {
+            if (!_nul) {
+                _nul = true;
+                _nulPlace = _next;
+            }
+            return true;
+        }
+        return false;
+    }
+    char Current() const { return _buffer[_position]; }
+    void Advance() {
+        _recent[_consumed % kRecent] = _next;
+        if (_buffer[_position] == '\n') {
+            ++_next.line;
+            _next.column = 1;
+        } else {
+            ++_next.column;
+        }
+        ++_consumed;
+        ++_position;
+    }
+
+    // The place of the character the parser reads next.
+    const Place& Next() const { return _next; }
+    // The place of a character already read, by its offset from the start; a character read
+    // long before is never asked for, and is answered with the next place.
+    Place At(size_t offset) const {
+        if (offset < _consumed && _consumed - offset <= kRecent) {
+            return _recent[offset % kRecent];
+        }
+        return _next;
+    }
+    size_t Consumed() const { return _consumed; }
+    bool Finished() const { return _finished; }
+    bool SawNul() const { return _nul; }
+    const Place& NulPlace() const { return _nulPlace; }
+    const std::string& SourceError() const { return _sourceError; }
+
+private:
+    static constexpr size_t kRecent = 8;
+
+    bool Fill() {
+        if (_finished) {
+            return false;
+        }
+        _position = 0;
+        _filled = _source.Read(_buffer.data(), _buffer.size(), _sourceError);
+        _finished = _filled == 0;
+        return !_finished;
+    }
+
+    SaveSource& _source;
+    std::vector<char> _buffer;
+    size_t _position = 0;
+    size_t _filled = 0;
+    size_t _consumed = 0;
+    bool _finished = false;
+    Place _next;
+    std::array<Place, kRecent> _recent{};
+    bool _nul = false;
+    Place _nulPlace;
+    std::string _sourceError;
+};
+
+// The parser's view of the stream: an iterator whose copies share the stream, so that the
+// reader always knows how far the parser has read. The end iterator has no stream.
+struct StreamCursor {
     using iterator_category = std::forward_iterator_tag;
     using value_type = char;
     using difference_type = std::ptrdiff_t;
     using pointer = const char*;
-    using reference = const char&;
+    using reference = char;
 
-    const char** position = nullptr;
-    const char* fixed = nullptr;
+    TextStream* stream = nullptr;
 
-    const char& operator*() const { return **position; }
-    SharedCursor& operator++() {
-        ++*position;
+    char operator*() const { return stream->Current(); }
+    StreamCursor& operator++() {
+        stream->Advance();
         return *this;
     }
-    SharedCursor operator++(int) {
-        SharedCursor before = *this;
-        ++*position;
+    StreamCursor operator++(int) {
+        StreamCursor before = *this;
+        stream->Advance();
         return before;
     }
-    const char* Where() const { return position != nullptr ? *position : fixed; }
-    friend bool operator==(const SharedCursor& a, const SharedCursor& b) {
-        return a.Where() == b.Where();
+    bool Ended() const { return stream == nullptr || stream->AtEnd(); }
+    friend bool operator==(const StreamCursor& a, const StreamCursor& b) {
+        return a.Ended() == b.Ended() && (a.Ended() || a.stream == b.stream);
     }
 };
+
+// The size of a piece read from the source at a time.
+constexpr size_t kPieceBytes = size_t{64} << 10;
 
 // A record has at most this many fields, one bit each in the record's seen mask.
 constexpr size_t kMostFields = 64;
@@ -70,8 +164,10 @@ struct Frame {
     void* list = nullptr;
     const ListOps* listOps = nullptr;
     const ValueOps* elementOps = nullptr;
+    // The range of each whole number of a list of them.
+    const SavedRange* range = nullptr;
 
-    int skipDepth = 0;
+    size_t skipDepth = 0;
 };
 
 // What the next value of an object is for.
@@ -79,7 +175,7 @@ struct Pending {
     enum class Kind { None, Value, Skip, Id, Ref };
 
     Kind kind = Kind::None;
-    FieldSlot slot{nullptr, nullptr, nullptr};
+    FieldSlot slot{nullptr, nullptr, nullptr, nullptr};
 };
 
 struct Registered {
@@ -175,24 +271,25 @@ bool ReadBoolList(ReaderCore& core, void* target, const JsonEvent& event) {
 }
 
 struct ReaderCore::State {
+    explicit State(SaveSource& source) : stream(source, kPieceBytes) {}
+
     ReaderCore* core = nullptr;
-    std::string_view text;
+    TextStream stream;
     std::string fileName;
-    const char* position = nullptr;
 
     // Frames are reused as the reader goes down and up again, so their field tables keep
     // their memory.
     std::vector<Frame> frames;
     size_t open = 0;
     Pending pending;
-    // The field name of the value being read, for the frame it may open.
+    // The field name of the value being read, for the frame it may open, and its range.
     const char* valueName = nullptr;
+    const SavedRange* valueRange = nullptr;
     std::unordered_map<int64_t, Registered> objects;
     std::string error;
+    // The error came from the parser, which may have stopped at a NUL byte it took for the end.
+    bool parserError = false;
     SaveTextLines* lines = nullptr;
-    // The lines are counted as the parser moves on, so each character is looked at once.
-    size_t countedTo = 0;
-    size_t countedLine = 1;
 
     Frame* Top() { return open == 0 ? nullptr : &frames[open - 1]; }
 
@@ -214,24 +311,25 @@ struct ReaderCore::State {
         frame.list = nullptr;
         frame.listOps = nullptr;
         frame.elementOps = nullptr;
+        frame.range = valueRange;
         frame.skipDepth = 0;
         return frame;
+    }
+
+    // Every open object and list is a frame, so the depth is counted in one place.
+    bool Deeper(size_t levels = 1) {
+        if (open + levels > kMostSaveDepth) {
+            return Fail(fmt::format("the save nests deeper than {0} levels", kMostSaveDepth),
+                        nullptr);
+        }
+        return true;
     }
 
     void Pop() { frames[--open].object.reset(); }
 
     // --- Places and messages ---
 
-    size_t CurrentLine() {
-        const size_t offset = static_cast<size_t>(position - text.data());
-        if (offset > countedTo) {
-            countedLine += static_cast<size_t>(
-                std::count(text.begin() + static_cast<std::ptrdiff_t>(countedTo),
-                           text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
-            countedTo = offset;
-        }
-        return countedLine;
-    }
+    size_t CurrentLine() const { return stream.Next().line; }
 
     void NoteLine(const void* object) {
         if (lines != nullptr) {
@@ -260,15 +358,15 @@ struct ReaderCore::State {
         return path;
     }
 
-    std::string Place(size_t offset) const {
-        const engine::TextPlace place = engine::PlaceOf(text, offset);
+    // The stream counts lines and columns as it goes, since the text is never held whole.
+    std::string Place(const TextStream::Place& place) const {
         return fmt::format("{0}, line {1}, column {2}", fileName, place.line, place.column);
     }
 
     bool Fail(const std::string& what, const char* last) {
         if (error.empty()) {
             const std::string path = Path(last);
-            error = fmt::format("{0}: {1}{2}", Place(static_cast<size_t>(position - text.data())),
+            error = fmt::format("{0}: {1}{2}", Place(stream.Next()),
                                 path.empty() ? std::string() : path + ": ", what);
         }
         return false;
@@ -278,17 +376,41 @@ struct ReaderCore::State {
         if (!error.empty()) {
             return false;
         }
+        parserError = true;
         // The parser counts the character it failed on as read.
         const size_t offset = charactersRead == 0 ? 0 : charactersRead - 1;
-        if (text.empty()) {
+        if (stream.Consumed() == 0 && stream.AtEnd()) {
             error = fileName + ": the file is empty";
-        } else if (offset >= text.size()) {
-            error = Place(text.size()) +
+        } else if (offset >= stream.Consumed() && stream.AtEnd()) {
+            error = Place(stream.Next()) +
                     ": the file ends before the save is complete (it may have been cut off)";
         } else {
-            error = Place(offset) + ": the file is not valid JSON (" + ParserReason(message) + ")";
+            error = Place(stream.At(offset)) + ": the file is not valid JSON (" +
+                    ParserReason(message) + ")";
         }
         return false;
+    }
+
+    // What ends the read early whatever the parser made of it: a source that failed, or a NUL.
+    std::string StreamFault() const {
+        if (!stream.SourceError().empty()) {
+            return stream.SourceError();
+        }
+        if (stream.SawNul() && (error.empty() || parserError)) {
+            return Place(stream.NulPlace()) +
+                   ": the file holds a NUL byte, which no save has (it may be damaged)";
+        }
+        return {};
+    }
+
+    // `last` is the field the text is for, or nullptr for a key.
+    bool TextFits(const std::string& text, const char* last) {
+        if (text.size() > kMostSaveTextBytes) {
+            return Fail(fmt::format("a text of {0} bytes, longer than the {1} a save holds",
+                                    text.size(), kMostSaveTextBytes),
+                        last);
+        }
+        return true;
     }
 
     // --- Values ---
@@ -300,12 +422,24 @@ struct ReaderCore::State {
         if (top != nullptr && top->kind == Frame::Kind::List) {
             ++top->index;
             valueName = nullptr;
+            valueRange = top->range;
             return {Pending::Kind::Value,
-                    {nullptr, top->listOps->append(top->list), top->elementOps}};
+                    {nullptr, top->listOps->append(top->list), top->elementOps, top->range}};
         }
         Pending taken = std::exchange(pending, Pending{});
         valueName = taken.slot.name;
+        valueRange = taken.slot.range;
         return taken;
+    }
+
+    bool InRange(const JsonEvent& event, const SavedRange* range) {
+        if (range == nullptr || event.kind != JsonEvent::Kind::Integer ||
+            (event.integer >= range->lowest && event.integer <= range->highest)) {
+            return true;
+        }
+        return Fail(fmt::format("{0} is outside the range {1} to {2} that the game plays with",
+                                event.integer, range->lowest, range->highest),
+                    valueName);
     }
 
     bool Value(const JsonEvent& event) {
@@ -317,11 +451,18 @@ struct ReaderCore::State {
             return SkipValue(*top, event);
         }
         const Pending target = Take();
+        if (event.kind == JsonEvent::Kind::Text && !TextFits(*event.text, valueName)) {
+            return false;
+        }
         switch (target.kind) {
             case Pending::Kind::Value:
-                return target.slot.ops->read(*core, target.slot.target, event);
+                return InRange(event, target.slot.range) &&
+                       target.slot.ops->read(*core, target.slot.target, event);
             case Pending::Kind::Skip:
                 if (event.kind == JsonEvent::Kind::Object || event.kind == JsonEvent::Kind::List) {
+                    if (!Deeper()) {
+                        return false;
+                    }
                     Push(Frame::Kind::Skip).skipDepth = 1;
                 }
                 return true;
@@ -337,6 +478,11 @@ struct ReaderCore::State {
 
     bool SkipValue(Frame& skip, const JsonEvent& event) {
         if (event.kind == JsonEvent::Kind::Object || event.kind == JsonEvent::Kind::List) {
+            // A skipped value nests inside its one frame, so its levels are added to the
+            // frames'.
+            if (!Deeper(skip.skipDepth)) {
+                return false;
+            }
             ++skip.skipDepth;
         }
         return true;
@@ -386,14 +532,14 @@ struct ReaderCore::State {
                     return Fail("\"$ref\" must be the only member of its object", nullptr);
                 }
                 top->kind = Frame::Kind::Reference;
-                pending = {Pending::Kind::Ref, {"$ref", nullptr, nullptr}};
+                pending = {Pending::Kind::Ref, {"$ref", nullptr, nullptr, nullptr}};
                 return true;
             }
             if (top->record == nullptr && !Create(*top)) {
                 return false;
             }
             if (key == "$id") {
-                pending = {Pending::Kind::Id, {"$id", nullptr, nullptr}};
+                pending = {Pending::Kind::Id, {"$id", nullptr, nullptr, nullptr}};
                 return true;
             }
         }
@@ -417,7 +563,7 @@ struct ReaderCore::State {
         }
         if (found == count) {
             // A key no field has (written by a later version, or by hand) is passed over.
-            pending = {Pending::Kind::Skip, {nullptr, nullptr, nullptr}};
+            pending = {Pending::Kind::Skip, {nullptr, nullptr, nullptr, nullptr}};
             return true;
         }
         const uint64_t bit = uint64_t{1} << found;
@@ -532,7 +678,9 @@ public:
     }
     bool binary(binary_t&) override { return _state.Fail("binary data", nullptr); }
     bool start_object(std::size_t) override { return _state.Value({JsonEvent::Kind::Object}); }
-    bool key(string_t& value) override { return _state.Key(value); }
+    bool key(string_t& value) override {
+        return _state.TextFits(value, nullptr) && _state.Key(value);
+    }
     bool end_object() override { return _state.End(true); }
     bool start_array(std::size_t) override { return _state.Value({JsonEvent::Kind::List}); }
     bool end_array() override { return _state.End(false); }
@@ -545,31 +693,35 @@ private:
     State& _state;
 };
 
-ReaderCore::ReaderCore(std::string_view text, std::string fileName, SaveTextLines* lines)
-    : _state(std::make_unique<State>()) {
+ReaderCore::ReaderCore(SaveSource& source, std::string fileName, SaveTextLines* lines)
+    : _state(std::make_unique<State>(source)) {
     _state->core = this;
     _state->lines = lines;
-    _state->text = text;
     _state->fileName = std::move(fileName);
-    _state->position = text.data();
 }
 
 ReaderCore::~ReaderCore() = default;
 
 std::string ReaderCore::Run(void* root, const ValueOps& rootOps) {
     State& state = *_state;
-    state.pending = {Pending::Kind::Value, {nullptr, root, &rootOps}};
+    state.pending = {Pending::Kind::Value, {nullptr, root, &rootOps, nullptr}};
     Listener listener(state);
-    SharedCursor begin{&state.position, nullptr};
-    SharedCursor end{nullptr, state.text.data() + state.text.size()};
+    StreamCursor begin{&state.stream};
+    StreamCursor end{nullptr};
     bool parsed = false;
     // The game does not throw; the parser reports through the listener and is not expected to
     // throw either, but a failure inside it must still end as a message.
     try {
         parsed = nlohmann::json::sax_parse(begin, end, &listener);
+    } catch (const std::bad_alloc&) {
+        state.error.clear();
+        state.error = state.fileName + ": the save needs more memory than is free; it was not read";
+        return state.error;
     } catch (const std::exception& exception) {
-        state.ParseError(static_cast<size_t>(state.position - state.text.data()) + 1,
-                         exception.what());
+        state.ParseError(state.stream.Consumed(), exception.what());
+    }
+    if (std::string fault = state.StreamFault(); !fault.empty()) {
+        return fault;
     }
     if (!state.error.empty()) {
         return state.error;
@@ -590,6 +742,9 @@ bool ReaderCore::Fail(std::string what) {
 }
 
 bool ReaderCore::OpenRecord(void* record, CollectFields collect) {
+    if (!_state->Deeper()) {
+        return false;
+    }
     Frame& frame = _state->Push(Frame::Kind::Record);
     frame.record = record;
     collect(record, frame.fields);
@@ -597,6 +752,9 @@ bool ReaderCore::OpenRecord(void* record, CollectFields collect) {
 }
 
 bool ReaderCore::OpenShared(void* slot, const SharedOps& ops) {
+    if (!_state->Deeper()) {
+        return false;
+    }
     Frame& frame = _state->Push(Frame::Kind::Shared);
     frame.shared = &ops;
     frame.slot = slot;
@@ -604,6 +762,9 @@ bool ReaderCore::OpenShared(void* slot, const SharedOps& ops) {
 }
 
 bool ReaderCore::OpenList(void* list, const ListOps& ops) {
+    if (!_state->Deeper()) {
+        return false;
+    }
     Frame& frame = _state->Push(Frame::Kind::List);
     frame.list = list;
     frame.listOps = &ops;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "persistence/SaveEnums.h"
+#include "persistence/SaveRanges.h"
 #include "persistence/SaveTraits.h"
 
 namespace cw {
@@ -31,7 +32,33 @@ private:
     std::unordered_map<const void*, size_t> _lines;
 };
 
+// Where save text comes from: a file read piece by piece, or a text in memory. The reader asks
+// for one piece at a time, so a save is never held whole beside the records it becomes.
+class SaveSource {
+public:
+    virtual ~SaveSource() = default;
+    // Fills `buffer` with up to `capacity` bytes and returns how many; 0 at the end of the text.
+    // A failure returns 0 and puts the reason, naming the file, in `error`.
+    virtual size_t Read(char* buffer, size_t capacity, std::string& error) = 0;
+};
+
+// A save text held in memory.
+class TextSaveSource final : public SaveSource {
+public:
+    explicit TextSaveSource(std::string_view text) : _text(text) {}
+    size_t Read(char* buffer, size_t capacity, std::string& error) override;
+
+private:
+    std::string_view _text;
+};
+
 namespace save {
+
+// How deep the objects and lists of a save may nest; the deepest the game writes is about a
+// dozen levels.
+inline constexpr size_t kMostSaveDepth = 64;
+// The longest text a save holds is a name or an ID.
+inline constexpr size_t kMostSaveTextBytes = size_t{64} << 10;
 
 class ReaderCore;
 
@@ -60,6 +87,8 @@ struct FieldSlot {
     const char* name;
     void* target;
     const ValueOps* ops;
+    // The values a whole number of this field may take, or nullptr.
+    const SavedRange* range = nullptr;
 };
 
 using CollectFields = void (*)(void* record, std::vector<FieldSlot>& fields);
@@ -84,7 +113,7 @@ struct SharedOps {
 // lists, the objects met so far by "$id", and the first error with its place in the file.
 class ReaderCore {
 public:
-    ReaderCore(std::string_view text, std::string fileName, SaveTextLines* lines);
+    ReaderCore(SaveSource& source, std::string fileName, SaveTextLines* lines);
     ~ReaderCore();
     ReaderCore(const ReaderCore&) = delete;
     ReaderCore& operator=(const ReaderCore&) = delete;
@@ -114,7 +143,7 @@ struct FieldCollector {
 
     template <class T>
     void operator()(const char* name, T& field) {
-        fields->push_back({name, &field, &OpsFor<T>()});
+        fields->push_back({name, &field, &OpsFor<T>(), nullptr});
     }
 };
 
@@ -122,6 +151,17 @@ template <class T>
 void Collect(void* record, std::vector<FieldSlot>& fields) {
     FieldCollector collector{&fields};
     static_cast<T*>(record)->Fields(collector);
+    // Every record of a type lists the same fields, so their ranges are looked up once.
+    static std::vector<const SavedRange*> ranges;
+    if (ranges.size() != fields.size()) {
+        ranges.clear();
+        for (const FieldSlot& field : fields) {
+            ranges.push_back(FindSavedRange(field.name));
+        }
+    }
+    for (size_t i = 0; i < fields.size(); ++i) {
+        fields[i].range = ranges[i];
+    }
 }
 
 template <class T>
@@ -296,13 +336,23 @@ const ValueOps& OpsFor() {
 // out of range or a reference to an object not met before fail the whole read. The message
 // names the file, the line and column, and the field's path ("Teams[3]._players[2]._age").
 //
-// The reader listens to the JSON parser's events instead of building a document first, so a
-// large save is read in one pass with little memory beside the records themselves.
+// The reader listens to the JSON parser's events instead of building a document first, and
+// takes the text piece by piece from its source, so a large save is read in one pass with
+// little memory beside the records themselves. Whole numbers are held to their field's range
+// (SaveRanges.h); objects and lists may nest only so deep, texts be only so long, and a NUL
+// byte is refused where it stands.
+template <class T>
+std::string ReadSaveJson(SaveSource& source, const std::string& fileName, T& root,
+                         SaveTextLines* lines = nullptr) {
+    save::ReaderCore core(source, fileName, lines);
+    return core.Run(&root, save::OpsFor<T>());
+}
+
 template <class T>
 std::string ReadSaveJson(std::string_view text, const std::string& fileName, T& root,
                          SaveTextLines* lines = nullptr) {
-    save::ReaderCore core(text, fileName, lines);
-    return core.Run(&root, save::OpsFor<T>());
+    TextSaveSource source(text);
+    return ReadSaveJson(source, fileName, root, lines);
 }
 
 }  // namespace cw

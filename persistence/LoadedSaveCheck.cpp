@@ -151,6 +151,12 @@ private:
         }
         RequireTeam(match->GetHomeTeamID(), match.get(), path + "._homeTeamID");
         RequireTeam(match->GetAwayTeamID(), match.get(), path + "._awayTeamID");
+        // The simulator keeps each side's players apart; one team on both sides would have its
+        // players credited twice over, into records the other side has moved.
+        if (Ok() && match->GetHomeTeamID() == match->GetAwayTeamID()) {
+            Problem(match.get(), path + "._awayTeamID",
+                    fmt::format("team {0} cannot play itself", match->GetAwayTeamID()));
+        }
     }
 
     void CheckMatches() {
@@ -179,6 +185,31 @@ private:
         for (size_t i = 0; i < _data.PlayoffMatchups.size() && Ok(); ++i) {
             CheckSeries(_data.PlayoffMatchups[i], fmt::format("PlayoffMatchups[{0}]", i));
         }
+        CheckStageAgainstBracket();
+    }
+
+    // A round moves on the moment its last series is decided, and the last round ends the
+    // playoffs; a save in the playoffs whose round in play is all decided could never go on.
+    void CheckStageAgainstBracket() {
+        if (!Ok() || _data.SeasonStage != SeasonStage::Playoffs) {
+            return;
+        }
+        const auto round = static_cast<size_t>(_data.PlayoffRound);
+        const auto first = static_cast<size_t>(std::accumulate(
+            PlayoffSystem::kSlotsPerRound.begin(),
+            PlayoffSystem::kSlotsPerRound.begin() + static_cast<std::ptrdiff_t>(round), 0));
+        const auto slots = static_cast<size_t>(PlayoffSystem::kSlotsPerRound[round]);
+        for (size_t i = first; i < first + slots; ++i) {
+            if (!_data.PlayoffMatchups[i]->GetMatchupStatus()) {
+                return;
+            }
+        }
+        Problem(&_data.SeasonStage, "SeasonStage",
+                round + 1 == PlayoffSystem::kRoundCount
+                    ? std::string("the stage is the playoffs, but the final is decided")
+                    : fmt::format("the stage is the playoffs, but every series of round {0} is "
+                                  "decided",
+                                  round));
     }
 
     void CheckSeries(const PlayoffMatchupPtr& series, const std::string& path) {
@@ -194,6 +225,10 @@ private:
         }
         RequireTeam(home, series.get(), path + "._homeTeamID");
         RequireTeam(away, series.get(), path + "._awayTeamID");
+        if (Ok() && home == away) {
+            Problem(series.get(), path + "._awayTeamID",
+                    fmt::format("team {0} cannot meet itself in a series", away));
+        }
         const int winner = series->GetSeriesWinner();
         if (winner != -1 && winner != home && winner != away) {
             Problem(series.get(), path + "._seriesWinner",

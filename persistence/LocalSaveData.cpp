@@ -16,14 +16,19 @@ SaveText WriteLocalSave(LocalSaveData& data, size_t expectedBytes) {
 }
 
 LocalSaveRead ReadLocalSave(std::string_view text, const std::string& fileName) {
+    TextSaveSource source(text);
     LocalSaveRead read;
-    read.error = ReadSaveJson(text, fileName, read.data, &read.lines);
+    ReadLocalSave(source, fileName, read);
+    return read;
+}
+
+void ReadLocalSave(SaveSource& source, const std::string& fileName, LocalSaveRead& read) {
+    read.error = ReadSaveJson(source, fileName, read.data, &read.lines);
     if (!read.Ok()) {
         // Nothing of a save that failed half-way is handed out.
         read.data = LocalSaveData();
         read.lines = SaveTextLines();
     }
-    return read;
 }
 
 }  // namespace cw

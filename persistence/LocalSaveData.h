@@ -16,6 +16,8 @@
 
 namespace cw {
 
+class SaveSource;
+
 // The snapshot of one league that a save slot holds: the user's team, the season's stage, week
 // and number, every team (rosters, picks, lineups, records), the season's matches, the bracket,
 // the checklist's ticks, the tactic choices, the staff and the league's history. The field names are the save
@@ -69,5 +71,8 @@ struct LocalSaveRead {
     bool Ok() const { return error.empty(); }
 };
 LocalSaveRead ReadLocalSave(std::string_view text, const std::string& fileName);
+// The same, reading the text piece by piece from its source into `read`, in place: the lines
+// it notes are kept by the address of each record and top-level field.
+void ReadLocalSave(SaveSource& source, const std::string& fileName, LocalSaveRead& read);
 
 }  // namespace cw

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <filesystem>
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -17,6 +18,7 @@
 #include "offseason/DraftSystem.h"
 #include "offseason/StaffSystem.h"
 #include "offseason/TradingSystem.h"
+#include "persistence/JsonSaveReader.h"
 #include "persistence/JsonSaveWriter.h"
 #include "persistence/LoadedSaveCheck.h"
 #include "season/LeagueHistory.h"
@@ -223,7 +225,14 @@ SaveResult LocalSaveManager::SaveGame() {
     engine::Log::Info("Data written to " + _filePath);
     const std::string preview = PreviewPath(_filePath);
     if (!_fileSystem->WriteWholeFileAtomically(preview, std::to_string(data->TeamID), error)) {
-        return FailSave(error);
+        // The game is saved and loads; only the slot's label may be stale, and the slot reads
+        // the team from the save itself when the two disagree. Saying the game was not saved
+        // would send the player back to a save that is already done.
+        engine::Log::Warning("The save preview was not written: " + error +
+                             "; the slot may show the team of its previous save");
+        _unsaved = false;
+        Notify(kSavedText, NotificationType::Success);
+        return {};
     }
     engine::Log::Info("Save preview saved to " + preview);
     _unsaved = false;
@@ -247,21 +256,29 @@ LoadResult LocalSaveManager::LoadGame(const std::string& path, SavePathScope sco
         engine::Log::Info("No save file at " + path + "; nothing was loaded");
         return {LoadResult::Status::NoSaveFile, {}};
     }
-    std::optional<std::string> text = _fileSystem->ReadWholeFile(path);
-    if (!text) {
-        return FailLoad(path + ": the file cannot be read");
+    size_t bytes = 0;
+    LocalSaveRead read;
+    // Nothing of the running game is touched until the whole save is read and checked, so a
+    // save too large for memory is refused like any other damage.
+    try {
+        const std::unique_ptr<SaveSource> source =
+            _fileSystem->OpenSave(path, kMostSaveBytes, bytes, error);
+        if (!source) {
+            return FailLoad(error);
+        }
+        ReadLocalSave(*source, path, read);
+        if (!read.Ok()) {
+            return FailLoad(read.error);
+        }
+        error = LoadedSaveCheck::FindProblem(read.data, path, &read.lines);
+        if (!error.empty()) {
+            return FailLoad(error);
+        }
+        LoadedSaveCheck::ClearLineupSlotsOffRoster(read.data);
+    } catch (const std::bad_alloc&) {
+        read.data = LocalSaveData();
+        return FailLoad(path + ": the save needs more memory than is free; it was not loaded");
     }
-    LocalSaveRead read = ReadLocalSave(*text, path);
-    const size_t bytes = text->size();
-    text.reset();
-    if (!read.Ok()) {
-        return FailLoad(read.error);
-    }
-    error = LoadedSaveCheck::FindProblem(read.data, path, &read.lines);
-    if (!error.empty()) {
-        return FailLoad(error);
-    }
-    LoadedSaveCheck::ClearLineupSlotsOffRoster(read.data);
     Install(read.data);
     _lastSaveBytes = bytes;
     // The listeners of the load have rebuilt the game from the file: nothing is unsaved.

@@ -8,6 +8,12 @@
 
 namespace cw {
 
+class SaveSource;
+
+// The largest save file that is read. A league after 50 seasons saves about 38 MB; a file many
+// times that is no save of this game, and reading it would only exhaust memory.
+inline constexpr size_t kMostSaveBytes = size_t{256} << 20;
+
 // The few file operations a local save needs. The saves reach the disk only through this
 // interface, so that tests can make any single write fail, or leave a torn temporary file
 // behind, and check what a slot then holds.
@@ -21,6 +27,11 @@ public:
     // At most `maxBytes` from the start of the file; nothing when it cannot be read.
     virtual std::optional<std::string> ReadStart(const std::string& filePath,
                                                  size_t maxBytes) const = 0;
+    // The file as a source to read piece by piece, and its size in `bytes`; nothing, with the
+    // reason in `error`, when it cannot be read or holds more than `maxBytes`. By default the
+    // whole file is read first.
+    virtual std::unique_ptr<SaveSource> OpenSave(const std::string& filePath, size_t maxBytes,
+                                                 size_t& bytes, std::string& error) const;
     // Replaces the file as one step: either the new content is in place afterwards or the
     // previous file is untouched. False, with the reason in `error`, on failure.
     virtual bool WriteWholeFileAtomically(const std::string& filePath, std::string_view content,
@@ -34,6 +45,9 @@ public:
     std::optional<std::string> ReadWholeFile(const std::string& filePath) const override;
     std::optional<std::string> ReadStart(const std::string& filePath,
                                          size_t maxBytes) const override;
+    // Reads the file as the reader asks for it, never holding it whole.
+    std::unique_ptr<SaveSource> OpenSave(const std::string& filePath, size_t maxBytes,
+                                         size_t& bytes, std::string& error) const override;
     bool WriteWholeFileAtomically(const std::string& filePath, std::string_view content,
                                   std::string& error) override;
 };

@@ -155,7 +155,23 @@ TeamsReadResult LeagueSystem::ReadTeamsFromFile(bool isDummy) {
         engine::Log::Error(result.error);
         return result;
     }
-    return ReadTeamsFromText(*text, engine::Resources::Resolve(path).value_or(path), isDummy);
+    const std::string fileName = engine::Resources::Resolve(path).value_or(path);
+    // A league too small for the bracket would play a whole season before failing, so a new
+    // game refuses it at once; the names alone are still shown.
+    if (!isDummy) {
+        std::string error;
+        const std::optional<std::vector<TeamLine>> lines = ParseLeagueText(*text, fileName, error);
+        if (lines && lines->size() < static_cast<size_t>(PlayoffSystem::kPlayoffTeamCount)) {
+            TeamsReadResult result{
+                {},
+                fmt::format("{}: the league file holds {} teams, fewer than the {} the playoffs "
+                            "need",
+                            fileName, lines->size(), PlayoffSystem::kPlayoffTeamCount)};
+            engine::Log::Error(result.error);
+            return result;
+        }
+    }
+    return ReadTeamsFromText(*text, fileName, isDummy);
 }
 
 TeamsReadResult LeagueSystem::ReadTeamsFromText(const std::string& text,

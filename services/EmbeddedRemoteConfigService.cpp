@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/BoundedJson.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "services/DataDirectory.h"
@@ -13,15 +14,6 @@ namespace cw {
 
 namespace {
 
-// 1-based line of a byte offset of the text.
-size_t LineOf(const std::string& text, size_t offset) {
-    size_t line = 1;
-    for (size_t i = 0; i < offset && i < text.size(); ++i) {
-        line += text[i] == '\n' ? 1 : 0;
-    }
-    return line;
-}
-
 struct ParsedConfig {
     std::optional<nlohmann::json> config;
     std::string error;
@@ -29,26 +21,17 @@ struct ParsedConfig {
 
 ParsedConfig Parse(const std::string& path, const std::string& text) {
     ParsedConfig parsed;
-    try {
-        nlohmann::json config = nlohmann::json::parse(text);
-        if (!config.is_object()) {
-            parsed.error = fmt::format(
-                "{}:1: the remote configuration must be a JSON object of "
-                "keys and values",
-                path);
-            return parsed;
-        }
-        parsed.config = std::move(config);
-    } catch (const nlohmann::json::parse_error& error) {
-        // The JSON library reports by exception; it stops here and becomes a result.
-        parsed.error =
-            fmt::format("{}:{}: not valid JSON ({})", path,
-                        LineOf(text, error.byte == 0 ? 0 : error.byte - 1), error.what());
-    } catch (const nlohmann::json::out_of_range& error) {
-        // A number too large for a double is reported apart from the syntax errors, and
-        // without its place.
-        parsed.error = fmt::format("{}: not valid JSON ({})", path, error.what());
+    nlohmann::json config;
+    if (const std::optional<engine::JsonFault> fault = engine::ParseBoundedJson(text, config)) {
+        parsed.error = fmt::format("{}:{}: not valid JSON ({})", path, fault->line, fault->reason);
+        return parsed;
     }
+    if (!config.is_object()) {
+        parsed.error = fmt::format(
+            "{}:1: the remote configuration must be a JSON object of keys and values", path);
+        return parsed;
+    }
+    parsed.config = std::move(config);
     return parsed;
 }
 
@@ -88,9 +71,9 @@ ConfigResponse EmbeddedRemoteConfigService::Fetch() {
         SetAppConfig(RemoteConfigValues());
         return ConfigResponse{};
     }
-    const std::optional<std::string> text = engine::ReadWholeFile(path);
+    std::string error;
+    const std::optional<std::string> text = engine::ReadBoundedFile(path, kMostFileBytes, error);
     if (!text) {
-        const std::string error = fmt::format("{} cannot be read", path);
         engine::Log::Error(error + "; the remote values are unchanged");
         return Failed(error);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/Scene.h"
 #include "services/RemoteConfigService.h"
 
@@ -12,6 +14,8 @@ namespace cw {
 class EmbeddedRemoteConfigService final : public RemoteConfigService {
 public:
     static constexpr const char* kFileName = "remote_config.json";
+    // A configuration of a few dozen prices and links; a file far larger is no configuration.
+    static constexpr size_t kMostFileBytes = size_t{1} << 20;
 
     explicit EmbeddedRemoteConfigService(engine::Scene& scene) : _scene(scene) {}
 

@@ -87,7 +87,12 @@ ServiceResult<std::string> EmbeddedSignInService::ReadOrCreatePlayerId() {
     const std::string path = DataDirectory::FilePath(kPlayerIdFileName);
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {
-        const std::optional<std::string> text = engine::ReadWholeFile(path);
+        std::string readError;
+        const std::optional<std::string> text =
+            engine::ReadBoundedFile(path, engine::kMostSmallFileBytes, readError);
+        if (!text) {
+            return ServiceResult<std::string>::Failure(ServiceErrorKind::Other, readError);
+        }
         const std::string id = TrimLineEnd(text.value_or(""));
         if (!text || !IsValidPlayerId(id)) {
             // A damaged id file is left as it is: replacing it would sign this device in as a

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/Log.h"
 #include "services/DataDirectory.h"
 
 namespace cw {
@@ -67,6 +69,9 @@ public:
     }
 
     int Step() { return sqlite3_step(_statement); }
+    size_t ColumnBytes(int column) const {
+        return static_cast<size_t>(sqlite3_column_bytes(_statement, column));
+    }
     int64_t ColumnInteger(int column) const { return sqlite3_column_int64(_statement, column); }
     std::string ColumnText(int column) const {
         const auto* text = sqlite3_column_text(_statement, column);
@@ -211,6 +216,16 @@ ServiceResult<CloudKeyValueStore::Values> SqliteCloudKeyValueStore::LoadNow(
         }
         const int step = select.Step();
         if (step == SQLITE_ROW) {
+            // A value is measured before it is copied out: one larger than any this store
+            // writes came from elsewhere (a damaged or foreign file).
+            const size_t bytes = select.ColumnBytes(0);
+            if (bytes > kMaximumValueBytes) {
+                return ServiceResult<Values>::Failure(ServiceError{
+                    ServiceErrorKind::Validation,
+                    fmt::format("{}: the value of {} holds {} bytes, more than the {} a value may "
+                                "hold",
+                                _databasePath, key, bytes, kMaximumValueBytes)});
+            }
             found.emplace(key, select.ColumnText(0));
         } else if (step != SQLITE_DONE) {
             return ServiceResult<Values>::Failure(DatabaseError("loading"));
@@ -237,6 +252,16 @@ std::optional<ServiceError> SqliteCloudKeyValueStore::Prepare(std::string& playe
 }
 
 std::optional<ServiceError> SqliteCloudKeyValueStore::Open(const std::string& path) {
+    // SQLite takes an empty file for a new database, so a store cut to nothing (a full disk, a
+    // damaged copy) would silently become a new account; it is at least said.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == 0 &&
+        !ec) {
+        engine::Log::Error(fmt::format(
+            "{} is empty (0 bytes): the account data it held is lost, and a new, empty store "
+            "begins in it",
+            path));
+    }
     sqlite3* raw = nullptr;
     const int opened =
         sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

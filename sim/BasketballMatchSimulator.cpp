@@ -3,7 +3,15 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <tuple>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/GameManager.h"
 #include "engine/Log.h"
@@ -66,8 +74,24 @@ BasketballMatchSimulator::BasketballMatchSimulator(SimulatorSettings settings)
       _stealSuccessRate(settings.stealSuccessRate),
       _nextMoves(std::move(settings.nextMoves)) {
     BuildOddsTable();
-    // Two rosters of the usual size never make the list grow during a match.
-    _players.reserve(32);
+    // Two rosters of any usual size never make the list grow.
+    _players.reserve(64);
+    const std::array<std::pair<SuccessRate, int>, kMoveCount> moves = {{
+        {_passSuccessRate, 2},
+        {_twoPointSuccessRate, 2},
+        {_threePointSuccessRate, 2},
+        {_dunkSuccessRate, 1},
+        {_layupSuccessRate, 2},
+        {_dribbleSuccessRate, 3},
+    }};
+    for (size_t i = 0; i < moves.size(); ++i) {
+        const auto [rate, count] = moves[i];
+        _forcedMoveChance[i] = ChanceOf(rate, count, static_cast<float>(count) * kTopSkillRating);
+    }
+}
+
+void BasketballMatchSimulator::SetTeamToForceWin(int teamID) {
+    _teamToForceWin = teamID;
 }
 
 std::shared_ptr<BasketballMatchSimulator> BasketballMatchSimulator::FromAsset(
@@ -77,6 +101,68 @@ std::shared_ptr<BasketballMatchSimulator> BasketballMatchSimulator::FromAsset(
         return nullptr;
     }
     return std::make_shared<BasketballMatchSimulator>(std::move(settings));
+}
+
+namespace {
+
+// The next-move walk: the first move whose weight the draw falls under, taking each weight off
+// the draw in turn; `count` when there is none.
+template <class Odds>
+size_t Walk(float draw, size_t count, const Odds& oddsOf) {
+    for (size_t i = 0; i < count; ++i) {
+        const float odds = oddsOf(i);
+        if (draw < odds) {
+            return i;
+        }
+        draw -= odds;
+    }
+    return count;
+}
+
+float FloatFromBits(uint32_t bits) {
+    return std::bit_cast<float>(bits);
+}
+
+}  // namespace
+
+void BasketballMatchSimulator::BuildMoveThresholds() {
+    // Every step of the walk is monotone in the draw (a rounded subtraction of a constant) and
+    // each test holds for all draws below some bound, so the move it picks never goes down as
+    // the draw goes up. For each move index k the smallest draw that picks a move past k is
+    // found once by bisection over the float bit patterns of [0, total], which are ordered like
+    // the floats for non-negative values.
+    const size_t count = _nextMoves.size();
+    _moveThresholds.assign(static_cast<size_t>(kTabulatedSeconds) * count, 0.0f);
+    for (int second = 0; second < kTabulatedSeconds; ++second) {
+        const float total = _totalOddsBySecond[static_cast<size_t>(second)];
+        const float* odds = _oddsBySecond.data() + static_cast<size_t>(second) * count;
+        // Draws then lie in [0, total]; any other total keeps the walk.
+        _thresholdsBySecond[static_cast<size_t>(second)] = total > 0.0f && std::isfinite(total);
+        if (!_thresholdsBySecond[static_cast<size_t>(second)]) {
+            continue;
+        }
+        const auto pick = [&](float draw) {
+            return Walk(draw, count, [odds](size_t i) { return odds[i]; });
+        };
+        for (size_t k = 0; k < count; ++k) {
+            float& threshold = _moveThresholds[static_cast<size_t>(second) * count + k];
+            if (pick(total) <= k) {
+                threshold = std::numeric_limits<float>::infinity();
+                continue;
+            }
+            uint32_t below = 0;  // the bits of 0.0f
+            if (pick(FloatFromBits(below)) > k) {
+                threshold = 0.0f;
+                continue;
+            }
+            uint32_t reached = std::bit_cast<uint32_t>(total);
+            while (reached - below > 1) {
+                const uint32_t middle = below + (reached - below) / 2;
+                (pick(FloatFromBits(middle)) > k ? reached : below) = middle;
+            }
+            threshold = FloatFromBits(reached);
+        }
+    }
 }
 
 void BasketballMatchSimulator::BuildOddsTable() {
@@ -90,6 +176,7 @@ void BasketballMatchSimulator::BuildOddsTable() {
         }
         _totalOddsBySecond[static_cast<size_t>(second)] = total;
     }
+    BuildMoveThresholds();
 }
 
 // ---- Match --------------------------------------------------------------------------------
@@ -157,12 +244,16 @@ void BasketballMatchSimulator::SimulateMatch(Match& match, int teamToForceWin) {
             attacker = next;
         }
     }
+    // The records are complete before anyone hears of the finished match.
+    FlushCounters();
     match.EndMatch();
     // The players are not kept alive by a finished match.
     BeginMatch(-1);
 }
 
 void BasketballMatchSimulator::BeginMatch(int matchID) {
+    // Counters of an earlier match belong to that match's records.
+    FlushCounters();
     _matchID = matchID;
     _players.clear();
     _sideCount = 0;
@@ -183,9 +274,10 @@ int BasketballMatchSimulator::SideIndexOf(Team& team) {
         BeginMatch(_matchID);
     }
     SideState& side = _sides[static_cast<size_t>(_sideCount)];
-    side = SideState{};
     side.team = &team;
     side.teamID = team.GetTeamID();
+    side.byMinutes = IsUserTeam(side.teamID);
+    ReadRoster(side);
     ReadLineup(side);
     return _sideCount++;
 }
@@ -204,7 +296,47 @@ int BasketballMatchSimulator::AddPlayerState(Player& player, PlayerPtr shared, i
     state.player = &player;
     state.shared = std::move(shared);
     state.teamID = teamID;
-    state.positionRating = static_cast<float>(player.CalculateRatingForPosition());
+    const std::string& position = player.GetPosition();
+    for (size_t slot = 0; slot < kLineupFillOrder.size(); ++slot) {
+        if (position == kLineupFillOrder[slot]) {
+            state.slot = static_cast<int>(slot);
+            break;
+        }
+    }
+    state.minutes = player.GetMinutes();
+    state.season = player.GetLatestSeason();
+    if (state.season != nullptr) {
+        // His record of this match is written once it is over; the room for it is made now.
+        state.season->ReserveForNextMatch();
+    }
+    _players.push_back(std::move(state));
+    return static_cast<int>(_players.size()) - 1;
+}
+
+void BasketballMatchSimulator::Rate(PlayerState& player) {
+    if (!player.rated) {
+        // Rating a player also refreshes the rating he keeps, as the roster's own lineup rules do.
+        player.rating = player.player->CalculateRatingForPosition();
+        player.positionRating = static_cast<float>(player.rating);
+        player.rated = true;
+    }
+}
+
+float BasketballMatchSimulator::ChanceOf(SuccessRate rate, int amountOfSkills,
+                                         float skillRating) const {
+    // Items and boosts can lift a rating past the top of the scale; the chance stops at y.
+    const float scale = static_cast<float>(std::max(amountOfSkills, 1)) * kTopSkillRating;
+    const float t = std::clamp(skillRating / scale, 0.0f, 1.0f);
+    return rate.x + (rate.y - rate.x) * t;
+}
+
+void BasketballMatchSimulator::ReadOnCourtFigures(PlayerState& state) {
+    if (state.onCourtFigures) {
+        return;
+    }
+    state.onCourtFigures = true;
+    Rate(state);
+    const Player& player = *state.player;
     const std::vector<PlayerSkill>& skills = player.GetSkills();
     std::array<bool, kBasketballSkillCount> found{};
     for (const PlayerSkill& skill : skills) {
@@ -222,30 +354,181 @@ int BasketballMatchSimulator::AddPlayerState(Player& player, PlayerPtr shared, i
     state.rebounding = atPlace(kReboundingPlace);
     state.stealing = atPlace(kStealingPlace);
     state.blocking = atPlace(kBlockingPlace);
-    state.season = player.GetLatestSeason();
-    _players.push_back(std::move(state));
-    return static_cast<int>(_players.size()) - 1;
+    state.stealChance = ChanceOf(_stealSuccessRate, 1, state.stealing);
+    state.blockChance = ChanceOf(_blockSuccessRate, 1, state.blocking);
+
+    const bool userTeam = IsUserTeam(state.teamID);
+    const float g = userTeam ? _gameBoost : 1.0f;
+    const float h = userTeam ? _shootingBoost : 1.0f;
+    const auto& s = state.skills;
+    const auto chance = [&](Move move, SuccessRate rate, int count, float rating) {
+        state.moveChance[static_cast<size_t>(move)] = ChanceOf(rate, count, rating);
+    };
+    chance(Move::Pass, _passSuccessRate, 2,
+           g * (Rating(s, Skill::Passing) + Rating(s, Skill::Playmaking)));
+    chance(Move::TwoPointer, _twoPointSuccessRate, 2,
+           g * (h * Rating(s, Skill::Short_Range_Shooting) +
+                h * Rating(s, Skill::Mid_Range_Shooting)));
+    chance(Move::ThreePointer, _threePointSuccessRate, 2,
+           g * (h * Rating(s, Skill::Mid_Range_Shooting) +
+                h * Rating(s, Skill::Three_Point_Shooting)));
+    chance(Move::Dunk, _dunkSuccessRate, 1, g * Rating(s, Skill::Dunking));
+    chance(Move::Layup, _layupSuccessRate, 2,
+           g * (Rating(s, Skill::Layups) + Rating(s, Skill::Speed)));
+    chance(Move::Dribble, _dribbleSuccessRate, 3,
+           g * (Rating(s, Skill::Dribbling) + Rating(s, Skill::Speed) +
+                Rating(s, Skill::Playmaking)));
+}
+
+void BasketballMatchSimulator::ReadRoster(SideState& side) {
+    side.roster.clear();
+    for (std::vector<int>& candidates : side.candidates) {
+        candidates.clear();
+    }
+    side.lowestRated = -1;
+    for (const PlayerPtr& player : side.team->GetPlayersFromTeam()) {
+        if (!player) {
+            continue;
+        }
+        const int index = PlayerIndexOf(*player, side.teamID);
+        side.roster.push_back(index);
+        const int slot = _players[static_cast<size_t>(index)].slot;
+        if (slot >= 0) {
+            side.candidates[static_cast<size_t>(slot)].push_back(index);
+        }
+    }
+    // The lineup rules rate every candidate of a computer team at each redraw, and the whole
+    // roster whenever a position has nobody; the ratings are the same all match long.
+    if (!side.byMinutes) {
+        for (const std::vector<int>& candidates : side.candidates) {
+            for (int index : candidates) {
+                Rate(_players[static_cast<size_t>(index)]);
+            }
+        }
+    }
+    const bool positionMissing =
+        std::any_of(side.candidates.begin(), side.candidates.end(),
+                    [](const std::vector<int>& candidates) { return candidates.empty(); });
+    if (positionMissing) {
+        int lowestRating = 0;
+        for (int index : side.roster) {
+            PlayerState& player = _players[static_cast<size_t>(index)];
+            Rate(player);
+            // Among equal ratings the latest roster entry, as the last of a stable sort.
+            if (side.lowestRated < 0 || player.rating <= lowestRating) {
+                side.lowestRated = index;
+                lowestRating = player.rating;
+            }
+        }
+    }
 }
 
 void BasketballMatchSimulator::ReadLineup(SideState& side) {
+    // The team's lineup as it stands before the first redraw: its players are read like any who
+    // comes on court.
     side.onCourtCount = 0;
-    const PlayerList lineup = side.team->GetPlayersFromIDs(side.team->GetLineup());
-    for (const PlayerPtr& player : lineup) {
-        // Only an empty roster leaves a slot empty: a generated lineup fills a position the
-        // roster lacks with its lowest-rated player.
-        if (player && side.onCourtCount < kPlayersOnCourt) {
-            const int index = PlayerIndexOf(*player, side.teamID);
-            side.onCourt[static_cast<size_t>(side.onCourtCount++)] = index;
+    for (const std::string* id : side.team->GetStartingLineup().GetStartingLineupSlots()) {
+        if (id->empty()) {
+            continue;
         }
+        // The first roster entry with that ID, as Team::GetPlayersFromIDs finds it.
+        const auto found = std::find_if(side.roster.begin(), side.roster.end(), [&](int index) {
+            return _players[static_cast<size_t>(index)].player->GetPlayerID() == *id;
+        });
+        if (found == side.roster.end()) {
+            engine::Log::Warning("No player found with id " + *id);
+            continue;
+        }
+        if (side.onCourtCount < kPlayersOnCourt) {
+            ReadOnCourtFigures(_players[static_cast<size_t>(*found)]);
+            side.onCourt[static_cast<size_t>(side.onCourtCount++)] = *found;
+        }
+    }
+    for (int i = 0; i < side.onCourtCount; ++i) {
+        const PlayerState& player = _players[static_cast<size_t>(side.onCourt[static_cast<size_t>(i)])];
+        side.positionRating[static_cast<size_t>(i)] = player.positionRating;
+        side.stealing[static_cast<size_t>(i)] = player.stealing;
+        side.blocking[static_cast<size_t>(i)] = player.blocking;
+        side.rebounding[static_cast<size_t>(i)] = player.rebounding;
     }
 }
 
 // ---- Lineups and minutes ------------------------------------------------------------------
 
-void BasketballMatchSimulator::RedrawLineup(int sideIndex, int minutes) {
+int BasketballMatchSimulator::ChooseByRating(const std::vector<int>& candidates) const {
+    // One draw per candidate in roster order; a strict comparison keeps the earlier entry on a
+    // tie, as a stable sort by key would.
+    int best = -1;
+    float bestKey = 0.0f;
+    for (int index : candidates) {
+        const float key = _players[static_cast<size_t>(index)].positionRating *
+                          Random::Range(0.9f, 1.1f);
+        const bool better = best < 0 || key > bestKey;
+        best = better ? index : best;
+        bestKey = better ? key : bestKey;
+    }
+    return best;
+}
+
+int BasketballMatchSimulator::ChooseByMinutes(const std::vector<int>& candidates) const {
+    int totalMinutes = 0;
+    for (int index : candidates) {
+        totalMinutes += _players[static_cast<size_t>(index)].minutes;
+    }
+    int draw = Random::Range(0, totalMinutes);
+    for (int index : candidates) {
+        const int minutes = _players[static_cast<size_t>(index)].minutes;
+        if (draw < minutes) {
+            return index;
+        }
+        draw -= minutes;
+    }
+    return candidates.front();
+}
+
+void BasketballMatchSimulator::PutOnCourt(SideState& side,
+                                          const std::array<int, 5>& chosenInFillOrder) {
+    std::array<const std::string*, 5> ids{};
+    for (size_t slot = 0; slot < ids.size(); ++slot) {
+        const int index = chosenInFillOrder[slot];
+        ids[slot] = index >= 0 ? &_players[static_cast<size_t>(index)].player->GetPlayerID()
+                               : nullptr;
+    }
+    side.team->SetGeneratedLineup(ids);
+    // On court in the order of the lineup's list: power forward, small forward, shooting guard,
+    // point guard, center.
+    constexpr std::array<size_t, 5> kListOrder = {4, 3, 1, 0, 2};
+    side.onCourtCount = 0;
+    for (size_t slot : kListOrder) {
+        const int index = chosenInFillOrder[slot];
+        if (index < 0) {
+            continue;
+        }
+        PlayerState& player = _players[static_cast<size_t>(index)];
+        ReadOnCourtFigures(player);
+        const auto place = static_cast<size_t>(side.onCourtCount++);
+        side.onCourt[place] = index;
+        side.positionRating[place] = player.positionRating;
+        side.stealing[place] = player.stealing;
+        side.blocking[place] = player.blocking;
+        side.rebounding[place] = player.rebounding;
+    }
+}
+
+[[gnu::flatten]] void BasketballMatchSimulator::RedrawLineup(int sideIndex, int minutes) {
     SideState& side = _sides[static_cast<size_t>(sideIndex)];
-    side.team->GenerateLineup();
-    ReadLineup(side);
+    // The team's own lineup rules (Team::GenerateLineup), drawn on the roster read at the start
+    // of the match: the same draws in the same order.
+    std::array<int, 5> chosen{};
+    for (size_t slot = 0; slot < chosen.size(); ++slot) {
+        const std::vector<int>& candidates = side.candidates[slot];
+        if (candidates.empty()) {
+            chosen[slot] = side.lowestRated;
+        } else {
+            chosen[slot] = side.byMinutes ? ChooseByMinutes(candidates) : ChooseByRating(candidates);
+        }
+    }
+    PutOnCourt(side, chosen);
     for (int i = 0; i < side.onCourtCount; ++i) {
         CreditMinutes(_players[static_cast<size_t>(side.onCourt[static_cast<size_t>(i)])], minutes);
     }
@@ -256,6 +539,7 @@ void BasketballMatchSimulator::SetLineupAndMinutes(Team& team, int matchID, int 
         BeginMatch(matchID);
     }
     RedrawLineup(SideIndexOf(team), minutes);
+    FlushCounters();
 }
 
 void BasketballMatchSimulator::AssignMinutesToPlayer(int matchID, Player& player, int minutes) {
@@ -264,14 +548,31 @@ void BasketballMatchSimulator::AssignMinutesToPlayer(int matchID, Player& player
     }
     CreditMinutes(_players[static_cast<size_t>(PlayerIndexOf(player, player.GetTeamID()))],
                   minutes);
+    FlushCounters();
 }
 
 void BasketballMatchSimulator::CreditMinutes(PlayerState& player, int minutes) {
-    if (player.season != nullptr) {
-        player.season->UpdateMatch(_matchID, Stat::Minutes, minutes);
-        if (_observer != nullptr) {
-            _observer->OnMinutesCredited(_matchID, *player.player, minutes);
+    player.counters[static_cast<size_t>(Stat::Minutes)] += minutes;
+    player.credited = true;
+    if (_observer != nullptr && player.season != nullptr) {
+        _observer->OnMinutesCredited(_matchID, *player.player, minutes);
+    }
+}
+
+void BasketballMatchSimulator::FlushCounters() {
+    for (PlayerState& player : _players) {
+        if (!player.credited) {
+            continue;
         }
+        if (player.season != nullptr) {
+            std::array<StatAmount, kStatCount> amounts;
+            for (size_t i = 0; i < amounts.size(); ++i) {
+                amounts[i] = {static_cast<Stat>(i), player.counters[i]};
+            }
+            player.season->UpdateMatch(_matchID, amounts);
+        }
+        player.counters = {};
+        player.credited = false;
     }
 }
 
@@ -309,7 +610,7 @@ PlayerList BasketballMatchSimulator::GetCurrentLineup(const std::vector<std::str
 
 // ---- Possessions --------------------------------------------------------------------------
 
-BasketballMatchSimulator::PossessionOutcome BasketballMatchSimulator::PlayPossession(
+[[gnu::flatten]] BasketballMatchSimulator::PossessionOutcome BasketballMatchSimulator::PlayPossession(
     int attackingSide, int defendingSide, int maxSeconds) {
     const SideState& attack = _sides[static_cast<size_t>(attackingSide)];
     const SideState& defence = _sides[static_cast<size_t>(defendingSide)];
@@ -353,41 +654,90 @@ std::pair<int, PossessionResult> BasketballMatchSimulator::SimulatePossession(
     const int attack = SideIndexOf(teamInPossession);
     const int defence = SideIndexOf(defendingTeam);
     const PossessionOutcome outcome = PlayPossession(attack, defence, maxSeconds);
+    FlushCounters();
     const PlayerPtr credited = outcome.creditedPlayer >= 0
                                    ? _players[static_cast<size_t>(outcome.creditedPlayer)].shared
                                    : nullptr;
     return {outcome.seconds, PossessionResult(credited, outcome.action)};
 }
 
-int BasketballMatchSimulator::ChooseBallHandler(const SideState& side) const {
-    int best = -1;
-    float bestKey = 0.0f;
-    for (int i = 0; i < side.onCourtCount; ++i) {
-        const int index = side.onCourt[static_cast<size_t>(i)];
-        const float key =
-            _players[static_cast<size_t>(index)].positionRating * Random::Range(0.5f, 1.5f);
-        if (best < 0 || key > bestKey) {
-            best = index;
-            bestKey = key;
-        }
+namespace {
+
+// The first of `count` entries with the highest value, preferring the earlier on a tie, as a
+// stable sort by it would rank them.
+[[gnu::always_inline]] inline int FirstHighest(const float* keys, int count) {
+    int best = 0;
+    float bestKey = keys[0];
+    // Selects rather than branches: which entry leads is a coin toss the processor cannot learn.
+    for (int i = 1; i < count; ++i) {
+        const float key = keys[i];
+        const bool better = key > bestKey;
+        best = better ? i : best;
+        bestKey = better ? key : bestKey;
     }
     return best;
 }
 
-int BasketballMatchSimulator::ChooseDefender(const SideState& side, DefenceSkill skill) const {
-    int best = -1;
-    float bestKey = 0.0f;
-    for (int i = 0; i < side.onCourtCount; ++i) {
-        const int index = side.onCourt[static_cast<size_t>(i)];
-        const PlayerState& player = _players[static_cast<size_t>(index)];
-        const float rating = skill == DefenceSkill::Stealing ? player.stealing : player.blocking;
-        const float key = rating * Random::Range(0.5f, 1.5f);
-        if (best < 0 || key > bestKey) {
-            best = index;
-            bestKey = key;
-        }
+// The first entry with the highest rating times a random factor in [low, high]: one draw per
+// entry, in order.
+[[gnu::always_inline]] inline int BestOfDraws(const BasketballMatchSimulator::DrawLanes& ratings,
+                                              int count, float low, float high) {
+    if (count <= 0) {
+        return -1;
     }
-    return best;
+#if defined(__SSE2__)
+    if (count == BasketballMatchSimulator::kPlayersOnCourt) {
+        // A full court, the usual case: five draws in order, then Random::Range's arithmetic on
+        // all of them at once (the same operations lane by lane, so the same factors).
+        const auto unitBits = [] { return static_cast<int>(Random::NextUInt32() >> 8); };
+        const int b0 = unitBits();
+        const int b1 = unitBits();
+        const int b2 = unitBits();
+        const int b3 = unitBits();
+        const int b4 = unitBits();
+        const __m128 lowLanes = _mm_set1_ps(low);
+        const __m128 highLanes = _mm_set1_ps(high);
+        const __m128 span = _mm_set1_ps(high - low);
+        const __m128 scale = _mm_set1_ps(16777215.0f);
+        const auto keysOf = [&](__m128i raw, const float* rating) {
+            const __m128 t = _mm_div_ps(_mm_cvtepi32_ps(raw), scale);
+            const __m128 factor = _mm_add_ps(lowLanes, _mm_mul_ps(span, t));
+            // Never outside [low, high] and never NaN, so this is Range's clamp.
+            const __m128 clamped = _mm_max_ps(lowLanes, _mm_min_ps(factor, highLanes));
+            return _mm_mul_ps(_mm_load_ps(rating), clamped);
+        };
+        const __m128 first = keysOf(_mm_set_epi32(b3, b2, b1, b0), &ratings[0]);
+        // The fifth key alone, beside lanes that can never be the highest.
+        const __m128 fifth = _mm_move_ss(_mm_set1_ps(-std::numeric_limits<float>::infinity()),
+                                         keysOf(_mm_cvtsi32_si128(b4), &ratings[4]));
+        // The highest key, then the first lane that holds it: the first entry with the highest
+        // key, without a chain of comparisons. Keys are never NaN.
+        __m128 highest = _mm_max_ps(first, fifth);
+        highest = _mm_max_ps(highest, _mm_shuffle_ps(highest, highest, _MM_SHUFFLE(1, 0, 3, 2)));
+        highest = _mm_max_ps(highest, _mm_shuffle_ps(highest, highest, _MM_SHUFFLE(2, 3, 0, 1)));
+        const int lanes = _mm_movemask_ps(_mm_cmpeq_ps(first, highest)) |
+                          (_mm_movemask_ps(_mm_cmpeq_ps(fifth, highest)) << 4);
+        return std::countr_zero(static_cast<unsigned>(lanes));
+    }
+#endif
+    std::array<float, BasketballMatchSimulator::kDrawLanes> keys;
+    for (int i = 0; i < count; ++i) {
+        keys[static_cast<size_t>(i)] = ratings[static_cast<size_t>(i)] * Random::Range(low, high);
+    }
+    return FirstHighest(keys.data(), count);
+}
+
+}  // namespace
+
+int BasketballMatchSimulator::ChooseBallHandler(const SideState& side) const {
+    const int place = BestOfDraws(side.positionRating, side.onCourtCount, 0.5f, 1.5f);
+    return place >= 0 ? side.onCourt[static_cast<size_t>(place)] : -1;
+}
+
+int BasketballMatchSimulator::ChooseDefender(const SideState& side, DefenceSkill skill) const {
+    const int place = BestOfDraws(skill == DefenceSkill::Stealing ? side.stealing : side.blocking,
+                                  side.onCourtCount, 0.5f, 1.5f);
+    return place >= 0 ? side.onCourt[static_cast<size_t>(place)] : -1;
 }
 
 Move BasketballMatchSimulator::DecideNextMove(int second) const {
@@ -406,15 +756,19 @@ Move BasketballMatchSimulator::DecideNextMove(int second) const {
         }
     }
     float draw = Random::Range(0.0f, total);
-    for (size_t i = 0; i < count; ++i) {
-        const float odds = oddsOf(i);
-        if (draw < odds) {
-            return _nextMoves[i].GetMove();
+    if (tabulated && _thresholdsBySecond[static_cast<size_t>(second)]) {
+        // The walk's choice grows with the draw, so it is the number of thresholds the draw has
+        // reached: compares that do not wait on each other, unlike the walk's subtractions.
+        const float* thresholds = _moveThresholds.data() + static_cast<size_t>(second) * count;
+        size_t chosen = 0;
+        for (size_t i = 0; i < count; ++i) {
+            chosen += draw >= thresholds[i] ? 1 : 0;
         }
-        draw -= odds;
+        return chosen < count ? _nextMoves[chosen].GetMove() : Move::TwoPointer;
     }
+    const size_t chosen = Walk(draw, count, oddsOf);
     // No move list, or nothing with any weight: the ball handler shoots.
-    return Move::TwoPointer;
+    return chosen < count ? _nextMoves[chosen].GetMove() : Move::TwoPointer;
 }
 
 // ---- Defence and actions ------------------------------------------------------------------
@@ -428,11 +782,12 @@ std::pair<ResultAction, int> BasketballMatchSimulator::Defend(Move move,
         return {ResultAction::Pass, -1};
     }
     const PlayerState& player = _players[static_cast<size_t>(defender)];
-    const auto [kept, result] =
-        GetResult(ballMove ? _stealSuccessRate : _blockSuccessRate, 1,
-                  ballMove ? player.stealing : player.blocking, true,
-                  ballMove ? ResultAction::Steal : ResultAction::Block, ResultAction::Pass);
-    return {result, defender};
+    // The chance of GetResult with the defender's stealing or blocking as the one skill.
+    const float chance = ballMove ? player.stealChance : player.blockChance;
+    if (Random::Value() < chance) {
+        return {ballMove ? ResultAction::Steal : ResultAction::Block, defender};
+    }
+    return {ResultAction::Pass, defender};
 }
 
 std::pair<ResultAction, PlayerPtr> BasketballMatchSimulator::DecideDefence(Move move,
@@ -444,53 +799,37 @@ std::pair<ResultAction, PlayerPtr> BasketballMatchSimulator::DecideDefence(Move 
 
 std::pair<bool, ResultAction> BasketballMatchSimulator::Attempt(const PlayerState& handler,
                                                                 Move move) const {
-    const bool forced = handler.teamID == _teamToForceWin;
-    const bool userTeam = IsUserTeam(handler.teamID);
-    const float g = userTeam ? _gameBoost : 1.0f;
-    const float h = userTeam ? _shootingBoost : 1.0f;
-    const auto& s = handler.skills;
-    switch (move) {
-        case Move::Pass:
-            return GetResult(_passSuccessRate, 2,
-                             forced
-                                 ? 2 * kTopSkillRating
-                                 : g * (Rating(s, Skill::Passing) + Rating(s, Skill::Playmaking)),
-                             true, ResultAction::Pass, ResultAction::Steal);
-        case Move::TwoPointer:
-            return GetResult(_twoPointSuccessRate, 2,
-                             forced ? 2 * kTopSkillRating
-                                    : g * (h * Rating(s, Skill::Short_Range_Shooting) +
-                                           h * Rating(s, Skill::Mid_Range_Shooting)),
-                             false, ResultAction::TwoPointerMade, ResultAction::TwoPointerMissed);
-        case Move::ThreePointer:
-            return GetResult(_threePointSuccessRate, 2,
-                             forced ? 2 * kTopSkillRating
-                                    : g * (h * Rating(s, Skill::Mid_Range_Shooting) +
-                                           h * Rating(s, Skill::Three_Point_Shooting)),
-                             false, ResultAction::ThreePointerMade,
-                             ResultAction::ThreePointerMissed);
-        case Move::Dunk:
-            return GetResult(_dunkSuccessRate, 1,
-                             forced ? kTopSkillRating : g * Rating(s, Skill::Dunking), false,
-                             ResultAction::TwoPointerMade, ResultAction::TwoPointerMissed);
-        case Move::Layup:
-            return GetResult(_layupSuccessRate, 2,
-                             forced ? 2 * kTopSkillRating
-                                    : g * (Rating(s, Skill::Layups) + Rating(s, Skill::Speed)),
-                             false, ResultAction::TwoPointerMade, ResultAction::TwoPointerMissed);
-        case Move::Dribble:
-            return GetResult(_dribbleSuccessRate, 3,
-                             forced ? 3 * kTopSkillRating
-                                    : g * (Rating(s, Skill::Dribbling) + Rating(s, Skill::Speed) +
-                                           Rating(s, Skill::Playmaking)),
-                             true, ResultAction::Dribble, ResultAction::Steal);
+    struct Outcomes {
+        bool keptOnSuccess;
+        ResultAction success;
+        ResultAction failure;
+    };
+    // By Move value; a failure always loses the ball.
+    static constexpr std::array<Outcomes, kMoveCount> kOutcomes = {{
+        {true, ResultAction::Pass, ResultAction::Steal},
+        {false, ResultAction::TwoPointerMade, ResultAction::TwoPointerMissed},
+        {false, ResultAction::ThreePointerMade, ResultAction::ThreePointerMissed},
+        {false, ResultAction::TwoPointerMade, ResultAction::TwoPointerMissed},
+        {false, ResultAction::TwoPointerMade, ResultAction::TwoPointerMissed},
+        {true, ResultAction::Dribble, ResultAction::Steal},
+    }};
+    const auto m = static_cast<size_t>(move);
+    if (m >= kOutcomes.size()) {
+        return {false, ResultAction::TwoPointerMissed};
     }
-    return {false, ResultAction::TwoPointerMissed};
+    // A favoured team plays as if every skill involved were at the top of the scale.
+    const float chance =
+        handler.teamID == _teamToForceWin ? _forcedMoveChance[m] : handler.moveChance[m];
+    if (Random::Value() < chance) {
+        return {kOutcomes[m].keptOnSuccess, kOutcomes[m].success};
+    }
+    return {false, kOutcomes[m].failure};
 }
 
 void BasketballMatchSimulator::DecideResult(Player& playerWithBall, Move move, bool& possessionKept,
                                             ResultAction& resultAction) {
     const int index = PlayerIndexOf(playerWithBall, playerWithBall.GetTeamID());
+    ReadOnCourtFigures(_players[static_cast<size_t>(index)]);
     const auto [kept, result] = Attempt(_players[static_cast<size_t>(index)], move);
     possessionKept = kept;
     resultAction = result;
@@ -517,21 +856,11 @@ int BasketballMatchSimulator::NextSide(int attackingSide, ResultAction result) {
     return IsMissedShot(result) ? ReboundingSide(attackingSide) : 1 - attackingSide;
 }
 
-int BasketballMatchSimulator::ReboundingSide(int shootingSide) {
+[[gnu::flatten]] int BasketballMatchSimulator::ReboundingSide(int shootingSide) {
     const int otherSide = 1 - shootingSide;
-    const auto chooseRebounder = [this](const SideState& side) {
-        int best = -1;
-        float bestKey = 0.0f;
-        for (int i = 0; i < side.onCourtCount; ++i) {
-            const int index = side.onCourt[static_cast<size_t>(i)];
-            const float key =
-                _players[static_cast<size_t>(index)].rebounding * Random::Range(0.25f, 1.75f);
-            if (best < 0 || key > bestKey) {
-                best = index;
-                bestKey = key;
-            }
-        }
-        return best;
+    const auto chooseRebounder = [](const SideState& side) {
+        const int place = BestOfDraws(side.rebounding, side.onCourtCount, 0.25f, 1.75f);
+        return place >= 0 ? side.onCourt[static_cast<size_t>(place)] : -1;
     };
     const int one = chooseRebounder(_sides[static_cast<size_t>(shootingSide)]);
     const int two = chooseRebounder(_sides[static_cast<size_t>(otherSide)]);
@@ -563,7 +892,9 @@ Team& BasketballMatchSimulator::DecideReboundingTeam(int matchID, Team& teamOne,
     const int one = SideIndexOf(teamOne);
     // Reading team two's lineup puts it on the other side of the contest.
     SideIndexOf(teamTwo);
-    return ReboundingSide(one) == one ? teamOne : teamTwo;
+    const bool teamOneWins = ReboundingSide(one) == one;
+    FlushCounters();
+    return teamOneWins ? teamOne : teamTwo;
 }
 
 // ---- Statistics ---------------------------------------------------------------------------
@@ -574,68 +905,61 @@ void BasketballMatchSimulator::AssignActionToPlayer(int matchID, ResultAction re
         BeginMatch(matchID);
     }
     Credit(_players[static_cast<size_t>(PlayerIndexOf(player, player.GetTeamID()))], resultAction);
+    FlushCounters();
 }
 
-void BasketballMatchSimulator::Credit(PlayerState& player, ResultAction resultAction) {
-    PlayerSeason* season = player.season;
-    switch (resultAction) {
-        case ResultAction::Pass: {
-            const int assist = kAssistDraws[static_cast<size_t>(Random::Range(0, 4))];
-            if (season != nullptr) {
-                season->UpdateMatch(_matchID, Stat::Assists, assist);
-                if (_observer != nullptr) {
-                    _observer->OnActionCredited(_matchID, *player.player, resultAction, assist);
-                }
-            }
-            return;
-        }
-        case ResultAction::Dribble:
-            return;
-        default:
-            break;
+namespace {
+
+using CreditRow = std::array<int, kStatCount>;
+
+constexpr CreditRow CreditOf(std::initializer_list<StatAmount> amounts) {
+    CreditRow row{};
+    for (const auto& [stat, amount] : amounts) {
+        row[static_cast<size_t>(stat)] += amount;
     }
-    if (season == nullptr) {
+    return row;
+}
+
+// What each result adds to the counters of the player it is credited to, by ResultAction
+// value. A pass adds its assist draw on top; a dribble adds nothing and opens no record.
+constexpr std::array<CreditRow, 11> kCredits = {
+    CreditOf({}),
+    CreditOf({}),
+    CreditOf({{Stat::Rebounds, 1}}),
+    CreditOf({{Stat::Steals, 1}}),
+    CreditOf({{Stat::Blocks, 1}}),
+    CreditOf({{Stat::TwoPointersMade, 1}, {Stat::TwoPointersAttempted, 1},
+              {Stat::TwoPointersPoints, 2}}),
+    CreditOf({{Stat::TwoPointersAttempted, 1}}),
+    CreditOf({{Stat::ThreePointersMade, 1}, {Stat::ThreePointersAttempted, 1},
+              {Stat::ThreePointersPoints, 3}}),
+    CreditOf({{Stat::ThreePointersAttempted, 1}}),
+    CreditOf({{Stat::FreeThrowsMade, 1}, {Stat::FreeThrowsAttempted, 1}}),
+    CreditOf({{Stat::FreeThrowsAttempted, 1}}),
+};
+
+}  // namespace
+
+void BasketballMatchSimulator::Credit(PlayerState& player, ResultAction resultAction) {
+    const auto action = static_cast<size_t>(resultAction);
+    if (resultAction == ResultAction::Dribble || action >= kCredits.size()) {
         return;
     }
-    if (_observer != nullptr) {
+    if (resultAction == ResultAction::Pass) {
+        const int assist = kAssistDraws[static_cast<size_t>(Random::Range(0, 4))];
+        player.counters[static_cast<size_t>(Stat::Assists)] += assist;
+        if (_observer != nullptr && player.season != nullptr) {
+            _observer->OnActionCredited(_matchID, *player.player, resultAction, assist);
+        }
+    } else if (_observer != nullptr && player.season != nullptr) {
         _observer->OnActionCredited(_matchID, *player.player, resultAction, 0);
     }
-    switch (resultAction) {
-        case ResultAction::Rebound:
-            season->UpdateMatch(_matchID, Stat::Rebounds, 1);
-            break;
-        case ResultAction::Block:
-            season->UpdateMatch(_matchID, Stat::Blocks, 1);
-            break;
-        case ResultAction::Steal:
-            season->UpdateMatch(_matchID, Stat::Steals, 1);
-            break;
-        case ResultAction::TwoPointerMade:
-            season->UpdateMatch(_matchID, {{Stat::TwoPointersMade, 1},
-                                           {Stat::TwoPointersAttempted, 1},
-                                           {Stat::TwoPointersPoints, 2}});
-            break;
-        case ResultAction::TwoPointerMissed:
-            season->UpdateMatch(_matchID, Stat::TwoPointersAttempted, 1);
-            break;
-        case ResultAction::ThreePointerMade:
-            season->UpdateMatch(_matchID, {{Stat::ThreePointersMade, 1},
-                                           {Stat::ThreePointersAttempted, 1},
-                                           {Stat::ThreePointersPoints, 3}});
-            break;
-        case ResultAction::ThreePointerMissed:
-            season->UpdateMatch(_matchID, Stat::ThreePointersAttempted, 1);
-            break;
-        case ResultAction::FreeThrowMade:
-            season->UpdateMatch(_matchID,
-                                {{Stat::FreeThrowsMade, 1}, {Stat::FreeThrowsAttempted, 1}});
-            break;
-        case ResultAction::FreeThrowMissed:
-            season->UpdateMatch(_matchID, Stat::FreeThrowsAttempted, 1);
-            break;
-        default:
-            break;
+    // A table rather than a switch: the results follow each other at random.
+    const CreditRow& row = kCredits[action];
+    for (size_t i = 0; i < row.size(); ++i) {
+        player.counters[i] += row[i];
     }
+    player.credited = true;
 }
 
 }  // namespace cw

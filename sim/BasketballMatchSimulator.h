@@ -9,6 +9,7 @@
 #include "core/MatchSimulator.h"
 #include "model/Fwd.h"
 #include "model/Skill.h"
+#include "model/StatKeys.h"
 #include "season/Match.h"
 #include "sim/MatchObserver.h"
 #include "sim/Move.h"
@@ -25,8 +26,10 @@ class PlayerSeason;
 // Both lineups are redrawn every two minutes of play.
 //
 // The simulator keeps nothing between matches but its settings. Within a match it reads every
-// player's figures once (skills with items, position rating, season record), so the inner loop
-// touches only small arrays. One match at a time: it is not re-entrant.
+// player's figures once (position, minutes, skills with items, position rating, success chances,
+// season record), redraws the lineups on its own copy of the rosters and counts the statistics
+// itself, writing them to the season records when the match is over; the inner loop touches
+// only small arrays and allocates nothing. One match at a time: it is not re-entrant.
 class BasketballMatchSimulator final : public MatchSimulator {
 public:
     static constexpr int _numberOfPeriods = 4;
@@ -36,6 +39,9 @@ public:
     static constexpr bool _overTimePossible = true;
 
     static constexpr int kPlayersOnCourt = 5;
+    // The keys of one choice among the players on court are worked out side by side.
+    static constexpr int kDrawLanes = 8;
+    using DrawLanes = std::array<float, kDrawLanes>;
     static constexpr int kMinutesPerRedraw = 2;
     static constexpr float kSecondsBetweenRedraws = 120.0f;
     // A level match gets this many more shot clocks at most (80 minutes of play).
@@ -73,18 +79,27 @@ public:
     void AssignActionToPlayer(int matchID, ResultAction resultAction, Player& player);
 
     // Set by SimulateMatch for every match; exposed for the steps above.
-    void SetTeamToForceWin(int teamID) { _teamToForceWin = teamID; }
+    void SetTeamToForceWin(int teamID);
     int GetTeamToForceWin() const { return _teamToForceWin; }
 
     const std::vector<NextMove>& GetNextMoves() const { return _nextMoves; }
 
 private:
-    // One player's figures for the current match. They cannot change while a match is played:
-    // skills develop between weeks and items are used up when the match has ended.
+    // One player of a team in the current match. His position, planned minutes and position
+    // rating cannot change while a match is played (skills develop between weeks, items are used
+    // up when the match has ended), so they are read once and the lineup redraws work on these
+    // records instead of on the roster's texts.
     struct PlayerState {
         Player* player = nullptr;
         PlayerPtr shared;
         int teamID = -1;
+        // The slot of his position in the order of kLineupFillOrder; -1 for any other position.
+        int slot = -1;
+        int minutes = 0;
+        int rating = 0;
+        bool rated = false;
+        // Skills and chances are read when he first comes on court.
+        bool onCourtFigures = false;
         float positionRating = 0.0f;
         // Ratings with items, by skill value (Speed .. Blocking); 0 for a skill he lacks.
         std::array<float, kBasketballSkillCount> skills{};
@@ -92,16 +107,35 @@ private:
         float rebounding = 0.0f;
         float stealing = 0.0f;
         float blocking = 0.0f;
+        // The success chance of each move with the ball, by Move value, and of his defence.
+        std::array<float, kMoveCount> moveChance{};
+        float stealChance = 0.0f;
+        float blockChance = 0.0f;
+        // Counters of this match, written to his season record once the match is over.
+        std::array<int, kStatCount> counters{};
+        bool credited = false;
         // Null for a player without a season record (a draft prospect): nothing is credited.
         PlayerSeason* season = nullptr;
     };
 
-    // One team of the current match and the players it has on court.
+    // One team of the current match, its roster by lineup slot and the players it has on court.
     struct SideState {
         Team* team = nullptr;
         int teamID = -1;
+        bool byMinutes = false;
+        // Roster entries in roster order, and those of each slot's position.
+        std::vector<int> roster;
+        std::array<std::vector<int>, 5> candidates;
+        // The roster's lowest-rated player, who fills a slot the roster has nobody for.
+        int lowestRated = -1;
         std::array<int, kPlayersOnCourt> onCourt{};
         int onCourtCount = 0;
+        // The on-court players' figures side by side, for the draws of every action; the lanes
+        // past the players on court stay 0.
+        alignas(32) DrawLanes positionRating{};
+        alignas(32) DrawLanes stealing{};
+        alignas(32) DrawLanes blocking{};
+        alignas(32) DrawLanes rebounding{};
     };
 
     enum class DefenceSkill { Stealing, Blocking };
@@ -113,13 +147,21 @@ private:
     };
 
     void BuildOddsTable();
+    void BuildMoveThresholds();
     void BeginMatch(int matchID);
     int SideIndexOf(Team& team);
     int PlayerIndexOf(Player& player, int teamID);
     int AddPlayerState(Player& player, PlayerPtr shared, int teamID);
+    void ReadRoster(SideState& side);
     void ReadLineup(SideState& side);
+    void Rate(PlayerState& player);
+    void ReadOnCourtFigures(PlayerState& player);
+    float ChanceOf(SuccessRate rate, int amountOfSkills, float skillRating) const;
+    void PutOnCourt(SideState& side, const std::array<int, 5>& chosenInFillOrder);
 
     void RedrawLineup(int sideIndex, int minutes);
+    int ChooseByRating(const std::vector<int>& candidates) const;
+    int ChooseByMinutes(const std::vector<int>& candidates) const;
     PossessionOutcome PlayPossession(int attackingSide, int defendingSide, int maxSeconds);
     int ChooseBallHandler(const SideState& side) const;
     int ChooseDefender(const SideState& side, DefenceSkill skill) const;
@@ -129,6 +171,7 @@ private:
     int ReboundingSide(int shootingSide);
     void Credit(PlayerState& player, ResultAction resultAction);
     void CreditMinutes(PlayerState& player, int minutes);
+    void FlushCounters();
     bool IsUserTeam(int teamID) const { return teamID == _userTeamID; }
     void ReportPossession(const Match& match, int period, int secondsLeft, int attackingSide,
                           const PossessionOutcome& outcome) const;
@@ -151,6 +194,13 @@ private:
     static constexpr int kTabulatedSeconds = 64;
     std::vector<float> _oddsBySecond;
     std::array<float, kTabulatedSeconds> _totalOddsBySecond{};
+    // For each tabulated second and move index k, the smallest draw for which the walk picks a
+    // move after k (infinity when it never does); only for seconds whose total is positive.
+    std::vector<float> _moveThresholds;
+    std::array<bool, kTabulatedSeconds> _thresholdsBySecond{};
+
+    // The success chance of every move for a favoured team, by Move value.
+    std::array<float, kMoveCount> _forcedMoveChance{};
 
     // The current match. The lists keep their capacity from match to match.
     int _matchID = -1;

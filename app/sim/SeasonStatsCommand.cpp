@@ -112,9 +112,9 @@ std::shared_ptr<MatchSimulator> ChooseSimulator(const SeasonStatsOptions& option
         }
         return config.MatchSimulator;
     }
-    const std::optional<std::string> text = engine::ReadWholeFile(options.simulatorSettings);
+    const std::optional<std::string> text = engine::ReadBoundedFile(
+        options.simulatorSettings, engine::kMostAuthoredFileBytes, error, engine::Links::Follow);
     if (!text) {
-        error = fmt::format("{}: the file cannot be read", options.simulatorSettings);
         return nullptr;
     }
     SimulatorSettings settings;

@@ -153,11 +153,17 @@ INSTANTIATE_TEST_SUITE_P(
                       MalformedCase{"5,Shoes,Gold,X,Speed+2", "no space"},
                       MalformedCase{"5,Shoes,Gold,X, Speed +2", "\" Speed +2\" names no skill"}));
 
-TEST_F(ItemDatabaseTest, FinalLineFeedIsAMalformedLastLine) {
+// A line feed after the last item ends that line, as editors save files; only an empty line
+// before other lines is malformed.
+TEST_F(ItemDatabaseTest, FinalLineFeedEndsTheLastLine) {
     const ItemFileReport report = Load("0,Shoes,Gold,A,Speed +1\n1,Shoes,Gold,B,Speed +1\n");
     EXPECT_EQ(report.ItemCount, 2);
-    EXPECT_THAT(report.Error, ::testing::HasSubstr("items.txt:3:"));
-    EXPECT_TRUE(log.Contains("items.txt:3:"));
+    EXPECT_TRUE(report.Complete()) << report.Error;
+    EXPECT_EQ(log.Count("malformed item line"), 0);
+
+    const ItemFileReport blank = Load("0,Shoes,Gold,A,Speed +1\n\n1,Shoes,Gold,B,Speed +1\n");
+    EXPECT_EQ(blank.ItemCount, 1);
+    EXPECT_THAT(blank.Error, ::testing::HasSubstr("items.txt:2:"));
 }
 
 TEST_F(ItemDatabaseTest, RebuildingStartsFromAnEmptyCatalogue) {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Log.h"
@@ -143,6 +145,79 @@ TEST(StatsSeason, AveragesArePerMatchRecord) {
     EXPECT_FLOAT_EQ(
         season.GetAverageOfStat({"twoPointersPoints", "threePointersPoints", "freeThrowsMade"}),
         season.GetAveragePoints());
+}
+
+// The season keeps running sums of its records; every way a record comes or changes must leave
+// the same averages as summing the records afresh.
+float FreshMean(const PlayerSeason& season, Stat stat) {
+    if (season.GetMatchStats().empty()) {
+        return 0.0f;
+    }
+    int sum = 0;
+    for (const PlayerMatchStats& match : season.GetMatchStats()) {
+        sum += match.GetTotal(stat);
+    }
+    return static_cast<float>(sum) / static_cast<float>(season.GetMatchCount());
+}
+
+void ExpectFreshMeans(const PlayerSeason& season, const char* when) {
+    for (int i = 0; i < kStatCount; ++i) {
+        const auto stat = static_cast<Stat>(i);
+        EXPECT_EQ(season.GetAverageOfStat(stat), FreshMean(season, stat)) << StatKey(stat) << when;
+        EXPECT_EQ(season.GetAverageOfStat(StatKey(stat)), FreshMean(season, stat)) << when;
+    }
+    float points = 0.0f;
+    if (season.GetMatchCount() > 0) {
+        int sum = 0;
+        for (const PlayerMatchStats& match : season.GetMatchStats()) {
+            sum += match.GetPoints();
+        }
+        points = static_cast<float>(sum) / static_cast<float>(season.GetMatchCount());
+    }
+    EXPECT_EQ(season.GetAveragePoints(), points) << when;
+}
+
+// Stands in for the save reader: fills the records directly, as loading does.
+struct RecordsReader {
+    std::vector<PlayerMatchStats> records;
+    template <class T>
+    void operator()(const char* name, T& field) {
+        if constexpr (std::is_same_v<T, std::vector<PlayerMatchStats>>) {
+            if (std::string_view(name) == "_matchStats") {
+                field = records;
+            }
+        }
+    }
+};
+
+TEST(StatsSeason, RunningTotalsFollowEveryWayRecordsChange) {
+    PlayerSeason season(2, 4);
+    ExpectFreshMeans(season, " when new");
+    season.UpdateMatch(10, Stat::Minutes, 2);
+    season.UpdateMatch(10, {{Stat::TwoPointersMade, 1}, {Stat::TwoPointersAttempted, 1}});
+    season.UpdateMatch(11, {{"assists", 1}, {"rebounds", 2}});
+    // An earlier match credited after a later one finds its own record.
+    season.UpdateMatch(10, Stat::ThreePointersMade, 1);
+    season.AddMatch(PlayerMatchStats(12, {.minutes = 30, .steals = 2, .freeThrowsMade = 3}));
+    season.UpdateMatch(12, Stat::Blocks, 1);
+    ASSERT_EQ(season.GetMatchCount(), 3);
+    ExpectFreshMeans(season, " after crediting");
+
+    const PlayerSeason copy = season;
+    ExpectFreshMeans(copy, " in a copy");
+
+    RecordsReader reader;
+    reader.records = {PlayerMatchStats(40, {.assists = 7, .twoPointersMade = 5}),
+                      PlayerMatchStats(41, {.rebounds = 9})};
+    season.Fields(reader);
+    ASSERT_EQ(season.GetMatchCount(), 2);
+    ExpectFreshMeans(season, " after a load");
+    // A match after the loaded ones is new; one of them is found again.
+    season.UpdateMatch(42, Stat::Minutes, 4);
+    season.UpdateMatch(40, Stat::Assists, 1);
+    ASSERT_EQ(season.GetMatchCount(), 3);
+    EXPECT_EQ(season.GetMatchStats()[0].GetTotal(Stat::Assists), 8);
+    ExpectFreshMeans(season, " after crediting a loaded season");
 }
 
 TEST(StatsTeamSeason, ResultsCountLevelScoresAsWins) {

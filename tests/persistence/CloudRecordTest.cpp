@@ -103,7 +103,21 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"Inventory":[{"ItemID":1,"GamesRemaining":-1,"AmountInInventory":1}]})",
                   "Inventory[0].GamesRemaining must not be negative"},
         BadRecord{"EntryNegativeId", R"({"Inventory":[{"ItemID":-4,"AmountInInventory":1}]})",
-                  "Inventory[0].ItemID must not be negative"}),
+                  "Inventory[0].ItemID must not be negative"},
+        // Numbers the wallet adds to: near the end of their type the next gain overflows.
+        BadRecord{"GemsAtTheHighestInteger", R"({"GemAmount":2147483647})",
+                  "GemAmount must be between 0 and 1000000000"},
+        BadRecord{"GemsNegative", R"({"GemAmount":-5})", "GemAmount must be between 0 and"},
+        BadRecord{"IncreaseHuge", R"({"SalaryCapIncrease":3e38})",
+                  "SalaryCapIncrease must not be above"},
+        BadRecord{"EntryAmountHuge",
+                  R"({"Inventory":[{"ItemID":1,"AmountInInventory":2147483647}]})",
+                  "Inventory[0] holds a number above 1000000"},
+        BadRecord{
+            "NestedTooDeep",
+            "{\"Inventory\":\n[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+            "[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}",
+            "player_data:2: not valid JSON (the text nests deeper than 64 levels)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct DateText {

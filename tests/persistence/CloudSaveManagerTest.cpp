@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -160,6 +161,79 @@ TEST_F(CloudSaveManagerTest, NewAccountIsStoredAndTheWelcomeGiftFollowsOncePerDe
     EXPECT_TRUE(log.Contains(kWelcomeAlreadyGiven));
     EXPECT_EQ(store->SaveCount(), 0);
 }
+
+// What can happen to the preferences file between two runs on one device.
+struct PreferencesDamage {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> damage;
+    // What the next start logs about it, or nullptr for nothing.
+    const char* logged;
+};
+
+void PrintTo(const PreferencesDamage& damage, std::ostream* out) {
+    *out << damage.name;
+}
+
+void WriteText(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+class WelcomeGiftAfterDamage : public CloudSaveManagerTest,
+                               public ::testing::WithParamInterface<PreferencesDamage> {};
+
+// The gift is given once per device: a damaged, emptied or lost preferences file does not give
+// it again, and the damage is reported.
+TEST_P(WelcomeGiftAfterDamage, IsNotGivenAgain) {
+    StoreRecord(Record(0.0f, 0));
+    SignIn();
+    ASSERT_EQ(wallet->GetGems(), CloudSaveManager::kWelcomeGems);
+    const std::filesystem::path preferences = dataFolder / "preferences.txt";
+    engine::Preferences::SetFile("");
+    GetParam().damage(preferences);
+
+    {
+        engine::LogCapture restart;
+        engine::Preferences::SetFile(preferences.string());
+        if (GetParam().logged != nullptr) {
+            EXPECT_TRUE(restart.Contains(GetParam().logged));
+        }
+        for (const engine::LogLine& line : restart.Lines()) {
+            EXPECT_THAT(line.text, ::testing::Not(::testing::HasSubstr("Success")));
+        }
+    }
+    StartRun();
+    SignIn();
+    EXPECT_EQ(log.Count(kWelcomeGiven), 1);
+    EXPECT_TRUE(log.Contains(kWelcomeAlreadyGiven));
+    EXPECT_EQ(wallet->GetGems(), CloudSaveManager::kWelcomeGems);
+    EXPECT_EQ(store->SaveCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CloudSaveManager, WelcomeGiftAfterDamage,
+    ::testing::Values(
+        PreferencesDamage{"Deleted",
+                          [](const std::filesystem::path& file) { std::filesystem::remove(file); },
+                          nullptr},
+        PreferencesDamage{"Emptied", [](const std::filesystem::path& file) { WriteText(file, ""); },
+                          nullptr},
+        PreferencesDamage{"Garbage",
+                          [](const std::filesystem::path& file) {
+                              WriteText(file, std::string("Welcome_gems=yes\n\x01\x02\0zz", 21));
+                          },
+                          "preferences.txt, line 1: \"Welcome_gems=yes\" is not a flag line"},
+        PreferencesDamage{"ValueOutOfRange",
+                          [](const std::filesystem::path& file) {
+                              WriteText(file, "Welcome_gems=99999999999999\n");
+                          },
+                          "line 1: \"Welcome_gems=99999999999999\" is not a flag line"},
+        PreferencesDamage{"AFolderInItsPlace",
+                          [](const std::filesystem::path& file) {
+                              std::filesystem::remove(file);
+                              std::filesystem::create_directory(file);
+                          },
+                          "preferences.txt: it is a folder, which is not a regular file"}),
+    [](const ::testing::TestParamInfo<PreferencesDamage>& info) { return info.param.name; });
 
 struct BalanceCase {
     int inMemory;

@@ -22,6 +22,24 @@ using testing::ReplaceValueAfter;
 using testing::SaveRun;
 using testing::TemporaryDataDirectory;
 
+// The save in the playoffs' last round with every series decided: a bracket that is over.
+std::string PlayoffsWithTheFinalDecided(const std::string& text) {
+    std::string damaged = ReplaceValueAfter(text, "{", "\"SeasonStage\":", "1");
+    damaged = ReplaceValueAfter(damaged, "\n\"PlayoffRound\"", ":", "3");
+    const std::string open = "\"_matchupCompleted\":false";
+    for (size_t at = damaged.find(open); at != std::string::npos; at = damaged.find(open, at)) {
+        damaged.replace(at, open.size(), "\"_matchupCompleted\":true");
+    }
+    return damaged;
+}
+
+// A field no record has, holding lists nested `levels` deep, put at the top of the save.
+std::string WithNestedField(const std::string& text, int levels) {
+    const size_t at = text.find('{');
+    return text.substr(0, at + 1) + "\"Extra\":" + std::string(static_cast<size_t>(levels), '[') +
+           std::string(static_cast<size_t>(levels), ']') + "," + text.substr(at + 1);
+}
+
 // Gives the second team of the save the first team's ID.
 std::string TwoTeamsWithOneID(const std::string& text) {
     const std::regex teamID("\"_teamID\":(\\d+),\"_teamName\"");
@@ -181,7 +199,85 @@ INSTANTIATE_TEST_SUITE_P(
                [](const std::string& text) {
                    return ReplaceValueAfter(text, "\"Negotiator\"", "\"_boostType\":", "9");
                },
-               {"Staff.Negotiator._boostType: 9 is not a valid boost type"}}),
+               {"Staff.Negotiator._boostType: 9 is not a valid boost type"}},
+        // Numbers the game counts on with: each would overflow a season or two later.
+        Damage{"ContractYearsAtTheLowestInteger",
+               [](const std::string& text) {
+                   return ReplaceValueAfter(text, "\"Teams\"",
+                                            "\"_yearsOnContract\":", "-2147483648");
+               },
+               {", line ",
+                "Teams[0]._players[0]._contract._yearsOnContract: -2147483648 is "
+                "outside the range -100 to 100"}},
+        Damage{"SalaryAtTheHighestInteger",
+               [](const std::string& text) {
+                   return ReplaceValueAfter(text, "\"Teams\"", "\"_yearlySalary\":", "2147483647");
+               },
+               {"._contract._yearlySalary: 2147483647 is outside the range"}},
+        Damage{"SkillAtTheHighestInteger",
+               [](const std::string& text) {
+                   return ReplaceValueAfter(text, "\"Teams\"", "\"_skillRating\":", "2147483647");
+               },
+               {"Teams[0]._players[0]._skills[0]._skillRating: 2147483647 is outside"}},
+        Damage{"AgeBelowZero",
+               [](const std::string& text) {
+                   return ReplaceValueAfter(text, "\"Teams\"", "\"_age\":", "-3");
+               },
+               {"Teams[0]._players[0]._age: -3 is outside the range 0 to 150"}},
+        Damage{"SeasonAtTheHighestInteger",
+               [](const std::string& text) {
+                   return ReplaceValueAfter(text, "{", "\"CurrentSeason\":", "2147483647");
+               },
+               {", line 5, ", "CurrentSeason: 2147483647 is outside the range"}},
+        Damage{"WeekAtTheHighestInteger",
+               [](const std::string& text) {
+                   return ReplaceValueAfter(text, "{", "\"CurrentWeek\":", "2147483647");
+               },
+               {", line 4, ", "CurrentWeek: 2147483647 is outside the range"}},
+        Damage{"DraftRoundAtTheLowestInteger",
+               [](const std::string& text) {
+                   return ReplaceValueAfter(text, "\"_draftPicks\"", "\"_round\":", "-2147483648");
+               },
+               {"._draftPicks[0]._round: -2147483648 is outside the range"}},
+        Damage{"StatisticAtTheHighestInteger",
+               [](const std::string& text) {
+                   return ReplaceValueAfter(text, "\"_stats\"", "\"assists\":", "2147483647");
+               },
+               {"._stats.assists: 2147483647 is outside the range"}},
+        // Found by fuzzing: the simulator then wrote into freed records.
+        Damage{"ATeamPlaysItself",
+               [](const std::string& text) {
+                   const std::regex home("\"_homeTeamID\":(\\d+)");
+                   std::smatch found;
+                   const size_t from = text.find("\"Matches\"");
+                   const std::string rest = text.substr(from);
+                   EXPECT_TRUE(std::regex_search(rest, found, home));
+                   return ReplaceValueAfter(text, "\"Matches\"", "\"_awayTeamID\":", found.str(1));
+               },
+               {", line ", ": Matches[0]._awayTeamID: team ", "cannot play itself"}},
+        Damage{"PlayoffsWithTheFinalDecided",
+               PlayoffsWithTheFinalDecided,
+               {", line 3: SeasonStage: the stage is the playoffs, but the final is decided"}},
+        Damage{"NestedTooDeep",
+               [](const std::string& text) { return WithNestedField(text, 100); },
+               {"line 1, ", "the save nests deeper than 64 levels"}},
+        // The parser would take a NUL for the end of the text and accept the save before it.
+        Damage{"NulByteAfterTheSave",
+               [](const std::string& text) { return text + std::string(1, '\0') + "}}"; },
+               {"the file holds a NUL byte"}},
+        Damage{"NulByteInside",
+               [](const std::string& text) {
+                   std::string damaged = text;
+                   damaged[damaged.find("\"Teams\"")] = '\0';
+                   return damaged;
+               },
+               {", line 7, column 1: the file holds a NUL byte"}},
+        Damage{"TextTooLong",
+               [](const std::string& text) {
+                   return ReplaceValueAfter(
+                       text, "\"Teams\"", "\"_teamName\":", "\"" + std::string(100000, 'x') + "\"");
+               },
+               {"Teams[0]._teamName: a text of 100000 bytes, longer than the 65536"}}),
     [](const ::testing::TestParamInfo<Damage>& info) { return info.param.name; });
 
 }  // namespace

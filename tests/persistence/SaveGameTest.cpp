@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -415,7 +414,12 @@ TEST_F(SaveGameTest, LoadedTeamsAndPlayersListenExactlyOnce) {
     ASSERT_GT(players, 0u);
     ListenerCounts expected = systems;
     expected.advance += players;
-    expected.matchPlayed += players;
+    // Finished matches are heard only by players with equipped items.
+    size_t equipped = 0;
+    for (const PlayerPtr& player : second.League().GetAllPlayers()) {
+        equipped += player->GetEquippedItems().empty() ? 0 : 1;
+    }
+    expected.matchPlayed += equipped;
     expected.newSeason += players + teams;
     expected.regularSeasonFinished += 2 * teams;
     expected.contractExpired += teams;

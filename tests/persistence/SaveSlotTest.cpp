@@ -198,9 +198,18 @@ TEST_P(SaveInterrupted, LeavesALoadableSaveAndAPreviewThatAgreesWithIt) {
         first.Saves().SetFileSystem(
             std::make_shared<InterruptedFileSystem>(static_cast<int>(GetParam())));
         engine::LogCapture log;
-        EXPECT_FALSE(first.Saves().SaveGame().Ok());
-        EXPECT_TRUE(log.Contains("Data was not saved!"));
-        EXPECT_EQ(first.play.Scene().Notifications().GetType(), NotificationType::Warning);
+        if (GetParam() == WriteStep::SaveFile) {
+            EXPECT_FALSE(first.Saves().SaveGame().Ok());
+            EXPECT_TRUE(log.Contains("Data was not saved!"));
+            EXPECT_EQ(first.play.Scene().Notifications().GetType(), NotificationType::Warning);
+        } else {
+            // The save itself was replaced, so the game was saved; only the label is stale.
+            EXPECT_TRUE(first.Saves().SaveGame().Ok());
+            EXPECT_FALSE(log.Contains("Data was not saved!"));
+            EXPECT_TRUE(
+                log.Contains("The save preview was not written: the device was switched off"));
+            EXPECT_EQ(first.play.Scene().Notifications().GetType(), NotificationType::Success);
+        }
     }
     SaveRun second;
     second.ReadStartUpLeague();

@@ -78,7 +78,8 @@ inline void WriteFile(const std::string& path, const std::string& text) {
 }
 
 // One run of the game: the start-up scene with the real simulator, short seasons and
-// best-of-three series.
+// best-of-three series. A run that has to repeat another run's draws seeds the generator before
+// it is built, not after loading: the load itself draws the loaded game's fresh draft class.
 class SaveRun {
 public:
     SaveRun() : play(PlayConfig(4, 3)) {}

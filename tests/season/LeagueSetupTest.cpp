@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <memory>
 #include <string>
@@ -192,6 +196,31 @@ TEST(LeagueSetupFile, MissingFileOrConfigurationIsReported) {
 
     records.configManager->SetConfig(Config());
     EXPECT_FALSE(records.league->ReadTeamsFromFile(false).Ok());
+}
+
+// A league file with fewer teams than the bracket takes would play a whole season and then
+// fail; a new game refuses it at once, while the start-up screen may still show its names.
+TEST(LeagueSetupFile, ALeagueTooSmallForThePlayoffsIsRefusedForANewGame) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("courtwise_small_league_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder / "Data");
+    std::ofstream(folder / "Data" / "small.txt") << "A,50\nB,50\nC,50";
+    const std::string root = engine::Resources::Root();
+    engine::Resources::SetRoot(folder.string());
+    Config config = testing::UniformConfig();
+    config.LeagueFile = "Data/small";
+    {
+        testing::RecordsScene records(config);
+        engine::LogCapture log;
+        const TeamsReadResult full = records.league->ReadTeamsFromFile(false);
+        EXPECT_FALSE(full.Ok());
+        EXPECT_THAT(full.error, HasSubstr("small.txt: the league file holds 3 teams, fewer than "
+                                          "the 16 the playoffs need"));
+        EXPECT_TRUE(log.Contains(full.error));
+        EXPECT_TRUE(records.league->ReadTeamsFromFile(true).Ok());
+    }
+    engine::Resources::SetRoot(root);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(LeagueSetupTest, ANewReadingDropsTheOldTeamsAndTheirSubscriptions) {

@@ -122,9 +122,15 @@ TEST_F(RemoteConfigTest, FailedFetchKeepsTheValuesFetchedBefore) {
 }
 
 struct MalformedCase {
-    const char* text;
-    const char* where;
+    std::string text;
+    std::string where;
 };
+
+// Brackets nested `levels` deep under a key, the way a damaged or hostile file may hold them.
+std::string Nested(int levels) {
+    const auto count = static_cast<size_t>(levels);
+    return "{\n\"forcewin_cost\": " + std::string(count, '[') + std::string(count, ']') + "}";
+}
 
 class RemoteConfigMalformedTest : public RemoteConfigTest,
                                   public ::testing::WithParamInterface<MalformedCase> {};
@@ -147,7 +153,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MalformedCase{"{\n  \"forcewin_cost\": 60,\n  \"wheelspin_cost\": \n}",
                                     ":4:"},
                       MalformedCase{"{\"forcewin_cost\": 60,}", ":1:"}, MalformedCase{"", ":1:"},
-                      MalformedCase{"\n\n[60, 12]", ":1: the remote configuration must be"}));
+                      MalformedCase{"\n\n[60, 12]", ":1: the remote configuration must be"},
+                      // Written back out, 60,000 levels once overflowed the stack at every start.
+                      MalformedCase{Nested(60000),
+                                    ":2: not valid JSON (the text nests deeper "
+                                    "than 64 levels)"},
+                      MalformedCase{std::string("{\"forcewin_cost\": 60}\0{", 23),
+                                    ":1: not valid JSON (the text holds a NUL byte)"},
+                      MalformedCase{"{\"x\": \"" + std::string(size_t{1} << 20, 'x') + "\"}",
+                                    ": the file holds 1048585 bytes, more than the 1048576"}));
 
 TEST_F(RemoteConfigTest, MalformedFileAfterAGoodFetchChangesNothing) {
     WriteDataFile(EmbeddedRemoteConfigService::kFileName, "{\"forcewin_cost\": 60}");

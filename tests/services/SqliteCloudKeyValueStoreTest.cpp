@@ -6,6 +6,9 @@
 #include <ostream>
 #include <string>
 
+#include <sqlite3.h>
+
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "services/ServicesFixture.h"
 #include "services/SqliteCloudKeyValueStore.h"
@@ -161,6 +164,34 @@ TEST_F(SqliteStoreTest, DamagedDatabaseFileIsReportedWithItsNameAndLeftAsItIs) {
     EXPECT_EQ(saved.Error().Kind, ServiceErrorKind::Other);
     EXPECT_THAT(saved.Error().Message, HasSubstr(DatabaseFile()));
     EXPECT_EQ(engine::ReadWholeFile(DatabaseFile()), garbage);
+}
+
+// SQLite takes an empty file for a new database: the account it held is gone, and that is
+// said rather than passed over.
+TEST_F(SqliteStoreTest, AnEmptyStoreFileIsReported) {
+    WriteDataFile(SqliteCloudKeyValueStore::kFileName, "");
+    engine::LogCapture log;
+    const auto loaded = LoadNow({"player_data"});
+    EXPECT_TRUE(loaded.Succeeded());
+    EXPECT_TRUE(log.Contains(DatabaseFile() + " is empty (0 bytes): the account data it held is "
+                                              "lost"));
+}
+
+// A value larger than the store ever writes (from a damaged or foreign file) is refused from
+// its size before it is copied out.
+TEST_F(SqliteStoreTest, AStoredValueLargerThanAnyWrittenIsRefused) {
+    ASSERT_TRUE(SaveNow({{"player_data", kRecord}}).Succeeded());
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open(DatabaseFile().c_str(), &database), SQLITE_OK);
+    const std::string grow = "UPDATE cloud_values SET value = '\"' || hex(zeroblob(" +
+                             std::to_string(SqliteCloudKeyValueStore::kMaximumValueBytes) +
+                             ")) || '\"'";
+    EXPECT_EQ(sqlite3_exec(database, grow.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(database);
+    const auto loaded = LoadNow({"player_data"});
+    ASSERT_FALSE(loaded.Succeeded());
+    EXPECT_EQ(loaded.Error().Kind, ServiceErrorKind::Validation);
+    EXPECT_THAT(loaded.Error().Message, HasSubstr("bytes, more than the 1048576 a value may hold"));
 }
 
 TEST_F(SqliteStoreTest, AnswersComeAtTheNextFrameInCallOrder) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -170,6 +171,57 @@ TEST(SimulatorMoveTest, MovesAreDrawnByTheirWeightAtTheSecondOfThePossession) {
     // keep their last value.
     for (int second : {20, 28, 64, 300}) {
         EXPECT_EQ(simulator.DecideNextMove(second), Move::Layup) << second;
+    }
+}
+
+// The draw is turned into a move by counting precomputed thresholds rather than by walking the
+// weights; the two must agree on every draw, rounding included.
+TEST(SimulatorMoveTest, TheMoveIsTheOneTheWeightWalkPicksForEveryDraw) {
+    const auto walk = [](const std::vector<NextMove>& moves, int second) {
+        float total = 0.0f;
+        for (const NextMove& move : moves) {
+            total += move.GetOddsOfMove(static_cast<float>(second));
+        }
+        float draw = engine::Random::Range(0.0f, total);
+        for (const NextMove& move : moves) {
+            const float odds = move.GetOddsOfMove(static_cast<float>(second));
+            if (draw < odds) {
+                return move.GetMove();
+            }
+            draw -= odds;
+        }
+        return Move::TwoPointer;
+    };
+    const auto flat = [](Move move, float weight) {
+        return NextMove(move, engine::Curve({{0.0f, weight}}));
+    };
+    std::string error;
+    const auto shipped = BasketballMatchSimulator::FromAsset(error);
+    ASSERT_NE(shipped, nullptr) << error;
+    const std::vector<std::vector<NextMove>> lists = {
+        shipped->GetNextMoves(),
+        // Weights far apart in size, where taking one off the draw rounds.
+        {flat(Move::Pass, 1e-7f), flat(Move::Dunk, 3.0f), flat(Move::Layup, 1e-7f),
+         flat(Move::Dribble, 0.3f), flat(Move::ThreePointer, 7e6f)},
+        // Weights of 0 between others, and a negative one (a fault in the settings).
+        {flat(Move::Pass, 0.0f), flat(Move::Dunk, 2.0f), flat(Move::Layup, 0.0f),
+         flat(Move::Dribble, -0.5f), flat(Move::TwoPointer, 1.0f)},
+        {flat(Move::Layup, 1.0f)},
+    };
+    for (size_t list = 0; list < lists.size(); ++list) {
+        BasketballMatchSimulator simulator(PlainSettings(lists[list]));
+        for (int second : {0, 3, 11, 24, 27, 63, 64, 90}) {
+            engine::Random::Seed(100 + second);
+            std::vector<Move> drawn;
+            for (int i = 0; i < 4000; ++i) {
+                drawn.push_back(simulator.DecideNextMove(second));
+            }
+            engine::Random::Seed(100 + second);
+            for (int i = 0; i < 4000; ++i) {
+                ASSERT_EQ(drawn[static_cast<size_t>(i)], walk(lists[list], second))
+                    << "list " << list << ", second " << second << ", draw " << i;
+            }
+        }
     }
 }
 

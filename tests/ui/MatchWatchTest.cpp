@@ -5,8 +5,6 @@
 #include <filesystem>
 #include <thread>
 
-#include <sys/wait.h>
-#include <unistd.h>
 #include <map>
 #include <sstream>
 #include <string>
@@ -69,27 +67,6 @@ Outcome PlayedMatch(SaveRun& run) {
     return outcome;
 }
 
-std::string Write(const Outcome& outcome) {
-    std::ostringstream out;
-    out << outcome.homePoints << ' ' << outcome.awayPoints << '\n';
-    for (const auto& [id, line] : outcome.box) {
-        out << id << ' ' << line[0] << ' ' << line[1] << ' ' << line[2] << ' ' << line[3] << '\n';
-    }
-    return out.str();
-}
-
-Outcome Read(const std::string& text) {
-    Outcome outcome;
-    std::istringstream in(text);
-    in >> outcome.homePoints >> outcome.awayPoints;
-    std::string id;
-    std::array<int, 4> line{};
-    while (in >> id >> line[0] >> line[1] >> line[2] >> line[3]) {
-        outcome.box[id] = line;
-    }
-    return outcome;
-}
-
 BoxScore BoxOf(const MatchRecording& recording) {
     BoxScore box;
     for (int teamID : {recording.GetHomeTeamID(), recording.GetAwayTeamID()}) {
@@ -120,11 +97,14 @@ protected:
     }
 
     // A new run of the game on the saved state, loaded as the save slots screen loads it; the
-    // services have started and the shared generator is in a fixed state.
+    // services have started and the shared generator is in a fixed state. The seed comes before
+    // the scene: a load draws the game's fresh draft class, and its prospects develop with the
+    // week, so a seed given only after the load would leave the class to earlier draws.
     std::unique_ptr<SaveRun> Load() {
         for (const auto& [path, text] : saved) {
             WriteFile(path, text);
         }
+        engine::Random::Seed(20261224);
         auto run = std::make_unique<SaveRun>();
         run->ReadStartUpLeague();
         const LoadResult loaded = run->Saves().LoadGame(slot);
@@ -151,13 +131,8 @@ protected:
 };
 
 TEST_F(MatchWatchTest, WatchingAMatchEndsExactlyAsSimulatingIt) {
-    // The simulated week is played in a copy of this process, so that both ways start from the
-    // same process as well as from the same save: the game keeps some state between runs in
-    // one process that moves the draws of a later run.
-    const std::string resultFile = data.File("simulated.txt");
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    Outcome simulated;
+    {
         std::unique_ptr<SaveRun> loaded = Load();
         SaveRun& run = *loaded;
         MatchOptionsModel options(run.play.Scene().Context());
@@ -165,14 +140,9 @@ TEST_F(MatchWatchTest, WatchingAMatchEndsExactlyAsSimulatingIt) {
         options.PressSimulate();
         run.play.WaitUntilIdle();
         Navigation& navigator = run.play.Scene().Navigator();
-        const bool onResult = navigator.GetTopCanvas() == navigator.GetCanvas(CanvasKey::MatchResult);
-        WriteFile(resultFile, onResult ? Write(PlayedMatch(run)) : std::string());
-        _exit(0);
+        ASSERT_EQ(navigator.GetTopCanvas(), navigator.GetCanvas(CanvasKey::MatchResult));
+        simulated = PlayedMatch(run);
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    const Outcome simulated = Read(ReadFile(resultFile));
     ASSERT_FALSE(simulated.box.empty());
 
     std::unique_ptr<SaveRun> loaded = Load();

@@ -1,0 +1,170 @@
+#include "offseason/screens/TradeTabView.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QScrollArea>
+
+#include "ui/screens/PlayerItem.h"
+
+namespace cw::screens {
+
+namespace {
+
+QVBoxLayout* AddCard(QHBoxLayout* columns, QWidget* parent, int stretch) {
+    auto* card = new QFrame(parent);
+    card->setProperty("role", "card");
+    auto* layout = new QVBoxLayout(card);
+    layout->setSpacing(4);
+    columns->addWidget(card, stretch);
+    return layout;
+}
+
+QLabel* AddHeading(QBoxLayout* layout, QWidget* parent, const char* text) {
+    auto* heading = new QLabel(QString::fromLatin1(text), parent);
+    heading->setProperty("role", "heading");
+    layout->addWidget(heading);
+    return heading;
+}
+
+QLabel* AddNote(QBoxLayout* layout, QWidget* parent, const char* name, const char* text) {
+    auto* note = new QLabel(QString::fromLatin1(text), parent);
+    note->setObjectName(QString::fromLatin1(name));
+    note->setProperty("role", "subtitle");
+    note->setWordWrap(true);
+    layout->addWidget(note);
+    return note;
+}
+
+QPushButton* AddButton(QBoxLayout* layout, QWidget* parent, const char* name, const char* text) {
+    auto* button = new QPushButton(QString::fromLatin1(text), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    button->setMinimumHeight(button->fontMetrics().height() * 3);
+    layout->addWidget(button);
+    return button;
+}
+
+}  // namespace
+
+TradeTabView::TradeTabView(QWidget* parent) : QWidget(parent), _tradeOffersRoot(new QWidget()) {
+    setObjectName(QStringLiteral("tradeTab"));
+    auto* columns = new QHBoxLayout(this);
+    columns->setContentsMargins(0, 0, 0, 0);
+
+    QVBoxLayout* block = AddCard(columns, this, 3);
+    AddHeading(block, this, "Trading block");
+    for (size_t i = 0; i < TradeTabModel::kTradingBlockRows; ++i) {
+        auto* row = new PlayerItem(this);
+        row->setObjectName(QStringLiteral("tradingBlockRow%1").arg(i));
+        // The block shows names and ratings only.
+        row->Portrait()->hide();
+        row->hide();
+        block->addWidget(row);
+        _tradingBlockRows.push_back(row);
+    }
+    _noPlayersTradingBlockText = AddNote(block, this, "noPlayersTradingBlockText",
+                                         TradeTabModel::kNoPlayersTradingBlockText);
+    block->addStretch(1);
+
+    QVBoxLayout* offers = AddCard(columns, this, 6);
+    auto* offersTitle = new QHBoxLayout();
+    AddHeading(offersTitle, this, "Trade offers");
+    _tradeOfferCountText = new QLabel(this);
+    _tradeOfferCountText->setObjectName(QStringLiteral("tradeOfferCountText"));
+    _tradeOfferCountText->setProperty("role", "rating");
+    offersTitle->addWidget(_tradeOfferCountText);
+    offersTitle->addStretch(1);
+    offers->addLayout(offersTitle);
+    _noTradeOffersText =
+        AddNote(offers, this, "noTradeOffersText", TradeTabModel::kNoTradeOffersText);
+    _tradeOffersRoot->setObjectName(QStringLiteral("tradeOffersRoot"));
+    // Offer texts name two teams' worth of words; the smaller type keeps them on one line.
+    _tradeOffersRoot->setProperty("density", "compact");
+    _tradeOffersLayout = new QVBoxLayout(_tradeOffersRoot);
+    _tradeOffersLayout->setContentsMargins(0, 0, 0, 0);
+    _tradeOffersLayout->setSpacing(3);
+    _tradeOffersLayout->addStretch(1);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(_tradeOffersRoot);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    offers->addWidget(scroll, 1);
+
+    QVBoxLayout* controls = AddCard(columns, this, 2);
+    AddHeading(controls, this, "Trade");
+    controls->setSpacing(12);
+    _startNewTradeButton = AddButton(controls, this, "startNewTradeButton", "New trade");
+    _searchPlayerButton = AddButton(controls, this, "searchPlayerButton", "Search players");
+    controls->addStretch(1);
+}
+
+TradeTabView::~TradeTabView() = default;
+
+void TradeTabView::AttachContext(GameContext& context) {
+    _model = std::make_unique<TradeTabModel>(context);
+    _changed = _model->OnChanged.Subscribe([this] { Draw(); });
+    connect(_startNewTradeButton, &QPushButton::clicked, this,
+            [this] { _model->PressStartNewTrade(); });
+    connect(_searchPlayerButton, &QPushButton::clicked, this,
+            [this] { _model->PressSearchPlayer(); });
+}
+
+void TradeTabView::SetDetails(const TeamPtr& team) {
+    if (_model != nullptr) {
+        _model->SetDetails(team);
+    }
+}
+
+void TradeTabView::Draw() {
+    DrawTradingBlock();
+    DrawTradeOffers();
+}
+
+void TradeTabView::DrawTradingBlock() {
+    const PlayerList& players = _model->GetTradingBlock();
+    for (size_t i = 0; i < _tradingBlockRows.size(); ++i) {
+        if (i >= players.size()) {
+            _tradingBlockRows[i]->hide();
+            continue;
+        }
+        _tradingBlockRows[i]->SetPlayerDetails(players[i], PlayerItem::Link::None,
+                                               PlayerItem::Position::Hidden);
+        _tradingBlockRows[i]->show();
+    }
+    _noPlayersTradingBlockText->setVisible(_model->IsNoPlayersTextShown());
+}
+
+QPushButton* TradeTabView::OfferRowAt(size_t index) {
+    while (_tradeOfferRows.size() <= index) {
+        const size_t at = _tradeOfferRows.size();
+        auto* row = new QPushButton(_tradeOffersRoot);
+        row->setObjectName(QStringLiteral("tradeOfferRow%1").arg(at));
+        row->setProperty("role", "slot");
+        row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        row->setMinimumHeight(row->fontMetrics().height() * 2);
+        row->hide();
+        connect(row, &QPushButton::clicked, this, [this, at] { _model->PressOffer(at); });
+        _tradeOffersLayout->insertWidget(_tradeOffersLayout->count() - 1, row);
+        _tradeOfferRows.push_back(row);
+    }
+    return _tradeOfferRows[index];
+}
+
+void TradeTabView::DrawTradeOffers() {
+    const std::vector<TradeOfferItem>& offers = _model->GetOfferRows();
+    for (size_t i = 0; i < offers.size(); ++i) {
+        QPushButton* row = OfferRowAt(i);
+        row->setText(QString::fromStdString(offers[i].GetText()));
+        row->setVisible(_model->IsOfferRowShown(i));
+    }
+    for (size_t i = offers.size(); i < _tradeOfferRows.size(); ++i) {
+        _tradeOfferRows[i]->hide();
+    }
+    _noTradeOffersText->setVisible(_model->IsNoOffersTextShown());
+    _tradeOfferCountText->setVisible(_model->IsOfferCountShown());
+    _tradeOfferCountText->setText(QString::fromStdString(_model->GetOfferCountText()));
+}
+
+COURTWISE_REGISTER_MAIN_MENU_TAB(MainMenuTab::Trade, TradeTabView)
+
+}  // namespace cw::screens

@@ -1,0 +1,259 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <latch>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "persistence/LocalSaveData.h"
+#include "persistence/SaveFileSystem.h"
+#include "persistence/SaveTestSupport.h"
+
+namespace cw {
+namespace {
+
+using ::testing::HasSubstr;
+using testing::ReadFile;
+using testing::SaveRun;
+using testing::TemporaryDataDirectory;
+
+class SaveFileSafetyTest : public ::testing::Test {
+protected:
+    std::string Slot() const { return data.File("courtwise_0"); }
+    std::filesystem::path Outside() const {
+        return std::filesystem::path(data.Folder()).parent_path() /
+               (std::filesystem::path(data.Folder()).filename().string() + "_outside");
+    }
+    void TearDown() override { std::filesystem::remove(Outside()); }
+
+    TemporaryDataDirectory data;
+};
+
+struct WriteOutcome {
+    bool written = false;
+    std::string error;
+};
+
+// Two saves of the same slot at the same moment (two windows, or the game and the simulator):
+// whatever the interleaving, the slot ends as one whole save, and each writer's answer is true.
+// A writer that reports success left its own save in place at that moment; one that lost says
+// so and its save is not what the slot holds.
+TEST_F(SaveFileSafetyTest, TwoWritersToOneSlotLeaveOneWholeSaveAndTellTheTruth) {
+    std::string early;
+    std::string later;
+    {
+        SaveRun run;
+        run.StartNewGame();
+        early = run.Snapshot();
+        run.play.Advance();
+        later = run.Snapshot();
+    }
+    ASSERT_NE(early, later);
+
+    constexpr int kRaces = 150;
+    int lost = 0;
+    for (int race = 0; race < kRaces; ++race) {
+        // Trailing blanks make each race's two saves unlike every other's, and JSON allows them.
+        const std::string blanks(static_cast<size_t>(race), ' ');
+        const std::string texts[2] = {early + blanks, later + blanks};
+        WriteOutcome outcomes[2];
+        std::latch start(2);
+        std::vector<std::thread> writers;
+        for (int w = 0; w < 2; ++w) {
+            writers.emplace_back([&, w] {
+                start.arrive_and_wait();
+                outcomes[w].written =
+                    engine::WriteWholeFileAtomically(Slot(), texts[w], outcomes[w].error);
+            });
+        }
+        for (std::thread& writer : writers) {
+            writer.join();
+        }
+        const std::string slot = ReadFile(Slot());
+        ASSERT_TRUE(slot == texts[0] || slot == texts[1]) << "race " << race;
+        const int holder = slot == texts[0] ? 0 : 1;
+        EXPECT_TRUE(outcomes[holder].written) << "race " << race << ": " << outcomes[holder].error;
+        if (!outcomes[1 - holder].written) {
+            ++lost;
+            EXPECT_THAT(outcomes[1 - holder].error,
+                        HasSubstr("another save to the same file is being written"));
+        }
+        const LocalSaveRead read = ReadLocalSave(slot, Slot());
+        ASSERT_TRUE(read.Ok()) << "race " << race << ": " << read.error;
+    }
+    RecordProperty("LostRaces", lost);
+    // No temporary file of either writer is left behind.
+    for (const auto& entry : std::filesystem::directory_iterator(data.Folder())) {
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    }
+    SaveRun next;
+    next.ReadStartUpLeague();
+    EXPECT_TRUE(next.Saves().LoadGame(Slot()).Loaded());
+}
+
+// A link planted where the temporary file used to be made is never written through: the file
+// it points to stays as it was, the slot becomes a save of its own, it loads, and the link is
+// cleared away. (A slot that is itself a link out of the data directory is refused before any
+// write.)
+TEST_F(SaveFileSafetyTest, ALinkInPlaceOfTheTemporaryFileIsNotFollowed) {
+    for (const std::string& planted : {Slot() + ".tmp"}) {
+        SCOPED_TRACE(planted);
+        testing::WriteFile(Outside().string(), "not for the game");
+        std::filesystem::create_symlink(Outside(), planted);
+        {
+            SaveRun run;
+            run.StartNewGame();
+            run.SaveTo(Slot());
+        }
+        EXPECT_EQ(ReadFile(Outside().string()), "not for the game");
+        EXPECT_FALSE(std::filesystem::is_symlink(Slot()));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Slot() + ".tmp")));
+        SaveRun next;
+        next.ReadStartUpLeague();
+        const LoadResult loaded = next.Saves().LoadGame(Slot());
+        EXPECT_TRUE(loaded.Loaded()) << loaded.error;
+    }
+}
+
+// A slot that is a link is not read through either.
+TEST_F(SaveFileSafetyTest, ASlotThatIsALinkIsNotLoaded) {
+    {
+        SaveRun first;
+        first.StartNewGame();
+        first.SaveTo(data.File("elsewhere"));
+    }
+    std::filesystem::create_symlink(data.File("elsewhere"), Slot());
+    SaveRun run;
+    run.ReadStartUpLeague();
+    const LoadResult loaded = run.Saves().LoadGame(Slot());
+    EXPECT_EQ(loaded.status, LoadResult::Status::Failed);
+    EXPECT_THAT(loaded.error, HasSubstr(Slot() + ": the file is a link, which is not followed"));
+}
+
+// A file far larger than any save is refused from its size, before any of it is read.
+TEST_F(SaveFileSafetyTest, AFileLargerThanAnySaveIsRefusedBeforeItIsRead) {
+    testing::WriteFile(Slot(), "{");
+    std::filesystem::resize_file(Slot(), kMostSaveBytes + 1);
+    SaveRun run;
+    run.ReadStartUpLeague();
+    const std::string before = run.Snapshot();
+    engine::LogCapture log;
+    const LoadResult loaded = run.Saves().LoadGame(Slot());
+    EXPECT_EQ(loaded.status, LoadResult::Status::Failed);
+    EXPECT_THAT(loaded.error, HasSubstr(Slot() + ": the file holds 268435457 bytes, more than "
+                                                 "the 268435456 bytes such a file may hold"));
+    EXPECT_EQ(run.Snapshot(), before);
+}
+
+// A save whose reading runs out of memory is refused like any damaged save: the failure never
+// leaves the load, and the running game is as it was.
+class OutOfMemorySource final : public SaveSource {
+public:
+    size_t Read(char* buffer, size_t capacity, std::string&) override {
+        if (_given) {
+            throw std::bad_alloc();
+        }
+        _given = true;
+        const std::string_view start = "{\"TeamID\":1,\"Teams\":[";
+        const size_t count = std::min(capacity, start.size());
+        std::copy_n(start.data(), count, buffer);
+        return count;
+    }
+
+private:
+    bool _given = false;
+};
+
+class OutOfMemoryFileSystem final : public SaveFileSystem {
+public:
+    bool Exists(const std::string&) const override { return true; }
+    std::optional<std::string> ReadWholeFile(const std::string&) const override { return {}; }
+    std::optional<std::string> ReadStart(const std::string&, size_t) const override { return {}; }
+    std::unique_ptr<SaveSource> OpenSave(const std::string&, size_t, size_t& bytes,
+                                         std::string&) const override {
+        bytes = 1;
+        return std::make_unique<OutOfMemorySource>();
+    }
+    bool WriteWholeFileAtomically(const std::string&, std::string_view, std::string&) override {
+        return false;
+    }
+};
+
+TEST_F(SaveFileSafetyTest, RunningOutOfMemoryWhileLoadingRefusesTheSave) {
+    SaveRun run;
+    run.StartNewGame();
+    const std::string before = run.Snapshot();
+    run.Saves().SetFileSystem(std::make_shared<OutOfMemoryFileSystem>());
+    engine::LogCapture log;
+    const LoadResult loaded = run.Saves().LoadGame(Slot());
+    EXPECT_EQ(loaded.status, LoadResult::Status::Failed);
+    EXPECT_THAT(loaded.error, HasSubstr(Slot() + ": the save needs more memory than is free"));
+    EXPECT_TRUE(log.Contains(loaded.error));
+    EXPECT_EQ(run.Snapshot(), before);
+}
+
+// A write that the system refuses says why, in the system's words.
+TEST_F(SaveFileSafetyTest, AFailedWriteCarriesTheSystemsReason) {
+    testing::WriteFile(data.File("not_a_folder"), "");
+    std::string error;
+    EXPECT_FALSE(engine::WriteWholeFileAtomically(data.File("not_a_folder/save"), "{}", error));
+    EXPECT_THAT(error, HasSubstr("Not a directory"));
+    EXPECT_THAT(error, ::testing::Not(HasSubstr("Success")));
+
+    std::filesystem::create_directory(data.File("a_folder"));
+    EXPECT_FALSE(engine::WriteWholeFileAtomically(data.File("a_folder"), "{}", error));
+    EXPECT_THAT(error, HasSubstr("cannot replace " + data.File("a_folder") + ": Is a directory"));
+}
+
+// The save read piece by piece gives the same records as the text read at once, wherever the
+// pieces break, so saves written before and after load alike.
+class TinyPieces final : public SaveSource {
+public:
+    TinyPieces(std::string_view text, size_t piece) : _text(text), _piece(piece) {}
+    size_t Read(char* buffer, size_t capacity, std::string&) override {
+        const size_t count = std::min({capacity, _piece, _text.size()});
+        std::copy_n(_text.data(), count, buffer);
+        _text.remove_prefix(count);
+        return count;
+    }
+
+private:
+    std::string_view _text;
+    size_t _piece;
+};
+
+TEST_F(SaveFileSafetyTest, ASaveReadInPiecesLoadsAsTheWholeText) {
+    SaveRun run;
+    run.StartNewGame();
+    run.play.Advance();
+    const std::string text = run.Snapshot();
+    const LocalSaveRead whole = ReadLocalSave(text, "whole");
+    ASSERT_TRUE(whole.Ok()) << whole.error;
+    for (const size_t piece : {size_t{1}, size_t{7}, size_t{4096}}) {
+        TinyPieces source(text, piece);
+        LocalSaveRead read;
+        ReadLocalSave(source, "pieces", read);
+        ASSERT_TRUE(read.Ok()) << read.error;
+        LocalSaveData copy = read.data;
+        EXPECT_EQ(WriteLocalSave(copy).text, text) << "pieces of " << piece;
+    }
+    // A fault is placed alike too.
+    const std::string damaged = testing::ReplaceValueAfter(text, "\"Teams\"", "\"_age\":", "-1");
+    const LocalSaveRead wholeFault = ReadLocalSave(damaged, "save");
+    TinyPieces source(damaged, 3);
+    LocalSaveRead pieceFault;
+    ReadLocalSave(source, "save", pieceFault);
+    EXPECT_THAT(wholeFault.error, HasSubstr("_age: -1 is outside the range 0 to 150"));
+    EXPECT_EQ(pieceFault.error, wholeFault.error);
+}
+
+}  // namespace
+}  // namespace cw
