@@ -87,6 +87,20 @@ std::vector<std::string> LayoutProblems(QWidget* window, const std::vector<QWidg
                                            NameOf(label), seen.toStdString(), needed, room));
         }
     }
+    // Nothing written lies under the back control.
+    if (auto* back = window->findChild<QAbstractButton*>(QStringLiteral("backButton"));
+        back != nullptr && back->isVisibleTo(window)) {
+        for (QLabel* label : ChildrenOf<QLabel>(layers)) {
+            if (back->isAncestorOf(label) || !label->isVisibleTo(window) ||
+                label->text().isEmpty()) {
+                continue;
+            }
+            const QRect both = SeenRect(back, window) & SeenRect(label, window);
+            if (both.width() > 2 && both.height() > 2) {
+                problems.push_back("the back control covers the label " + NameOf(label));
+            }
+        }
+    }
     std::vector<QAbstractButton*> buttons;
     for (QAbstractButton* button : ChildrenOf<QAbstractButton>(layers)) {
         if (button->isVisibleTo(window) && !SeenRect(button, window).isEmpty()) {

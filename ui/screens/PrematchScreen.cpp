@@ -51,8 +51,6 @@ PrematchScreen::PrematchScreen(QWidget* parent)
     setObjectName(QStringLiteral("prematchScreen"));
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(10);
-    layout->addWidget(MakeMinutesWarning(this, _minutesWarningText, _autoAssignButton));
-    _minutesWarning = _minutesWarningText->parentWidget();
 
     // The header leaves the top-left corner to the back control.
     auto* header = new QHBoxLayout();
@@ -71,6 +69,9 @@ PrematchScreen::PrematchScreen(QWidget* parent)
     header->addWidget(MakeSideCard("away", _away), 5);
     header->addSpacerItem(_headerRightSpace);
     layout->addLayout(header, 3);
+    // Under the header, clear of the back control's corner.
+    layout->addWidget(MakeMinutesWarning(this, _minutesWarningText, _autoAssignButton));
+    _minutesWarning = _minutesWarningText->parentWidget();
 
     _lineupItemsRoot->setObjectName(QStringLiteral("lineupItemsRoot"));
     auto* slots = new QHBoxLayout(_lineupItemsRoot);
