@@ -45,24 +45,27 @@ void MatchScreenModel::SetRecording(MatchRecordingPtr recording) {
     // The systems exist by the time a match is shown, not yet when the screen is made.
     _scene = _context.League().GetScene();
     if (_recording != nullptr && _scene != nullptr && !IsFinished()) {
-        _playback = _scene->StartRoutine(Playback());
+        _playbackToken = std::make_shared<int>(0);
+        _scene->StartRoutine(Playback(_playbackToken));
     }
     OnChanged.Raise();
 }
 
-engine::Routine MatchScreenModel::Playback() {
-    while (!IsFinished()) {
+// The model never reaches into the scene to stop its routine: the window ends the scene before
+// its screens, so at the model's end the scene may be gone. The routine instead ends by itself at
+// the first frame after the model dropped its token.
+engine::Routine MatchScreenModel::Playback(std::weak_ptr<int> following) {
+    while (true) {
         co_await engine::NextFrame{};
+        if (following.expired() || IsFinished()) {
+            co_return;
+        }
         Advance(_scene->DeltaTime());
     }
-    _playback = 0;
 }
 
 void MatchScreenModel::StopPlayback() {
-    if (_playback != 0 && _scene != nullptr && _scene->IsRunning(_playback)) {
-        _scene->StopRoutine(_playback);
-    }
-    _playback = 0;
+    _playbackToken.reset();
 }
 
 void MatchScreenModel::Advance(float seconds) {

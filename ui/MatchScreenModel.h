@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -70,7 +72,7 @@ public:
     engine::Event<> OnChanged;
 
 private:
-    engine::Routine Playback();
+    engine::Routine Playback(std::weak_ptr<int> following);
     void StopPlayback();
     const MatchRecording::Possession* Latest() const;
 
@@ -80,7 +82,8 @@ private:
     float _elapsed = 0.0f;
     Speed _speed = Speed::Normal;
     engine::Scene* _scene = nullptr;
-    engine::RoutineId _playback = 0;
+    // Alive while a recording is being played back; the playback routine follows only then.
+    std::shared_ptr<int> _playbackToken;
 };
 
 }  // namespace cw
