@@ -248,6 +248,8 @@ TEST_P(LayoutCheckTest, NoScreenCutsATextOrStacksTwoControls) {
         {CanvasKey::History, [&] { navigator.GoToScreen(Presentation::Overlay, CanvasKey::History); }},
         {CanvasKey::Playoffs,
          [&] { navigator.GoToScreen(Presentation::Overlay, CanvasKey::Playoffs); }},
+        {CanvasKey::MatchOptions,
+         [&] { navigator.GoToScreen(Presentation::Overlay, CanvasKey::MatchOptions); }},
     };
     const std::map<CanvasKey, const char*> skipped = {
         {CanvasKey::MainMenu, "checked tab by tab above"},
@@ -258,8 +260,7 @@ TEST_P(LayoutCheckTest, NoScreenCutsATextOrStacksTwoControls) {
         {CanvasKey::ContractNegotiations, "needs a player whose contract is being negotiated"},
         {CanvasKey::BallGame, "is paid for with gems and needs a round of balls"},
         {CanvasKey::Rewards, "needs a prize won in the ball game"},
-        {CanvasKey::Match, "has no screen of its own in this build"},
-        {CanvasKey::MatchOptions, "has no screen of its own in this build"},
+        {CanvasKey::Match, "plays a live match, which only its options screen starts"},
     };
     for (int k = 0; k < kCanvasKeyCount; ++k) {
         const auto key = static_cast<CanvasKey>(k);
