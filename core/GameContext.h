@@ -25,6 +25,7 @@ class PlayoffSystem;
 class RewardedAdsManager;
 class RewardsView;
 class Services;
+class SimulateAhead;
 class StaffSystem;
 class TeamSelection;
 class TradingSystem;
@@ -62,6 +63,7 @@ public:
     CloudSaveManager& CloudSaves() const { return *Require(_cloudSaves); }
     LocalSaveManager& LocalSaves() const { return *Require(_localSaves); }
     RewardedAdsManager& RewardedAds() const { return *Require(_rewardedAds); }
+    SimulateAhead& Ahead() const { return *Require(_simulateAhead); }
     LeagueHistory& History() const { return *Require(_history); }
 
     // The league's team with the game state's team ID. Null only before a team is picked (the
@@ -110,6 +112,7 @@ private:
     CloudSaveManager* _cloudSaves = nullptr;
     LocalSaveManager* _localSaves = nullptr;
     RewardedAdsManager* _rewardedAds = nullptr;
+    SimulateAhead* _simulateAhead = nullptr;
     LeagueHistory* _history = nullptr;
 };
 

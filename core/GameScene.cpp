@@ -32,6 +32,7 @@
 #include "ui/HeadlessCanvasSet.h"
 #include "ui/Navigation.h"
 #include "ui/Notification.h"
+#include "ui/SimulateAhead.h"
 #include "ui/TeamSelection.h"
 
 namespace cw {
@@ -133,6 +134,7 @@ bool GameScene::StepUntilIdle(int maxFrames, float frameSeconds) {
 //                          first advert is asked for
 // 26. AdsInitializer       starts the advertising service, then has the first advert loaded
 // 27. LeagueHistory        the seasons played: awards, the final and the retirements
+// 28. SimulateAhead        plays weeks on behind one cover until the stage ends
 //
 // A system joins with one Create call at its place (Create<T>(scene, name) when nothing here
 // needs to reach it) and one line in this list.
@@ -179,7 +181,8 @@ bool GameScene::CreateComponents(GameSceneOptions& options) {
            Create(scene, c._localSaves, "local saves", c) &&
            Create(scene, c._rewardedAds, "rewarded adverts") &&
            Create<AdsInitializer>(scene, "advertising start-up") &&
-           Create(scene, c._history, "league history", c);
+           Create(scene, c._history, "league history", c) &&
+           Create(scene, c._simulateAhead, "simulate-ahead run", c);
 }
 
 std::unique_ptr<GameScene> BuildGameScene(GameSceneOptions options) {

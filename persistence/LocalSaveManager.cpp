@@ -14,7 +14,10 @@
 #include "economy/ChecklistView.h"
 #include "engine/Log.h"
 #include "model/Team.h"
+#include "offseason/ContractNegotiationsSystem.h"
+#include "offseason/DraftSystem.h"
 #include "offseason/StaffSystem.h"
+#include "offseason/TradingSystem.h"
 #include "persistence/JsonSaveReader.h"
 #include "persistence/JsonSaveWriter.h"
 #include "persistence/LoadedSaveCheck.h"
@@ -185,6 +188,21 @@ SaveResult LocalSaveManager::FailSave(const std::string& reason) const {
     return {reason};
 }
 
+void LocalSaveManager::Awake() {
+    // Whatever moves the season on or changes a roster, the staff or the checklist is progress
+    // a closed window would lose.
+    const auto changed = [this](auto&&...) { _unsaved = true; };
+    _subscriptions.push_back(GameManager::OnAdvance.Subscribe(changed));
+    _subscriptions.push_back(GameManager::OnGameStarted.Subscribe(changed));
+    _subscriptions.push_back(GameManager::OnNewSeasonStarted.Subscribe(changed));
+    _subscriptions.push_back(GameManager::OnPostSeasonStarted.Subscribe(changed));
+    _subscriptions.push_back(DraftSystem::OnPlayerPicked.Subscribe(changed));
+    _subscriptions.push_back(TradingSystem::OnTradeCompleted.Subscribe(changed));
+    _subscriptions.push_back(ContractNegotiationsSystem::OnPlayerDecisionMade.Subscribe(changed));
+    _subscriptions.push_back(StaffMemberItem::OnStaffHired.Subscribe(changed));
+    _subscriptions.push_back(ChecklistView::OnChecklistUpdated.Subscribe(changed));
+}
+
 SaveResult LocalSaveManager::SaveGame() {
     if (_filePath.empty()) {
         return FailSave("no save file is chosen");
@@ -212,10 +230,12 @@ SaveResult LocalSaveManager::SaveGame() {
         // would send the player back to a save that is already done.
         engine::Log::Warning("The save preview was not written: " + error +
                              "; the slot may show the team of its previous save");
+        _unsaved = false;
         Notify(kSavedText, NotificationType::Success);
         return {};
     }
     engine::Log::Info("Save preview saved to " + preview);
+    _unsaved = false;
     Notify(kSavedText, NotificationType::Success);
     return {};
 }
@@ -261,6 +281,8 @@ LoadResult LocalSaveManager::LoadGame(const std::string& path, SavePathScope sco
     }
     Install(read.data);
     _lastSaveBytes = bytes;
+    // The listeners of the load have rebuilt the game from the file: nothing is unsaved.
+    _unsaved = false;
     engine::Log::Info("Game loaded from " + path);
     return {LoadResult::Status::Loaded, {}};
 }

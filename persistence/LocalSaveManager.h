@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/SeasonStage.h"
 #include "engine/Component.h"
@@ -55,13 +56,21 @@ public:
     static inline engine::Event<SeasonStage, int> OnGameLoaded;
 
     static constexpr std::string_view kPreviewSuffix = "_preview";
-    static constexpr std::string_view kSavedText = "Game was succesfully saved!";
+    static constexpr std::string_view kSavedText = "Game was successfully saved!";
     static constexpr std::string_view kNotSavedText =
         "Game was not saved. Restart the game and try again.";
     static constexpr float kNotificationSeconds = 2.0f;
 
     explicit LocalSaveManager(GameContext& context,
                               std::shared_ptr<SaveFileSystem> fileSystem = nullptr);
+
+    void Awake() override;
+
+    // True once the game has changed since it was last saved or loaded (a week played, a
+    // season started, a pick, a trade, a signing, a hire): closing now would lose it.
+    bool HasUnsavedProgress() const { return _unsaved; }
+    // For changes no event announces (the planned minutes, the lineup).
+    void MarkUnsaved() { _unsaved = true; }
 
     // The save file of slot `slot`: the data directory, the configured save file name and
     // "_{slot}". Empty (logged) without a data directory or for a name that would leave it.
@@ -114,6 +123,8 @@ private:
     // The size of the save text last written or read: the next save is about as large.
     size_t _lastSaveBytes = 0;
     TacticsSettings _tacticsSettings;
+    bool _unsaved = false;
+    std::vector<engine::Subscription> _subscriptions;
 };
 
 }  // namespace cw

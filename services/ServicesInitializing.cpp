@@ -33,7 +33,7 @@ engine::Routine ServicesInitializing::InitializeAndSignIn() {
         engine::Log::Error("Anonymous sign-in failed: " + signedIn.Error().Describe());
         co_return;
     }
-    engine::Log::Info("Succesfully logged in");
+    engine::Log::Info("Successfully logged in");
 }
 
 }  // namespace cw

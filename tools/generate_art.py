@@ -84,7 +84,10 @@ def face(rng, shirt_colour, staff=False):
         parts.append('<path d="M85 148 L100 170 L115 148 Z" fill="#FFFFFF"/>')
         parts.append(f'<path d="M97 160 L103 160 L106 198 L94 198 Z" fill="{rng.choice(JERSEY)}"/>')
     else:
-        parts.append(f'<text x="100" y="192" font-family="DejaVu Sans, sans-serif" font-size="26" font-weight="bold" text-anchor="middle" fill="#FFFFFF" opacity="0.85">{rng.randrange(0, 56)}</text>')
+        # A jersey trim instead of a number: a drawn number read as the player's shirt number,
+        # which the game does not have. The draw stays so that every face keeps its looks.
+        rng.randrange(0, 56)
+        parts.append('<path d="M78 150 Q100 176 122 150" stroke="#FFFFFF" stroke-width="5" fill="none" opacity="0.8"/>')
     parts.append(f'<rect x="88" y="128" width="24" height="24" fill="{skin}"/>')
     width = rng.choice([58, 62, 66])
     parts.append(f'<ellipse cx="100" cy="95" rx="{width/2+12:.0f}" ry="48" fill="{skin}"/>')

@@ -16,6 +16,9 @@ engine::Routine Notification::SetAndShowNotification(std::string notificationTex
                                                      NotificationType notificationType,
                                                      float seconds) {
     const uint64_t banner = ++_shownBanner;
+    if (notificationType == NotificationType::Reminder) {
+        ++_remindersShown;
+    }
     _notificationText = std::move(notificationText);
     _notificationType = notificationType;
     _notificationColor = ColorOf(notificationType);

@@ -38,6 +38,8 @@ public:
     ui::Color GetBackgroundColor() const { return _notificationColor.WithAlpha(_alpha); }
     ui::Color GetTextColor() const { return ui::kWhite.WithAlpha(_alpha); }
     ui::Color ColorOf(NotificationType notificationType) const;
+    // How many reminders have been shown so far: a run of weeks stops at a new one.
+    uint64_t RemindersShown() const { return _remindersShown; }
 
 private:
     // Starts a fade of the alpha; the banner that took over stops the previous one's fade.
@@ -53,6 +55,7 @@ private:
     float _alpha = 0.0f;
     // Counts the banners shown; a routine whose banner has been taken over ends quietly.
     uint64_t _shownBanner = 0;
+    uint64_t _remindersShown = 0;
     engine::TweenId _fade = 0;
 };
 

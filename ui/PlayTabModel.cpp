@@ -14,7 +14,9 @@
 #include "season/PlayoffMatchup.h"
 #include "season/PlayoffSystem.h"
 #include "ui/Navigation.h"
+#include "ui/PlannedMinutes.h"
 #include "ui/PrematchModel.h"
+#include "ui/SimulateAhead.h"
 
 namespace cw {
 
@@ -23,7 +25,32 @@ PlayTabModel::PlayTabModel(GameContext& context) : _context(context) {}
 void PlayTabModel::Refresh() {
     Clear();
     ShowStage();
+    // The minutes matter wherever the user's team has games left to play.
+    if (_panel == Panel::RegularSeason || _panel == Panel::Playoffs) {
+        if (const TeamPtr team = _context.UserTeam()) {
+            _minutesWarning = PlannedMinutes::Of(*team).warningText;
+        }
+    }
+    _simulateAheadText = SimulateAhead::TextOf(_context.Ahead().Offered());
     OnChanged.Raise();
+}
+
+void PlayTabModel::PressAutoAssignMinutes() {
+    if (const TeamPtr team = _context.UserTeam()) {
+        PlannedMinutes::AutoAssign(*team);
+        _context.LocalSaves().MarkUnsaved();
+    }
+    Refresh();
+}
+
+bool PlayTabModel::CanSimulateAhead() const {
+    return SimulateAheadShown() && !_context.Ahead().IsRunning();
+}
+
+void PlayTabModel::PressSimulateAhead() {
+    if (CanSimulateAhead()) {
+        _context.Ahead().StartRun();
+    }
 }
 
 void PlayTabModel::Clear() {
@@ -34,6 +61,8 @@ void PlayTabModel::Clear() {
     _away = {};
     _seriesText.clear();
     _gameWinnerLogos.clear();
+    _minutesWarning.clear();
+    _simulateAheadText.clear();
 }
 
 void PlayTabModel::ShowStage() {

@@ -53,6 +53,19 @@ public:
     // The staff control opens the four posts over the menu, in any stage.
     bool CanOpenStaff() const;
 
+    // The warning while the user's planned minutes leave the rotation short (empty otherwise),
+    // with its control: the rotation screen's auto-assignment.
+    bool MinutesWarningShown() const { return !_minutesWarning.empty(); }
+    const std::string& MinutesWarningText() const { return _minutesWarning; }
+    void PressAutoAssignMinutes();
+
+    // The run of weeks to the end of the stage ("Simulate to the playoffs"), beside the week
+    // control; hidden off-season and disabled while a run or a week is under way.
+    bool SimulateAheadShown() const { return !_simulateAheadText.empty(); }
+    bool CanSimulateAhead() const;
+    const std::string& SimulateAheadText() const { return _simulateAheadText; }
+    void PressSimulateAhead();
+
     void PressPrepareMatch();
     // The simulate and skip controls both advance the season.
     void PressAdvance();
@@ -74,6 +87,8 @@ private:
     Side _away;
     std::string _seriesText;
     std::vector<std::string> _gameWinnerLogos;
+    std::string _minutesWarning;
+    std::string _simulateAheadText;
 };
 
 }  // namespace cw

@@ -8,11 +8,13 @@
 #include "core/GameManager.h"
 #include "model/Player.h"
 #include "model/Team.h"
+#include "persistence/LocalSaveManager.h"
 #include "season/LeagueSystem.h"
 #include "season/Match.h"
 #include "season/PlayoffMatchup.h"
 #include "season/PlayoffSystem.h"
 #include "ui/Navigation.h"
+#include "ui/PlannedMinutes.h"
 #include "ui/TransitionAnimation.h"
 
 namespace cw {
@@ -58,8 +60,10 @@ void PrematchModel::Refresh() {
     _lineup.clear();
     _bench.clear();
     _lineupComplete = false;
+    _minutesWarning.clear();
     if (team != nullptr) {
         ReadLineup(*team);
+        _minutesWarning = PlannedMinutes::Of(*team).warningText;
     }
     ReadNextGame();
     OnChanged.Raise();
@@ -117,6 +121,14 @@ PrematchModel::Side PrematchModel::SideOf(const TeamPtr& team) {
             fmt::format("{0} ({1})", best->GetFullName(), best->CalculateRatingForPosition());
     }
     return side;
+}
+
+void PrematchModel::PressAutoAssignMinutes() {
+    if (const TeamPtr team = _team.lock()) {
+        PlannedMinutes::AutoAssign(*team);
+        _context.LocalSaves().MarkUnsaved();
+    }
+    Refresh();
 }
 
 void PrematchModel::PressSelectAutomatically() {

@@ -51,6 +51,12 @@ public:
     const PlayerList& Bench() const { return _bench; }
     bool CanGoToGame() const { return _lineupComplete; }
 
+    // The warning while the user's planned minutes leave the rotation short (empty otherwise),
+    // and its control, the rotation screen's auto-assignment.
+    bool MinutesWarningShown() const { return !_minutesWarning.empty(); }
+    const std::string& MinutesWarningText() const { return _minutesWarning; }
+    void PressAutoAssignMinutes();
+
     void PressSelectAutomatically();
     void PressClear();
     void PressGoToGame();
@@ -72,6 +78,7 @@ private:
     Side _away;
     PlayerList _lineup;
     PlayerList _bench;
+    std::string _minutesWarning;
 };
 
 }  // namespace cw

@@ -55,6 +55,15 @@ engine::Routine TransitionAnimation::PlayTransition(Action actionOnTransition) {
     while (!HasTurn(turn.Id())) {
         co_await engine::NextFrame{};
     }
+    if (_held) {
+        // Behind doors already closed: the switch happens in the next frame, as it would.
+        co_await engine::NextFrame{};
+        if (actionOnTransition) {
+            actionOnTransition();
+        }
+        turn.Finish();
+        co_return;
+    }
     SetTeamLogo();
     SetStartingState();
     // Both moves are scheduled now; the opening one waits out the closing and the hold. The
@@ -77,6 +86,16 @@ engine::Routine TransitionAnimation::StartTransitionWithWaitForCompletion(
     while (!HasTurn(turn.Id())) {
         co_await engine::NextFrame{};
     }
+    if (_held) {
+        // The frame the closing doors take, so that the week starts as it does uncovered.
+        co_await engine::NextFrame{};
+        co_await waitForCompletion;
+        if (actionOnTransition) {
+            actionOnTransition();
+        }
+        turn.Finish();
+        co_return;
+    }
     SetTeamLogo();
     SetStartingState();
     const engine::TweenId closing =
@@ -94,6 +113,41 @@ engine::Routine TransitionAnimation::StartTransitionWithWaitForCompletion(
         co_await engine::NextFrame{};
     }
     _backgroundBlocker = false;
+    turn.Finish();
+}
+
+engine::Routine TransitionAnimation::HoldClosed() {
+    Turn turn(*this, JoinQueue());
+    while (!HasTurn(turn.Id())) {
+        co_await engine::NextFrame{};
+    }
+    if (!_held) {
+        SetTeamLogo();
+        SetStartingState();
+        const engine::TweenId closing =
+            MoveDoors(StartPlacement(), ClosedPlacement(), _settings.startingDelay, nullptr);
+        while (GetScene()->IsTweening(closing)) {
+            co_await engine::NextFrame{};
+        }
+        _held = true;
+    }
+    turn.Finish();
+}
+
+engine::Routine TransitionAnimation::OpenHeld() {
+    Turn turn(*this, JoinQueue());
+    while (!HasTurn(turn.Id())) {
+        co_await engine::NextFrame{};
+    }
+    if (_held) {
+        _held = false;
+        const engine::TweenId opening =
+            MoveDoors(ClosedPlacement(), OpenedPlacement(), _settings.startingDelay, nullptr);
+        while (GetScene()->IsTweening(opening)) {
+            co_await engine::NextFrame{};
+        }
+        _backgroundBlocker = false;
+    }
     turn.Finish();
 }
 
@@ -127,7 +181,7 @@ bool TransitionAnimation::HasTurn(uint64_t id) const {
 void TransitionAnimation::EndTurn(uint64_t id, bool finished) {
     const bool playing = HasTurn(id);
     std::erase(_transitionQueue, id);
-    if (playing && !finished) {
+    if (playing && !finished && !_held) {
         // A transition stopped half-way must not leave the screen covered and blocked.
         StopDoorMoves();
         Place(StartPlacement());

@@ -63,8 +63,18 @@ public:
 
     // The host reports the screen's width; it picks the door positions of the next transition.
     void SetScreenWidth(int pixels) { _screenWidth = pixels; }
-    // True from a transition's request until the last queued one has opened its doors.
-    bool IsTransitionRunning() const { return !_transitionQueue.empty(); }
+    // True from a transition's request until the last queued one has opened its doors, and
+    // all the while the doors are held closed.
+    bool IsTransitionRunning() const { return !_transitionQueue.empty() || _held; }
+    // Whether a requested transition has still to end (the hold aside).
+    bool HasQueuedTransitions() const { return !_transitionQueue.empty(); }
+
+    // One cover around a run of switches: HoldClosed closes the doors once and leaves them
+    // closed; every transition asked for until OpenHeld then plays behind them without moving a
+    // door (its action and routine run as usual); OpenHeld opens them once.
+    engine::Routine HoldClosed();
+    engine::Routine OpenHeld();
+    bool IsHeld() const { return _held; }
 
     bool IsBlockerEnabled() const { return _backgroundBlocker; }
     float GetLeftSideX() const { return _leftSide; }
@@ -130,6 +140,7 @@ private:
     int _logoPosition = kSmallLogoPosition;
 
     int _screenWidth = kDefaultScreenWidth;
+    bool _held = false;
     std::deque<uint64_t> _transitionQueue;
     uint64_t _lastTransitionId = 0;
     std::vector<engine::TweenId> _doorMoves;

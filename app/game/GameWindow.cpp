@@ -1,14 +1,17 @@
 #include "app/game/GameWindow.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QResizeEvent>
 
 #include "core/GameManager.h"
+#include "persistence/LocalSaveManager.h"
 #include "engine/Log.h"
 #include "ui/Navigation.h"
 #include "ui/TransitionAnimation.h"
+#include "ui/screens/ConfirmDialog.h"
 #include "ui/screens/AdvertOverlay.h"
 #include "ui/screens/PermanentLayers.h"
 #include "ui/screens/ScreenCanvas.h"
@@ -34,6 +37,7 @@ GameWindow::GameWindow(GameWindowOptions options, QWidget* parent)
     }
     _backButton = new screens::BackButtonCanvas(this);
     _transition = new screens::TransitionView(this);
+    _simulateAhead = new screens::SimulateAheadLayer(this);
     _banner = new screens::NotificationBanner(this);
     _advert = new screens::AdvertOverlay(this);
     sceneOptions.canvasses.push_back(_transition);
@@ -45,6 +49,7 @@ GameWindow::GameWindow(GameWindowOptions options, QWidget* parent)
         }
         for (screens::ScreenCanvas* layer : {static_cast<screens::ScreenCanvas*>(_backButton),
                                              static_cast<screens::ScreenCanvas*>(_transition),
+                                             static_cast<screens::ScreenCanvas*>(_simulateAhead),
                                              static_cast<screens::ScreenCanvas*>(_banner),
                                              static_cast<screens::ScreenCanvas*>(_advert)}) {
             layer->AttachContext(context);
@@ -90,6 +95,10 @@ void GameWindow::StepFrame(float deltaSeconds) {
     _game->Scene().Tick(deltaSeconds);
     _transition->Sync();
     _banner->Sync();
+    if (const int strip = _banner->StripHeight(); strip != _bannerStrip) {
+        _bannerStrip = strip;
+        PlaceCanvases();
+    }
     _advert->Sync();
 }
 
@@ -104,6 +113,7 @@ void GameWindow::ApplyStyle() {
     }
     _backButton->setStyleSheet(screens::GameStyleSheet(basePixels));
     _banner->setStyleSheet(screens::GameStyleSheet(basePixels));
+    _simulateAhead->setStyleSheet(screens::GameStyleSheet(basePixels));
     _advert->setStyleSheet(screens::GameStyleSheet(basePixels) +
                            QStringLiteral("#advertOverlay { background: #2A1450; }"));
 }
@@ -114,13 +124,22 @@ void GameWindow::resizeEvent(QResizeEvent* event) {
     if (_game != nullptr) {
         _game->Transition().SetScreenWidth(width());
     }
-    for (QObject* child : children()) {
-        if (auto* canvas = qobject_cast<screens::ScreenCanvas*>(child)) {
-            canvas->setGeometry(canvas->PreferredGeometry(rect()));
-        }
-    }
+    PlaceCanvases();
     ApplyStyle();
     screens::ScreenCanvas::Restack(this);
+}
+
+void GameWindow::PlaceCanvases() {
+    // While a banner is shown it has the top strip of the window to itself: the screens and the
+    // back control move down under it, so it covers none of their controls or headings. The
+    // doors, the run's progress and the advert cover the whole window as ever.
+    const QRect below = rect().adjusted(0, _bannerStrip, 0, 0);
+    for (QObject* child : children()) {
+        if (auto* canvas = qobject_cast<screens::ScreenCanvas*>(child)) {
+            const bool makesRoom = canvas->Layer() <= screens::ScreenCanvas::kBackButtonLayer;
+            canvas->setGeometry(canvas->PreferredGeometry(makesRoom ? below : rect()));
+        }
+    }
 }
 
 void GameWindow::keyPressEvent(QKeyEvent* event) {
@@ -145,6 +164,36 @@ void GameWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void GameWindow::closeEvent(QCloseEvent* event) {
+    const bool unsaved = _game != nullptr && _game->Game().GetTeamPickedStatus() &&
+                         _game->Context().LocalSaves().HasUnsavedProgress();
+    if (_closeConfirmed || !unsaved) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    if (screens::ConfirmDialog::Shown(this) != nullptr) {
+        return;
+    }
+    const auto quit = [this] {
+        _closeConfirmed = true;
+        close();
+    };
+    screens::ConfirmDialog::Ask(
+        this, QStringLiteral("Quit without saving?"),
+        QStringLiteral("What you have played since the last save is lost when the game closes."),
+        {{QStringLiteral("Save and quit"), QStringLiteral("confirmSaveAndQuit"),
+          [this, quit] {
+              // A failed save says why in the banner, and the game stays open.
+              if (_game->Context().LocalSaves().SaveGame().Ok()) {
+                  quit();
+              }
+          },
+          true},
+         {QStringLiteral("Quit"), QStringLiteral("confirmQuit"), quit},
+         {QStringLiteral("Cancel"), QStringLiteral("confirmCancel"), nullptr}});
 }
 
 bool GameWindow::SaveScreenshot(const QString& file) {

@@ -15,6 +15,7 @@ class ScreenCanvas;
 class BackButtonCanvas;
 class TransitionView;
 class NotificationBanner;
+class SimulateAheadLayer;
 class AdvertOverlay;
 }  // namespace cw::screens
 
@@ -49,6 +50,7 @@ public:
     screens::ScreenCanvas* Screen(CanvasKey key) const;
     screens::BackButtonCanvas* BackButton() const { return _backButton; }
     screens::NotificationBanner* Banner() const { return _banner; }
+    screens::SimulateAheadLayer* SimulateAheadProgress() const { return _simulateAhead; }
     screens::AdvertOverlay* Advert() const { return _advert; }
     // One frame of the game loop: the scene, then the permanent layers.
     void StepFrame(float deltaSeconds);
@@ -61,15 +63,19 @@ Q_SIGNALS:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // With progress not saved the window asks first: save and quit, quit, or stay.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void OnFrameTimer();
     void ApplyStyle();
+    void PlaceCanvases();
 
     std::map<CanvasKey, screens::ScreenCanvas*> _screens;
     screens::BackButtonCanvas* _backButton = nullptr;
     screens::TransitionView* _transition = nullptr;
     screens::NotificationBanner* _banner = nullptr;
+    screens::SimulateAheadLayer* _simulateAhead = nullptr;
     screens::AdvertOverlay* _advert = nullptr;
     std::unique_ptr<GameScene> _game;
     QTimer _frameTimer;
@@ -77,6 +83,9 @@ private:
     int _styledBasePixels = 0;
     int _frameLimit = 0;
     int _framesRun = 0;
+    bool _closeConfirmed = false;
+    // The height the shown banner takes at the top of the window, 0 without one.
+    int _bannerStrip = 0;
 };
 
 }  // namespace cw::app

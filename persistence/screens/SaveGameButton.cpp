@@ -1,5 +1,7 @@
 #include "persistence/screens/SaveGameButton.h"
 
+#include "ui/screens/ConfirmDialog.h"
+
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <functional>
@@ -127,8 +129,19 @@ void SaveGameButton::SetSaveGameDetails(bool saveExists, const std::string& path
         ShowFilled(team->GetTeamName(), team->GetTeamLogo());
         slotActions.emplace_back([&context, path] { LoadSavedGame(context, path); });
         const Actions overwriteActions{[&context, path] { UseSlot(context, path); }, startNewGame};
-        ReplaceActions(_overwriteAction, _overwriteButton,
-                       [overwriteActions] { RunAll(overwriteActions); });
+        // The slot's game is lost at the new game's first save: the user says so first.
+        const QString question =
+            QStringLiteral("The saved game with %1 in this slot is replaced when the new game is "
+                           "first saved.")
+                .arg(QString::fromStdString(team->GetTeamName()));
+        ReplaceActions(_overwriteAction, _overwriteButton, [this, question, overwriteActions] {
+            ConfirmDialog::Ask(this, QStringLiteral("Start a new game in this slot?"), question,
+                               {{QStringLiteral("Start new game"),
+                                 QStringLiteral("confirmOverwrite"),
+                                 [overwriteActions] { RunAll(overwriteActions); }},
+                                {QStringLiteral("Keep saved game"),
+                                 QStringLiteral("confirmCancel"), nullptr, true}});
+        });
     } else {
         ShowEmpty();
         engine::Log::Info("No team found on savefile " + path);

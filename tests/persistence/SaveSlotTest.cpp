@@ -76,7 +76,7 @@ TEST_F(SaveSlotTest, ASaveReportsItsFilesAndTellsTheUser) {
     EXPECT_TRUE(log.Contains("Save preview saved to " + Slot() + "_preview"));
     EXPECT_EQ(ReadFile(Preview()), std::to_string(testing::kSaveUserTeamID));
     const Notification& banner = run.play.Scene().Notifications();
-    EXPECT_EQ(banner.GetText(), "Game was succesfully saved!");
+    EXPECT_EQ(banner.GetText(), "Game was successfully saved!");
     EXPECT_EQ(banner.GetType(), NotificationType::Success);
 }
 

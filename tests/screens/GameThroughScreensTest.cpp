@@ -110,7 +110,7 @@ TEST_F(GameThroughScreensTest, FromAnEmptySlotToThePlayoffsAndBackFromTheSave) {
 
     SelectTab(MainMenuTab::Play);
     Click("saveButton");
-    EXPECT_EQ(Notification::Instance->GetText(), "Game was succesfully saved!");
+    EXPECT_EQ(Notification::Instance->GetText(), "Game was successfully saved!");
     const std::string seasonText = SeasonText();
     const std::vector<std::string> standings = ReadStandings();
     ASSERT_EQ(standings.size(), 30u);

@@ -201,7 +201,7 @@ TEST_F(MainMenuScreenTest, StandingsControlOpensTheWholeTableOverTheMenu) {
         EXPECT_EQ(rows[k]->GamesBackText()->text(),
                   QString::number(leaderWins - teams[k]->GetCurrentSeasonStats().GetWins()));
     }
-    Screenshot("standings");
+    Screenshot("standings_week_two");
     Click("backButton");
     EXPECT_TRUE(IsTop(CanvasKey::MainMenu));
     EXPECT_FALSE(Navigation::Instance->IsBackButtonShown());

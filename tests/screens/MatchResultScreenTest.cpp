@@ -1,3 +1,4 @@
+#include <QScrollBar>
 #include <algorithm>
 
 #include "TeamScreensFixture.h"
@@ -65,11 +66,23 @@ protected:
             const PlayerMatchStats& record = player->GetLatestSeason()->GetMatchStats().back();
             EXPECT_EQ(rows[k]->TitleText()->Markup(),
                       player->GetFullName() + " <color=#FF9900>" + player->GetPosition());
-            const std::vector<int> values = {record.GetTotal(Stat::Minutes), record.GetPoints(),
-                                             record.GetTotal(Stat::Assists),
-                                             record.GetTotal(Stat::Rebounds)};
-            for (size_t v = 0; v < values.size(); ++v) {
-                EXPECT_EQ(rows[k]->NumberTexts()[v]->text(), QString::number(values[v]));
+            const int threesMade = record.GetTotal(Stat::ThreePointersMade);
+            const int threesTried = record.GetTotal(Stat::ThreePointersAttempted);
+            const QStringList values = {
+                QString::number(record.GetTotal(Stat::Minutes)),
+                QString::number(record.GetPoints()),
+                QString::number(record.GetTotal(Stat::Assists)),
+                QString::number(record.GetTotal(Stat::Rebounds)),
+                QStringLiteral("%1-%2")
+                    .arg(record.GetTotal(Stat::TwoPointersMade) + threesMade)
+                    .arg(record.GetTotal(Stat::TwoPointersAttempted) + threesTried),
+                QStringLiteral("%1-%2").arg(threesMade).arg(threesTried),
+                QString::number(record.GetTotal(Stat::Steals)),
+                QString::number(record.GetTotal(Stat::Blocks))};
+            ASSERT_EQ(rows[k]->NumberTexts().size(), static_cast<size_t>(values.size()));
+            for (qsizetype v = 0; v < values.size(); ++v) {
+                EXPECT_EQ(rows[k]->NumberTexts()[static_cast<size_t>(v)]->text(), values[v])
+                    << k << " column " << v;
             }
             EXPECT_EQ(rows[k]->GetPlayer(), player);
             EXPECT_TRUE(rows[k]->IsLinkActive());
@@ -103,6 +116,47 @@ TEST_F(MatchResultScreenTest, ShowsTheFinalScoreAndEveryPlayerWhoWasOnCourt) {
     ExpectRows(Result()->HomeBoxRoot(), *home);
     ExpectRows(Result()->AwayBoxRoot(), *away);
     Screenshot("match_result");
+}
+
+// The totals row adds up every player's line, has no player to open, and each box score opens
+// at its top even when the last one was scrolled down.
+TEST_F(MatchResultScreenTest, TotalsRowSumsThePlayersAndTheBoxOpensAtTheTop) {
+    const TeamPtr home = League().GetTeam(played->GetHomeTeamID());
+    const PlayerList players = OnCourt(*home);
+    int minutes = 0;
+    int points = 0;
+    int steals = 0;
+    int made = 0;
+    int tried = 0;
+    for (const PlayerPtr& player : players) {
+        const PlayerMatchStats& record = player->GetLatestSeason()->GetMatchStats().back();
+        minutes += record.GetTotal(Stat::Minutes);
+        points += record.GetPoints();
+        steals += record.GetTotal(Stat::Steals);
+        made += record.GetTotal(Stat::TwoPointersMade) + record.GetTotal(Stat::ThreePointersMade);
+        tried += record.GetTotal(Stat::TwoPointersAttempted) +
+                 record.GetTotal(Stat::ThreePointersAttempted);
+    }
+    screens::StatObject* totals = Result()->TotalsRow(Result()->HomeBoxRoot());
+    ASSERT_NE(totals, nullptr);
+    EXPECT_TRUE(totals->isVisible());
+    EXPECT_EQ(totals->TitleText()->Markup(), "Team totals");
+    EXPECT_EQ(totals->NumberTexts()[0]->text(), QString::number(minutes));
+    EXPECT_EQ(totals->NumberTexts()[1]->text(), QString::number(points));
+    EXPECT_EQ(points, played->GetScore().first);
+    EXPECT_EQ(totals->NumberTexts()[4]->text(), QStringLiteral("%1-%2").arg(made).arg(tried));
+    EXPECT_EQ(totals->NumberTexts()[6]->text(), QString::number(steals));
+    EXPECT_FALSE(totals->IsLinkActive());
+
+    // A short box, as a long roster on a small window makes it.
+    QScrollArea* box = Result()->BoxScroll(Result()->HomeBoxRoot());
+    box->setFixedHeight(box->height() / 3);
+    Step();
+    QScrollBar* bar = box->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the box does not scroll at this height";
+    bar->setValue(bar->maximum());
+    Result()->SetDetails(played);
+    EXPECT_EQ(bar->value(), 0);
 }
 
 TEST_F(MatchResultScreenTest, APlayerWhoseLatestRecordIsAnotherMatchHasNoRow) {

@@ -112,11 +112,12 @@ TEST_F(PrematchScreenTest, EmptyLineupAsksForEveryPositionAndKeepsTheGameShut) {
                   "+\n<size=20%>Drag " + std::string(kSlotOrder[k]) + "\nfrom bench");
     }
     EXPECT_FALSE(Prematch()->GoToGameButton()->isEnabled());
-    // A whole roster is more than the bench has rows for: the first ones are shown.
+    // A whole roster is more than the rows made at first: the bench grows and scrolls, and
+    // shows every player.
     const PlayerList& roster = UserTeam()->GetPlayersFromTeam();
-    ASSERT_GT(roster.size(), Prematch()->BenchRows().size());
-    ExpectBenchShows(PlayerList(
-        roster.begin(), roster.begin() + static_cast<long>(Prematch()->BenchRows().size())));
+    ASSERT_GT(roster.size(), static_cast<size_t>(screens::PrematchScreen::kBenchRows));
+    ASSERT_GE(Prematch()->BenchRows().size(), roster.size());
+    ExpectBenchShows(roster);
 }
 
 TEST_F(PrematchScreenTest, HeaderShowsBothSidesOfTheNextLeagueGame) {

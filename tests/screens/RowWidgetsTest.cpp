@@ -104,43 +104,79 @@ TEST_F(RowLinkTest, APlayerRowShowsWhatItIsAskedFor) {
     EXPECT_FALSE(row.isEnabled());
 }
 
+TeamSeason Record(int wins, int losses) {
+    TeamSeason record;
+    for (int i = 0; i < wins; ++i) {
+        record.AddResult(100, 90);
+    }
+    for (int i = 0; i < losses; ++i) {
+        record.AddResult(90, 100);
+    }
+    return record;
+}
+
 TEST_F(RowLinkTest, StandingsRowsCountFromTheirOwnRecord) {
     const TeamPtr fresh = League().GetTeam(2);
     const TeamPtr played = League().GetTeam(3);
-    for (int i = 0; i < 3; ++i) {
-        played->GetCurrentSeasonStats().AddResult(100, 90);
-    }
-    played->GetCurrentSeasonStats().AddResult(80, 90);
+    played->GetCurrentSeasonStats() = Record(3, 1);
     const struct {
         TeamPtr team;
         int place;
-        int mostWins;
+        TeamSeason leader;
         const char* wins;
         const char* losses;
         const char* percentage;
         const char* gamesBack;
     } cases[] = {
-        // No games: 0.000, and as far back as the leader has wins.
-        {fresh, 7, 5, "0", "0", "0.000", "5"},
-        // Losses do not count towards games back.
-        {played, 2, 5, "3", "1", "0.750", "2"},
+        // No games: .000, and half a game back for each of the leader's wins and losses apart.
+        {fresh, 7, Record(5, 0), "0", "0", ".000", "2.5"},
+        {fresh, 7, Record(5, 1), "0", "0", ".000", "2"},
+        // Games back count the losses too: 3-1 is one game behind 5-1 and level with 4-2.
+        {played, 2, Record(5, 1), "3", "1", ".750", "1"},
+        {played, 2, Record(4, 2), "3", "1", ".750", "0"},
+        {played, 2, Record(4, 1), "3", "1", ".750", "0.5"},
+        {played, 1, Record(3, 1), "3", "1", ".750", "0"},
     };
     for (const auto& c : cases) {
         screens::TeamItem row(Menu());
-        row.SetTeamDetails(c.place, c.team, c.mostWins);
+        row.SetTeamDetails(c.place, c.team, c.leader);
         EXPECT_EQ(row.PlaceText()->text(), QString::number(c.place));
         EXPECT_EQ(row.TeamNameText()->Markup(), c.team->GetTeamName());
         EXPECT_EQ(row.WinsText()->text().toStdString(), c.wins);
         EXPECT_EQ(row.LossesText()->text().toStdString(), c.losses);
         EXPECT_EQ(row.PercentageText()->text().toStdString(), c.percentage);
-        EXPECT_EQ(row.GamesBackText()->text().toStdString(), c.gamesBack);
+        EXPECT_EQ(row.GamesBackText()->text().toStdString(), c.gamesBack)
+            << c.leader.GetWins() << "-" << c.leader.GetLosses();
         EXPECT_EQ(row.TeamLogo()->AssetPath(), c.team->GetTeamLogo());
     }
 }
 
+// Ranked by wins, 60-22 stands above two teams at 60-19, yet they lead it by one and a half
+// games; and 46-33 is half a game ahead of 47-35 below it.
+TEST_F(RowLinkTest, GamesBehindCountFromTheBestRecordNotTheMostWins) {
+    TeamList teams;
+    const std::vector<std::pair<int, int>> records = {{60, 22}, {60, 19}, {60, 19}, {47, 35}, {46, 33}};
+    for (size_t i = 0; i < records.size(); ++i) {
+        teams.push_back(League().GetTeam(static_cast<int>(i)));
+        teams.back()->GetCurrentSeasonStats() = Record(records[i].first, records[i].second);
+    }
+    const TeamSeason leader = screens::TeamItem::LeaderRecord(teams);
+    EXPECT_EQ(leader.GetRecord(), std::make_pair(60, 19));
+    const char* expected[] = {"1.5", "0", "0", "14.5", "14"};
+    for (size_t i = 0; i < teams.size(); ++i) {
+        screens::TeamItem row(Menu());
+        row.SetTeamDetails(static_cast<int>(i) + 1, teams[i], leader);
+        EXPECT_EQ(row.GamesBackText()->text().toStdString(), expected[i]) << i;
+    }
+    EXPECT_EQ(TeamSeason::WinPercentageText(1.0f), "1.000");
+    EXPECT_EQ(TeamSeason::WinPercentageText(0.7594f), ".759");
+    EXPECT_EQ(TeamSeason::GamesBehindText(-3), "-1.5");
+    EXPECT_EQ(TeamSeason::GamesBehindText(-1), "-0.5");
+}
+
 TEST_F(RowLinkTest, TheUsersStandingsRowCarriesTheStar) {
     screens::TeamItem row(Menu());
-    row.SetTeamDetails(1, UserTeam(), 0);
+    row.SetTeamDetails(1, UserTeam(), TeamSeason());
     EXPECT_EQ(row.TeamNameText()->Markup(), UserTeam()->GetTeamName() + " <sprite name=\"star\">");
     EXPECT_TRUE(row.TeamNameText()->text().contains("<img src="));
 }

@@ -100,13 +100,14 @@ TEST_F(StartupScreenTest, FilledSlotsShowTheirOwnTeamsAndSavesGoToTheSlotPressed
     Click("saveButton");
     EXPECT_EQ(ReadFile(SlotPath(0)), firstSave);
     EXPECT_EQ(ReadFile(SlotPath(2) + "_preview"), "7");
-    EXPECT_EQ(Notification::Instance->GetText(), "Game was succesfully saved!");
+    EXPECT_EQ(Notification::Instance->GetText(), "Game was successfully saved!");
 }
 
 TEST_F(StartupScreenTest, OverwriteStartsANewGameWhoseSaveReplacesTheSlot) {
     SaveNewGame(0, 4);
     Reopen();
     Click("saveSlotOverwrite0");
+    Click("confirmOverwrite");
     StepUntilIdle();
     ASSERT_TRUE(IsTop(CanvasKey::Setup));
     EXPECT_EQ(LocalSaveManager::Instance->GetFilePath(), SlotPath(0));

@@ -1,4 +1,8 @@
+#include <QAbstractItemView>
+#include <QDir>
 #include <QComboBox>
+#include <QPainter>
+#include <QPalette>
 
 #include "TeamScreensFixture.h"
 #include "persistence/LocalSaveManager.h"
@@ -52,6 +56,49 @@ TEST_F(TacticsScreenTest, ChoicesMadeOnTheScreenAreWhatTheSaveReads) {
     Click("backButton");
     EXPECT_EQ(Settings().GetStoredValues(), chosen);
     EXPECT_EQ(Settings().GetValues(), chosen);
+}
+
+// Every option says what it means, as a tooltip and in the line under its selector, and the open
+// list is drawn light on dark like the rest of the game.
+TEST_F(TacticsScreenTest, EachTacticAndEachOptionIsExplainedAndTheOpenListIsReadable) {
+    Open();
+    for (size_t i = 0; i < Tactics()->Dropdowns().size(); ++i) {
+        QComboBox* dropdown = Tactics()->Dropdowns()[i];
+        EXPECT_FALSE(dropdown->toolTip().isEmpty()) << i;
+        for (int option = 0; option < dropdown->count(); ++option) {
+            EXPECT_FALSE(dropdown->itemData(option, Qt::ToolTipRole).toString().isEmpty())
+                << i << " " << option;
+        }
+        EXPECT_EQ(Tactics()->Explanations()[i]->text(),
+                  dropdown->itemData(0, Qt::ToolTipRole).toString());
+    }
+    QTest::keyClick(Tactics()->Dropdowns()[2], Qt::Key_Down);
+    EXPECT_EQ(Tactics()->Explanations()[2]->text().toStdString(),
+              screens::TacticsScreen::Tactics()[2].options[1].explanation);
+    EXPECT_NE(Find<QLabel>("tacticsNote"), nullptr);
+
+    QComboBox* dropdown = Tactics()->Dropdowns()[0];
+    dropdown->showPopup();
+    Step(2);
+    QWidget* popup = dropdown->view();
+    ASSERT_TRUE(popup->isVisible());
+    const QPalette palette = popup->palette();
+    const QColor text = palette.color(QPalette::Text);
+    const QColor background = palette.color(QPalette::Base);
+    // Light text on a dark list: the list that was white with near-white text fails this.
+    EXPECT_GT(text.lightness() - background.lightness(), 100)
+        << text.name().toStdString() << " on " << background.name().toStdString();
+    // The popup is a window of its own, so it is drawn into the screenshot by hand, where the
+    // toolkit opens it: over its selector.
+    QPixmap shot = window->grab();
+    QPainter painter(&shot);
+    const QPoint at = dropdown->mapTo(window.get(), QPoint(0, 0));
+    painter.drawPixmap(at, popup->window()->grab());
+    painter.end();
+    const QString folder = QStringLiteral(COURTWISE_TEST_OUTPUT_DIR) + "/screens";
+    QDir().mkpath(folder);
+    EXPECT_TRUE(shot.save(folder + "/tactics_open.png"));
+    dropdown->hidePopup();
 }
 
 TEST_F(TacticsScreenTest, ALoadedGameShowsItsChoicesAndIsNotOverwrittenByTheOldOnes) {

@@ -101,7 +101,7 @@ TEST_F(TeamScreenTest, ATeamWithoutPicksSaysSo) {
 TEST_F(TeamScreenTest, AStandingsRowOpensItsTeamsRoster) {
     const TeamPtr other = League().GetTeam(20);
     screens::TeamItem row(Menu());
-    row.SetTeamDetails(4, other, 0);
+    row.SetTeamDetails(4, other, TeamSeason());
     QTest::mouseClick(&row, Qt::LeftButton);
     Step();
     EXPECT_TRUE(IsTop(CanvasKey::Team));

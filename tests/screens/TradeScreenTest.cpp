@@ -13,6 +13,7 @@
 #include "offseason/TradingSystem.h"
 #include "offseason/screens/TradeScreen.h"
 #include "offseason/screens/TradeTabView.h"
+#include "persistence/LocalSaveManager.h"
 #include "ui/Notification.h"
 #include "ui/screens/DraftPickItem.h"
 #include "ui/screens/PickTeamItem.h"
@@ -510,7 +511,7 @@ TEST_F(TradeScreenTest, ATradeMadeOnScreenSurvivesASaveAndLoad) {
     ASSERT_TRUE(IsTop(CanvasKey::MainMenu));
     SelectTab(screens::MainMenuTab::Play);
     Click("saveButton");
-    ASSERT_EQ(Notification::Instance->GetText(), "Game was succesfully saved!");
+    ASSERT_EQ(Notification::Instance->GetText(), LocalSaveManager::kSavedText);
 
     Reopen();
     PressSlot(0);

@@ -38,7 +38,7 @@ TEST_F(SignInTest, PlayerIdIsCreatedOnceAndKeptAcrossRestarts) {
     EXPECT_EQ(firstId.size(), 32u);
     EXPECT_EQ(StoredId(), firstId + "\n");
     EXPECT_EQ(signedIn, 1);
-    EXPECT_TRUE(log.Contains("Succesfully logged in"));
+    EXPECT_TRUE(log.Contains("Successfully logged in"));
 
     Restart();
     StartUp();
@@ -83,7 +83,7 @@ TEST_F(SignInTest, DamagedIdFileIsReportedAndLeftAsItIs) {
     EXPECT_FALSE(services->SignIn().IsSignedIn());
     EXPECT_EQ(StoredId(), "not an id!\n");
     EXPECT_TRUE(log.Contains(DataFile(EmbeddedSignInService::kPlayerIdFileName) + ":1:"));
-    EXPECT_FALSE(log.Contains("Succesfully logged in"));
+    EXPECT_FALSE(log.Contains("Successfully logged in"));
 }
 
 TEST_F(SignInTest, WithoutADataDirectoryTheDeviceIsOfflineAndNothingStarts) {
@@ -129,7 +129,7 @@ TEST_F(SignInStartUpTest, InitialisesThenSignsInEachAwaited) {
     EXPECT_EQ(signIn->SignInCount(), 1);
     EXPECT_TRUE(signIn->IsSignedIn());
     EXPECT_EQ(signIn->GetPlayerId(), "player-7");
-    EXPECT_EQ(log.Count("Succesfully logged in"), 1);
+    EXPECT_EQ(log.Count("Successfully logged in"), 1);
 }
 
 struct FailureCase {
@@ -155,7 +155,7 @@ TEST_P(SignInFailureTest, FailureEndsTheStartUpWithTheErrorLogged) {
     EXPECT_EQ(signIn->SignInCount(), c.failingCall == 0 ? 0 : 1);
     EXPECT_FALSE(signIn->IsSignedIn());
     EXPECT_TRUE(log.Contains(c.expectedLog));
-    EXPECT_FALSE(log.Contains("Succesfully logged in"));
+    EXPECT_FALSE(log.Contains("Successfully logged in"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

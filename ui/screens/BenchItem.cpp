@@ -10,6 +10,7 @@
 #include "core/GameContext.h"
 #include "model/Player.h"
 #include "model/Team.h"
+#include "ui/screens/Elide.h"
 #include "ui/screens/LineupItem.h"
 #include "ui/screens/ScreenActions.h"
 #include "ui/screens/ScreenCanvas.h"
@@ -34,6 +35,7 @@ BenchItem::BenchItem(QWidget* parent, QWidget* onDragParent)
     _playerPosition->setObjectName(QStringLiteral("playerPosition"));
     _playerPosition->setProperty("role", "subtitle");
     _playerName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    ElideWhenCut(_playerName);
     _playerPosition->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     auto* texts = new QVBoxLayout();

@@ -204,7 +204,7 @@ void LeagueTabView::SetLeaguePreview(const TeamList& teams) {
     });
     const int place = user == teams.end() ? 0 : static_cast<int>(user - teams.begin());
     const int start = PreviewStart(place, static_cast<int>(teams.size()));
-    const int mostWins = teams.empty() ? 0 : teams.front()->GetCurrentSeasonStats().GetWins();
+    const TeamSeason leader = TeamItem::LeaderRecord(teams);
     for (int k = 0; k < kPreviewRows; ++k) {
         TeamItem* row = _leaguePreviewRows[static_cast<size_t>(k)];
         const int shownPlace = start + k;
@@ -212,7 +212,7 @@ void LeagueTabView::SetLeaguePreview(const TeamList& teams) {
             row->hide();
             continue;
         }
-        row->SetTeamDetails(shownPlace + 1, teams[static_cast<size_t>(shownPlace)], mostWins);
+        row->SetTeamDetails(shownPlace + 1, teams[static_cast<size_t>(shownPlace)], leader);
         row->show();
     }
 }

@@ -8,7 +8,9 @@
 #include "core/GameManager.h"
 #include "core/SeasonStage.h"
 #include "model/Team.h"
+#include "model/TeamSeason.h"
 #include "season/LeagueSystem.h"
+#include "ui/SeasonHeader.h"
 #include "ui/screens/PictureBox.h"
 #include "ui/screens/TabMenu.h"
 
@@ -17,20 +19,6 @@ namespace cw::screens {
 namespace {
 
 constexpr double kHeaderLogoLines = 2.6;
-
-// How the header names the part of the season the game is in.
-QString SeasonText(const GameManager& game) {
-    const QString season = QStringLiteral("Season %1").arg(game.GetCurrentSeason() + 1);
-    switch (game.GetSeasonStage()) {
-        case SeasonStage::RegularSeason:
-            return season + QStringLiteral("  ·  Week %1").arg(game.GetCurrentWeek());
-        case SeasonStage::Playoffs:
-            return season + QStringLiteral("  ·  Playoffs");
-        case SeasonStage::OffSeason:
-            return season + QStringLiteral("  ·  Off-season");
-    }
-    return season;
-}
 
 template <class T>
 void HandTo(QWidget* page, const T& item) {
@@ -86,7 +74,10 @@ void MainMenuScreen::SetDetails(const TeamPtr& team) {
     }
     _teamLogo->SetPicture(team->GetTeamLogo());
     _teamName->setText(QString::fromStdString(team->GetTeamName()));
-    _seasonText->setText(SeasonText(Context().Game()));
+    const GameManager& game = Context().Game();
+    const auto [wins, losses] = team->GetCurrentSeasonStats().GetRecord();
+    _seasonText->setText(QString::fromStdString(SeasonHeaderText(
+        game.GetSeasonStage(), game.GetCurrentSeason(), game.GetCurrentWeek(), wins, losses)));
     HandTo(Page(MainMenuTab::Team), team->GetPlayersFromTeam());
     HandTo(Page(MainMenuTab::Trade), team);
     HandTo(Page(MainMenuTab::Office), team);

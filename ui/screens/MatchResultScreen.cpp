@@ -3,7 +3,9 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <algorithm>
+#include <tuple>
 
 #include "core/GameContext.h"
 #include "model/Player.h"
@@ -12,6 +14,7 @@
 #include "season/LeagueSystem.h"
 #include "season/Match.h"
 #include "ui/Navigation.h"
+#include "ui/screens/Elide.h"
 #include "ui/screens/PictureBox.h"
 #include "ui/screens/ScreenActions.h"
 #include "ui/screens/ScreenLayout.h"
@@ -33,6 +36,76 @@ const PlayerMatchStats* LastRecordFor(const Player& player, int matchID) {
     }
     const PlayerMatchStats& last = season->GetMatchStats().back();
     return last.GetMatchID() == matchID ? &last : nullptr;
+}
+
+// One line of a box score: the four counts first, then the shooting and the defence.
+struct BoxLine {
+    int minutes = 0;
+    int points = 0;
+    int assists = 0;
+    int rebounds = 0;
+    int fieldGoalsMade = 0;
+    int fieldGoalsAttempted = 0;
+    int threesMade = 0;
+    int threesAttempted = 0;
+    int steals = 0;
+    int blocks = 0;
+
+    static BoxLine Of(const PlayerMatchStats& record) {
+        BoxLine line;
+        line.minutes = record.GetTotal(Stat::Minutes);
+        line.points = record.GetPoints();
+        line.assists = record.GetTotal(Stat::Assists);
+        line.rebounds = record.GetTotal(Stat::Rebounds);
+        line.threesMade = record.GetTotal(Stat::ThreePointersMade);
+        line.threesAttempted = record.GetTotal(Stat::ThreePointersAttempted);
+        line.fieldGoalsMade = record.GetTotal(Stat::TwoPointersMade) + line.threesMade;
+        line.fieldGoalsAttempted =
+            record.GetTotal(Stat::TwoPointersAttempted) + line.threesAttempted;
+        line.steals = record.GetTotal(Stat::Steals);
+        line.blocks = record.GetTotal(Stat::Blocks);
+        return line;
+    }
+
+    void Add(const BoxLine& other) {
+        minutes += other.minutes;
+        points += other.points;
+        assists += other.assists;
+        rebounds += other.rebounds;
+        fieldGoalsMade += other.fieldGoalsMade;
+        fieldGoalsAttempted += other.fieldGoalsAttempted;
+        threesMade += other.threesMade;
+        threesAttempted += other.threesAttempted;
+        steals += other.steals;
+        blocks += other.blocks;
+    }
+
+    // The row's numbers; the shooting columns are written over as made of attempted.
+    std::vector<float> Values() const {
+        return {static_cast<float>(minutes),        static_cast<float>(points),
+                static_cast<float>(assists),        static_cast<float>(rebounds),
+                static_cast<float>(fieldGoalsMade), static_cast<float>(threesMade),
+                static_cast<float>(steals),         static_cast<float>(blocks)};
+    }
+
+    void Show(StatObject& row, const std::string& title, const PlayerPtr& player) const {
+        row.SetDetails(StatObjectWrapper(title, Values(), player));
+        row.NumberTexts()[MatchResultScreen::kFieldGoalsColumn]->setText(
+            QStringLiteral("%1-%2").arg(fieldGoalsMade).arg(fieldGoalsAttempted));
+        row.NumberTexts()[MatchResultScreen::kThreesColumn]->setText(
+            QStringLiteral("%1-%2").arg(threesMade).arg(threesAttempted));
+    }
+};
+
+constexpr const char* kTotalsTitle = "Team totals";
+
+// "12-18" needs more room than a count: the shooting columns get half as much again.
+void WidenShootingColumns(QWidget* row) {
+    auto* layout = static_cast<QHBoxLayout*>(row->layout());
+    for (const int column :
+         {MatchResultScreen::kFieldGoalsColumn, MatchResultScreen::kThreesColumn}) {
+        layout->setStretch(column + 1, 3);
+    }
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* role) {
@@ -77,9 +150,13 @@ MatchResultScreen::MatchResultScreen(QWidget* parent)
         auto* cardLayout = new QVBoxLayout(card);
         cardLayout->setSpacing(2);
         cardLayout->addWidget(side.smallName);
-        cardLayout->addWidget(CreateStatCaptionRow(card, QStringLiteral("Player"),
-                                                   {QStringLiteral("MIN"), QStringLiteral("PTS"),
-                                                    QStringLiteral("AST"), QStringLiteral("REB")}));
+        QWidget* captions = CreateStatCaptionRow(
+            card, QStringLiteral("Player"),
+            {QStringLiteral("MIN"), QStringLiteral("PTS"), QStringLiteral("AST"),
+             QStringLiteral("REB"), QStringLiteral("FG"), QStringLiteral("3P"),
+             QStringLiteral("STL"), QStringLiteral("BLK")});
+        WidenShootingColumns(captions);
+        cardLayout->addWidget(captions);
         auto* root = new QWidget();
         root->setObjectName(QString::fromLatin1(rootName));
         root->setProperty("role", "box");
@@ -92,11 +169,21 @@ MatchResultScreen::MatchResultScreen(QWidget* parent)
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         cardLayout->addWidget(scroll, 1);
+        // The totals stay in sight under the scrolling players, in the rows' type size.
+        auto* totalsBox = new QWidget(card);
+        totalsBox->setProperty("role", "box");
+        auto* totalsLayout = new QVBoxLayout(totalsBox);
+        totalsLayout->setContentsMargins(0, 0, 0, 0);
+        auto* totals = new StatObject(totalsBox, kBoxScoreValues);
+        totalsLayout->addWidget(totals);
+        WidenShootingColumns(totals);
+        totals->setObjectName(QStringLiteral("%1Totals").arg(QLatin1String(rootName)));
+        cardLayout->addWidget(totalsBox);
         boxes->addWidget(card, 1);
-        return root;
+        return std::tuple{root, totals, scroll};
     };
-    _homeBoxRoot = addBox("homeBoxRoot", _home);
-    _awayBoxRoot = addBox("awayBoxRoot", _away);
+    std::tie(_homeBoxRoot, _homeTotals, _homeScroll) = addBox("homeBoxRoot", _home);
+    std::tie(_awayBoxRoot, _awayTotals, _awayScroll) = addBox("awayBoxRoot", _away);
     layout->addLayout(boxes, 1);
 
     _backToMenuButton->setObjectName(QStringLiteral("backToMenuButton"));
@@ -115,6 +202,11 @@ MatchResultScreen::Side MatchResultScreen::MakeSide(const char* prefix) {
     side.score = MakeLabel(this, (p + "TeamScore").c_str(), "display");
     side.name = MakeLabel(this, (p + "TeamName").c_str(), "title");
     side.smallName = MakeLabel(this, (p + "TeamSmall").c_str(), "heading");
+    // The header's names keep their width while the window has room for it; the box's
+    // heading takes the card's width.
+    ElideWhenCut(side.name);
+    side.smallName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    ElideWhenCut(side.smallName);
     return side;
 }
 
@@ -190,27 +282,27 @@ void MatchResultScreen::SetPlayerBoxScores(const Match& match, const Team& team,
     const size_t wanted = std::min(players.size(), rows.size() + kMostRowsMadeAtOnce);
     while (rows.size() < wanted) {
         auto* row = new StatObject(boxRoot, kBoxScoreValues);
+        WidenShootingColumns(row);
         row->setObjectName(QStringLiteral("%1Row%2").arg(boxRoot->objectName()).arg(rows.size()));
         layout->insertWidget(layout->count() - 1, row);
         rows.push_back(row);
     }
+    BoxLine totals;
     for (size_t k = 0; k < rows.size(); ++k) {
         if (k >= players.size()) {
             rows[k]->hide();
             continue;
         }
         const PlayerPtr& player = players[k];
-        const PlayerMatchStats& record = *LastRecordFor(*player, match.GetMatchID());
-        const std::string title =
-            player->GetFullName() + " <color=#FF9900>" + player->GetPosition();
-        rows[k]->SetDetails(StatObjectWrapper(title,
-                                              {static_cast<float>(record.GetTotal(Stat::Minutes)),
-                                               static_cast<float>(record.GetPoints()),
-                                               static_cast<float>(record.GetTotal(Stat::Assists)),
-                                               static_cast<float>(record.GetTotal(Stat::Rebounds))},
-                                              player));
+        const BoxLine line = BoxLine::Of(*LastRecordFor(*player, match.GetMatchID()));
+        totals.Add(line);
+        line.Show(*rows[k], player->GetFullName() + " <color=#FF9900>" + player->GetPosition(),
+                  player);
         rows[k]->show();
     }
+    totals.Show(*TotalsRow(boxRoot), kTotalsTitle, nullptr);
+    // Every match's box score opens at its first player, however far the last one was scrolled.
+    BoxScroll(boxRoot)->verticalScrollBar()->setValue(0);
 }
 
 COURTWISE_REGISTER_SCREEN(CanvasKey::MatchResult, MatchResultScreen)

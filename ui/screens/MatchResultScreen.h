@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <vector>
 
@@ -15,13 +16,17 @@ class PictureBox;
 class StatObject;
 
 // The result of a match of the user's team: the final score and, for each side, one box score
-// row per player who was on court (minutes, points, assists, rebounds).
+// row per player who was on court (minutes, points, assists, rebounds, then field goals and
+// threes made of attempted, steals and blocks), and the team's totals under them.
 class MatchResultScreen final : public ScreenCanvas, public ISettable<MatchPtr> {
     Q_OBJECT
 
 public:
-    // Minutes, points, assists, rebounds.
-    static constexpr int kBoxScoreValues = 4;
+    // Minutes, points, assists, rebounds, field goals, threes, steals, blocks.
+    static constexpr int kBoxScoreValues = 8;
+    // The columns that show made of attempted ("5-11") instead of one number.
+    static constexpr int kFieldGoalsColumn = 4;
+    static constexpr int kThreesColumn = 5;
 
     explicit MatchResultScreen(QWidget* parent);
 
@@ -33,6 +38,13 @@ public:
     const std::vector<StatObject*>& BoxRows(QWidget* boxRoot) const;
     QWidget* HomeBoxRoot() const { return _homeBoxRoot; }
     QWidget* AwayBoxRoot() const { return _awayBoxRoot; }
+    // The row of the team's totals under its players.
+    StatObject* TotalsRow(QWidget* boxRoot) const {
+        return boxRoot == _homeBoxRoot ? _homeTotals : _awayTotals;
+    }
+    QScrollArea* BoxScroll(QWidget* boxRoot) const {
+        return boxRoot == _homeBoxRoot ? _homeScroll : _awayScroll;
+    }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -54,6 +66,10 @@ private:
     QWidget* _awayBoxRoot = nullptr;
     std::vector<StatObject*> _homeRows;
     std::vector<StatObject*> _awayRows;
+    StatObject* _homeTotals = nullptr;
+    StatObject* _awayTotals = nullptr;
+    QScrollArea* _homeScroll = nullptr;
+    QScrollArea* _awayScroll = nullptr;
     Side _home;
     Side _away;
     QPushButton* _backToMenuButton;

@@ -1,13 +1,17 @@
 #include "ui/screens/PermanentLayers.h"
 
 #include <QPainter>
+#include <QVBoxLayout>
+#include <algorithm>
 #include <QResizeEvent>
 
 #include "core/GameContext.h"
 #include "ui/Navigation.h"
 #include "ui/Notification.h"
+#include "ui/SimulateAhead.h"
 #include "ui/TransitionAnimation.h"
 #include "ui/screens/Pictures.h"
+#include "ui/screens/ScreenActions.h"
 #include "ui/screens/RichText.h"
 
 namespace cw::screens {
@@ -53,7 +57,8 @@ void TransitionView::Sync() {
         setVisible(blocking);
     }
     if (blocking) {
-        raise();
+        // The layers above the doors (a run's progress, the banner) stay above them.
+        Restack(parentWidget());
         update();
     }
 }
@@ -86,6 +91,73 @@ void TransitionView::paintEvent(QPaintEvent*) {
     painter.drawPixmap(-logoSize / 2, -logoSize / 2, logo);
 }
 
+SimulateAheadLayer::SimulateAheadLayer(QWidget* parent)
+    : ScreenCanvas(std::nullopt, parent, kProgressLayer, ui::CanvasTag::AlwaysEnabled),
+      _title(new QLabel(this)),
+      _progressText(new QLabel(this)),
+      _bar(new QProgressBar(this)),
+      _stopButton(new QPushButton(QStringLiteral("Stop"), this)) {
+    setObjectName(QStringLiteral("simulateAheadLayer"));
+    auto* card = new QFrame(this);
+    card->setProperty("role", "overlayCard");
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(card);
+    auto* layout = new QVBoxLayout(card);
+    _title->setObjectName(QStringLiteral("simulateAheadTitle"));
+    _title->setProperty("role", "title");
+    _title->setAlignment(Qt::AlignCenter);
+    _progressText->setObjectName(QStringLiteral("simulateAheadProgress"));
+    _progressText->setAlignment(Qt::AlignCenter);
+    _bar->setObjectName(QStringLiteral("simulateAheadBar"));
+    _bar->setTextVisible(false);
+    _stopButton->setObjectName(QStringLiteral("simulateAheadStop"));
+    layout->addWidget(_title);
+    layout->addWidget(_progressText);
+    layout->addWidget(_bar);
+    layout->addWidget(_stopButton, 0, Qt::AlignHCenter);
+    hide();
+}
+
+QRect SimulateAheadLayer::PreferredGeometry(const QRect& window) const {
+    const int w = window.width() * 2 / 5;
+    const int h = window.height() * 2 / 7;
+    // Below the logo between the doors.
+    return {(window.width() - w) / 2, window.height() - h - window.height() / 30, w, h};
+}
+
+void SimulateAheadLayer::OnContextAttached() {
+    connect(_stopButton, &QPushButton::clicked, this, [this] { Context().Ahead().PressStop(); });
+    _changed = SimulateAhead::OnChanged.Subscribe([this] { Redraw(); });
+}
+
+void SimulateAheadLayer::Redraw() {
+    const SimulateAhead& run = Context().Ahead();
+    if (!run.IsRunning()) {
+        hide();
+        return;
+    }
+    _title->setText(QString::fromStdString(run.TitleText()));
+    _progressText->setText(QString::fromStdString(run.ProgressText()));
+    _bar->setRange(0, run.ProgressMaximum());
+    _bar->setValue(run.Progress());
+    _stopButton->setText(run.IsStopAsked() ? QStringLiteral("Stopping…") : QStringLiteral("Stop"));
+    ToggleButtonStatus(_stopButton, !run.IsStopAsked());
+    if (parentWidget() != nullptr) {
+        setGeometry(PreferredGeometry(parentWidget()->rect()));
+    }
+    show();
+    Restack(parentWidget());
+}
+
+int NotificationBanner::StripHeight() const {
+    const auto* notification = Notification::Instance;
+    if (notification == nullptr || !notification->IsShown()) {
+        return 0;
+    }
+    return std::max(32, height() / 11);
+}
+
 NotificationBanner::NotificationBanner(QWidget* parent)
     : ScreenCanvas(std::nullopt, parent, kNotificationLayer, ui::CanvasTag::AlwaysEnabled),
       _label(new QLabel(this)) {
@@ -116,8 +188,10 @@ void NotificationBanner::Sync() {
                               .arg(channel(text.b))
                               .arg(channel(text.a)));
     _label->setText(RichTextToHtml(notification->GetText(), font().pixelSize()));
-    const int margin = width() / 8;
-    _label->setGeometry(margin, height() / 40, width() - 2 * margin, height() / 8);
+    // The top strip, which the host keeps free of screens while the banner is shown.
+    const int margin = width() / 40;
+    _label->setGeometry(margin, height() / 120, width() - 2 * margin,
+                        StripHeight() - height() / 60);
     _label->show();
     raise();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 
 #include "engine/Event.h"
@@ -41,6 +42,33 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
+// Over the closed doors of a run of weeks: its title, the week on a bar, and the stop control.
+// Only its card takes presses.
+class SimulateAheadLayer final : public ScreenCanvas {
+    Q_OBJECT
+
+public:
+    explicit SimulateAheadLayer(QWidget* parent);
+    QRect PreferredGeometry(const QRect& window) const override;
+
+    QLabel* Title() const { return _title; }
+    QLabel* ProgressText() const { return _progressText; }
+    QProgressBar* Bar() const { return _bar; }
+    QPushButton* StopButton() const { return _stopButton; }
+
+protected:
+    void OnContextAttached() override;
+
+private:
+    void Redraw();
+
+    QLabel* _title;
+    QLabel* _progressText;
+    QProgressBar* _bar;
+    QPushButton* _stopButton;
+    engine::Subscription _changed;
+};
+
 // The banner at the top of the window, faded by the notification logic.
 class NotificationBanner final : public ScreenCanvas {
     Q_OBJECT
@@ -49,6 +77,8 @@ public:
     explicit NotificationBanner(QWidget* parent);
     void Sync();
     QLabel* Label() const { return _label; }
+    // The strip at the top of the window the shown banner needs, 0 while none is shown.
+    int StripHeight() const;
 
 private:
     QLabel* _label;

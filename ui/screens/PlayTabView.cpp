@@ -8,6 +8,10 @@
 
 #include "economy/screens/ChecklistPanel.h"
 #include "offseason/screens/FreeAgencyView.h"
+#include "ui/Navigation.h"
+#include "ui/PlannedMinutes.h"
+#include "ui/SimulateAhead.h"
+#include "ui/screens/Elide.h"
 #include "ui/screens/MainMenuTabs.h"
 #include "ui/screens/PictureBox.h"
 #include "ui/screens/ScreenActions.h"
@@ -36,6 +40,8 @@ QWidget* MakeSide(QWidget* parent, const char* side, const QString& caption, Pic
     name->setObjectName(QStringLiteral("%1TeamText").arg(QLatin1String(side)));
     name->setProperty("role", "title");
     name->setAlignment(Qt::AlignCenter);
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    ElideWhenCut(name);
     auto* captionText = new QLabel(caption, holder);
     captionText->setProperty("role", "subtitle");
     captionText->setAlignment(Qt::AlignCenter);
@@ -63,6 +69,25 @@ QLabel* MakeHeading(QWidget* parent, const QString& text) {
     heading->setAlignment(Qt::AlignCenter);
     return heading;
 }
+
+}  // namespace
+
+QWidget* MakeMinutesWarning(QWidget* parent, QLabel*& text, QPushButton*& button) {
+    auto* strip = new QFrame(parent);
+    strip->setObjectName(QStringLiteral("minutesWarning"));
+    strip->setProperty("role", "warning");
+    auto* layout = new QHBoxLayout(strip);
+    text = new QLabel(strip);
+    text->setObjectName(QStringLiteral("minutesWarningText"));
+    text->setWordWrap(true);
+    button = new QPushButton(QString::fromLatin1(kAutoAssignMinutesText), strip);
+    button->setObjectName(QStringLiteral("autoAssignMinutesButton"));
+    layout->addWidget(text, 1);
+    layout->addWidget(button);
+    return strip;
+}
+
+namespace {
 
 QPushButton* MakeButton(QWidget* parent, QLayout* layout, const char* name, const QString& text) {
     auto* button = new QPushButton(text, parent);
@@ -159,6 +184,8 @@ PlayTabView::PlayTabView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("playTab"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(MakeMinutesWarning(this, _minutesWarningText, _autoAssignButton));
+    _minutesWarning = _minutesWarningText->parentWidget();
     auto* stage = new QFrame(this);
     stage->setProperty("role", "card");
     auto* panels = new QVBoxLayout(stage);
@@ -204,6 +231,9 @@ PlayTabView::PlayTabView(QWidget* parent) : QWidget(parent) {
     _saveButton->setProperty("role", "secondary");
     controls->addWidget(_simButtons);
     controls->addWidget(_skipButtons);
+    _simulateAheadButton = new QPushButton(this);
+    _simulateAheadButton->setObjectName(QStringLiteral("simulateAheadButton"));
+    controls->addWidget(_simulateAheadButton);
     controls->addStretch(1);
     controls->addWidget(_staffButton);
     controls->addWidget(_saveButton);
@@ -244,7 +274,8 @@ QWidget* PlayTabView::MakeOffSeasonPanel() {
 void PlayTabView::HideAll() {
     for (QWidget* widget :
          {static_cast<QWidget*>(_regularSeasonPanel), static_cast<QWidget*>(_playoffsPanel),
-          _noGamePanel, _waitingPanel, _freeAgencyPanel, _simButtons, _skipButtons}) {
+          _noGamePanel, _waitingPanel, _freeAgencyPanel, _simButtons, _skipButtons,
+          _minutesWarning, static_cast<QWidget*>(_simulateAheadButton)}) {
         widget->hide();
     }
 }
@@ -257,6 +288,19 @@ void PlayTabView::AttachContext(GameContext& context) {
     connect(_skipButton, &QPushButton::clicked, this, [this] { _model->PressAdvance(); });
     connect(_saveButton, &QPushButton::clicked, this, [this] { _model->PressSave(); });
     connect(_staffButton, &QPushButton::clicked, this, [this] { _model->PressStaff(); });
+    connect(_autoAssignButton, &QPushButton::clicked, this,
+            [this] { _model->PressAutoAssignMinutes(); });
+    connect(_simulateAheadButton, &QPushButton::clicked, this,
+            [this] { _model->PressSimulateAhead(); });
+    // The control is disabled while a run plays and enabled again when it has ended.
+    _aheadChanged = SimulateAhead::OnChanged.Subscribe([this] { _model->Refresh(); });
+    // An overlay closed over the menu (the rotation, the match preparation) may have changed
+    // the planned minutes the warning is about.
+    _screensChanged = Navigation::OnBackButtonUpdated.Subscribe([this](bool) {
+        if (isVisible()) {
+            _model->Refresh();
+        }
+    });
     _freeAgencyView->Attach(context);
     _checklistPanel->Attach(context);
 }
@@ -303,6 +347,11 @@ void PlayTabView::Redraw() {
     }
     _simButtons->setVisible(model.ShownControls() == PlayTabModel::Controls::Simulate);
     _skipButtons->setVisible(model.ShownControls() == PlayTabModel::Controls::Skip);
+    _minutesWarning->setVisible(model.MinutesWarningShown());
+    _minutesWarningText->setText(QString::fromStdString(model.MinutesWarningText()));
+    _simulateAheadButton->setVisible(model.SimulateAheadShown());
+    _simulateAheadButton->setText(QString::fromStdString(model.SimulateAheadText()));
+    ToggleButtonStatus(_simulateAheadButton, model.CanSimulateAhead());
     ToggleButtonStatus(_prepareButton, model.CanPrepareMatch());
     ToggleButtonStatus(_saveButton, model.CanSave());
     ToggleButtonStatus(_staffButton, model.CanOpenStaff());

@@ -20,6 +20,10 @@ class ChecklistPanel;
 class FreeAgencyView;
 class PictureBox;
 
+// The strip that warns while the planned minutes leave the rotation short, with the control
+// that assigns them; the play tab and the match preparation both show it.
+QWidget* MakeMinutesWarning(QWidget* parent, QLabel*& text, QPushButton*& button);
+
 // One box of the user's playoff series: the logo of the game's winner once it is played.
 class PlayoffGameItem final : public QFrame {
     Q_OBJECT
@@ -106,6 +110,10 @@ public:
     QWidget* SkipButtons() const { return _skipButtons; }
     QPushButton* SaveButton() const { return _saveButton; }
     QPushButton* StaffButton() const { return _staffButton; }
+    QWidget* MinutesWarning() const { return _minutesWarning; }
+    QLabel* MinutesWarningText() const { return _minutesWarningText; }
+    QPushButton* AutoAssignButton() const { return _autoAssignButton; }
+    QPushButton* SimulateAheadButton() const { return _simulateAheadButton; }
     FreeAgencyView* FreeAgency() const { return _freeAgencyView; }
     ChecklistPanel* Checklist() const { return _checklistPanel; }
 
@@ -132,6 +140,12 @@ private:
     QPushButton* _skipButton;
     QPushButton* _saveButton;
     QPushButton* _staffButton;
+    QWidget* _minutesWarning;
+    QLabel* _minutesWarningText;
+    QPushButton* _autoAssignButton;
+    QPushButton* _simulateAheadButton;
+    engine::Subscription _aheadChanged;
+    engine::Subscription _screensChanged;
     FreeAgencyView* _freeAgencyView = nullptr;
     ChecklistPanel* _checklistPanel = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "core/GameContext.h"
 #include "model/Player.h"
 #include "ui/Navigation.h"
+#include "ui/screens/Elide.h"
 #include "ui/screens/ScreenActions.h"
 #include "ui/screens/ScreenCanvas.h"
 
@@ -29,6 +30,7 @@ PlayerItem::PlayerItem(QWidget* parent)
     _playerRating->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Rows side by side keep one width whatever the names, so their columns line up.
     _playerName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    ElideWhenCut(_playerName);
     for (QLabel* label : {_playerName, _playerPosition, _playerRating}) {
         label->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     }

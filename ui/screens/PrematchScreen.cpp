@@ -14,6 +14,8 @@
 #include "model/Player.h"
 #include "model/Team.h"
 #include "ui/screens/BenchItem.h"
+#include "ui/screens/Elide.h"
+#include "ui/screens/PlayTabView.h"
 #include "ui/screens/LineupItem.h"
 #include "ui/screens/PictureBox.h"
 #include "ui/screens/ScreenActions.h"
@@ -67,6 +69,9 @@ PrematchScreen::PrematchScreen(QWidget* parent)
     header->addWidget(MakeSideCard("away", _away), 5);
     header->addSpacerItem(_headerRightSpace);
     layout->addLayout(header, 3);
+    // Under the header, clear of the back control's corner.
+    layout->addWidget(MakeMinutesWarning(this, _minutesWarningText, _autoAssignButton));
+    _minutesWarning = _minutesWarningText->parentWidget();
 
     _lineupItemsRoot->setObjectName(QStringLiteral("lineupItemsRoot"));
     auto* slots = new QHBoxLayout(_lineupItemsRoot);
@@ -86,14 +91,15 @@ PrematchScreen::PrematchScreen(QWidget* parent)
     _benchItemsRoot->setProperty("role", "card");
     auto* bench = new QGridLayout(_benchItemsRoot);
     bench->setSpacing(6);
-    for (int k = 0; k < kBenchRows; ++k) {
-        auto* row = new BenchItem(_benchItemsRoot, this);
-        row->setObjectName(QStringLiteral("benchRow%1").arg(k));
-        bench->addWidget(row, k / kBenchColumns, k % kBenchColumns);
-        _benchItems.push_back(row);
-    }
-    bench->setRowStretch(kBenchRows / kBenchColumns, 1);
-    lower->addWidget(_benchItemsRoot, 4);
+    bench->setAlignment(Qt::AlignTop);
+    EnsureBenchRows(kBenchRows);
+    // A whole roster does not fit the rows a short window has room for: the bench scrolls.
+    _benchScroll = new QScrollArea(this);
+    _benchScroll->setObjectName(QStringLiteral("benchScroll"));
+    _benchScroll->setWidgetResizable(true);
+    _benchScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _benchScroll->setWidget(_benchItemsRoot);
+    lower->addWidget(_benchScroll, 4);
 
     auto* buttons = new QVBoxLayout();
     _selectAutomaticallyButton->setObjectName(QStringLiteral("selectAutomaticallyButton"));
@@ -116,6 +122,8 @@ void PrematchScreen::OnContextAttached() {
             [this] { _model->PressSelectAutomatically(); });
     connect(_clearButton, &QPushButton::clicked, this, [this] { _model->PressClear(); });
     connect(_goToGameButton, &QPushButton::clicked, this, [this] { _model->PressGoToGame(); });
+    connect(_autoAssignButton, &QPushButton::clicked, this,
+            [this] { _model->PressAutoAssignMinutes(); });
     _lineupChanged = Team::OnLineupChanged.Subscribe([this](Team& team) {
         // The simulator redraws lineups all through a match; only a shown screen redraws.
         if (isVisible() && team.GetTeamID() == Context().Game().GetTeamID()) {
@@ -135,6 +143,10 @@ QWidget* PrematchScreen::MakeSideCard(const char* prefix, Side& side) {
     side.position = MakeLabel(card, p + "TeamPosition", "heading");
     side.record = MakeLabel(card, p + "TeamRecord", nullptr);
     side.bestPlayer = MakeLabel(card, p + "TeamBestPlayer", "subtitle");
+    for (QLabel* text : {side.name, side.bestPlayer}) {
+        text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        ElideWhenCut(text);
+    }
     auto* standing = new QHBoxLayout();
     standing->setSpacing(14);
     standing->addWidget(side.position);
@@ -185,6 +197,8 @@ void PrematchScreen::Redraw() {
     SetLineup(_model->Lineup());
     SetBench(_model->Bench());
     ToggleButtonStatus(_goToGameButton, _model->CanGoToGame());
+    _minutesWarning->setVisible(_model->MinutesWarningShown());
+    _minutesWarningText->setText(QString::fromStdString(_model->MinutesWarningText()));
     _gameTypeText->setText(QString::fromStdString(_model->GameTypeText()));
     ShowSide(_home, _model->Home());
     ShowSide(_away, _model->Away());
@@ -196,7 +210,19 @@ void PrematchScreen::SetLineup(const PlayerList& lineup) {
     }
 }
 
+void PrematchScreen::EnsureBenchRows(size_t rows) {
+    auto* grid = static_cast<QGridLayout*>(_benchItemsRoot->layout());
+    while (_benchItems.size() < rows) {
+        const int k = static_cast<int>(_benchItems.size());
+        auto* row = new BenchItem(_benchItemsRoot, this);
+        row->setObjectName(QStringLiteral("benchRow%1").arg(k));
+        grid->addWidget(row, k / kBenchColumns, k % kBenchColumns);
+        _benchItems.push_back(row);
+    }
+}
+
 void PrematchScreen::SetBench(const PlayerList& bench) {
+    EnsureBenchRows(bench.size());
     for (size_t k = 0; k < _benchItems.size(); ++k) {
         BenchItem* row = _benchItems[k];
         if (row->IsDragging()) {

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpacerItem>
 #include <memory>
 #include <vector>
@@ -24,6 +25,7 @@ class PrematchScreen final : public ScreenCanvas, public ISettable<TeamPtr> {
     Q_OBJECT
 
 public:
+    // The rows made at once; a longer bench gets more, and the bench scrolls.
     static constexpr int kBenchRows = 12;
     static constexpr int kBenchColumns = 3;
     static constexpr const char* kLeagueGameText = PrematchModel::kLeagueGameText;
@@ -42,6 +44,9 @@ public:
     QPushButton* ClearButton() const { return _clearButton; }
     QPushButton* GoToGameButton() const { return _goToGameButton; }
     QLabel* GameTypeText() const { return _gameTypeText; }
+    QWidget* BenchScroll() const { return _benchScroll; }
+    QWidget* MinutesWarning() const { return _minutesWarning; }
+    QPushButton* AutoAssignButton() const { return _autoAssignButton; }
 
 protected:
     void OnContextAttached() override;
@@ -62,6 +67,7 @@ private:
     void Redraw();
     void SetLineup(const PlayerList& lineup);
     void SetBench(const PlayerList& bench);
+    void EnsureBenchRows(size_t rows);
     static void ShowSide(const Side& side, const PrematchModel::Side& shown);
 
     QSpacerItem* _headerLeftSpace = nullptr;
@@ -74,6 +80,10 @@ private:
     QPushButton* _clearButton;
     QPushButton* _goToGameButton;
     QLabel* _gameTypeText;
+    QScrollArea* _benchScroll = nullptr;
+    QWidget* _minutesWarning = nullptr;
+    QLabel* _minutesWarningText = nullptr;
+    QPushButton* _autoAssignButton = nullptr;
     Side _home;
     Side _away;
     std::unique_ptr<PrematchModel> _model;

@@ -78,6 +78,12 @@ void ScreenCanvas::Restack(QWidget* parent) {
     for (ScreenCanvas* canvas : canvasses) {
         canvas->raise();
     }
+    // A question to the user stays over every layer.
+    for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->property("overEverything").toBool()) {
+            child->raise();
+        }
+    }
 }
 
 std::map<CanvasKey, ScreenRegistry::Factory>& ScreenRegistry::All() {

@@ -24,7 +24,9 @@ public:
     static constexpr int kScreenLayer = 0;
     static constexpr int kBackButtonLayer = 1;
     static constexpr int kTransitionLayer = 2;
-    static constexpr int kNotificationLayer = 3;
+    // Above the doors: what a run behind them shows, and the control that stops it.
+    static constexpr int kProgressLayer = 3;
+    static constexpr int kNotificationLayer = 4;
 
     ScreenCanvas(std::optional<CanvasKey> key, QWidget* parent, int layer = kScreenLayer,
                  ui::CanvasTag tag = ui::CanvasTag::None);

@@ -63,7 +63,7 @@ TeamItem::TeamItem(QWidget* parent) : QAbstractButton(parent) {
     _gamesBackText = AddColumn(layout, this, "gamesBackText", kGamesBackStretch, Qt::AlignRight);
 }
 
-void TeamItem::SetTeamDetails(int place, const TeamPtr& team, int mostWins) {
+void TeamItem::SetTeamDetails(int place, const TeamPtr& team, const TeamSeason& leader) {
     if (team == nullptr) {
         return;
     }
@@ -78,9 +78,21 @@ void TeamItem::SetTeamDetails(int place, const TeamPtr& team, int mostWins) {
     _winsText->setText(QString::number(season.GetWins()));
     _lossesText->setText(QString::number(season.GetLosses()));
     _percentageText->setText(
-        QString::number(static_cast<double>(season.GetWinPercentage()), 'f', 3));
-    _gamesBackText->setText(QString::number(mostWins - season.GetWins()));
+        QString::fromStdString(TeamSeason::WinPercentageText(season.GetWinPercentage())));
+    _gamesBackText->setText(
+        QString::fromStdString(TeamSeason::GamesBehindText(season.HalfGamesBehind(leader))));
     SetButton(team);
+}
+
+TeamSeason TeamItem::LeaderRecord(const TeamList& teams) {
+    const TeamSeason* leader = nullptr;
+    for (const TeamPtr& team : teams) {
+        const TeamSeason& record = team->GetCurrentSeasonStats();
+        if (leader == nullptr || record.HalfGamesBehind(*leader) < 0) {
+            leader = &record;
+        }
+    }
+    return leader != nullptr ? *leader : TeamSeason();
 }
 
 void TeamItem::SetButton(const TeamPtr& team) {

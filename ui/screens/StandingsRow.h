@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "model/Fwd.h"
+#include "model/TeamSeason.h"
 #include "ui/screens/PictureBox.h"
 #include "ui/screens/RichLabel.h"
 
@@ -16,7 +17,7 @@ namespace cw::screens {
 //
 // The standings screen and the league tab's preview build them as they are:
 //   auto* row = new TeamItem(parent);
-//   row->SetTeamDetails(place, team, leaderWins);
+//   row->SetTeamDetails(place, team, TeamItem::LeaderRecord(standings));
 // CreateStandingsHeader gives a caption row whose columns line up with the rows.
 class TeamItem final : public QAbstractButton {
     Q_OBJECT
@@ -24,8 +25,11 @@ class TeamItem final : public QAbstractButton {
 public:
     explicit TeamItem(QWidget* parent);
 
-    // `place` from 1; `mostWins` is the leader's win count.
-    void SetTeamDetails(int place, const TeamPtr& team, int mostWins);
+    // `place` from 1; `leader` is the record of the team on top, whom games behind count from.
+    void SetTeamDetails(int place, const TeamPtr& team, const TeamSeason& leader);
+    // The record games behind count from: the best difference of wins and losses (the first of
+    // equals in list order), which need not be the team ranked first by wins.
+    static TeamSeason LeaderRecord(const TeamList& teams);
     // Replaces the row's press actions by one that opens the roster screen for the team.
     void SetButton(const TeamPtr& team);
     TeamPtr GetTeam() const { return _team.lock(); }

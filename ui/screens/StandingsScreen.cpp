@@ -46,11 +46,11 @@ void StandingsScreen::resizeEvent(QResizeEvent* event) {
 }
 
 void StandingsScreen::SetDetails(const TeamList& teams) {
-    const int mostWins = teams.empty() ? 0 : teams.front()->GetCurrentSeasonStats().GetWins();
+    const TeamSeason leader = TeamItem::LeaderRecord(teams);
     for (size_t k = 0; k < _teamItems.size(); ++k) {
         TeamItem* row = _teamItems[k];
         if (k < teams.size() && teams[k]) {
-            row->SetTeamDetails(static_cast<int>(k) + 1, teams[k], mostWins);
+            row->SetTeamDetails(static_cast<int>(k) + 1, teams[k], leader);
             row->show();
         } else {
             row->hide();

@@ -63,7 +63,16 @@ QScrollBar:vertical { background: #15243F; width: %6px; }
 QScrollBar::handle:vertical { background: #3A5A8C; border-radius: 3px; }
 QSlider::groove:horizontal { height: %6px; background: #2C4470; border-radius: 3px; }
 QSlider::handle:horizontal { background: #FF9900; width: %1px; margin: -%6px 0; border-radius: %6px; }
-QComboBox { background: #22375C; border: 1px solid #2C4470; border-radius: %6px; padding: %6px; }
+QComboBox { combobox-popup: 0; background: #22375C; color: #F2F4F8; border: 1px solid #2C4470; border-radius: %6px; padding: %6px; }
+QComboBoxPrivateContainer { background: #1B2C4A; border: none; }
+QComboBox QAbstractItemView { background: #1B2C4A; color: #F2F4F8; border: 1px solid #FF9900; selection-background-color: #FF9900; selection-color: #13213A; outline: none; }
+QComboBox QAbstractItemView::item { min-height: %1px; padding: %6px; }
+QFrame[role="warning"] { background: #4A2A12; border: 1px solid #FF9900; border-radius: %4px; }
+QFrame[role="warning"] QLabel { color: #FFE2B8; }
+QFrame[role="overlayCard"] { background: #13213A; border: 2px solid #FF9900; border-radius: %4px; }
+QProgressBar { background: #15243F; border: 1px solid #2C4470; border-radius: %6px; color: #FFFFFF; text-align: center; min-height: %1px; }
+QProgressBar::chunk { background: #FF9900; border-radius: %6px; }
+QToolTip { background: #0B1424; color: #F2F4F8; border: 1px solid #FF9900; padding: %6px; }
 )")
         .arg(basePixels)
         .arg(large)

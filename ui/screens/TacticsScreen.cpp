@@ -13,16 +13,13 @@
 
 namespace cw::screens {
 
-const std::vector<TacticsScreen::Tactic>& TacticsScreen::Tactics() {
-    static const std::vector<Tactic> tactics = {
-        {"Offensive focus", {"Balanced", "Inside game", "Perimeter shooting", "Fast break"}},
-        {"Defense", {"Man-to-man", "2-3 zone", "3-2 zone", "Full-court press"}},
-        {"Pace", {"Normal", "Slow", "Fast"}},
-        {"Rebounding", {"Balanced", "Crash the boards", "Get back on defense"}},
-        {"Shot selection", {"Balanced", "Work for the open shot", "Shoot early"}},
-    };
-    return tactics;
+namespace {
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+}  // namespace
 
 TacticsScreen::TacticsScreen(QWidget* parent) : ScreenCanvas(CanvasKey::Tactics, parent) {
     setObjectName(QStringLiteral("tacticsScreen"));
@@ -38,15 +35,42 @@ TacticsScreen::TacticsScreen(QWidget* parent) : ScreenCanvas(CanvasKey::Tactics,
     int index = 0;
     for (const Tactic& tactic : Tactics()) {
         auto* dropdown = new QComboBox(card);
-        dropdown->setObjectName(QStringLiteral("tacticDropdown%1").arg(index++));
-        for (const char* option : tactic.options) {
-            dropdown->addItem(QString::fromUtf8(option));
+        dropdown->setObjectName(QStringLiteral("tacticDropdown%1").arg(index));
+        dropdown->setToolTip(Text(tactic.explanation));
+        for (const TacticOption& option : tactic.options) {
+            dropdown->addItem(Text(option.name));
+            dropdown->setItemData(dropdown->count() - 1, Text(option.explanation), Qt::ToolTipRole);
         }
-        auto* caption = new QLabel(QString::fromUtf8(tactic.caption), card);
+        auto* caption = new QLabel(Text(tactic.caption), card);
         caption->setProperty("role", "heading");
-        form->addRow(caption, dropdown);
+        caption->setToolTip(Text(tactic.explanation));
+        // On a phone there is no pointer to hover with, so the meaning of the chosen option is
+        // written under its selector.
+        auto* explanation = new QLabel(card);
+        explanation->setObjectName(QStringLiteral("tacticExplanation%1").arg(index));
+        explanation->setProperty("role", "summary");
+        explanation->setWordWrap(true);
+        auto* field = new QVBoxLayout();
+        field->setSpacing(2);
+        field->addWidget(dropdown);
+        field->addWidget(explanation);
+        form->addRow(caption, field);
+        const auto explain = [explanation, dropdown] {
+            explanation->setText(dropdown->itemData(std::max(0, dropdown->currentIndex()),
+                                                    Qt::ToolTipRole)
+                                     .toString());
+        };
+        connect(dropdown, &QComboBox::currentIndexChanged, explanation, explain);
+        explain();
         _dropdowns.push_back(dropdown);
+        _explanations.push_back(explanation);
+        ++index;
     }
+    auto* note = new QLabel(Text(kTacticsNote), card);
+    note->setObjectName(QStringLiteral("tacticsNote"));
+    note->setProperty("role", "summary");
+    note->setWordWrap(true);
+    form->addRow(note);
     auto* centre = new QHBoxLayout();
     centre->addStretch(1);
     centre->addWidget(card, 2);

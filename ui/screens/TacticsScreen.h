@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QComboBox>
+#include <QLabel>
 #include <vector>
 
 #include "model/Fwd.h"
 #include "model/TacticsSettings.h"
 #include "ui/ISettable.h"
+#include "ui/TacticsCatalog.h"
 #include "ui/screens/ScreenCanvas.h"
 
 namespace cw::screens {
@@ -16,11 +18,7 @@ class TacticsScreen final : public ScreenCanvas, public TacticSelectors, public 
     Q_OBJECT
 
 public:
-    struct Tactic {
-        const char* caption;
-        std::vector<const char*> options;
-    };
-    static const std::vector<Tactic>& Tactics();
+    static const std::vector<Tactic>& Tactics() { return TacticsCatalog(); }
 
     explicit TacticsScreen(QWidget* parent);
     ~TacticsScreen() override;
@@ -33,6 +31,8 @@ public:
     void SetSelectedIndex(int selector, int optionIndex) override;
 
     const std::vector<QComboBox*>& Dropdowns() const { return _dropdowns; }
+    // The line under each selector that says what its chosen option means.
+    const std::vector<QLabel*>& Explanations() const { return _explanations; }
 
 protected:
     void OnShown() override;
@@ -45,6 +45,7 @@ private:
     void ShowStoredChoices();
 
     std::vector<QComboBox*> _dropdowns;
+    std::vector<QLabel*> _explanations;
     TacticsSettings* _registeredWith = nullptr;
 };
 

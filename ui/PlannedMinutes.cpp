@@ -1,0 +1,37 @@
+#include "ui/PlannedMinutes.h"
+
+#include <fmt/format.h>
+
+#include "model/Player.h"
+#include "model/StartingLineup.h"
+#include "model/Team.h"
+
+namespace cw {
+
+PlannedMinutes PlannedMinutes::Of(const Team& team) {
+    PlannedMinutes result;
+    const PlayerList& roster = team.GetPlayersFromTeam();
+    for (const std::string_view position : kLineupPositions) {
+        int positionMinutes = 0;
+        for (const PlayerPtr& player : roster) {
+            if (player->GetPosition() == position) {
+                positionMinutes += player->GetMinutes();
+            }
+        }
+        result.planned += positionMinutes;
+        result.incomplete = result.incomplete || positionMinutes != kPositionMinutes;
+    }
+    if (result.incomplete) {
+        result.warningText = fmt::format(
+            "Planned minutes: {0} of {1}. Each position shares {2} minutes; players without "
+            "minutes stay on the bench.",
+            result.planned, kTeamMinutes, kPositionMinutes);
+    }
+    return result;
+}
+
+void PlannedMinutes::AutoAssign(Team& team) {
+    StartingLineup::AutoAssignMinutes(team.GetPlayersFromTeam());
+}
+
+}  // namespace cw
