@@ -134,6 +134,7 @@ void GameWindow::PlaceCanvases() {
     // back control move down under it, so it covers none of their controls or headings. The
     // doors, the run's progress and the advert cover the whole window as ever.
     const QRect below = rect().adjusted(0, _bannerStrip, 0, 0);
+    setProperty(screens::ScreenCanvas::kScreenAreaProperty, below);
     for (QObject* child : children()) {
         if (auto* canvas = qobject_cast<screens::ScreenCanvas*>(child)) {
             const bool makesRoom = canvas->Layer() <= screens::ScreenCanvas::kBackButtonLayer;

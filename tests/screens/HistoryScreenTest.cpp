@@ -3,6 +3,7 @@
 #include "SeasonScreenFixture.h"
 #include "app/sim/Autopilot.h"
 #include "season/LeagueHistory.h"
+#include "ui/Notification.h"
 #include "ui/screens/HistoryScreen.h"
 #include "ui/screens/PlayerScreen.h"
 
@@ -77,6 +78,22 @@ TEST_F(HistoryScreenTest, BeforeTheFirstSeasonEndsTheHistorySaysSo) {
     ASSERT_TRUE(IsTop(CanvasKey::History));
     EXPECT_TRUE(History()->EmptyText()->isVisible());
     EXPECT_EQ(History()->CardCount(), 0);
+}
+
+// A screen opened while the banner holds the top strip goes below it like the screens that were
+// open when it came, so the banner never covers its title.
+TEST_F(HistoryScreenTest, AScreenOpenedUnderTheBannerStandsBelowIt) {
+    StartNewGame(0, 6);
+    window->Game().Notifications().ShowNotification("A banner over the menu",
+                                                    NotificationType::Success, 5.0f);
+    Step(30);
+    const int menuTop = Screen(CanvasKey::MainMenu)->geometry().top();
+    ASSERT_GT(menuTop, 0);
+    SelectTab(screens::MainMenuTab::League);
+    Click("historyButton");
+    ASSERT_TRUE(IsTop(CanvasKey::History));
+    EXPECT_EQ(History()->geometry().top(), menuTop);
+    EXPECT_EQ(History()->geometry().bottom(), window->rect().bottom());
 }
 
 }  // namespace

@@ -30,13 +30,23 @@ public:
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         setText(text);
     }
-    QSize minimumSizeHint() const override { return {0, fontMetrics().height() + 4}; }
+    QSize minimumSizeHint() const override {
+        return {0, fontMetrics().height() * 3 / 2};
+    }
     QSize sizeHint() const override { return minimumSizeHint(); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override {
         QLabel::resizeEvent(event);
         setText(fontMetrics().elidedText(_full, Qt::ElideRight, width()));
+    }
+    // The game's style sheet sets the type size when the line is first shown, after the card
+    // has been laid out with the default one.
+    void changeEvent(QEvent* event) override {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+            updateGeometry();
+        }
     }
 
 private:
@@ -93,6 +103,9 @@ HistoryScreen::HistoryScreen(QWidget* parent) : ScreenCanvas(CanvasKey::History,
     _cardsRoot = new QWidget(scroll);
     _cardsRoot->setObjectName(QStringLiteral("historyCardsRoot"));
     _cardsLayout = new QVBoxLayout(_cardsRoot);
+    // The cards keep the height their lines need however many seasons there are: the list
+    // grows and scrolls instead of squeezing them.
+    _cardsLayout->setSizeConstraint(QLayout::SetMinimumSize);
     _cardsLayout->addStretch(1);
     scroll->setWidget(_cardsRoot);
     layout->addWidget(scroll, 1);
