@@ -1,5 +1,7 @@
 #include "engine/Random.h"
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace cw::engine {
@@ -25,6 +27,27 @@ uint64_t SystemSeed() {
 }
 
 }  // namespace
+
+uint32_t Random::CountOfValuesBelow(float chance) {
+    // Value() lies in [0, 1]: nothing is below 0 (nor below NaN), everything is below more than 1.
+    if (!(chance > 0.0f)) {
+        return 0;
+    }
+    if (chance > 1.0f) {
+        return kUnitBitsCount;
+    }
+    // The rounded product is within a step or two of the count; the tests below settle it on the
+    // very division Value() makes.
+    const double guess = std::ceil(static_cast<double>(chance) * 16777215.0);
+    auto count = static_cast<uint32_t>(std::clamp(guess, 0.0, static_cast<double>(kUnitBitsCount)));
+    while (count > 0 && !(ValueOfUnitBits(count - 1) < chance)) {
+        --count;
+    }
+    while (count < kUnitBitsCount && ValueOfUnitBits(count) < chance) {
+        ++count;
+    }
+    return count;
+}
 
 void Random::Seed(uint64_t seed) {
     FillFromSeed(_state.s, seed);

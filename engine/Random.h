@@ -28,7 +28,12 @@ public:
 
     // Uniform float in [minInclusive, maxInclusive].
     static float Range(float minInclusive, float maxInclusive) {
-        const float t = Value();
+        return RangeOfUnitBits(minInclusive, maxInclusive, UnitBits());
+    }
+
+    // Range's result for the 24 bits `bits` that UnitBits() returned.
+    static float RangeOfUnitBits(float minInclusive, float maxInclusive, uint32_t bits) {
+        const float t = ValueOfUnitBits(bits);
         const float result = minInclusive + (maxInclusive - minInclusive) * t;
         // Rounding in the multiply must not step outside the inclusive bounds.
         if (minInclusive <= maxInclusive) {
@@ -39,11 +44,24 @@ public:
     }
 
     // Uniform float in [0, 1].
-    static float Value() {
+    static float Value() { return ValueOfUnitBits(UnitBits()); }
+
+    // The 24 random bits a Value() or a float Range() is made from; one draw.
+    static uint32_t UnitBits() { return NextUInt32() >> 8; }
+    static constexpr uint32_t kUnitBitsCount = 1u << 24;
+
+    static float ValueOfUnitBits(uint32_t bits) {
         // 24 bits fill a float's mantissa; dividing by 2^24 - 1 makes both 0 and 1 reachable.
-        const uint32_t bits = NextUInt32() >> 8;
         return static_cast<float>(bits) / 16777215.0f;
     }
+
+    // The number of unit bits for which Value() is below `chance`, so that
+    // `UnitBits() < CountOfValuesBelow(chance)` decides exactly as `Value() < chance` for every
+    // draw. The conversion of 24 bits to float is exact and the division by a positive constant
+    // is rounded once, so the value never goes down as the bits go up: the draws below `chance`
+    // are the bits from 0 up to some count. A test that runs often on a fixed chance compares
+    // integers then.
+    static uint32_t CountOfValuesBelow(float chance);
 
     static uint32_t NextUInt32() { return static_cast<uint32_t>(NextUInt64() >> 32); }
 

@@ -86,7 +86,8 @@ BasketballMatchSimulator::BasketballMatchSimulator(SimulatorSettings settings)
     }};
     for (size_t i = 0; i < moves.size(); ++i) {
         const auto [rate, count] = moves[i];
-        _forcedMoveChance[i] = ChanceOf(rate, count, static_cast<float>(count) * kTopSkillRating);
+        _forcedMoveSuccessBits[i] = Random::CountOfValuesBelow(
+            ChanceOf(rate, count, static_cast<float>(count) * kTopSkillRating));
     }
 }
 
@@ -161,6 +162,35 @@ void BasketballMatchSimulator::BuildMoveThresholds() {
                 (pick(FloatFromBits(middle)) > k ? reached : below) = middle;
             }
             threshold = FloatFromBits(reached);
+        }
+    }
+    // Random::Range(0, total) is a rounded product of its unit bits and total, clamped: it never
+    // goes down as the bits go up, so each threshold is reached from some bits on. Those bits are
+    // found by bisection on the very function the draw is made with.
+    _moveBitThresholds.assign(_moveThresholds.size(), Random::kUnitBitsCount);
+    for (int second = 0; second < kTabulatedSeconds; ++second) {
+        if (!_thresholdsBySecond[static_cast<size_t>(second)]) {
+            continue;
+        }
+        const float total = _totalOddsBySecond[static_cast<size_t>(second)];
+        for (size_t k = 0; k < count; ++k) {
+            const size_t at = static_cast<size_t>(second) * count + k;
+            const float threshold = _moveThresholds[at];
+            const auto reaches = [&](uint32_t bits) {
+                return Random::RangeOfUnitBits(0.0f, total, bits) >= threshold;
+            };
+            // The first bits that reach it, in [0, kUnitBitsCount]; the count when none does.
+            uint32_t low = 0;
+            uint32_t high = Random::kUnitBitsCount;
+            while (low < high) {
+                const uint32_t middle = low + (high - low) / 2;
+                if (reaches(middle)) {
+                    high = middle;
+                } else {
+                    low = middle + 1;
+                }
+            }
+            _moveBitThresholds[at] = low;
         }
     }
 }
@@ -354,15 +384,16 @@ void BasketballMatchSimulator::ReadOnCourtFigures(PlayerState& state) {
     state.rebounding = atPlace(kReboundingPlace);
     state.stealing = atPlace(kStealingPlace);
     state.blocking = atPlace(kBlockingPlace);
-    state.stealChance = ChanceOf(_stealSuccessRate, 1, state.stealing);
-    state.blockChance = ChanceOf(_blockSuccessRate, 1, state.blocking);
+    state.stealSuccessBits = Random::CountOfValuesBelow(ChanceOf(_stealSuccessRate, 1, state.stealing));
+    state.blockSuccessBits = Random::CountOfValuesBelow(ChanceOf(_blockSuccessRate, 1, state.blocking));
 
     const bool userTeam = IsUserTeam(state.teamID);
     const float g = userTeam ? _gameBoost : 1.0f;
     const float h = userTeam ? _shootingBoost : 1.0f;
     const auto& s = state.skills;
     const auto chance = [&](Move move, SuccessRate rate, int count, float rating) {
-        state.moveChance[static_cast<size_t>(move)] = ChanceOf(rate, count, rating);
+        state.moveSuccessBits[static_cast<size_t>(move)] =
+            Random::CountOfValuesBelow(ChanceOf(rate, count, rating));
     };
     chance(Move::Pass, _passSuccessRate, 2,
            g * (Rating(s, Skill::Passing) + Rating(s, Skill::Playmaking)));
@@ -755,18 +786,20 @@ Move BasketballMatchSimulator::DecideNextMove(int second) const {
             total += oddsOf(i);
         }
     }
-    float draw = Random::Range(0.0f, total);
+    const uint32_t bits = Random::UnitBits();
     if (tabulated && _thresholdsBySecond[static_cast<size_t>(second)]) {
         // The walk's choice grows with the draw, so it is the number of thresholds the draw has
-        // reached: compares that do not wait on each other, unlike the walk's subtractions.
-        const float* thresholds = _moveThresholds.data() + static_cast<size_t>(second) * count;
+        // reached: compares that do not wait on each other, unlike the walk's subtractions. The
+        // draw grows with its bits, so the bits are compared with the thresholds' own bits.
+        const uint32_t* thresholds =
+            _moveBitThresholds.data() + static_cast<size_t>(second) * count;
         size_t chosen = 0;
         for (size_t i = 0; i < count; ++i) {
-            chosen += draw >= thresholds[i] ? 1 : 0;
+            chosen += bits >= thresholds[i] ? 1 : 0;
         }
         return chosen < count ? _nextMoves[chosen].GetMove() : Move::TwoPointer;
     }
-    const size_t chosen = Walk(draw, count, oddsOf);
+    const size_t chosen = Walk(Random::RangeOfUnitBits(0.0f, total, bits), count, oddsOf);
     // No move list, or nothing with any weight: the ball handler shoots.
     return chosen < count ? _nextMoves[chosen].GetMove() : Move::TwoPointer;
 }
@@ -783,8 +816,8 @@ std::pair<ResultAction, int> BasketballMatchSimulator::Defend(Move move,
     }
     const PlayerState& player = _players[static_cast<size_t>(defender)];
     // The chance of GetResult with the defender's stealing or blocking as the one skill.
-    const float chance = ballMove ? player.stealChance : player.blockChance;
-    if (Random::Value() < chance) {
+    const uint32_t successBits = ballMove ? player.stealSuccessBits : player.blockSuccessBits;
+    if (Random::UnitBits() < successBits) {
         return {ballMove ? ResultAction::Steal : ResultAction::Block, defender};
     }
     return {ResultAction::Pass, defender};
@@ -818,9 +851,9 @@ std::pair<bool, ResultAction> BasketballMatchSimulator::Attempt(const PlayerStat
         return {false, ResultAction::TwoPointerMissed};
     }
     // A favoured team plays as if every skill involved were at the top of the scale.
-    const float chance =
-        handler.teamID == _teamToForceWin ? _forcedMoveChance[m] : handler.moveChance[m];
-    if (Random::Value() < chance) {
+    const uint32_t successBits = handler.teamID == _teamToForceWin ? _forcedMoveSuccessBits[m]
+                                                                   : handler.moveSuccessBits[m];
+    if (Random::UnitBits() < successBits) {
         return {kOutcomes[m].keptOnSuccess, kOutcomes[m].success};
     }
     return {false, kOutcomes[m].failure};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -107,10 +108,11 @@ private:
         float rebounding = 0.0f;
         float stealing = 0.0f;
         float blocking = 0.0f;
-        // The success chance of each move with the ball, by Move value, and of his defence.
-        std::array<float, kMoveCount> moveChance{};
-        float stealChance = 0.0f;
-        float blockChance = 0.0f;
+        // The success chance of each move with the ball, by Move value, and of his defence, as
+        // the number of unit bits that succeed (Random::CountOfValuesBelow).
+        std::array<uint32_t, kMoveCount> moveSuccessBits{};
+        uint32_t stealSuccessBits = 0;
+        uint32_t blockSuccessBits = 0;
         // Counters of this match, written to his season record once the match is over.
         std::array<int, kStatCount> counters{};
         bool credited = false;
@@ -197,10 +199,12 @@ private:
     // For each tabulated second and move index k, the smallest draw for which the walk picks a
     // move after k (infinity when it never does); only for seconds whose total is positive.
     std::vector<float> _moveThresholds;
+    // The same thresholds on the unit bits of the draw: the smallest bits whose draw reaches each.
+    std::vector<uint32_t> _moveBitThresholds;
     std::array<bool, kTabulatedSeconds> _thresholdsBySecond{};
 
     // The success chance of every move for a favoured team, by Move value.
-    std::array<float, kMoveCount> _forcedMoveChance{};
+    std::array<uint32_t, kMoveCount> _forcedMoveSuccessBits{};
 
     // The current match. The lists keep their capacity from match to match.
     int _matchID = -1;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/Component.h"
@@ -45,6 +47,44 @@ TEST(RandomTest, RangesKeepTheirBoundsAndSeedRepeats) {
     const int a = Random::Range(0, 1000000);
     Random::Seed(99);
     EXPECT_EQ(Random::Range(0, 1000000), a);
+}
+
+// The simulator's success tests compare unit bits with this count instead of Value() with the
+// chance; a count one off would change a seeded match. Every chance is checked on both sides of
+// its count, and two of them on every one of the 2^24 draws.
+TEST(RandomTest, CountOfValuesBelowDecidesAsValueDoes) {
+    const float kChances[] = {0.0f,  -0.0f, -0.25f, 1e-9f, 1.0f / 16777215.0f, 0.03125f,
+                              0.1f,  0.3f,  0.45f,  0.5f,  0.5000001f,         0.62f,
+                              0.77f, 0.99999994f, 1.0f,  1.0000001f,          7.0f,
+                              std::numeric_limits<float>::infinity(),
+                              std::numeric_limits<float>::quiet_NaN()};
+    for (float chance : kChances) {
+        const uint32_t count = Random::CountOfValuesBelow(chance);
+        ASSERT_LE(count, Random::kUnitBitsCount) << chance;
+        if (count > 0) {
+            EXPECT_LT(Random::ValueOfUnitBits(count - 1), chance) << chance;
+        }
+        if (count < Random::kUnitBitsCount) {
+            EXPECT_FALSE(Random::ValueOfUnitBits(count) < chance) << chance;
+        }
+    }
+    EXPECT_EQ(Random::CountOfValuesBelow(0.0f), 0u);
+    EXPECT_EQ(Random::CountOfValuesBelow(1.0f), Random::kUnitBitsCount - 1);
+    EXPECT_EQ(Random::CountOfValuesBelow(std::numeric_limits<float>::quiet_NaN()), 0u);
+    EXPECT_EQ(Random::CountOfValuesBelow(1.5f), Random::kUnitBitsCount);
+    for (float chance : {0.3f, 0.62f}) {
+        const uint32_t count = Random::CountOfValuesBelow(chance);
+        for (uint32_t bits = 0; bits < Random::kUnitBitsCount; ++bits) {
+            ASSERT_EQ(Random::ValueOfUnitBits(bits) < chance, bits < count) << chance << " " << bits;
+        }
+    }
+    // A draw is its unit bits: Value() and Range() are made from one UnitBits() draw.
+    Random::Seed(5);
+    const uint32_t bits = Random::UnitBits();
+    Random::Seed(5);
+    EXPECT_EQ(Random::Value(), Random::ValueOfUnitBits(bits));
+    Random::Seed(5);
+    EXPECT_EQ(Random::Range(0.5f, 1.5f), Random::RangeOfUnitBits(0.5f, 1.5f, bits));
 }
 
 TEST(CurveTest, InterpolatesBetweenKeysAndClampsOutside) {
