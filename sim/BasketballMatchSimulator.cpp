@@ -241,10 +241,14 @@ void BasketballMatchSimulator::SimulateMatch(Match& match, int teamToForceWin) {
         while (remaining > 0) {
             const PossessionOutcome outcome = PlayPossession(attacker, 1 - attacker, _shotClock);
             _secondsPlayed += static_cast<float>(outcome.seconds);
-            const PlayerPtr credited =
-                outcome.creditedPlayer >= 0 ? _players[outcome.creditedPlayer].shared : nullptr;
-            match.AddPossessionResult(PossessionResult(credited, outcome.action),
-                                      _sides[attacker].teamID);
+            // One copy of the player's pointer, made straight into the result: every further
+            // copy costs an atomic count on each possession.
+            match.AddPossessionResult(
+                PossessionResult(outcome.creditedPlayer >= 0
+                                     ? _players[static_cast<size_t>(outcome.creditedPlayer)].shared
+                                     : PlayerPtr(),
+                                 outcome.action),
+                _sides[attacker].teamID);
             const int next = NextSide(attacker, outcome.action);
             if (_observer != nullptr) {
                 ReportPossession(match, period, remaining - outcome.seconds, attacker, outcome);
@@ -971,6 +975,33 @@ constexpr std::array<CreditRow, 11> kCredits = {
     CreditOf({{Stat::FreeThrowsAttempted, 1}}),
 };
 
+// A result adds to three counters at most; the rows hold just those, so that a credit is three
+// additions rather than one per statistic. Unused entries add 0 to the first counter.
+constexpr size_t kMostCreditedStats = 3;
+
+struct SparseCredit {
+    std::array<uint8_t, kMostCreditedStats> stats{};
+    std::array<int, kMostCreditedStats> amounts{};
+};
+
+constexpr std::array<SparseCredit, kCredits.size()> SparseCredits() {
+    std::array<SparseCredit, kCredits.size()> sparse{};
+    for (size_t action = 0; action < kCredits.size(); ++action) {
+        size_t used = 0;
+        for (size_t stat = 0; stat < kCredits[action].size(); ++stat) {
+            if (kCredits[action][stat] != 0) {
+                // A row with more counters than there is room for does not compile.
+                sparse[action].stats.at(used) = static_cast<uint8_t>(stat);
+                sparse[action].amounts.at(used) = kCredits[action][stat];
+                ++used;
+            }
+        }
+    }
+    return sparse;
+}
+
+constexpr std::array<SparseCredit, kCredits.size()> kSparseCredits = SparseCredits();
+
 }  // namespace
 
 void BasketballMatchSimulator::Credit(PlayerState& player, ResultAction resultAction) {
@@ -988,9 +1019,9 @@ void BasketballMatchSimulator::Credit(PlayerState& player, ResultAction resultAc
         _observer->OnActionCredited(_matchID, *player.player, resultAction, 0);
     }
     // A table rather than a switch: the results follow each other at random.
-    const CreditRow& row = kCredits[action];
-    for (size_t i = 0; i < row.size(); ++i) {
-        player.counters[i] += row[i];
+    const SparseCredit& credit = kSparseCredits[action];
+    for (size_t i = 0; i < kMostCreditedStats; ++i) {
+        player.counters[credit.stats[i]] += credit.amounts[i];
     }
     player.credited = true;
 }
