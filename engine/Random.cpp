@@ -1,7 +1,6 @@
 #include "engine/Random.h"
 
 #include <algorithm>
-#include <cmath>
 #include <random>
 
 namespace cw::engine {
@@ -38,8 +37,8 @@ uint32_t Random::CountOfValuesBelow(float chance) {
     }
     // The rounded product is within a step or two of the count; the tests below settle it on the
     // very division Value() makes.
-    const double guess = std::ceil(static_cast<double>(chance) * 16777215.0);
-    auto count = static_cast<uint32_t>(std::clamp(guess, 0.0, static_cast<double>(kUnitBitsCount)));
+    const double guess = static_cast<double>(chance) * 16777215.0 + 1.0;
+    auto count = std::min(static_cast<uint32_t>(guess), kUnitBitsCount);
     while (count > 0 && !(ValueOfUnitBits(count - 1) < chance)) {
         --count;
     }
