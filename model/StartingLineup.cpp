@@ -74,8 +74,16 @@ std::array<const std::string*, 5> StartingLineup::GetStartingLineupSlots() const
 }
 
 void StartingLineup::SetSlots(const std::array<const std::string*, 5>& idsInFillOrder) {
+    // The slots in the order of kLineupFillOrder, without looking each position's name up: a
+    // match sets the lineup every two minutes of play.
+    static_assert(kLineupFillOrder[0] == kPointGuard && kLineupFillOrder[1] == kShootingGuard &&
+                  kLineupFillOrder[2] == kCenter && kLineupFillOrder[3] == kSmallForward &&
+                  kLineupFillOrder[4] == kPowerForward);
+    const std::array<std::string*, 5> slots = {&_startingPointGuard, &_startingShootingGuard,
+                                               &_startingCenter, &_startingSmallForward,
+                                               &_startingPowerForward};
     for (size_t i = 0; i < kLineupFillOrder.size(); ++i) {
-        std::string& slot = *SlotFor(kLineupFillOrder[i]);
+        std::string& slot = *slots[i];
         if (idsInFillOrder[i] != nullptr) {
             slot = *idsInFillOrder[i];
         } else {
