@@ -5,19 +5,11 @@
 #include <QScrollArea>
 
 #include "ui/screens/PlayerItem.h"
+#include "ui/screens/ScreenLayout.h"
 
 namespace cw::screens {
 
 namespace {
-
-QVBoxLayout* AddCard(QHBoxLayout* columns, QWidget* parent, int stretch) {
-    auto* card = new QFrame(parent);
-    card->setProperty("role", "card");
-    auto* layout = new QVBoxLayout(card);
-    layout->setSpacing(4);
-    columns->addWidget(card, stretch);
-    return layout;
-}
 
 QLabel* AddHeading(QBoxLayout* layout, QWidget* parent, const char* text) {
     auto* heading = new QLabel(QString::fromLatin1(text), parent);
@@ -51,7 +43,7 @@ TradeTabView::TradeTabView(QWidget* parent) : QWidget(parent), _tradeOffersRoot(
     auto* columns = new QHBoxLayout(this);
     columns->setContentsMargins(0, 0, 0, 0);
 
-    QVBoxLayout* block = AddCard(columns, this, 3);
+    QVBoxLayout* block = AddCardColumn(columns, this, 3);
     AddHeading(block, this, "Trading block");
     for (size_t i = 0; i < TradeTabModel::kTradingBlockRows; ++i) {
         auto* row = new PlayerItem(this);
@@ -66,7 +58,7 @@ TradeTabView::TradeTabView(QWidget* parent) : QWidget(parent), _tradeOffersRoot(
                                          TradeTabModel::kNoPlayersTradingBlockText);
     block->addStretch(1);
 
-    QVBoxLayout* offers = AddCard(columns, this, 6);
+    QVBoxLayout* offers = AddCardColumn(columns, this, 6);
     auto* offersTitle = new QHBoxLayout();
     AddHeading(offersTitle, this, "Trade offers");
     _tradeOfferCountText = new QLabel(this);
@@ -90,7 +82,7 @@ TradeTabView::TradeTabView(QWidget* parent) : QWidget(parent), _tradeOffersRoot(
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     offers->addWidget(scroll, 1);
 
-    QVBoxLayout* controls = AddCard(columns, this, 2);
+    QVBoxLayout* controls = AddCardColumn(columns, this, 2);
     AddHeading(controls, this, "Trade");
     controls->setSpacing(12);
     _startNewTradeButton = AddButton(controls, this, "startNewTradeButton", "New trade");

@@ -1,12 +1,24 @@
 #pragma once
 
 #include <QBoxLayout>
+#include <QFrame>
 #include <QLabel>
 #include <QString>
 #include <QWidget>
 #include <algorithm>
 
 namespace cw::screens {
+
+// A card of a main-menu page: a framed column added to the page's row with its stretch; the
+// caller fills the returned layout.
+inline QVBoxLayout* AddCardColumn(QHBoxLayout* columns, QWidget* parent, int stretch) {
+    auto* card = new QFrame(parent);
+    card->setProperty("role", "card");
+    auto* layout = new QVBoxLayout(card);
+    layout->setSpacing(4);
+    columns->addWidget(card, stretch);
+    return layout;
+}
 
 inline constexpr const char* kBackControlSpaceName = "backControlSpace";
 

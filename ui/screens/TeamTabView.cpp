@@ -13,6 +13,7 @@
 #include "ui/Navigation.h"
 #include "ui/screens/MainMenuTabs.h"
 #include "ui/screens/PlayerItem.h"
+#include "ui/screens/ScreenLayout.h"
 #include "ui/screens/ScreenActions.h"
 #include "ui/screens/ScreenCanvas.h"
 #include "ui/screens/StatObject.h"
@@ -20,15 +21,6 @@
 namespace cw::screens {
 
 namespace {
-
-QVBoxLayout* AddCard(QHBoxLayout* columns, QWidget* parent, int stretch) {
-    auto* card = new QFrame(parent);
-    card->setProperty("role", "card");
-    auto* layout = new QVBoxLayout(card);
-    layout->setSpacing(4);
-    columns->addWidget(card, stretch);
-    return layout;
-}
 
 void AddHeading(QVBoxLayout* layout, QWidget* parent, const char* text) {
     auto* heading = new QLabel(QString::fromLatin1(text), parent);
@@ -105,7 +97,7 @@ TeamTabView::TeamTabView(QWidget* parent) : QWidget(parent) {
     auto* columns = new QHBoxLayout(this);
     columns->setContentsMargins(0, 0, 0, 0);
 
-    QVBoxLayout* leaders = AddCard(columns, this, 4);
+    QVBoxLayout* leaders = AddCardColumn(columns, this, 4);
     AddHeading(leaders, this, "Top scorers");
     _topScoringRows = AddStatRows(leaders, this, "topScoringRow", kTopScorerRows);
     leaders->addSpacing(8);
@@ -113,7 +105,7 @@ TeamTabView::TeamTabView(QWidget* parent) : QWidget(parent) {
     _topAssistsRows = AddStatRows(leaders, this, "topAssistsRow", kTopAssisterRows);
     leaders->addStretch(1);
 
-    QVBoxLayout* best = AddCard(columns, this, 4);
+    QVBoxLayout* best = AddCardColumn(columns, this, 4);
     AddHeading(best, this, "Top players");
     for (int i = 0; i < kTopPlayerRows; ++i) {
         auto* row = new PlayerItem(this);
@@ -123,7 +115,7 @@ TeamTabView::TeamTabView(QWidget* parent) : QWidget(parent) {
     }
     best->addStretch(1);
 
-    QVBoxLayout* controls = AddCard(columns, this, 2);
+    QVBoxLayout* controls = AddCardColumn(columns, this, 2);
     AddHeading(controls, this, "Manage");
     controls->setSpacing(12);
     _teamManagementButton = AddButton(controls, this, "teamManagementButton", "Roster");
