@@ -1,6 +1,7 @@
 #include "engine/Random.h"
 
 #include <algorithm>
+#include <bit>
 #include <random>
 
 namespace cw::engine {
@@ -35,17 +36,19 @@ uint32_t Random::CountOfValuesBelow(float chance) {
     if (chance > 1.0f) {
         return kUnitBitsCount;
     }
-    // The rounded product is within a step or two of the count; the tests below settle it on the
-    // very division Value() makes.
-    const double guess = static_cast<double>(chance) * 16777215.0 + 1.0;
-    auto count = std::min(static_cast<uint32_t>(guess), kUnitBitsCount);
-    while (count > 0 && !(ValueOfUnitBits(count - 1) < chance)) {
-        --count;
-    }
-    while (count < kUnitBitsCount && ValueOfUnitBits(count) < chance) {
-        ++count;
-    }
-    return count;
+    // bits / 16777215 rounds to a float below `chance` exactly when it lies below the midpoint
+    // between `chance` and the float under it, or on the midpoint when the tie goes to that
+    // float (an even last mantissa bit). Both products are exact in double precision (25 and 24
+    // significant bits), so the count is read off the bound without dividing; every float from
+    // 0 to 1.5 has been checked against the division once.
+    const uint32_t belowBits = std::bit_cast<uint32_t>(chance) - 1;
+    const double midpoint =
+        (static_cast<double>(std::bit_cast<float>(belowBits)) + static_cast<double>(chance)) * 0.5;
+    const double bound = midpoint * 16777215.0;
+    auto count = static_cast<uint64_t>(bound);
+    const bool tieGoesBelow = (belowBits & 1u) == 0;
+    count += static_cast<double>(count) < bound || tieGoesBelow ? 1 : 0;
+    return static_cast<uint32_t>(std::min<uint64_t>(count, kUnitBitsCount));
 }
 
 void Random::Seed(uint64_t seed) {

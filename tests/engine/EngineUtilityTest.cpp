@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -58,15 +59,22 @@ TEST(RandomTest, CountOfValuesBelowDecidesAsValueDoes) {
                               0.77f, 0.99999994f, 1.0f,  1.0000001f,          7.0f,
                               std::numeric_limits<float>::infinity(),
                               std::numeric_limits<float>::quiet_NaN()};
-    for (float chance : kChances) {
+    const auto checkBothSides = [](float chance) {
         const uint32_t count = Random::CountOfValuesBelow(chance);
         ASSERT_LE(count, Random::kUnitBitsCount) << chance;
         if (count > 0) {
-            EXPECT_LT(Random::ValueOfUnitBits(count - 1), chance) << chance;
+            ASSERT_LT(Random::ValueOfUnitBits(count - 1), chance) << chance;
         }
         if (count < Random::kUnitBitsCount) {
-            EXPECT_FALSE(Random::ValueOfUnitBits(count) < chance) << chance;
+            ASSERT_FALSE(Random::ValueOfUnitBits(count) < chance) << chance;
         }
+    };
+    for (float chance : kChances) {
+        checkBothSides(chance);
+    }
+    // A spread of floats from the smallest up to past 1, every binade and both tie directions.
+    for (uint32_t bits = 1; bits < std::bit_cast<uint32_t>(1.5f); bits += 4099) {
+        checkBothSides(std::bit_cast<float>(bits));
     }
     EXPECT_EQ(Random::CountOfValuesBelow(0.0f), 0u);
     EXPECT_EQ(Random::CountOfValuesBelow(1.0f), Random::kUnitBitsCount - 1);
