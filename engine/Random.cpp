@@ -51,18 +51,22 @@ uint32_t Random::CountOfValuesBelow(float chance) {
     return static_cast<uint32_t>(std::min<uint64_t>(count, kUnitBitsCount));
 }
 
+Random::Generator Random::FromSeed(uint64_t seed) {
+    Generator generator;
+    FillFromSeed(generator._s, seed);
+    return generator;
+}
+
 void Random::Seed(uint64_t seed) {
-    FillFromSeed(_state.s, seed);
+    _state = FromSeed(seed);
 }
 
 void Random::SeedFromSystem() {
     _state = SystemState();
 }
 
-Random::State Random::SystemState() {
-    State state{};
-    FillFromSeed(state.s, SystemSeed());
-    return state;
+Random::Generator Random::SystemState() {
+    return FromSeed(SystemSeed());
 }
 
 }  // namespace cw::engine

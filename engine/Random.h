@@ -11,24 +11,78 @@ namespace cw::engine {
 // directly; only seeding is out of line.
 class Random {
 public:
+    // xoshiro256**: fast and small. The shared generator is one of these; a run of many draws
+    // can work on a copy of it (Borrowed) that the compiler keeps in registers, where the shared
+    // state is written to memory and read back around every branch that joins two paths.
+    class Generator {
+    public:
+        uint64_t NextUInt64() {
+            const uint64_t result = Rotl(_s[1] * 5, 7) * 9;
+            const uint64_t t = _s[1] << 17;
+            _s[2] ^= _s[0];
+            _s[3] ^= _s[1];
+            _s[1] ^= _s[2];
+            _s[0] ^= _s[3];
+            _s[2] ^= t;
+            _s[3] = Rotl(_s[3], 45);
+            return result;
+        }
+
+        uint32_t NextUInt32() { return static_cast<uint32_t>(NextUInt64() >> 32); }
+
+        // The 24 random bits a Value() or a float Range() is made from; one draw.
+        uint32_t UnitBits() { return NextUInt32() >> 8; }
+
+        int Range(int minInclusive, int maxExclusive) {
+            if (maxExclusive <= minInclusive) {
+                return minInclusive;
+            }
+            const uint64_t span =
+                static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+            // Multiply-shift maps 32 random bits onto the span; the bias is below 2^-32 per value.
+            const uint64_t offset = (static_cast<uint64_t>(NextUInt32()) * span) >> 32;
+            return static_cast<int>(static_cast<int64_t>(minInclusive) +
+                                    static_cast<int64_t>(offset));
+        }
+
+        float Range(float minInclusive, float maxInclusive) {
+            return RangeOfUnitBits(minInclusive, maxInclusive, UnitBits());
+        }
+
+        float Value() { return ValueOfUnitBits(UnitBits()); }
+
+    private:
+        friend class Random;
+        static uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+        uint64_t _s[4];
+    };
+
+    // A copy of the shared generator for a run of draws, put back when it goes away: draws made
+    // through it continue the shared sequence exactly. While one is alive nothing may draw from
+    // the shared generator; code that could (a listener, an observer) is called between Lend()
+    // and Reclaim().
+    class Borrowed : public Generator {
+    public:
+        Borrowed() : Generator(_state) {}
+        ~Borrowed() { _state = *this; }
+        Borrowed(const Borrowed&) = delete;
+        Borrowed& operator=(const Borrowed&) = delete;
+
+        void Lend() const { _state = *this; }
+        void Reclaim() { static_cast<Generator&>(*this) = _state; }
+    };
+
     static void Seed(uint64_t seed);
     static void SeedFromSystem();
 
     // Uniform integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
     static int Range(int minInclusive, int maxExclusive) {
-        if (maxExclusive <= minInclusive) {
-            return minInclusive;
-        }
-        const uint64_t span =
-            static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
-        // Multiply-shift maps 32 random bits onto the span; the bias is below 2^-32 per value.
-        const uint64_t offset = (static_cast<uint64_t>(NextUInt32()) * span) >> 32;
-        return static_cast<int>(static_cast<int64_t>(minInclusive) + static_cast<int64_t>(offset));
+        return _state.Range(minInclusive, maxExclusive);
     }
 
     // Uniform float in [minInclusive, maxInclusive].
     static float Range(float minInclusive, float maxInclusive) {
-        return RangeOfUnitBits(minInclusive, maxInclusive, UnitBits());
+        return _state.Range(minInclusive, maxInclusive);
     }
 
     // Range's result for the 24 bits `bits` that UnitBits() returned.
@@ -44,10 +98,10 @@ public:
     }
 
     // Uniform float in [0, 1].
-    static float Value() { return ValueOfUnitBits(UnitBits()); }
+    static float Value() { return _state.Value(); }
 
     // The 24 random bits a Value() or a float Range() is made from; one draw.
-    static uint32_t UnitBits() { return NextUInt32() >> 8; }
+    static uint32_t UnitBits() { return _state.UnitBits(); }
     static constexpr uint32_t kUnitBitsCount = 1u << 24;
 
     static float ValueOfUnitBits(uint32_t bits) {
@@ -63,34 +117,15 @@ public:
     // integers then.
     static uint32_t CountOfValuesBelow(float chance);
 
-    static uint32_t NextUInt32() { return static_cast<uint32_t>(NextUInt64() >> 32); }
+    static uint32_t NextUInt32() { return _state.NextUInt32(); }
 
 private:
-    // xoshiro256**: fast and small.
-    struct State {
-        uint64_t s[4];
-    };
-
-    static State SystemState();
-
-    static uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-
-    static uint64_t NextUInt64() {
-        uint64_t* s = _state.s;
-        const uint64_t result = Rotl(s[1] * 5, 7) * 9;
-        const uint64_t t = s[1] << 17;
-        s[2] ^= s[0];
-        s[3] ^= s[1];
-        s[1] ^= s[2];
-        s[0] ^= s[3];
-        s[2] ^= t;
-        s[3] = Rotl(s[3], 45);
-        return result;
-    }
+    static Generator SystemState();
+    static Generator FromSeed(uint64_t seed);
 
     // Initialised before any later static of every file that includes this header, so even a
     // draw made while statics are set up finds a seeded state.
-    static inline State _state = SystemState();
+    static inline Generator _state = SystemState();
 };
 
 }  // namespace cw::engine

@@ -490,14 +490,15 @@ void BasketballMatchSimulator::ReadLineup(SideState& side) {
 
 // ---- Lineups and minutes ------------------------------------------------------------------
 
-int BasketballMatchSimulator::ChooseByRating(const std::vector<int>& candidates) const {
+int BasketballMatchSimulator::ChooseByRating(const std::vector<int>& candidates,
+                                             Random::Generator& rng) const {
     // One draw per candidate in roster order; a strict comparison keeps the earlier entry on a
     // tie, as a stable sort by key would.
     int best = -1;
     float bestKey = 0.0f;
     for (int index : candidates) {
-        const float key = _players[static_cast<size_t>(index)].positionRating *
-                          Random::Range(0.9f, 1.1f);
+        const float key =
+            _players[static_cast<size_t>(index)].positionRating * rng.Range(0.9f, 1.1f);
         const bool better = best < 0 || key > bestKey;
         best = better ? index : best;
         bestKey = better ? key : bestKey;
@@ -505,12 +506,13 @@ int BasketballMatchSimulator::ChooseByRating(const std::vector<int>& candidates)
     return best;
 }
 
-int BasketballMatchSimulator::ChooseByMinutes(const std::vector<int>& candidates) const {
+int BasketballMatchSimulator::ChooseByMinutes(const std::vector<int>& candidates,
+                                              Random::Generator& rng) const {
     int totalMinutes = 0;
     for (int index : candidates) {
         totalMinutes += _players[static_cast<size_t>(index)].minutes;
     }
-    int draw = Random::Range(0, totalMinutes);
+    int draw = rng.Range(0, totalMinutes);
     for (int index : candidates) {
         const int minutes = _players[static_cast<size_t>(index)].minutes;
         if (draw < minutes) {
@@ -555,12 +557,17 @@ void BasketballMatchSimulator::PutOnCourt(SideState& side,
     // The team's own lineup rules (Team::GenerateLineup), drawn on the roster read at the start
     // of the match: the same draws in the same order.
     std::array<int, 5> chosen{};
-    for (size_t slot = 0; slot < chosen.size(); ++slot) {
-        const std::vector<int>& candidates = side.candidates[slot];
-        if (candidates.empty()) {
-            chosen[slot] = side.lowestRated;
-        } else {
-            chosen[slot] = side.byMinutes ? ChooseByMinutes(candidates) : ChooseByRating(candidates);
+    {
+        // Given back before the lineup is set: its listeners may draw.
+        Random::Borrowed rng;
+        for (size_t slot = 0; slot < chosen.size(); ++slot) {
+            const std::vector<int>& candidates = side.candidates[slot];
+            if (candidates.empty()) {
+                chosen[slot] = side.lowestRated;
+            } else {
+                chosen[slot] = side.byMinutes ? ChooseByMinutes(candidates, rng)
+                                              : ChooseByRating(candidates, rng);
+            }
         }
     }
     PutOnCourt(side, chosen);
@@ -656,26 +663,27 @@ PlayerList BasketballMatchSimulator::GetCurrentLineup(const std::vector<std::str
         outcome.seconds = maxSeconds;
         return outcome;
     }
+    Random::Borrowed rng;
     bool possessionKept = true;
     do {
-        const int handler = ChooseBallHandler(attack);
-        const Move move = DecideNextMove(outcome.seconds);
-        const auto [defenceResult, defender] = Defend(move, defence);
-        outcome.seconds += Random::Range(2, 6);
+        const int handler = ChooseBallHandler(attack, rng);
+        const Move move = ChooseMove(outcome.seconds, rng);
+        const auto [defenceResult, defender] = Defend(move, defence, rng);
+        outcome.seconds += rng.Range(2, 6);
         if (EndsPossessionByDefence(defenceResult)) {
-            Credit(_players[static_cast<size_t>(defender)], defenceResult);
+            Credit(_players[static_cast<size_t>(defender)], defenceResult, rng);
             outcome.creditedPlayer = defender;
             outcome.action = defenceResult;
             return outcome;
         }
-        const auto [kept, result] = Attempt(_players[static_cast<size_t>(handler)], move);
+        const auto [kept, result] = Attempt(_players[static_cast<size_t>(handler)], move, rng);
         possessionKept = kept;
         outcome.action = result;
         // A pass or dribble that fails is the defence's steal, credited to the defender who
         // contested the action; the player who lost the ball gets no steal for it.
         outcome.creditedPlayer = result == ResultAction::Steal ? defender : handler;
         if (outcome.creditedPlayer >= 0) {
-            Credit(_players[static_cast<size_t>(outcome.creditedPlayer)], result);
+            Credit(_players[static_cast<size_t>(outcome.creditedPlayer)], result, rng);
         }
     } while (outcome.seconds < maxSeconds && possessionKept);
     return outcome;
@@ -716,7 +724,8 @@ namespace {
 // The first entry with the highest rating times a random factor in [low, high]: one draw per
 // entry, in order.
 [[gnu::always_inline]] inline int BestOfDraws(const BasketballMatchSimulator::DrawLanes& ratings,
-                                              int count, float low, float high) {
+                                              int count, float low, float high,
+                                              Random::Generator& rng) {
     if (count <= 0) {
         return -1;
     }
@@ -724,7 +733,7 @@ namespace {
     if (count == BasketballMatchSimulator::kPlayersOnCourt) {
         // A full court, the usual case: five draws in order, then Random::Range's arithmetic on
         // all of them at once (the same operations lane by lane, so the same factors).
-        const auto unitBits = [] { return static_cast<int>(Random::NextUInt32() >> 8); };
+        const auto unitBits = [&rng] { return static_cast<int>(rng.UnitBits()); };
         const int b0 = unitBits();
         const int b1 = unitBits();
         const int b2 = unitBits();
@@ -757,25 +766,32 @@ namespace {
 #endif
     std::array<float, BasketballMatchSimulator::kDrawLanes> keys;
     for (int i = 0; i < count; ++i) {
-        keys[static_cast<size_t>(i)] = ratings[static_cast<size_t>(i)] * Random::Range(low, high);
+        keys[static_cast<size_t>(i)] = ratings[static_cast<size_t>(i)] * rng.Range(low, high);
     }
     return FirstHighest(keys.data(), count);
 }
 
 }  // namespace
 
-int BasketballMatchSimulator::ChooseBallHandler(const SideState& side) const {
-    const int place = BestOfDraws(side.positionRating, side.onCourtCount, 0.5f, 1.5f);
+int BasketballMatchSimulator::ChooseBallHandler(const SideState& side,
+                                                Random::Generator& rng) const {
+    const int place = BestOfDraws(side.positionRating, side.onCourtCount, 0.5f, 1.5f, rng);
     return place >= 0 ? side.onCourt[static_cast<size_t>(place)] : -1;
 }
 
-int BasketballMatchSimulator::ChooseDefender(const SideState& side, DefenceSkill skill) const {
+int BasketballMatchSimulator::ChooseDefender(const SideState& side, DefenceSkill skill,
+                                             Random::Generator& rng) const {
     const int place = BestOfDraws(skill == DefenceSkill::Stealing ? side.stealing : side.blocking,
-                                  side.onCourtCount, 0.5f, 1.5f);
+                                  side.onCourtCount, 0.5f, 1.5f, rng);
     return place >= 0 ? side.onCourt[static_cast<size_t>(place)] : -1;
 }
 
 Move BasketballMatchSimulator::DecideNextMove(int second) const {
+    Random::Borrowed rng;
+    return ChooseMove(second, rng);
+}
+
+Move BasketballMatchSimulator::ChooseMove(int second, Random::Generator& rng) const {
     const size_t count = _nextMoves.size();
     const bool tabulated = second >= 0 && second < kTabulatedSeconds;
     const auto oddsOf = [&](size_t i) {
@@ -790,7 +806,7 @@ Move BasketballMatchSimulator::DecideNextMove(int second) const {
             total += oddsOf(i);
         }
     }
-    const uint32_t bits = Random::UnitBits();
+    const uint32_t bits = rng.UnitBits();
     if (tabulated && _thresholdsBySecond[static_cast<size_t>(second)]) {
         // The walk's choice grows with the draw, so it is the number of thresholds the draw has
         // reached: compares that do not wait on each other, unlike the walk's subtractions. The
@@ -810,18 +826,18 @@ Move BasketballMatchSimulator::DecideNextMove(int second) const {
 
 // ---- Defence and actions ------------------------------------------------------------------
 
-std::pair<ResultAction, int> BasketballMatchSimulator::Defend(Move move,
-                                                              const SideState& defence) const {
+std::pair<ResultAction, int> BasketballMatchSimulator::Defend(Move move, const SideState& defence,
+                                                              Random::Generator& rng) const {
     const bool ballMove = move == Move::Pass || move == Move::Dribble;
-    const int defender =
-        ChooseDefender(defence, ballMove ? DefenceSkill::Stealing : DefenceSkill::Blocking);
+    const int defender = ChooseDefender(
+        defence, ballMove ? DefenceSkill::Stealing : DefenceSkill::Blocking, rng);
     if (defender < 0) {
         return {ResultAction::Pass, -1};
     }
     const PlayerState& player = _players[static_cast<size_t>(defender)];
     // The chance of GetResult with the defender's stealing or blocking as the one skill.
     const uint32_t successBits = ballMove ? player.stealSuccessBits : player.blockSuccessBits;
-    if (Random::UnitBits() < successBits) {
+    if (rng.UnitBits() < successBits) {
         return {ballMove ? ResultAction::Steal : ResultAction::Block, defender};
     }
     return {ResultAction::Pass, defender};
@@ -830,12 +846,14 @@ std::pair<ResultAction, int> BasketballMatchSimulator::Defend(Move move,
 std::pair<ResultAction, PlayerPtr> BasketballMatchSimulator::DecideDefence(Move move,
                                                                            Team& defendingTeam) {
     const SideState& defence = _sides[static_cast<size_t>(SideIndexOf(defendingTeam))];
-    const auto [result, defender] = Defend(move, defence);
+    Random::Borrowed rng;
+    const auto [result, defender] = Defend(move, defence, rng);
     return {result, defender >= 0 ? _players[static_cast<size_t>(defender)].shared : nullptr};
 }
 
 std::pair<bool, ResultAction> BasketballMatchSimulator::Attempt(const PlayerState& handler,
-                                                                Move move) const {
+                                                                Move move,
+                                                                Random::Generator& rng) const {
     struct Outcomes {
         bool keptOnSuccess;
         ResultAction success;
@@ -857,7 +875,7 @@ std::pair<bool, ResultAction> BasketballMatchSimulator::Attempt(const PlayerStat
     // A favoured team plays as if every skill involved were at the top of the scale.
     const uint32_t successBits = handler.teamID == _teamToForceWin ? _forcedMoveSuccessBits[m]
                                                                    : handler.moveSuccessBits[m];
-    if (Random::UnitBits() < successBits) {
+    if (rng.UnitBits() < successBits) {
         return {kOutcomes[m].keptOnSuccess, kOutcomes[m].success};
     }
     return {false, kOutcomes[m].failure};
@@ -867,7 +885,8 @@ void BasketballMatchSimulator::DecideResult(Player& playerWithBall, Move move, b
                                             ResultAction& resultAction) {
     const int index = PlayerIndexOf(playerWithBall, playerWithBall.GetTeamID());
     ReadOnCourtFigures(_players[static_cast<size_t>(index)]);
-    const auto [kept, result] = Attempt(_players[static_cast<size_t>(index)], move);
+    Random::Borrowed rng;
+    const auto [kept, result] = Attempt(_players[static_cast<size_t>(index)], move, rng);
     possessionKept = kept;
     resultAction = result;
 }
@@ -895,8 +914,9 @@ int BasketballMatchSimulator::NextSide(int attackingSide, ResultAction result) {
 
 [[gnu::flatten]] int BasketballMatchSimulator::ReboundingSide(int shootingSide) {
     const int otherSide = 1 - shootingSide;
-    const auto chooseRebounder = [](const SideState& side) {
-        const int place = BestOfDraws(side.rebounding, side.onCourtCount, 0.25f, 1.75f);
+    Random::Borrowed rng;
+    const auto chooseRebounder = [&rng](const SideState& side) {
+        const int place = BestOfDraws(side.rebounding, side.onCourtCount, 0.25f, 1.75f, rng);
         return place >= 0 ? side.onCourt[static_cast<size_t>(place)] : -1;
     };
     const int one = chooseRebounder(_sides[static_cast<size_t>(shootingSide)]);
@@ -904,10 +924,10 @@ int BasketballMatchSimulator::NextSide(int attackingSide, ResultAction result) {
     const float a = one >= 0 ? _players[static_cast<size_t>(one)].rebounding : 0.0f;
     const float b = two >= 0 ? _players[static_cast<size_t>(two)].rebounding : 0.0f;
     // A draw exactly at a goes to the shooting team, so two rebounders at 0 leave it the ball.
-    const bool otherWins = Random::Range(0.0f, a + b) > a;
+    const bool otherWins = rng.Range(0.0f, a + b) > a;
     const int rebounder = otherWins ? two : one;
     if (rebounder >= 0) {
-        Credit(_players[static_cast<size_t>(rebounder)], ResultAction::Rebound);
+        Credit(_players[static_cast<size_t>(rebounder)], ResultAction::Rebound, rng);
     }
     return otherWins ? otherSide : shootingSide;
 }
@@ -941,7 +961,9 @@ void BasketballMatchSimulator::AssignActionToPlayer(int matchID, ResultAction re
     if (matchID != _matchID) {
         BeginMatch(matchID);
     }
-    Credit(_players[static_cast<size_t>(PlayerIndexOf(player, player.GetTeamID()))], resultAction);
+    Random::Borrowed rng;
+    Credit(_players[static_cast<size_t>(PlayerIndexOf(player, player.GetTeamID()))], resultAction,
+           rng);
     FlushCounters();
 }
 
@@ -1004,19 +1026,24 @@ constexpr std::array<SparseCredit, kCredits.size()> kSparseCredits = SparseCredi
 
 }  // namespace
 
-void BasketballMatchSimulator::Credit(PlayerState& player, ResultAction resultAction) {
+void BasketballMatchSimulator::Credit(PlayerState& player, ResultAction resultAction,
+                                      Random::Borrowed& rng) {
     const auto action = static_cast<size_t>(resultAction);
     if (resultAction == ResultAction::Dribble || action >= kCredits.size()) {
         return;
     }
     if (resultAction == ResultAction::Pass) {
-        const int assist = kAssistDraws[static_cast<size_t>(Random::Range(0, 4))];
+        const int assist = kAssistDraws[static_cast<size_t>(rng.Range(0, 4))];
         player.counters[static_cast<size_t>(Stat::Assists)] += assist;
         if (_observer != nullptr && player.season != nullptr) {
+            rng.Lend();
             _observer->OnActionCredited(_matchID, *player.player, resultAction, assist);
+            rng.Reclaim();
         }
     } else if (_observer != nullptr && player.season != nullptr) {
+        rng.Lend();
         _observer->OnActionCredited(_matchID, *player.player, resultAction, 0);
+        rng.Reclaim();
     }
     // A table rather than a switch: the results follow each other at random.
     const SparseCredit& credit = kSparseCredits[action];

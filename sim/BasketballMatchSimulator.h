@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/MatchSimulator.h"
+#include "engine/Random.h"
 #include "model/Fwd.h"
 #include "model/Skill.h"
 #include "model/StatKeys.h"
@@ -162,16 +163,22 @@ private:
     void PutOnCourt(SideState& side, const std::array<int, 5>& chosenInFillOrder);
 
     void RedrawLineup(int sideIndex, int minutes);
-    int ChooseByRating(const std::vector<int>& candidates) const;
-    int ChooseByMinutes(const std::vector<int>& candidates) const;
+    int ChooseByRating(const std::vector<int>& candidates, engine::Random::Generator& rng) const;
+    int ChooseByMinutes(const std::vector<int>& candidates, engine::Random::Generator& rng) const;
     PossessionOutcome PlayPossession(int attackingSide, int defendingSide, int maxSeconds);
-    int ChooseBallHandler(const SideState& side) const;
-    int ChooseDefender(const SideState& side, DefenceSkill skill) const;
-    std::pair<ResultAction, int> Defend(Move move, const SideState& defence) const;
-    std::pair<bool, ResultAction> Attempt(const PlayerState& handler, Move move) const;
+    // The draws of a possession and of a rebound are made on a borrowed copy of the shared
+    // generator (the same sequence), passed down to every step.
+    int ChooseBallHandler(const SideState& side, engine::Random::Generator& rng) const;
+    int ChooseDefender(const SideState& side, DefenceSkill skill,
+                       engine::Random::Generator& rng) const;
+    Move ChooseMove(int second, engine::Random::Generator& rng) const;
+    std::pair<ResultAction, int> Defend(Move move, const SideState& defence,
+                                        engine::Random::Generator& rng) const;
+    std::pair<bool, ResultAction> Attempt(const PlayerState& handler, Move move,
+                                          engine::Random::Generator& rng) const;
     int NextSide(int attackingSide, ResultAction result);
     int ReboundingSide(int shootingSide);
-    void Credit(PlayerState& player, ResultAction resultAction);
+    void Credit(PlayerState& player, ResultAction resultAction, engine::Random::Borrowed& rng);
     void CreditMinutes(PlayerState& player, int minutes);
     void FlushCounters();
     bool IsUserTeam(int teamID) const { return teamID == _userTeamID; }
