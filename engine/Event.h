@@ -73,11 +73,13 @@ public:
     }
 
     void Raise(Args... args) {
-        // Keep the state alive even if the raising object goes away in a listener.
-        std::shared_ptr<State> state = _state;
-        if (state->slots.empty()) {
+        // Most events have nobody listening most of the time (a match redraws each lineup every
+        // two minutes of play); they cost a look at the list and no count on the state.
+        if (_state->slots.empty()) {
             return;
         }
+        // Keep the state alive even if the raising object goes away in a listener.
+        std::shared_ptr<State> state = _state;
         ++state->raiseDepth;
         const uint64_t lastId = state->nextId;
         for (size_t i = 0; i < state->slots.size(); ++i) {

@@ -76,6 +76,7 @@ BasketballMatchSimulator::BasketballMatchSimulator(SimulatorSettings settings)
     BuildOddsTable();
     // Two rosters of any usual size never make the list grow.
     _players.reserve(64);
+    _playerPointers.reserve(64);
     const std::array<std::pair<SuccessRate, int>, kMoveCount> moves = {{
         {_passSuccessRate, 2},
         {_twoPointSuccessRate, 2},
@@ -290,6 +291,7 @@ void BasketballMatchSimulator::BeginMatch(int matchID) {
     FlushCounters();
     _matchID = matchID;
     _players.clear();
+    _playerPointers.clear();
     _sideCount = 0;
     _userTeamID = GameManager::Instance != nullptr ? GameManager::Instance->GetTeamID() : -1;
     _gameBoost = StaffBoosts::GetGameBoost();
@@ -317,10 +319,9 @@ int BasketballMatchSimulator::SideIndexOf(Team& team) {
 }
 
 int BasketballMatchSimulator::PlayerIndexOf(Player& player, int teamID) {
-    for (size_t i = 0; i < _players.size(); ++i) {
-        if (_players[i].player == &player) {
-            return static_cast<int>(i);
-        }
+    const auto found = std::find(_playerPointers.begin(), _playerPointers.end(), &player);
+    if (found != _playerPointers.end()) {
+        return static_cast<int>(found - _playerPointers.begin());
     }
     return AddPlayerState(player, player.weak_from_this().lock(), teamID);
 }
@@ -344,6 +345,7 @@ int BasketballMatchSimulator::AddPlayerState(Player& player, PlayerPtr shared, i
         state.season->ReserveForNextMatch();
     }
     _players.push_back(std::move(state));
+    _playerPointers.push_back(&player);
     return static_cast<int>(_players.size()) - 1;
 }
 

@@ -219,6 +219,9 @@ private:
     float _gameBoost = 1.0f;
     float _shootingBoost = 1.0f;
     std::vector<PlayerState> _players;
+    // The players of _players in the same order, searched when a roster is read: side by side
+    // rather than one record's length apart.
+    std::vector<const Player*> _playerPointers;
     std::array<SideState, 2> _sides;
     int _sideCount = 0;
     MatchObserver* _observer = nullptr;
