@@ -39,6 +39,21 @@ constexpr float kTopSkillRating = 99.0f;
 // A pass is an assist one time in four.
 constexpr std::array<int, 4> kAssistDraws = {0, 0, 0, 1};
 
+// What an attempted move leads to, by Move value; a failure always loses the ball.
+struct MoveOutcomes {
+    bool keptOnSuccess;
+    ResultAction success;
+    ResultAction failure;
+};
+constexpr std::array<MoveOutcomes, kMoveCount> kMoveOutcomes = {{
+    {true, ResultAction::Pass, ResultAction::Steal},
+    {false, ResultAction::TwoPointerMade, ResultAction::TwoPointerMissed},
+    {false, ResultAction::ThreePointerMade, ResultAction::ThreePointerMissed},
+    {false, ResultAction::TwoPointerMade, ResultAction::TwoPointerMissed},
+    {false, ResultAction::TwoPointerMade, ResultAction::TwoPointerMissed},
+    {true, ResultAction::Dribble, ResultAction::Steal},
+}};
+
 bool IsMissedShot(ResultAction action) {
     return action == ResultAction::TwoPointerMissed || action == ResultAction::ThreePointerMissed ||
            action == ResultAction::FreeThrowMissed;
@@ -666,7 +681,6 @@ PlayerList BasketballMatchSimulator::GetCurrentLineup(const std::vector<std::str
         return outcome;
     }
     Random::Borrowed rng;
-    bool possessionKept = true;
     do {
         const int handler = ChooseBallHandler(attack, rng);
         const Move move = ChooseMove(outcome.seconds, rng);
@@ -678,16 +692,42 @@ PlayerList BasketballMatchSimulator::GetCurrentLineup(const std::vector<std::str
             outcome.action = defenceResult;
             return outcome;
         }
-        const auto [kept, result] = Attempt(_players[static_cast<size_t>(handler)], move, rng);
-        possessionKept = kept;
-        outcome.action = result;
-        // A pass or dribble that fails is the defence's steal, credited to the defender who
-        // contested the action; the player who lost the ball gets no steal for it.
-        outcome.creditedPlayer = result == ResultAction::Steal ? defender : handler;
-        if (outcome.creditedPlayer >= 0) {
-            Credit(_players[static_cast<size_t>(outcome.creditedPlayer)], result, rng);
+        const auto m = static_cast<size_t>(move);
+        PlayerState& player = _players[static_cast<size_t>(handler)];
+        outcome.creditedPlayer = handler;
+        if (m >= kMoveOutcomes.size()) {
+            outcome.action = ResultAction::TwoPointerMissed;
+            Credit(player, outcome.action, rng);
+            break;
         }
-    } while (outcome.seconds < maxSeconds && possessionKept);
+        // Attempt's draw and outcome, with the branches taken on the move, which is known a few
+        // steps into the action, rather than on its success, known only once the ball handler
+        // has been chosen from five draws: the move picks the way on, and a pass or dribble
+        // almost always succeeds. A wrong guess about which way comes next then costs little.
+        const bool success = rng.UnitBits() < MoveSuccessBits(player, m);
+        if (move == Move::Pass || move == Move::Dribble) {
+            if (success) [[likely]] {
+                outcome.action = kMoveOutcomes[m].success;
+                // A dribble adds nothing to anyone's record.
+                if (move == Move::Pass) {
+                    Credit(player, ResultAction::Pass, rng);
+                }
+                continue;
+            }
+            // A pass or dribble that fails is the defence's steal, credited to the defender who
+            // contested the action; the player who lost the ball gets no steal for it.
+            outcome.action = ResultAction::Steal;
+            outcome.creditedPlayer = defender;
+            if (defender >= 0) {
+                Credit(_players[static_cast<size_t>(defender)], ResultAction::Steal, rng);
+            }
+            break;
+        }
+        // A shot ends the possession, made or missed.
+        outcome.action = success ? kMoveOutcomes[m].success : kMoveOutcomes[m].failure;
+        Credit(player, outcome.action, rng);
+        break;
+    } while (outcome.seconds < maxSeconds);
     return outcome;
 }
 
@@ -856,31 +896,14 @@ std::pair<ResultAction, PlayerPtr> BasketballMatchSimulator::DecideDefence(Move 
 std::pair<bool, ResultAction> BasketballMatchSimulator::Attempt(const PlayerState& handler,
                                                                 Move move,
                                                                 Random::Generator& rng) const {
-    struct Outcomes {
-        bool keptOnSuccess;
-        ResultAction success;
-        ResultAction failure;
-    };
-    // By Move value; a failure always loses the ball.
-    static constexpr std::array<Outcomes, kMoveCount> kOutcomes = {{
-        {true, ResultAction::Pass, ResultAction::Steal},
-        {false, ResultAction::TwoPointerMade, ResultAction::TwoPointerMissed},
-        {false, ResultAction::ThreePointerMade, ResultAction::ThreePointerMissed},
-        {false, ResultAction::TwoPointerMade, ResultAction::TwoPointerMissed},
-        {false, ResultAction::TwoPointerMade, ResultAction::TwoPointerMissed},
-        {true, ResultAction::Dribble, ResultAction::Steal},
-    }};
     const auto m = static_cast<size_t>(move);
-    if (m >= kOutcomes.size()) {
+    if (m >= kMoveOutcomes.size()) {
         return {false, ResultAction::TwoPointerMissed};
     }
-    // A favoured team plays as if every skill involved were at the top of the scale.
-    const uint32_t successBits = handler.teamID == _teamToForceWin ? _forcedMoveSuccessBits[m]
-                                                                   : handler.moveSuccessBits[m];
-    if (rng.UnitBits() < successBits) {
-        return {kOutcomes[m].keptOnSuccess, kOutcomes[m].success};
+    if (rng.UnitBits() < MoveSuccessBits(handler, m)) {
+        return {kMoveOutcomes[m].keptOnSuccess, kMoveOutcomes[m].success};
     }
-    return {false, kOutcomes[m].failure};
+    return {false, kMoveOutcomes[m].failure};
 }
 
 void BasketballMatchSimulator::DecideResult(Player& playerWithBall, Move move, bool& possessionKept,

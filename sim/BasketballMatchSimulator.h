@@ -176,6 +176,12 @@ private:
                                         engine::Random::Generator& rng) const;
     std::pair<bool, ResultAction> Attempt(const PlayerState& handler, Move move,
                                           engine::Random::Generator& rng) const;
+    // The success chance of a move by its Move value, as a count of unit bits; a favoured team
+    // plays as if every skill involved were at the top of the scale.
+    uint32_t MoveSuccessBits(const PlayerState& handler, size_t move) const {
+        return handler.teamID == _teamToForceWin ? _forcedMoveSuccessBits[move]
+                                                 : handler.moveSuccessBits[move];
+    }
     int NextSide(int attackingSide, ResultAction result);
     int ReboundingSide(int shootingSide);
     void Credit(PlayerState& player, ResultAction resultAction, engine::Random::Borrowed& rng);
