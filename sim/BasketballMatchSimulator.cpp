@@ -451,12 +451,23 @@ void BasketballMatchSimulator::ReadRoster(SideState& side) {
     }
     // The lineup rules rate every candidate of a computer team at each redraw, and the whole
     // roster whenever a position has nobody; the ratings are the same all match long.
+    side.drawOrder.clear();
+    side.drawRatings.clear();
     if (!side.byMinutes) {
-        for (const std::vector<int>& candidates : side.candidates) {
-            for (int index : candidates) {
-                Rate(_players[static_cast<size_t>(index)]);
+        for (size_t slot = 0; slot < side.candidates.size(); ++slot) {
+            side.slotStart[slot] = static_cast<int>(side.drawOrder.size());
+            for (int index : side.candidates[slot]) {
+                PlayerState& player = _players[static_cast<size_t>(index)];
+                Rate(player);
+                side.drawOrder.push_back(index);
+                side.drawRatings.push_back(player.positionRating);
             }
         }
+        side.slotStart[side.candidates.size()] = static_cast<int>(side.drawOrder.size());
+        const size_t lanes = (side.drawOrder.size() + 3) / 4 * 4;
+        side.drawRatings.resize(lanes, 0.0f);
+        side.drawBits.assign(lanes, 0);
+        side.drawKeys.assign(lanes, 0.0f);
     }
     const bool positionMissing =
         std::any_of(side.candidates.begin(), side.candidates.end(),
@@ -507,20 +518,56 @@ void BasketballMatchSimulator::ReadLineup(SideState& side) {
 
 // ---- Lineups and minutes ------------------------------------------------------------------
 
-int BasketballMatchSimulator::ChooseByRating(const std::vector<int>& candidates,
-                                             Random::Generator& rng) const {
-    // One draw per candidate in roster order; a strict comparison keeps the earlier entry on a
-    // tie, as a stable sort by key would.
-    int best = -1;
-    float bestKey = 0.0f;
-    for (int index : candidates) {
-        const float key =
-            _players[static_cast<size_t>(index)].positionRating * rng.Range(0.9f, 1.1f);
-        const bool better = best < 0 || key > bestKey;
-        best = better ? index : best;
-        bestKey = better ? key : bestKey;
+void BasketballMatchSimulator::ChooseAllByRating(SideState& side, std::array<int, 5>& chosen,
+                                                 Random::Generator& rng) const {
+    // One draw per candidate, slot after slot in roster order, each a factor of his rating;
+    // the highest key of a slot wins, the earlier entry on a tie, as a stable sort by key would.
+    const auto count = static_cast<int>(side.drawOrder.size());
+    for (int i = 0; i < count; ++i) {
+        side.drawBits[static_cast<size_t>(i)] = static_cast<int32_t>(rng.UnitBits());
     }
-    return best;
+    constexpr float kLow = 0.9f;
+    constexpr float kHigh = 1.1f;
+#if defined(__SSE2__)
+    // Random::Range's arithmetic lane by lane (the same operations, so the same factors).
+    const __m128 low = _mm_set1_ps(kLow);
+    const __m128 high = _mm_set1_ps(kHigh);
+    const __m128 span = _mm_set1_ps(kHigh - kLow);
+    const __m128 scale = _mm_set1_ps(16777215.0f);
+    for (size_t i = 0; i < side.drawKeys.size(); i += 4) {
+        const __m128i bits =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(side.drawBits.data() + i));
+        const __m128 t = _mm_div_ps(_mm_cvtepi32_ps(bits), scale);
+        const __m128 factor = _mm_add_ps(low, _mm_mul_ps(span, t));
+        // Never outside [low, high] and never NaN, so this is Range's clamp.
+        const __m128 clamped = _mm_max_ps(low, _mm_min_ps(factor, high));
+        _mm_storeu_ps(side.drawKeys.data() + i,
+                      _mm_mul_ps(_mm_loadu_ps(side.drawRatings.data() + i), clamped));
+    }
+#else
+    for (int i = 0; i < count; ++i) {
+        side.drawKeys[static_cast<size_t>(i)] =
+            side.drawRatings[static_cast<size_t>(i)] *
+            Random::RangeOfUnitBits(kLow, kHigh, static_cast<uint32_t>(side.drawBits[static_cast<size_t>(i)]));
+    }
+#endif
+    for (size_t slot = 0; slot < chosen.size(); ++slot) {
+        const int begin = side.slotStart[slot];
+        const int end = side.slotStart[slot + 1];
+        if (begin == end) {
+            chosen[slot] = side.lowestRated;
+            continue;
+        }
+        int best = begin;
+        float bestKey = side.drawKeys[static_cast<size_t>(begin)];
+        for (int i = begin + 1; i < end; ++i) {
+            const float key = side.drawKeys[static_cast<size_t>(i)];
+            const bool better = key > bestKey;
+            best = better ? i : best;
+            bestKey = better ? key : bestKey;
+        }
+        chosen[slot] = side.drawOrder[static_cast<size_t>(best)];
+    }
 }
 
 int BasketballMatchSimulator::ChooseByMinutes(const std::vector<int>& candidates,
@@ -577,14 +624,14 @@ void BasketballMatchSimulator::PutOnCourt(SideState& side,
     {
         // Given back before the lineup is set: its listeners may draw.
         Random::Borrowed rng;
-        for (size_t slot = 0; slot < chosen.size(); ++slot) {
-            const std::vector<int>& candidates = side.candidates[slot];
-            if (candidates.empty()) {
-                chosen[slot] = side.lowestRated;
-            } else {
-                chosen[slot] = side.byMinutes ? ChooseByMinutes(candidates, rng)
-                                              : ChooseByRating(candidates, rng);
+        if (side.byMinutes) {
+            for (size_t slot = 0; slot < chosen.size(); ++slot) {
+                const std::vector<int>& candidates = side.candidates[slot];
+                chosen[slot] =
+                    candidates.empty() ? side.lowestRated : ChooseByMinutes(candidates, rng);
             }
+        } else {
+            ChooseAllByRating(side, chosen, rng);
         }
     }
     PutOnCourt(side, chosen);

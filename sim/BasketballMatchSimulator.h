@@ -129,6 +129,15 @@ private:
         // Roster entries in roster order, and those of each slot's position.
         std::vector<int> roster;
         std::array<std::vector<int>, 5> candidates;
+        // A computer team's candidates of all slots one after the other, in slot order, with
+        // their position ratings side by side: a redraw makes one draw for each in this order
+        // and works out the keys four at a time. Padded with zeros to whole lanes.
+        std::vector<int> drawOrder;
+        std::vector<float> drawRatings;
+        std::array<int, 6> slotStart{};
+        // Room for one redraw's draws and keys.
+        std::vector<int32_t> drawBits;
+        std::vector<float> drawKeys;
         // The roster's lowest-rated player, who fills a slot the roster has nobody for.
         int lowestRated = -1;
         std::array<int, kPlayersOnCourt> onCourt{};
@@ -163,7 +172,8 @@ private:
     void PutOnCourt(SideState& side, const std::array<int, 5>& chosenInFillOrder);
 
     void RedrawLineup(int sideIndex, int minutes);
-    int ChooseByRating(const std::vector<int>& candidates, engine::Random::Generator& rng) const;
+    void ChooseAllByRating(SideState& side, std::array<int, 5>& chosen,
+                           engine::Random::Generator& rng) const;
     int ChooseByMinutes(const std::vector<int>& candidates, engine::Random::Generator& rng) const;
     PossessionOutcome PlayPossession(int attackingSide, int defendingSide, int maxSeconds);
     // The draws of a possession and of a rebound are made on a borrowed copy of the shared
