@@ -104,9 +104,18 @@ public:
     static uint32_t UnitBits() { return _state.UnitBits(); }
     static constexpr uint32_t kUnitBitsCount = 1u << 24;
 
+    // bits / (2^24 - 1): 24 bits fill a float's mantissa, and dividing by 2^24 - 1 makes both 0
+    // and 1 reachable. The quotient is bits * 2^-24 * (1 + 2^-24 + 2^-48 + ...), and for every
+    // 24-bit value the exact first term plus a rounded second term a hair above bits * 2^-48
+    // rounds to the very float the division gives (all 2^24 + 1 values are checked), in two
+    // multiplications and an addition instead of a division: a choice among five players on
+    // court waits on this.
+    static constexpr float kUnitScale = 0x1p-24f;
+    static constexpr float kUnitCarry = 0x1.000002p-48f;
+
     static float ValueOfUnitBits(uint32_t bits) {
-        // 24 bits fill a float's mantissa; dividing by 2^24 - 1 makes both 0 and 1 reachable.
-        return static_cast<float>(bits) / 16777215.0f;
+        const auto value = static_cast<float>(bits);
+        return value * kUnitScale + value * kUnitCarry;
     }
 
     // The number of unit bits for which Value() is below `chance`, so that

@@ -533,11 +533,13 @@ void BasketballMatchSimulator::ChooseAllByRating(SideState& side, std::array<int
     const __m128 low = _mm_set1_ps(kLow);
     const __m128 high = _mm_set1_ps(kHigh);
     const __m128 span = _mm_set1_ps(kHigh - kLow);
-    const __m128 scale = _mm_set1_ps(16777215.0f);
+    const __m128 unitScale = _mm_set1_ps(Random::kUnitScale);
+    const __m128 unitCarry = _mm_set1_ps(Random::kUnitCarry);
     for (size_t i = 0; i < side.drawKeys.size(); i += 4) {
         const __m128i bits =
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(side.drawBits.data() + i));
-        const __m128 t = _mm_div_ps(_mm_cvtepi32_ps(bits), scale);
+        const __m128 value = _mm_cvtepi32_ps(bits);
+        const __m128 t = _mm_add_ps(_mm_mul_ps(value, unitScale), _mm_mul_ps(value, unitCarry));
         const __m128 factor = _mm_add_ps(low, _mm_mul_ps(span, t));
         // Never outside [low, high] and never NaN, so this is Range's clamp.
         const __m128 clamped = _mm_max_ps(low, _mm_min_ps(factor, high));
@@ -831,9 +833,12 @@ namespace {
         const __m128 lowLanes = _mm_set1_ps(low);
         const __m128 highLanes = _mm_set1_ps(high);
         const __m128 span = _mm_set1_ps(high - low);
-        const __m128 scale = _mm_set1_ps(16777215.0f);
+        const __m128 unitScale = _mm_set1_ps(Random::kUnitScale);
+        const __m128 unitCarry = _mm_set1_ps(Random::kUnitCarry);
         const auto keysOf = [&](__m128i raw, const float* rating) {
-            const __m128 t = _mm_div_ps(_mm_cvtepi32_ps(raw), scale);
+            const __m128 value = _mm_cvtepi32_ps(raw);
+            const __m128 t =
+                _mm_add_ps(_mm_mul_ps(value, unitScale), _mm_mul_ps(value, unitCarry));
             const __m128 factor = _mm_add_ps(lowLanes, _mm_mul_ps(span, t));
             // Never outside [low, high] and never NaN, so this is Range's clamp.
             const __m128 clamped = _mm_max_ps(lowLanes, _mm_min_ps(factor, highLanes));

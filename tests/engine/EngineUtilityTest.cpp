@@ -86,6 +86,11 @@ TEST(RandomTest, CountOfValuesBelowDecidesAsValueDoes) {
             ASSERT_EQ(Random::ValueOfUnitBits(bits) < chance, bits < count) << chance << " " << bits;
         }
     }
+    // The unit value is worked out without dividing; it must be the quotient for every draw.
+    for (uint32_t bits = 0; bits <= Random::kUnitBitsCount; ++bits) {
+        volatile float divisor = 16777215.0f;
+        ASSERT_EQ(Random::ValueOfUnitBits(bits), static_cast<float>(bits) / divisor) << bits;
+    }
     // A draw is its unit bits: Value() and Range() are made from one UnitBits() draw.
     Random::Seed(5);
     const uint32_t bits = Random::UnitBits();
