@@ -271,7 +271,9 @@ void BasketballMatchSimulator::SimulateMatch(Match& match, int teamToForceWin) {
         _secondsPlayed = 0.0f;
         int remaining = _secondsPerPeriod;
         while (remaining > 0) {
-            const PossessionOutcome outcome = PlayPossession(attacker, 1 - attacker, _shotClock);
+            static_assert(_shotClock <= kTabulatedSeconds);
+            const PossessionOutcome outcome =
+                PlayPossession<true>(attacker, 1 - attacker, _shotClock);
             _secondsPlayed += static_cast<float>(outcome.seconds);
             // One copy of the player's pointer, made straight into the result: every further
             // copy costs an atomic count on each possession.
@@ -734,6 +736,7 @@ PlayerList BasketballMatchSimulator::GetCurrentLineup(const std::vector<std::str
 
 // ---- Possessions --------------------------------------------------------------------------
 
+template <bool kWithinTable>
 [[gnu::flatten]] BasketballMatchSimulator::PossessionOutcome BasketballMatchSimulator::PlayPossession(
     int attackingSide, int defendingSide, int maxSeconds) {
     const SideState& attack = _sides[static_cast<size_t>(attackingSide)];
@@ -748,7 +751,7 @@ PlayerList BasketballMatchSimulator::GetCurrentLineup(const std::vector<std::str
     Random::Borrowed rng;
     do {
         const int handler = ChooseBallHandler(attack, rng);
-        const Move move = ChooseMove(outcome.seconds, rng);
+        const Move move = ChooseMove<kWithinTable>(outcome.seconds, rng);
         const auto [defenceResult, defender] = Defend(move, defence, rng);
         outcome.seconds += rng.Range(2, 6);
         if (EndsPossessionByDefence(defenceResult)) {
@@ -803,7 +806,9 @@ std::pair<int, PossessionResult> BasketballMatchSimulator::SimulatePossession(
     }
     const int attack = SideIndexOf(teamInPossession);
     const int defence = SideIndexOf(defendingTeam);
-    const PossessionOutcome outcome = PlayPossession(attack, defence, maxSeconds);
+    const PossessionOutcome outcome =
+        maxSeconds <= kTabulatedSeconds ? PlayPossession<true>(attack, defence, maxSeconds)
+                                        : PlayPossession<false>(attack, defence, maxSeconds);
     FlushCounters();
     const PlayerPtr credited = outcome.creditedPlayer >= 0
                                    ? _players[static_cast<size_t>(outcome.creditedPlayer)].shared
@@ -898,12 +903,13 @@ int BasketballMatchSimulator::ChooseDefender(const SideState& side, DefenceSkill
 
 Move BasketballMatchSimulator::DecideNextMove(int second) const {
     Random::Borrowed rng;
-    return ChooseMove(second, rng);
+    return ChooseMove<false>(second, rng);
 }
 
+template <bool kWithinTable>
 Move BasketballMatchSimulator::ChooseMove(int second, Random::Generator& rng) const {
     const size_t count = _nextMoves.size();
-    const bool tabulated = second >= 0 && second < kTabulatedSeconds;
+    const bool tabulated = kWithinTable || (second >= 0 && second < kTabulatedSeconds);
     const auto oddsOf = [&](size_t i) {
         return tabulated ? _oddsBySecond[static_cast<size_t>(second) * count + i]
                          : _nextMoves[i].GetOddsOfMove(static_cast<float>(second));

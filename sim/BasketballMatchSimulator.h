@@ -175,12 +175,18 @@ private:
     void ChooseAllByRating(SideState& side, std::array<int, 5>& chosen,
                            engine::Random::Generator& rng) const;
     int ChooseByMinutes(const std::vector<int>& candidates, engine::Random::Generator& rng) const;
-    PossessionOutcome PlayPossession(int attackingSide, int defendingSide, int maxSeconds);
+    // kWithinTable: maxSeconds is at most kTabulatedSeconds, so every second the possession's
+    // moves are chosen at is in the tables and the loop needs no way out to the move curves.
+    template <bool kWithinTable>
+    [[gnu::flatten]] PossessionOutcome PlayPossession(int attackingSide, int defendingSide,
+                                                      int maxSeconds);
     // The draws of a possession and of a rebound are made on a borrowed copy of the shared
     // generator (the same sequence), passed down to every step.
     int ChooseBallHandler(const SideState& side, engine::Random::Generator& rng) const;
     int ChooseDefender(const SideState& side, DefenceSkill skill,
                        engine::Random::Generator& rng) const;
+    // kWithinTable: the caller knows that 0 <= second < kTabulatedSeconds.
+    template <bool kWithinTable>
     Move ChooseMove(int second, engine::Random::Generator& rng) const;
     std::pair<ResultAction, int> Defend(Move move, const SideState& defence,
                                         engine::Random::Generator& rng) const;
