@@ -209,22 +209,6 @@ void BasketballMatchSimulator::BuildMoveThresholds() {
             _moveBitThresholds[at] = low;
         }
     }
-    _moveLanesUsable = count <= kMoveLanes;
-    _moveLaneThresholds.assign(static_cast<size_t>(kTabulatedSeconds) * kMoveLanes,
-                               static_cast<int32_t>(Random::kUnitBitsCount));
-    for (int second = 0; second < kTabulatedSeconds && _moveLanesUsable; ++second) {
-        for (size_t k = 0; k < count; ++k) {
-            const uint32_t threshold = _moveBitThresholds[static_cast<size_t>(second) * count + k];
-            _moveLaneThresholds[static_cast<size_t>(second) * kMoveLanes + k] =
-                static_cast<int32_t>(threshold);
-            if (k > 0 && threshold < _moveBitThresholds[static_cast<size_t>(second) * count + k - 1]) {
-                _moveLanesUsable = false;
-            }
-        }
-    }
-    for (size_t reached = 0; reached < _moveByReached.size(); ++reached) {
-        _moveByReached[reached] = reached < count ? _nextMoves[reached].GetMove() : Move::TwoPointer;
-    }
 }
 
 void BasketballMatchSimulator::BuildOddsTable() {
@@ -927,20 +911,6 @@ Move BasketballMatchSimulator::ChooseMove(int second, Random::Generator& rng) co
         // The walk's choice grows with the draw, so it is the number of thresholds the draw has
         // reached: compares that do not wait on each other, unlike the walk's subtractions. The
         // draw grows with its bits, so the bits are compared with the thresholds' own bits.
-#if defined(__SSE2__)
-        if (_moveLanesUsable) {
-            const auto* lanes = reinterpret_cast<const __m128i*>(
-                _moveLaneThresholds.data() + static_cast<size_t>(second) * kMoveLanes);
-            const __m128i draw = _mm_set1_epi32(static_cast<int32_t>(bits));
-            // Bits and thresholds lie in [0, 2^24], so the signed compare is the unsigned one.
-            const auto above = [&](const __m128i* at) {
-                return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(_mm_loadu_si128(at), draw)));
-            };
-            const auto notReached =
-                static_cast<unsigned>(above(lanes) | (above(lanes + 1) << 4) | (1 << kMoveLanes));
-            return _moveByReached[static_cast<size_t>(std::countr_zero(notReached))];
-        }
-#endif
         const uint32_t* thresholds =
             _moveBitThresholds.data() + static_cast<size_t>(second) * count;
         size_t chosen = 0;

@@ -231,15 +231,6 @@ private:
     // The same thresholds on the unit bits of the draw: the smallest bits whose draw reaches each.
     std::vector<uint32_t> _moveBitThresholds;
     std::array<bool, kTabulatedSeconds> _thresholdsBySecond{};
-    // The bit thresholds again, eight to a second and padded with a count no draw reaches, for
-    // a choice made in a few lane compares; only when there are at most eight moves. Within a
-    // second they never go down, so the draw has reached exactly those before the first it has
-    // not reached.
-    static constexpr size_t kMoveLanes = 8;
-    bool _moveLanesUsable = false;
-    std::vector<int32_t> _moveLaneThresholds;
-    // The move each count of reached thresholds picks: the ball handler shoots past the list.
-    std::array<Move, kMoveLanes + 1> _moveByReached{};
 
     // The success chance of every move for a favoured team, by Move value.
     std::array<uint32_t, kMoveCount> _forcedMoveSuccessBits{};
