@@ -552,7 +552,8 @@ void BasketballMatchSimulator::ChooseAllByRating(SideState& side, std::array<int
     for (int i = 0; i < count; ++i) {
         side.drawKeys[static_cast<size_t>(i)] =
             side.drawRatings[static_cast<size_t>(i)] *
-            Random::RangeOfUnitBits(kLow, kHigh, static_cast<uint32_t>(side.drawBits[static_cast<size_t>(i)]));
+            Random::RangeOfUnitBits(kLow, kHigh,
+                                    static_cast<uint32_t>(side.drawBits[static_cast<size_t>(i)]));
     }
 #endif
     for (size_t slot = 0; slot < chosen.size(); ++slot) {
@@ -721,8 +722,8 @@ PlayerList BasketballMatchSimulator::GetCurrentLineup(const std::vector<std::str
 // ---- Possessions --------------------------------------------------------------------------
 
 template <bool kWithinTable>
-[[gnu::flatten]] BasketballMatchSimulator::PossessionOutcome BasketballMatchSimulator::PlayPossession(
-    int attackingSide, int defendingSide, int maxSeconds) {
+[[gnu::flatten]] BasketballMatchSimulator::PossessionOutcome
+BasketballMatchSimulator::PlayPossession(int attackingSide, int defendingSide, int maxSeconds) {
     const SideState& attack = _sides[static_cast<size_t>(attackingSide)];
     const SideState& defence = _sides[static_cast<size_t>(defendingSide)];
     PossessionOutcome outcome;
@@ -790,9 +791,9 @@ std::pair<int, PossessionResult> BasketballMatchSimulator::SimulatePossession(
     }
     const int attack = SideIndexOf(teamInPossession);
     const int defence = SideIndexOf(defendingTeam);
-    const PossessionOutcome outcome =
-        maxSeconds <= kTabulatedSeconds ? PlayPossession<true>(attack, defence, maxSeconds)
-                                        : PlayPossession<false>(attack, defence, maxSeconds);
+    const PossessionOutcome outcome = maxSeconds <= kTabulatedSeconds
+                                          ? PlayPossession<true>(attack, defence, maxSeconds)
+                                          : PlayPossession<false>(attack, defence, maxSeconds);
     FlushCounters();
     const PlayerPtr credited = outcome.creditedPlayer >= 0
                                    ? _players[static_cast<size_t>(outcome.creditedPlayer)].shared
@@ -842,8 +843,7 @@ namespace {
         const __m128 unitCarry = _mm_set1_ps(Random::kUnitCarry);
         const auto keysOf = [&](__m128i raw, const float* rating) {
             const __m128 value = _mm_cvtepi32_ps(raw);
-            const __m128 t =
-                _mm_add_ps(_mm_mul_ps(value, unitScale), _mm_mul_ps(value, unitCarry));
+            const __m128 t = _mm_add_ps(_mm_mul_ps(value, unitScale), _mm_mul_ps(value, unitCarry));
             const __m128 factor = _mm_add_ps(lowLanes, _mm_mul_ps(span, t));
             // Never outside [low, high] and never NaN, so this is Range's clamp.
             const __m128 clamped = _mm_max_ps(lowLanes, _mm_min_ps(factor, highLanes));
@@ -929,8 +929,8 @@ Move BasketballMatchSimulator::ChooseMove(int second, Random::Generator& rng) co
 std::pair<ResultAction, int> BasketballMatchSimulator::Defend(Move move, const SideState& defence,
                                                               Random::Generator& rng) const {
     const bool ballMove = move == Move::Pass || move == Move::Dribble;
-    const int defender = ChooseDefender(
-        defence, ballMove ? DefenceSkill::Stealing : DefenceSkill::Blocking, rng);
+    const int defender =
+        ChooseDefender(defence, ballMove ? DefenceSkill::Stealing : DefenceSkill::Blocking, rng);
     if (defender < 0) {
         return {ResultAction::Pass, -1};
     }
