@@ -462,6 +462,55 @@ TEST(SimulatorMinutesTest, EveryRedrawCreditsTwoMinutesToThePlayersOnCourt) {
     }
 }
 
+// The simulator redraws lineups on its own copy of the roster; each redraw must pick exactly
+// whom the team's own lineup rules pick from the same draws, and take as many draws.
+TEST(SimulatorMinutesTest, ARedrawPicksAsTheTeamsOwnLineupRules) {
+    struct Case {
+        const char* name;
+        // Players of each position in kLineupPositions order, with their ratings.
+        std::vector<std::vector<int>> ratings;
+        bool usersTeam;
+    };
+    const Case cases[] = {
+        {"one a position", {{60}, {55}, {70}, {50}, {65}}, false},
+        {"three a position",
+         {{70, 50, 30}, {62, 64, 60}, {40, 41, 42}, {55, 55, 55}, {80, 20, 50}},
+         false},
+        {"uneven and not a whole number of lanes",
+         {{70, 69, 68, 67}, {50, 52, 51}, {60, 61}, {40, 45, 44}, {75}},
+         false},
+        {"no center", {{60, 58}, {55}, {70, 71}, {50}, {}}, false},
+        {"the user's team by minutes",
+         {{70, 50, 30}, {62, 64}, {40, 41, 42}, {55}, {80, 20}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimulatorScene scene;
+        PlayerList roster;
+        int minutes = 10;
+        for (size_t position = 0; position < c.ratings.size(); ++position) {
+            for (int rating : c.ratings[position]) {
+                roster.push_back(MakePlayer(kLineupPositions[position], rating, 1, minutes));
+                minutes = minutes % 40 + 7;
+            }
+        }
+        TeamPtr team = scene.AddTeam(1, roster);
+        scene.gameManager->SetSelectedTeamID(c.usersTeam ? 1 : -1);
+        BasketballMatchSimulator simulator(PlainSettings({}));
+        for (uint64_t seed = 1; seed <= 40; ++seed) {
+            engine::Random::Seed(seed);
+            team->GenerateLineup();
+            const std::vector<std::string> expected = team->GetLineup();
+            const uint32_t next = engine::Random::NextUInt32();
+            engine::Random::Seed(seed);
+            simulator.SetLineupAndMinutes(*team, kMatchID, 2);
+            ASSERT_EQ(team->GetLineup(), expected) << "seed " << seed;
+            ASSERT_EQ(engine::Random::NextUInt32(), next) << "seed " << seed;
+        }
+    }
+}
+
 TEST(SimulatorMinutesTest, APlayerHoldingTwoSlotsIsCreditedForBoth) {
     SimulatorScene scene;
     PlayerList roster;
