@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Curve.h"
@@ -98,6 +99,34 @@ TEST(RandomTest, CountOfValuesBelowDecidesAsValueDoes) {
     EXPECT_EQ(Random::Value(), Random::ValueOfUnitBits(bits));
     Random::Seed(5);
     EXPECT_EQ(Random::Range(0.5f, 1.5f), Random::RangeOfUnitBits(0.5f, 1.5f, bits));
+}
+
+// A run of draws on a borrowed copy continues the shared sequence, also across a lend in the
+// middle (where someone else may draw from the shared generator).
+TEST(RandomTest, ABorrowedGeneratorContinuesTheSharedSequence) {
+    Random::Seed(11);
+    std::vector<uint32_t> expected;
+    for (int i = 0; i < 8; ++i) {
+        expected.push_back(Random::NextUInt32());
+    }
+    Random::Seed(11);
+    std::vector<uint32_t> drawn;
+    {
+        Random::Borrowed rng;
+        drawn.push_back(rng.NextUInt32());
+        drawn.push_back(rng.NextUInt32());
+        rng.Lend();
+        drawn.push_back(Random::NextUInt32());
+        rng.Reclaim();
+        drawn.push_back(rng.NextUInt32());
+        drawn.push_back(static_cast<uint32_t>(rng.Range(0, 1 << 30)));
+    }
+    drawn.push_back(Random::NextUInt32());
+    drawn.push_back(Random::NextUInt32());
+    drawn.push_back(Random::NextUInt32());
+    // Range(0, 2^30) keeps the top 30 bits of its draw, shifted down by two.
+    expected[4] >>= 2;
+    EXPECT_EQ(drawn, expected);
 }
 
 TEST(CurveTest, InterpolatesBetweenKeysAndClampsOutside) {
