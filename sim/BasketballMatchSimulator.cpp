@@ -510,12 +510,23 @@ void BasketballMatchSimulator::ReadLineup(SideState& side) {
         }
     }
     for (int i = 0; i < side.onCourtCount; ++i) {
-        const PlayerState& player = _players[static_cast<size_t>(side.onCourt[static_cast<size_t>(i)])];
-        side.positionRating[static_cast<size_t>(i)] = player.positionRating;
-        side.stealing[static_cast<size_t>(i)] = player.stealing;
-        side.blocking[static_cast<size_t>(i)] = player.blocking;
-        side.rebounding[static_cast<size_t>(i)] = player.rebounding;
+        const int index = side.onCourt[static_cast<size_t>(i)];
+        PutInPlace(side, static_cast<size_t>(i), index, _players[static_cast<size_t>(index)]);
     }
+}
+
+void BasketballMatchSimulator::PutInPlace(SideState& side, size_t place, int index,
+                                          const PlayerState& player) {
+    side.onCourt[place] = index;
+    side.positionRating[place] = player.positionRating;
+    side.stealing[place] = player.stealing;
+    side.blocking[place] = player.blocking;
+    side.rebounding[place] = player.rebounding;
+    for (size_t move = 0; move < side.moveSuccessBits.size(); ++move) {
+        side.moveSuccessBits[move][place] = player.moveSuccessBits[move];
+    }
+    side.stealSuccessBits[place] = player.stealSuccessBits;
+    side.blockSuccessBits[place] = player.blockSuccessBits;
 }
 
 // ---- Lineups and minutes ------------------------------------------------------------------
@@ -612,12 +623,7 @@ void BasketballMatchSimulator::PutOnCourt(SideState& side,
         }
         PlayerState& player = _players[static_cast<size_t>(index)];
         ReadOnCourtFigures(player);
-        const auto place = static_cast<size_t>(side.onCourtCount++);
-        side.onCourt[place] = index;
-        side.positionRating[place] = player.positionRating;
-        side.stealing[place] = player.stealing;
-        side.blocking[place] = player.blocking;
-        side.rebounding[place] = player.rebounding;
+        PutInPlace(side, static_cast<size_t>(side.onCourtCount++), index, player);
     }
 }
 
@@ -735,7 +741,8 @@ BasketballMatchSimulator::PlayPossession(int attackingSide, int defendingSide, i
     }
     Random::Borrowed rng;
     do {
-        const int handler = ChooseBallHandler(attack, rng);
+        const int handlerPlace = ChooseBallHandler(attack, rng);
+        const int handler = attack.onCourt[static_cast<size_t>(handlerPlace)];
         const Move move = ChooseMove<kWithinTable>(outcome.seconds, rng);
         const auto [defenceResult, defender] = Defend(move, defence, rng);
         outcome.seconds += rng.Range(2, 6);
@@ -757,7 +764,7 @@ BasketballMatchSimulator::PlayPossession(int attackingSide, int defendingSide, i
         // steps into the action, rather than on its success, known only once the ball handler
         // has been chosen from five draws: the move picks the way on, and a pass or dribble
         // almost always succeeds. A wrong guess about which way comes next then costs little.
-        const bool success = rng.UnitBits() < MoveSuccessBits(player, m);
+        const bool success = rng.UnitBits() < MoveSuccessBits(attack, handlerPlace, m);
         if (move == Move::Pass || move == Move::Dribble) {
             if (success) [[likely]] {
                 outcome.action = kMoveOutcomes[m].success;
@@ -874,15 +881,13 @@ namespace {
 
 int BasketballMatchSimulator::ChooseBallHandler(const SideState& side,
                                                 Random::Generator& rng) const {
-    const int place = BestOfDraws(side.positionRating, side.onCourtCount, 0.5f, 1.5f, rng);
-    return place >= 0 ? side.onCourt[static_cast<size_t>(place)] : -1;
+    return BestOfDraws(side.positionRating, side.onCourtCount, 0.5f, 1.5f, rng);
 }
 
 int BasketballMatchSimulator::ChooseDefender(const SideState& side, DefenceSkill skill,
                                              Random::Generator& rng) const {
-    const int place = BestOfDraws(skill == DefenceSkill::Stealing ? side.stealing : side.blocking,
-                                  side.onCourtCount, 0.5f, 1.5f, rng);
-    return place >= 0 ? side.onCourt[static_cast<size_t>(place)] : -1;
+    return BestOfDraws(skill == DefenceSkill::Stealing ? side.stealing : side.blocking,
+                       side.onCourtCount, 0.5f, 1.5f, rng);
 }
 
 Move BasketballMatchSimulator::DecideNextMove(int second) const {
@@ -929,14 +934,15 @@ Move BasketballMatchSimulator::ChooseMove(int second, Random::Generator& rng) co
 std::pair<ResultAction, int> BasketballMatchSimulator::Defend(Move move, const SideState& defence,
                                                               Random::Generator& rng) const {
     const bool ballMove = move == Move::Pass || move == Move::Dribble;
-    const int defender =
+    const int place =
         ChooseDefender(defence, ballMove ? DefenceSkill::Stealing : DefenceSkill::Blocking, rng);
-    if (defender < 0) {
+    if (place < 0) {
         return {ResultAction::Pass, -1};
     }
-    const PlayerState& player = _players[static_cast<size_t>(defender)];
+    const int defender = defence.onCourt[static_cast<size_t>(place)];
     // The chance of GetResult with the defender's stealing or blocking as the one skill.
-    const uint32_t successBits = ballMove ? player.stealSuccessBits : player.blockSuccessBits;
+    const uint32_t successBits = ballMove ? defence.stealSuccessBits[static_cast<size_t>(place)]
+                                          : defence.blockSuccessBits[static_cast<size_t>(place)];
     if (rng.UnitBits() < successBits) {
         return {ballMove ? ResultAction::Steal : ResultAction::Block, defender};
     }

@@ -148,6 +148,11 @@ private:
         alignas(32) DrawLanes stealing{};
         alignas(32) DrawLanes blocking{};
         alignas(32) DrawLanes rebounding{};
+        // Their success chances in the same places, so that an action reads the chance of the
+        // player it chose by his place on court, without going through his record.
+        std::array<std::array<uint32_t, kPlayersOnCourt>, kMoveCount> moveSuccessBits{};
+        std::array<uint32_t, kPlayersOnCourt> stealSuccessBits{};
+        std::array<uint32_t, kPlayersOnCourt> blockSuccessBits{};
     };
 
     enum class DefenceSkill { Stealing, Blocking };
@@ -182,9 +187,11 @@ private:
                                                       int maxSeconds);
     // The draws of a possession and of a rebound are made on a borrowed copy of the shared
     // generator (the same sequence), passed down to every step.
+    // Both return a place on court (an index of SideState::onCourt), -1 with nobody on court.
     int ChooseBallHandler(const SideState& side, engine::Random::Generator& rng) const;
     int ChooseDefender(const SideState& side, DefenceSkill skill,
                        engine::Random::Generator& rng) const;
+    static void PutInPlace(SideState& side, size_t place, int index, const PlayerState& player);
     // kWithinTable: the caller knows that 0 <= second < kTabulatedSeconds.
     template <bool kWithinTable>
     Move ChooseMove(int second, engine::Random::Generator& rng) const;
@@ -197,6 +204,11 @@ private:
     uint32_t MoveSuccessBits(const PlayerState& handler, size_t move) const {
         return handler.teamID == _teamToForceWin ? _forcedMoveSuccessBits[move]
                                                  : handler.moveSuccessBits[move];
+    }
+    uint32_t MoveSuccessBits(const SideState& side, int place, size_t move) const {
+        return side.teamID == _teamToForceWin
+                   ? _forcedMoveSuccessBits[move]
+                   : side.moveSuccessBits[move][static_cast<size_t>(place)];
     }
     int NextSide(int attackingSide, ResultAction result);
     int ReboundingSide(int shootingSide);
