@@ -848,10 +848,18 @@ namespace {
         const __m128 span = _mm_set1_ps(high - low);
         const __m128 unitScale = _mm_set1_ps(Random::kUnitScale);
         const __m128 unitCarry = _mm_set1_ps(Random::kUnitCarry);
+        // With t in [0, 1], (high - low) * t rounds into [0, high - low] and low plus that into
+        // [low, low + (high - low)]: when that sum is exactly high, Range's clamp never acts
+        // (true of every range the simulator draws, and worked out where the bounds are known,
+        // so the test costs nothing).
+        const bool boundsExact = low <= high && low + (high - low) == high;
         const auto keysOf = [&](__m128i raw, const float* rating) {
             const __m128 value = _mm_cvtepi32_ps(raw);
             const __m128 t = _mm_add_ps(_mm_mul_ps(value, unitScale), _mm_mul_ps(value, unitCarry));
             const __m128 factor = _mm_add_ps(lowLanes, _mm_mul_ps(span, t));
+            if (boundsExact) {
+                return _mm_mul_ps(_mm_load_ps(rating), factor);
+            }
             // Never outside [low, high] and never NaN, so this is Range's clamp.
             const __m128 clamped = _mm_max_ps(lowLanes, _mm_min_ps(factor, highLanes));
             return _mm_mul_ps(_mm_load_ps(rating), clamped);
