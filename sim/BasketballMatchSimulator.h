@@ -175,6 +175,8 @@ private:
     void ReadOnCourtFigures(PlayerState& player);
     float ChanceOf(SuccessRate rate, int amountOfSkills, float skillRating) const;
     void PutOnCourt(SideState& side, const std::array<int, 5>& chosenInFillOrder);
+    // The player of roster entry `index` at `place` on court, with his figures in its lanes.
+    static void PutInPlace(SideState& side, size_t place, int index, const PlayerState& player);
 
     void RedrawLineup(int sideIndex, int minutes);
     void ChooseAllByRating(SideState& side, std::array<int, 5>& chosen,
@@ -187,11 +189,11 @@ private:
                                                       int maxSeconds);
     // The draws of a possession and of a rebound are made on a borrowed copy of the shared
     // generator (the same sequence), passed down to every step.
+    //
     // Both return a place on court (an index of SideState::onCourt), -1 with nobody on court.
     int ChooseBallHandler(const SideState& side, engine::Random::Generator& rng) const;
     int ChooseDefender(const SideState& side, DefenceSkill skill,
                        engine::Random::Generator& rng) const;
-    static void PutInPlace(SideState& side, size_t place, int index, const PlayerState& player);
     // kWithinTable: the caller knows that 0 <= second < kTabulatedSeconds.
     template <bool kWithinTable>
     Move ChooseMove(int second, engine::Random::Generator& rng) const;
