@@ -67,6 +67,44 @@ float Rating(const std::array<float, kBasketballSkillCount>& skills, Skill skill
     return skills[static_cast<size_t>(skill)];
 }
 
+// The first of `count` entries with the highest value, preferring the earlier on a tie, as a
+// stable sort by it would rank them.
+[[gnu::always_inline]] inline int FirstHighest(const float* keys, int count) {
+    int best = 0;
+    float bestKey = keys[0];
+    // Selects rather than branches: which entry leads is a coin toss the processor cannot learn.
+    for (int i = 1; i < count; ++i) {
+        const float key = keys[i];
+        const bool better = key > bestKey;
+        best = better ? i : best;
+        bestKey = better ? key : bestKey;
+    }
+    return best;
+}
+
+#if defined(__SSE2__)
+// Random::Range(low, high) on four draws' unit bits at once, times four ratings: the same
+// operations lane by lane, so the same keys as drawing one factor at a time.
+[[gnu::always_inline]] inline __m128 KeysOfDraws(__m128i bits, __m128 ratings, float low,
+                                                 float high) {
+    const __m128 value = _mm_cvtepi32_ps(bits);
+    const __m128 t = _mm_add_ps(_mm_mul_ps(value, _mm_set1_ps(Random::kUnitScale)),
+                                _mm_mul_ps(value, _mm_set1_ps(Random::kUnitCarry)));
+    const __m128 lowLanes = _mm_set1_ps(low);
+    const __m128 factor = _mm_add_ps(lowLanes, _mm_mul_ps(_mm_set1_ps(high - low), t));
+    // With t in [0, 1], (high - low) * t rounds into [0, high - low] and low plus that into
+    // [low, low + (high - low)]: when that sum is exactly high, Range's clamp never acts (true
+    // of every range the simulator draws, and worked out where the bounds are known, so the
+    // test costs nothing).
+    if (low <= high && low + (high - low) == high) {
+        return _mm_mul_ps(ratings, factor);
+    }
+    // Never outside [low, high] and never NaN, so this is Range's clamp.
+    const __m128 clamped = _mm_max_ps(lowLanes, _mm_min_ps(factor, _mm_set1_ps(high)));
+    return _mm_mul_ps(ratings, clamped);
+}
+#endif
+
 TeamPtr LeagueTeam(int teamID) {
     if (LeagueSystem::Instance == nullptr) {
         engine::Log::Error(fmt::format("No league holds team {}", teamID));
@@ -542,22 +580,11 @@ void BasketballMatchSimulator::ChooseAllByRating(SideState& side, std::array<int
     constexpr float kLow = 0.9f;
     constexpr float kHigh = 1.1f;
 #if defined(__SSE2__)
-    // Random::Range's arithmetic lane by lane (the same operations, so the same factors).
-    const __m128 low = _mm_set1_ps(kLow);
-    const __m128 high = _mm_set1_ps(kHigh);
-    const __m128 span = _mm_set1_ps(kHigh - kLow);
-    const __m128 unitScale = _mm_set1_ps(Random::kUnitScale);
-    const __m128 unitCarry = _mm_set1_ps(Random::kUnitCarry);
     for (size_t i = 0; i < side.drawKeys.size(); i += 4) {
         const __m128i bits =
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(side.drawBits.data() + i));
-        const __m128 value = _mm_cvtepi32_ps(bits);
-        const __m128 t = _mm_add_ps(_mm_mul_ps(value, unitScale), _mm_mul_ps(value, unitCarry));
-        const __m128 factor = _mm_add_ps(low, _mm_mul_ps(span, t));
-        // Never outside [low, high] and never NaN, so this is Range's clamp.
-        const __m128 clamped = _mm_max_ps(low, _mm_min_ps(factor, high));
         _mm_storeu_ps(side.drawKeys.data() + i,
-                      _mm_mul_ps(_mm_loadu_ps(side.drawRatings.data() + i), clamped));
+                      KeysOfDraws(bits, _mm_loadu_ps(side.drawRatings.data() + i), kLow, kHigh));
     }
 #else
     for (int i = 0; i < count; ++i) {
@@ -574,14 +601,7 @@ void BasketballMatchSimulator::ChooseAllByRating(SideState& side, std::array<int
             chosen[slot] = side.lowestRated;
             continue;
         }
-        int best = begin;
-        float bestKey = side.drawKeys[static_cast<size_t>(begin)];
-        for (int i = begin + 1; i < end; ++i) {
-            const float key = side.drawKeys[static_cast<size_t>(i)];
-            const bool better = key > bestKey;
-            best = better ? i : best;
-            bestKey = better ? key : bestKey;
-        }
+        const int best = begin + FirstHighest(side.drawKeys.data() + begin, end - begin);
         chosen[slot] = side.drawOrder[static_cast<size_t>(best)];
     }
 }
@@ -810,21 +830,6 @@ std::pair<int, PossessionResult> BasketballMatchSimulator::SimulatePossession(
 
 namespace {
 
-// The first of `count` entries with the highest value, preferring the earlier on a tie, as a
-// stable sort by it would rank them.
-[[gnu::always_inline]] inline int FirstHighest(const float* keys, int count) {
-    int best = 0;
-    float bestKey = keys[0];
-    // Selects rather than branches: which entry leads is a coin toss the processor cannot learn.
-    for (int i = 1; i < count; ++i) {
-        const float key = keys[i];
-        const bool better = key > bestKey;
-        best = better ? i : best;
-        bestKey = better ? key : bestKey;
-    }
-    return best;
-}
-
 // The first entry with the highest rating times a random factor in [low, high]: one draw per
 // entry, in order.
 [[gnu::always_inline]] inline int BestOfDraws(const BasketballMatchSimulator::DrawLanes& ratings,
@@ -835,39 +840,19 @@ namespace {
     }
 #if defined(__SSE2__)
     if (count == BasketballMatchSimulator::kPlayersOnCourt) {
-        // A full court, the usual case: five draws in order, then Random::Range's arithmetic on
-        // all of them at once (the same operations lane by lane, so the same factors).
+        // A full court, the usual case: five draws in order, then their keys side by side.
         const auto unitBits = [&rng] { return static_cast<int>(rng.UnitBits()); };
         const int b0 = unitBits();
         const int b1 = unitBits();
         const int b2 = unitBits();
         const int b3 = unitBits();
         const int b4 = unitBits();
-        const __m128 lowLanes = _mm_set1_ps(low);
-        const __m128 highLanes = _mm_set1_ps(high);
-        const __m128 span = _mm_set1_ps(high - low);
-        const __m128 unitScale = _mm_set1_ps(Random::kUnitScale);
-        const __m128 unitCarry = _mm_set1_ps(Random::kUnitCarry);
-        // With t in [0, 1], (high - low) * t rounds into [0, high - low] and low plus that into
-        // [low, low + (high - low)]: when that sum is exactly high, Range's clamp never acts
-        // (true of every range the simulator draws, and worked out where the bounds are known,
-        // so the test costs nothing).
-        const bool boundsExact = low <= high && low + (high - low) == high;
-        const auto keysOf = [&](__m128i raw, const float* rating) {
-            const __m128 value = _mm_cvtepi32_ps(raw);
-            const __m128 t = _mm_add_ps(_mm_mul_ps(value, unitScale), _mm_mul_ps(value, unitCarry));
-            const __m128 factor = _mm_add_ps(lowLanes, _mm_mul_ps(span, t));
-            if (boundsExact) {
-                return _mm_mul_ps(_mm_load_ps(rating), factor);
-            }
-            // Never outside [low, high] and never NaN, so this is Range's clamp.
-            const __m128 clamped = _mm_max_ps(lowLanes, _mm_min_ps(factor, highLanes));
-            return _mm_mul_ps(_mm_load_ps(rating), clamped);
-        };
-        const __m128 first = keysOf(_mm_set_epi32(b3, b2, b1, b0), &ratings[0]);
+        const __m128 first =
+            KeysOfDraws(_mm_set_epi32(b3, b2, b1, b0), _mm_load_ps(&ratings[0]), low, high);
         // The fifth key alone, beside lanes that can never be the highest.
-        const __m128 fifth = _mm_move_ss(_mm_set1_ps(-std::numeric_limits<float>::infinity()),
-                                         keysOf(_mm_cvtsi32_si128(b4), &ratings[4]));
+        const __m128 fifth =
+            _mm_move_ss(_mm_set1_ps(-std::numeric_limits<float>::infinity()),
+                        KeysOfDraws(_mm_cvtsi32_si128(b4), _mm_load_ps(&ratings[4]), low, high));
         // The highest key, then the first lane that holds it: the first entry with the highest
         // key, without a chain of comparisons. Keys are never NaN.
         __m128 highest = _mm_max_ps(first, fifth);
