@@ -166,13 +166,12 @@ void bench_week_frames(benchmark::State& state) {
 }
 BENCHMARK(bench_week_frames)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// Opening the league tab after 80 weeks of the regular season: its leader lists, MVP race and
-// standings preview are worked out and the page is laid out and painted.
-void bench_league_tab(benchmark::State& state) {
-    PlayedGame game(80);
+// The league tab of `game` after 80 weeks of its regular season; null, with the benchmark
+// skipped and the reason given, when there is none.
+screens::LeagueTabView* LeagueTabAfter80Weeks(benchmark::State& state, PlayedGame& game) {
     if (!game.ok) {
         state.SkipWithError("The league could not be built from the assets");
-        return;
+        return nullptr;
     }
     for (int week = 0; week < 80 && game.InRegularSeason(); ++week) {
         game.AdvanceWeek(false);
@@ -180,6 +179,16 @@ void bench_league_tab(benchmark::State& state) {
     screens::LeagueTabView* tab = game.LeagueTab();
     if (tab == nullptr) {
         state.SkipWithError("The main menu has no league tab");
+    }
+    return tab;
+}
+
+// Opening the league tab after 80 weeks of the regular season: its leader lists, MVP race and
+// standings preview are worked out and the page is laid out and painted.
+void bench_league_tab(benchmark::State& state) {
+    PlayedGame game(80);
+    screens::LeagueTabView* tab = LeagueTabAfter80Weeks(state, game);
+    if (tab == nullptr) {
         return;
     }
     for (auto _ : state) {
@@ -193,16 +202,8 @@ BENCHMARK(bench_league_tab)->Unit(benchmark::kMillisecond);
 // The same without painting: the tab's rows and texts worked out and copied into its widgets.
 void bench_league_tab_details(benchmark::State& state) {
     PlayedGame game(80);
-    if (!game.ok) {
-        state.SkipWithError("The league could not be built from the assets");
-        return;
-    }
-    for (int week = 0; week < 80 && game.InRegularSeason(); ++week) {
-        game.AdvanceWeek(false);
-    }
-    screens::LeagueTabView* tab = game.LeagueTab();
+    screens::LeagueTabView* tab = LeagueTabAfter80Weeks(state, game);
     if (tab == nullptr) {
-        state.SkipWithError("The main menu has no league tab");
         return;
     }
     for (auto _ : state) {
