@@ -96,6 +96,16 @@ protected:
         }
     }
 
+    // The user's next match watched from the match options and played to its end: its
+    // recording, null when there is none.
+    static MatchRecordingPtr WatchNextMatch(SaveRun& run) {
+        MatchOptionsModel options(run.play.Scene().Context());
+        options.Open();
+        options.PressWatch();
+        run.play.WaitUntilIdle();
+        return options.Watch().LastRecording();
+    }
+
     // A new run of the game on the saved state, loaded as the save slots screen loads it; the
     // services have started and the shared generator is in a fixed state. The seed comes before
     // the scene: a load draws the game's fresh draft class, and its prospects develop with the
@@ -179,11 +189,7 @@ TEST_F(MatchWatchTest, WatchingAMatchEndsExactlyAsSimulatingIt) {
 TEST_F(MatchWatchTest, TheLiveViewRevealsThePossessionsAndItsBoxScoreFills) {
     std::unique_ptr<SaveRun> loaded = Load();
     SaveRun& run = *loaded;
-    MatchOptionsModel options(run.play.Scene().Context());
-    options.Open();
-    options.PressWatch();
-    run.play.WaitUntilIdle();
-    const MatchRecordingPtr recording = options.Watch().LastRecording();
+    const MatchRecordingPtr recording = WatchNextMatch(run);
     ASSERT_NE(recording, nullptr);
     const size_t total = recording->GetPossessions().size();
     ASSERT_GT(total, 100u);
@@ -254,11 +260,7 @@ TEST_F(MatchWatchTest, TheLiveViewRevealsThePossessionsAndItsBoxScoreFills) {
 TEST_F(MatchWatchTest, ThePlayByPlaySaysWhoDidWhat) {
     std::unique_ptr<SaveRun> loaded = Load();
     SaveRun& run = *loaded;
-    MatchOptionsModel options(run.play.Scene().Context());
-    options.Open();
-    options.PressWatch();
-    run.play.WaitUntilIdle();
-    const MatchRecordingPtr recording = options.Watch().LastRecording();
+    const MatchRecordingPtr recording = WatchNextMatch(run);
     ASSERT_NE(recording, nullptr);
     int assisted = 0;
     int rebounds = 0;
