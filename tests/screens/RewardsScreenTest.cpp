@@ -22,6 +22,11 @@ protected:
         ShowOffice();
         Click("officePaidSpinButton");
         Step(2);
+        PlayTheBallGameToTheRewards();
+    }
+
+    // The prepared ball game started, stopped and played to its pick and the rewards screen.
+    void PlayTheBallGameToTheRewards() {
         Click("ballGameStartButton");
         Step(130);
         Click("ballGameStopButton");
@@ -68,14 +73,7 @@ TEST_F(RewardsScreenTest, SpinAgainPaysForTheNextSpinAndAssignLeadsToTheTeam) {
     EXPECT_EQ(Game().GetGems(), 0);
     EXPECT_EQ(BallSystem::Instance->GetState(), BallGameState::Prepared);
 
-    Click("ballGameStartButton");
-    Step(130);
-    Click("ballGameStopButton");
-    ASSERT_TRUE(StepUntilPicked());
-    for (int i = 0; i < 300 && !IsTop(CanvasKey::Rewards); ++i) {
-        Step();
-    }
-    ASSERT_TRUE(IsTop(CanvasKey::Rewards));
+    ASSERT_NO_FATAL_FAILURE(PlayTheBallGameToTheRewards());
     // Too few gems for a third spin: the store opens over the rewards.
     Click("rewardsSpinAgainButton");
     Step(3);
