@@ -10,6 +10,7 @@
 #include "model/Team.h"
 #include "offseason/DraftPlayerActions.h"
 #include "offseason/DraftSystem.h"
+#include "offseason/OffSeasonModelFixture.h"
 #include "season/LeagueSystem.h"
 #include "support/GameSceneFixture.h"
 #include "ui/Navigation.h"
@@ -17,28 +18,9 @@
 namespace cw {
 namespace {
 
-using testing::PlayScene;
-using testing::ScriptedSimulator;
-
-constexpr int kUserTeamID = 11;
-constexpr int kTeams = 30;
-
 // A whole first season of the real start-up scene, played to the off-season.
-class DraftPlayTest : public ::testing::Test {
+class DraftPlayTest : public testing::OffSeasonModelFixture {
 protected:
-    DraftPlayTest() : play(testing::PlayConfig(2, 1, std::make_shared<ScriptedSimulator>())) {
-        play.ReadLeague(kTeams);
-        play.StartGame(kUserTeamID);
-    }
-
-    void PlayToOffSeason() {
-        for (int advance = 0;
-             advance < 200 && play.Game().GetSeasonStage() != SeasonStage::OffSeason; ++advance) {
-            play.Advance();
-        }
-        ASSERT_EQ(play.Game().GetSeasonStage(), SeasonStage::OffSeason);
-    }
-
     int AnalyticsCount(const std::string& name) const {
         int count = 0;
         for (const std::string& event : play.EventNames()) {
@@ -46,8 +28,6 @@ protected:
         }
         return count;
     }
-
-    PlayScene play;
 };
 
 TEST_F(DraftPlayTest, ClassScoutedDuringTheSeasonIsDraftedInTheOffSeasonAndReplacedAfterIt) {
