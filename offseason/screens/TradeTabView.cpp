@@ -27,15 +27,6 @@ QLabel* AddNote(QBoxLayout* layout, QWidget* parent, const char* name, const cha
     return note;
 }
 
-QPushButton* AddButton(QBoxLayout* layout, QWidget* parent, const char* name, const char* text) {
-    auto* button = new QPushButton(QString::fromLatin1(text), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    button->setMinimumHeight(button->fontMetrics().height() * 3);
-    layout->addWidget(button);
-    return button;
-}
-
 }  // namespace
 
 TradeTabView::TradeTabView(QWidget* parent) : QWidget(parent), _tradeOffersRoot(new QWidget()) {
@@ -85,8 +76,8 @@ TradeTabView::TradeTabView(QWidget* parent) : QWidget(parent), _tradeOffersRoot(
     QVBoxLayout* controls = AddCardColumn(columns, this, 2);
     AddHeading(controls, this, "Trade");
     controls->setSpacing(12);
-    _startNewTradeButton = AddButton(controls, this, "startNewTradeButton", "New trade");
-    _searchPlayerButton = AddButton(controls, this, "searchPlayerButton", "Search players");
+    _startNewTradeButton = AddPageButton(controls, this, "startNewTradeButton", "New trade");
+    _searchPlayerButton = AddPageButton(controls, this, "searchPlayerButton", "Search players");
     controls->addStretch(1);
 }
 

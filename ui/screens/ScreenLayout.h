@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 #include <algorithm>
@@ -18,6 +19,17 @@ inline QVBoxLayout* AddCardColumn(QHBoxLayout* columns, QWidget* parent, int str
     layout->setSpacing(4);
     columns->addWidget(card, stretch);
     return layout;
+}
+
+// A control of a main-menu page: as wide as its card and three lines tall, easy to hit.
+inline QPushButton* AddPageButton(QBoxLayout* layout, QWidget* parent, const char* name,
+                                  const char* text) {
+    auto* button = new QPushButton(QString::fromLatin1(text), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    button->setMinimumHeight(button->fontMetrics().height() * 3);
+    layout->addWidget(button);
+    return button;
 }
 
 inline constexpr const char* kBackControlSpaceName = "backControlSpace";

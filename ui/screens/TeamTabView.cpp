@@ -40,15 +40,6 @@ std::vector<StatObject*> AddStatRows(QVBoxLayout* layout, QWidget* parent, const
     return rows;
 }
 
-QPushButton* AddButton(QVBoxLayout* layout, QWidget* parent, const char* name, const char* text) {
-    auto* button = new QPushButton(QString::fromLatin1(text), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    button->setMinimumHeight(button->fontMetrics().height() * 3);
-    layout->addWidget(button);
-    return button;
-}
-
 float LatestAverage(const Player& player, Stat stat) {
     const PlayerSeason* season = player.GetLatestSeason();
     return season != nullptr ? season->GetAverageOfStat(stat) : 0.0f;
@@ -118,9 +109,9 @@ TeamTabView::TeamTabView(QWidget* parent) : QWidget(parent) {
     QVBoxLayout* controls = AddCardColumn(columns, this, 2);
     AddHeading(controls, this, "Manage");
     controls->setSpacing(12);
-    _teamManagementButton = AddButton(controls, this, "teamManagementButton", "Roster");
-    _rotationButton = AddButton(controls, this, "rotationButton", "Rotation");
-    _teamTacticsButton = AddButton(controls, this, "teamTacticsButton", "Tactics");
+    _teamManagementButton = AddPageButton(controls, this, "teamManagementButton", "Roster");
+    _rotationButton = AddPageButton(controls, this, "rotationButton", "Rotation");
+    _teamTacticsButton = AddPageButton(controls, this, "teamTacticsButton", "Tactics");
     controls->addStretch(1);
 }
 
