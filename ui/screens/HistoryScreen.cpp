@@ -146,22 +146,15 @@ QWidget* HistoryScreen::MakeCard(const HistoryScreenModel::SeasonCard& card) {
                   {"Top scorer", &card.topScorer},
                   {"Top passer", &card.topPasser},
                   {"Top rebounder", &card.topRebounder}};
-    QHBoxLayout* awardRow = nullptr;
-    int index = 0;
+    // One award a line: two side by side cut the winner's figure off at the phone's width.
     for (const auto& award : awards) {
         const HistoryScreenModel::PlayerLine line = *award.line;
         auto* link = new LinkLabel(
             QStringLiteral("%1: %2").arg(QString::fromLatin1(award.caption), Text(line.text)),
             frame, [this, line] { _model->PressPlayer(line); });
         link->setEnabled(line.player != nullptr);
-        if (index % 2 == 0) {
-            awardRow = new QHBoxLayout();
-            awardRow->setSpacing(12);
-            text->addLayout(awardRow);
-        }
-        awardRow->addWidget(link, 1);
+        text->addWidget(link);
         _awardLinks.push_back(link);
-        ++index;
     }
     AddLabel(frame, text, card.retiredText, "summary");
     return frame;
