@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
+
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "model/Player.h"
@@ -20,19 +23,23 @@ PlayerList PlayersOfPosition(const PlayerList& players, std::string_view positio
     return candidates;
 }
 
-// The lowest-rated player of the roster; among equal ratings the latest roster entry, as the
-// last entry of a stable sort by rating, best first.
-PlayerPtr LowestRatedPlayer(const PlayerList& players) {
-    const PlayerPtr* lowest = nullptr;
-    int lowestRating = 0;
+// The best-rated player of the roster who holds none of the chosen slots; among equal ratings
+// the earlier roster entry. Null when every player already holds a slot. Every player is rated,
+// as a stable sort of the roster by rating would.
+PlayerPtr BestPlayerNotChosen(const PlayerList& players, const std::array<PlayerPtr, 5>& chosen) {
+    const PlayerPtr* best = nullptr;
+    int bestRating = 0;
     for (const PlayerPtr& player : players) {
         const int rating = player->CalculateRatingForPosition();
-        if (lowest == nullptr || rating <= lowestRating) {
-            lowest = &player;
-            lowestRating = rating;
+        if (std::find(chosen.begin(), chosen.end(), player) != chosen.end()) {
+            continue;
+        }
+        if (best == nullptr || rating > bestRating) {
+            best = &player;
+            bestRating = rating;
         }
     }
-    return lowest != nullptr ? *lowest : nullptr;
+    return best != nullptr ? *best : nullptr;
 }
 
 }  // namespace
@@ -42,16 +49,27 @@ StartingLineup::StartingLineup(const PlayerList& players, LineupChoice choice) {
 }
 
 void StartingLineup::Generate(const PlayerList& players, LineupChoice choice) {
-    for (std::string_view position : kLineupFillOrder) {
-        const PlayerPtr chosen = choice == LineupChoice::ByMinutes
-                                     ? ChoosePlayerWithMinutes(players, position)
-                                     : GetBestPlayerFromPosition(players, position);
+    std::array<PlayerPtr, 5> chosen;
+    for (size_t slot = 0; slot < kLineupFillOrder.size(); ++slot) {
+        const std::string_view position = kLineupFillOrder[slot];
+        chosen[slot] = choice == LineupChoice::ByMinutes
+                           ? ChoosePlayerWithMinutes(players, position)
+                           : GetBestPlayerFromPosition(players, position);
+    }
+    // A position the roster lacks goes to the best player not already on court, once every
+    // position it has is filled: nobody ever holds two slots. The fill takes no draws.
+    for (PlayerPtr& slot : chosen) {
+        if (!slot) {
+            slot = BestPlayerNotChosen(players, chosen);
+        }
+    }
+    for (size_t slot = 0; slot < kLineupFillOrder.size(); ++slot) {
         // Assigning in place keeps the slot's buffer: a redrawn lineup allocates nothing.
-        std::string& slot = *SlotFor(position);
-        if (chosen) {
-            slot = chosen->GetPlayerID();
+        std::string& id = *SlotFor(kLineupFillOrder[slot]);
+        if (chosen[slot]) {
+            id = chosen[slot]->GetPlayerID();
         } else {
-            slot.clear();
+            id.clear();
         }
     }
 }
@@ -135,7 +153,7 @@ PlayerPtr StartingLineup::GetBestPlayerFromPosition(const PlayerList& players,
             bestKey = key;
         }
     }
-    return best != nullptr ? *best : LowestRatedPlayer(players);
+    return best != nullptr ? *best : nullptr;
 }
 
 PlayerPtr StartingLineup::ChoosePlayerWithMinutes(const PlayerList& players,
@@ -150,9 +168,7 @@ PlayerPtr StartingLineup::ChoosePlayerWithMinutes(const PlayerList& players,
         }
     }
     if (first == nullptr) {
-        // The simulator needs a player in every slot, so a position the user's roster lacks is
-        // filled the way a computer team fills it.
-        return LowestRatedPlayer(players);
+        return nullptr;
     }
     int draw = engine::Random::Range(0, totalMinutes);
     for (const PlayerPtr& candidate : players) {

@@ -32,8 +32,8 @@ inline constexpr int kMinutesPerPosition = 48;
 // by the planned minutes.
 enum class LineupChoice { ByRating, ByMinutes };
 
-// The five starters by position, each slot a player ID or empty. The same player may hold two
-// slots when his roster lacks a position.
+// The five starters by position, each slot a player ID or empty. A position the roster lacks is
+// held by the best player of another position who is not already in a slot; nobody holds two.
 class StartingLineup {
 public:
     StartingLineup() = default;
@@ -57,13 +57,12 @@ public:
     // Puts the ID into the slot of exactly that position name; any other name changes nothing.
     void SetPosition(const std::string& playerID, std::string_view position);
 
-    // The best of the position's players by rating times a random factor in [0.9, 1.1]; without
-    // any player of that position, the lowest-rated player of the whole roster. Null only for an
-    // empty roster.
+    // The best of the position's players by rating times a random factor in [0.9, 1.1]; null
+    // without any player of that position (Generate fills that slot from the other positions).
     static PlayerPtr GetBestPlayerFromPosition(const PlayerList& players,
                                                std::string_view position);
     // A position's player drawn with his planned minutes as weight; the first of them when all
-    // have 0 minutes. A roster without that position falls back to the rating-based rule.
+    // have 0 minutes. Null without any player of that position.
     static PlayerPtr ChoosePlayerWithMinutes(const PlayerList& players, std::string_view position);
 
     // Splits the 48 minutes of one position over its players by their ratings.

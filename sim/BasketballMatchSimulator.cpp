@@ -445,8 +445,10 @@ void BasketballMatchSimulator::ReadOnCourtFigures(PlayerState& state) {
     state.rebounding = atPlace(kReboundingPlace);
     state.stealing = atPlace(kStealingPlace);
     state.blocking = atPlace(kBlockingPlace);
-    state.stealSuccessBits = Random::CountOfValuesBelow(ChanceOf(_stealSuccessRate, 1, state.stealing));
-    state.blockSuccessBits = Random::CountOfValuesBelow(ChanceOf(_blockSuccessRate, 1, state.blocking));
+    state.stealSuccessBits =
+        Random::CountOfValuesBelow(ChanceOf(_stealSuccessRate, 1, state.stealing));
+    state.blockSuccessBits =
+        Random::CountOfValuesBelow(ChanceOf(_blockSuccessRate, 1, state.blocking));
 
     const bool userTeam = IsUserTeam(state.teamID);
     const float g = userTeam ? _gameBoost : 1.0f;
@@ -467,9 +469,9 @@ void BasketballMatchSimulator::ReadOnCourtFigures(PlayerState& state) {
     chance(Move::Dunk, _dunkSuccessRate, 1, g * Rating(s, Skill::Dunking));
     chance(Move::Layup, _layupSuccessRate, 2,
            g * (Rating(s, Skill::Layups) + Rating(s, Skill::Speed)));
-    chance(Move::Dribble, _dribbleSuccessRate, 3,
-           g * (Rating(s, Skill::Dribbling) + Rating(s, Skill::Speed) +
-                Rating(s, Skill::Playmaking)));
+    chance(
+        Move::Dribble, _dribbleSuccessRate, 3,
+        g * (Rating(s, Skill::Dribbling) + Rating(s, Skill::Speed) + Rating(s, Skill::Playmaking)));
 }
 
 void BasketballMatchSimulator::ReadRoster(SideState& side) {
@@ -477,7 +479,6 @@ void BasketballMatchSimulator::ReadRoster(SideState& side) {
     for (std::vector<int>& candidates : side.candidates) {
         candidates.clear();
     }
-    side.lowestRated = -1;
     for (const PlayerPtr& player : side.team->GetPlayersFromTeam()) {
         if (!player) {
             continue;
@@ -509,18 +510,31 @@ void BasketballMatchSimulator::ReadRoster(SideState& side) {
         side.drawBits.assign(lanes, 0);
         side.drawKeys.assign(lanes, 0.0f);
     }
+    side.standIns.clear();
     const bool positionMissing =
         std::any_of(side.candidates.begin(), side.candidates.end(),
                     [](const std::vector<int>& candidates) { return candidates.empty(); });
     if (positionMissing) {
-        int lowestRating = 0;
         for (int index : side.roster) {
-            PlayerState& player = _players[static_cast<size_t>(index)];
-            Rate(player);
-            // Among equal ratings the latest roster entry, as the last of a stable sort.
-            if (side.lowestRated < 0 || player.rating <= lowestRating) {
-                side.lowestRated = index;
-                lowestRating = player.rating;
+            Rate(_players[static_cast<size_t>(index)]);
+            side.standIns.push_back(index);
+        }
+        std::stable_sort(side.standIns.begin(), side.standIns.end(), [this](int a, int b) {
+            return _players[static_cast<size_t>(a)].rating >
+                   _players[static_cast<size_t>(b)].rating;
+        });
+    }
+}
+
+void BasketballMatchSimulator::FillMissingSlots(const SideState& side, std::array<int, 5>& chosen) {
+    for (int& slot : chosen) {
+        if (slot >= 0) {
+            continue;
+        }
+        for (int index : side.standIns) {
+            if (std::find(chosen.begin(), chosen.end(), index) == chosen.end()) {
+                slot = index;
+                break;
             }
         }
     }
@@ -542,7 +556,10 @@ void BasketballMatchSimulator::ReadLineup(SideState& side) {
             engine::Log::Warning("No player found with id " + *id);
             continue;
         }
-        if (side.onCourtCount < kPlayersOnCourt) {
+        // A lineup saved with one player in two slots puts him on court once.
+        const auto onCourtEnd = side.onCourt.begin() + side.onCourtCount;
+        if (side.onCourtCount < kPlayersOnCourt &&
+            std::find(side.onCourt.begin(), onCourtEnd, *found) == onCourtEnd) {
             ReadOnCourtFigures(_players[static_cast<size_t>(*found)]);
             side.onCourt[static_cast<size_t>(side.onCourtCount++)] = *found;
         }
@@ -598,7 +615,7 @@ void BasketballMatchSimulator::ChooseAllByRating(SideState& side, std::array<int
         const int begin = side.slotStart[slot];
         const int end = side.slotStart[slot + 1];
         if (begin == end) {
-            chosen[slot] = side.lowestRated;
+            chosen[slot] = -1;
             continue;
         }
         const int best = begin + FirstHighest(side.drawKeys.data() + begin, end - begin);
@@ -628,8 +645,8 @@ void BasketballMatchSimulator::PutOnCourt(SideState& side,
     std::array<const std::string*, 5> ids{};
     for (size_t slot = 0; slot < ids.size(); ++slot) {
         const int index = chosenInFillOrder[slot];
-        ids[slot] = index >= 0 ? &_players[static_cast<size_t>(index)].player->GetPlayerID()
-                               : nullptr;
+        ids[slot] =
+            index >= 0 ? &_players[static_cast<size_t>(index)].player->GetPlayerID() : nullptr;
     }
     side.team->SetGeneratedLineup(ids);
     // On court in the order of the lineup's list: power forward, small forward, shooting guard,
@@ -658,12 +675,14 @@ void BasketballMatchSimulator::PutOnCourt(SideState& side,
         if (side.byMinutes) {
             for (size_t slot = 0; slot < chosen.size(); ++slot) {
                 const std::vector<int>& candidates = side.candidates[slot];
-                chosen[slot] =
-                    candidates.empty() ? side.lowestRated : ChooseByMinutes(candidates, rng);
+                chosen[slot] = candidates.empty() ? -1 : ChooseByMinutes(candidates, rng);
             }
         } else {
             ChooseAllByRating(side, chosen, rng);
         }
+    }
+    if (!side.standIns.empty()) {
+        FillMissingSlots(side, chosen);
     }
     PutOnCourt(side, chosen);
     for (int i = 0; i < side.onCourtCount; ++i) {
@@ -1069,10 +1088,12 @@ constexpr std::array<CreditRow, 11> kCredits = {
     CreditOf({{Stat::Rebounds, 1}}),
     CreditOf({{Stat::Steals, 1}}),
     CreditOf({{Stat::Blocks, 1}}),
-    CreditOf({{Stat::TwoPointersMade, 1}, {Stat::TwoPointersAttempted, 1},
+    CreditOf({{Stat::TwoPointersMade, 1},
+              {Stat::TwoPointersAttempted, 1},
               {Stat::TwoPointersPoints, 2}}),
     CreditOf({{Stat::TwoPointersAttempted, 1}}),
-    CreditOf({{Stat::ThreePointersMade, 1}, {Stat::ThreePointersAttempted, 1},
+    CreditOf({{Stat::ThreePointersMade, 1},
+              {Stat::ThreePointersAttempted, 1},
               {Stat::ThreePointersPoints, 3}}),
     CreditOf({{Stat::ThreePointersAttempted, 1}}),
     CreditOf({{Stat::FreeThrowsMade, 1}, {Stat::FreeThrowsAttempted, 1}}),

@@ -138,8 +138,9 @@ private:
         // Room for one redraw's draws and keys.
         std::vector<int32_t> drawBits;
         std::vector<float> drawKeys;
-        // The roster's lowest-rated player, who fills a slot the roster has nobody for.
-        int lowestRated = -1;
+        // When a position has nobody, the whole roster best-rated first (the earlier entry on a
+        // tie): the first of them not already chosen fills that slot.
+        std::vector<int> standIns;
         std::array<int, kPlayersOnCourt> onCourt{};
         int onCourtCount = 0;
         // The on-court players' figures side by side, for the draws of every action; the lanes
@@ -179,6 +180,9 @@ private:
     static void PutInPlace(SideState& side, size_t place, int index, const PlayerState& player);
 
     void RedrawLineup(int sideIndex, int minutes);
+    // Fills every slot chosen as -1 with the best stand-in not already chosen; -1 stays when the
+    // roster has nobody left.
+    static void FillMissingSlots(const SideState& side, std::array<int, 5>& chosen);
     void ChooseAllByRating(SideState& side, std::array<int, 5>& chosen,
                            engine::Random::Generator& rng) const;
     int ChooseByMinutes(const std::vector<int>& candidates, engine::Random::Generator& rng) const;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,15 +69,51 @@ TEST_F(LineupTest, RatingNoiseLetsANearEqualPlayerStartSometimes) {
     EXPECT_GT(starts[roster[1]->GetPlayerID()], 30);
 }
 
-TEST_F(LineupTest, MissingCenterIsFilledWithTheLowestRatedPlayer) {
-    // The two lowest are rated alike; the later roster entry is taken, and he keeps his own slot.
-    const PlayerList roster = {MakePlayer("Point Guard", 50), MakePlayer("Shooting Guard", 70),
-                               MakePlayer("Small Forward", 50), MakePlayer("Power Forward", 80)};
-    const StartingLineup lineup(roster);
-    EXPECT_THAT(
-        lineup.GetStartingLineup(),
-        ElementsAre(roster[3]->GetPlayerID(), roster[2]->GetPlayerID(), roster[1]->GetPlayerID(),
-                    roster[0]->GetPlayerID(), roster[2]->GetPlayerID()));
+TEST_F(LineupTest, AMissingPositionGoesToTheBestPlayerNotAlreadyInASlot) {
+    // No center. The point guard and power forward slots are clear-cut, so the bench is the
+    // 50-rated guard and the 60-rated forward; the forward fills the center slot, whichever way
+    // the lineup is chosen, and nobody holds two slots.
+    const PlayerList roster = {
+        MakePlayer("Point Guard", 50, 0, 0),     MakePlayer("Point Guard", 65, 0, 38),
+        MakePlayer("Shooting Guard", 70, 0, 48), MakePlayer("Small Forward", 50, 0, 48),
+        MakePlayer("Power Forward", 80, 0, 48),  MakePlayer("Power Forward", 60, 0, 0)};
+    for (LineupChoice choice : {LineupChoice::ByRating, LineupChoice::ByMinutes}) {
+        for (int draw = 0; draw < 20; ++draw) {
+            const StartingLineup lineup(roster, choice);
+            const std::vector<std::string> ids = lineup.GetStartingLineup();
+            EXPECT_EQ(ids[4], roster[5]->GetPlayerID());
+            EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), 5u);
+        }
+    }
+}
+
+TEST_F(LineupTest, APositionIsLeftEmptyWhenEveryPlayerHoldsASlot) {
+    // The spare players fill the missing slots in the order the lineup fills them (point guard,
+    // shooting guard, center, small forward, power forward), the earlier entry on equal ratings.
+    struct Case {
+        PlayerList roster;
+        std::vector<int> expected;  // roster entry per slot, -1 for empty
+    };
+    const std::vector<Case> cases = {
+        {{MakePlayer("Point Guard", 50), MakePlayer("Shooting Guard", 70),
+          MakePlayer("Small Forward", 50), MakePlayer("Power Forward", 80)},
+         {3, 2, 1, 0, -1}},
+        {{MakePlayer("Point Guard", 80), MakePlayer("Point Guard", 55),
+          MakePlayer("Point Guard", 55)},
+         {-1, -1, 1, 0, 2}},
+    };
+    for (const Case& c : cases) {
+        for (LineupChoice choice : {LineupChoice::ByRating, LineupChoice::ByMinutes}) {
+            const std::vector<std::string> ids =
+                StartingLineup(c.roster, choice).GetStartingLineup();
+            for (size_t slot = 0; slot < ids.size(); ++slot) {
+                const int entry = c.expected[slot];
+                EXPECT_EQ(ids[slot],
+                          entry < 0 ? "" : c.roster[static_cast<size_t>(entry)]->GetPlayerID())
+                    << "slot " << slot;
+            }
+        }
+    }
 }
 
 TEST_F(LineupTest, EmptyRosterGivesEmptySlots) {
@@ -104,15 +141,6 @@ TEST_F(LineupTest, MinutesChoiceWithoutMinutesTakesTheFirstOfThePosition) {
     for (int draw = 0; draw < 20; ++draw) {
         EXPECT_EQ(StartingLineup::ChoosePlayerWithMinutes(roster, "Point Guard"), roster[1]);
     }
-}
-
-TEST_F(LineupTest, MinutesChoiceFillsAMissingPositionLikeAComputerTeam) {
-    const PlayerList roster = {MakePlayer("Point Guard", 60, 0, 48),
-                               MakePlayer("Shooting Guard", 55, 0, 48)};
-    const StartingLineup lineup(roster, LineupChoice::ByMinutes);
-    const std::string lowest = roster[1]->GetPlayerID();
-    EXPECT_THAT(lineup.GetStartingLineup(),
-                ElementsAre(lowest, lowest, lowest, roster[0]->GetPlayerID(), lowest));
 }
 
 TEST_F(LineupTest, MinutesSharesOfFortyEightAddUpExactly) {

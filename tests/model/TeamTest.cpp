@@ -265,7 +265,8 @@ TEST_F(TeamTest, RemovePlayerRegeneratesTheLineupWithoutHim) {
     EXPECT_EQ(team->GetLineup()[4], players[0]->GetPlayerID());
     team->RemovePlayer(players[0]);
     EXPECT_THAT(team->GetPlayersFromTeam(), ElementsAre(players[1]));
-    EXPECT_THAT(team->GetLineup(), ::testing::Each(players[1]->GetPlayerID()));
+    // He alone is left: he holds the center slot and no other.
+    EXPECT_THAT(team->GetLineup(), ElementsAre("", "", "", "", players[1]->GetPlayerID()));
 }
 
 TEST_F(TeamTest, AddPlayerMovesHimWithoutANewLineup) {

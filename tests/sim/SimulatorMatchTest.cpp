@@ -124,6 +124,34 @@ TEST_F(SimulatorMatchTest, ATeamThatIsNotInTheLeagueLeavesTheMatchUnplayed) {
     EXPECT_EQ(testing::RecordOf(*home->GetPlayersFromTeam()[0], 5), nullptr);
 }
 
+TEST(SimulatorMissingPositionTest, NobodyPlaysMoreThanTheMatchLasts) {
+    // A squad without centers: before, its weakest player held a second slot and was credited
+    // for both, up to twice the match.
+    SimulatorScene scene{ShippedConfig()};
+    PlayerList squad;
+    for (const PlayerPtr& player : GeneratedSquad(0, 70)) {
+        if (player->GetPosition() != "Center") {
+            squad.push_back(player);
+        }
+    }
+    TeamPtr home = scene.AddTeam(0, squad);
+    TeamPtr away = scene.AddTeam(1, GeneratedSquad(1, 70));
+    auto simulator = ShippedSimulator();
+    engine::Random::Seed(3);
+    for (int id = 0; id < 10; ++id) {
+        Match match(id, 1, 0, 1);
+        MatchWatcher watcher;
+        simulator->SimulateMatch(match, -1);
+        const int matchMinutes = 2 * watcher.redraws[0];
+        EXPECT_EQ(TeamTotal(*home, id, Stat::Minutes), 5 * matchMinutes);
+        for (const PlayerPtr& player : squad) {
+            if (const PlayerMatchStats* record = testing::RecordOf(*player, id)) {
+                EXPECT_LE(record->GetTotal(Stat::Minutes), matchMinutes);
+            }
+        }
+    }
+}
+
 TEST(SimulatorEmptyRosterTest, ATeamWithoutPlayersCannotPlay) {
     SimulatorScene scene;
     TeamPtr home = scene.AddTeam(0, FivePlayers(0, 50));

@@ -511,24 +511,47 @@ TEST(SimulatorMinutesTest, ARedrawPicksAsTheTeamsOwnLineupRules) {
     }
 }
 
-TEST(SimulatorMinutesTest, APlayerHoldingTwoSlotsIsCreditedForBoth) {
-    SimulatorScene scene;
-    PlayerList roster;
-    for (std::string_view position : {kPointGuard, kShootingGuard, kSmallForward, kPowerForward}) {
-        roster.push_back(MakePlayer(position, 60, 1));
+TEST(SimulatorMinutesTest, AMissingPositionGoesToTheBestPlayerOffCourtCreditedOnce) {
+    // No center: the best player left after the other four slots fills it. With four players
+    // the slot stays empty rather than anyone playing twice.
+    struct Case {
+        const char* name;
+        std::vector<int> forwardRatings;
+        int standIn;  // roster entry in the center slot, -1 for empty
+        int minutes;
+    };
+    const std::vector<Case> cases = {
+        {"a spare forward", {80, 40, 50}, 5, 10},
+        {"nobody spare", {60}, -1, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimulatorScene scene;
+        PlayerList roster;
+        for (std::string_view position : {kPointGuard, kShootingGuard, kSmallForward}) {
+            roster.push_back(MakePlayer(position, 70, 1));
+        }
+        for (int rating : c.forwardRatings) {
+            roster.push_back(MakePlayer(kPowerForward, rating, 1));
+        }
+        roster.push_back(MakePlayer(kPointGuard, 30, 1));
+        if (c.forwardRatings.size() == 1) {
+            roster.pop_back();
+        }
+        TeamPtr team = scene.AddTeam(1, roster);
+        BasketballMatchSimulator simulator(PlainSettings({}));
+        simulator.SetLineupAndMinutes(*team, kMatchID, 2);
+        const std::vector<std::string> lineup = team->GetLineup();
+        EXPECT_EQ(lineup[4],
+                  c.standIn < 0 ? "" : roster[static_cast<size_t>(c.standIn)]->GetPlayerID());
+        int total = 0;
+        for (const PlayerPtr& player : roster) {
+            const int minutes = StatOf(*player, kMatchID, Stat::Minutes);
+            EXPECT_LE(minutes, 2) << player->GetPlayerID();
+            total += minutes;
+        }
+        EXPECT_EQ(total, c.minutes);
     }
-    roster.push_back(MakePlayer(kPowerForward, 40, 1));
-    TeamPtr team = scene.AddTeam(1, roster);
-    BasketballMatchSimulator simulator(PlainSettings({}));
-    simulator.SetLineupAndMinutes(*team, kMatchID, 2);
-    const std::vector<std::string> lineup = team->GetLineup();
-    // The roster has no center: the lowest-rated player takes that slot.
-    EXPECT_EQ(lineup[4], roster[4]->GetPlayerID());
-    int total = 0;
-    for (const PlayerPtr& player : roster) {
-        total += StatOf(*player, kMatchID, Stat::Minutes);
-    }
-    EXPECT_EQ(total, 10);
 }
 
 TEST(SimulatorMinutesTest, TheUsersTeamFillsAPositionItLacks) {
@@ -544,19 +567,16 @@ TEST(SimulatorMinutesTest, TheUsersTeamFillsAPositionItLacks) {
         simulator.SetLineupAndMinutes(*team, kMatchID, 2);
         const std::vector<std::string> lineup = team->GetLineup();
         ASSERT_EQ(lineup.size(), 5u);
-        for (const std::string& id : lineup) {
-            EXPECT_FALSE(id.empty());
-        }
-        // Point guard slot (fourth): the lowest-rated player of the roster.
-        EXPECT_EQ(lineup[3], roster[2]->GetPlayerID());
+        // Point guard slot (fourth): the center who was not drawn for the center slot.
+        const std::string& standIn = lineup[3];
+        EXPECT_TRUE(standIn == roster[3]->GetPlayerID() || standIn == roster[4]->GetPlayerID());
+        EXPECT_NE(standIn, lineup[4]);
+        EXPECT_EQ(std::set<std::string>(lineup.begin(), lineup.end()).size(), 5u);
     }
-    // Every redraw credited ten minutes, the stand-in playing two slots.
-    int total = 0;
+    // Every redraw credited ten minutes, two to each player.
     for (const PlayerPtr& player : roster) {
-        total += StatOf(*player, kMatchID, Stat::Minutes);
+        EXPECT_EQ(StatOf(*player, kMatchID, Stat::Minutes), 20 * 2);
     }
-    EXPECT_EQ(total, 20 * 10);
-    EXPECT_EQ(StatOf(*roster[2], kMatchID, Stat::Minutes), 20 * 4);
 }
 
 }  // namespace
