@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "engine/AuthoredJson.h"
 #include "engine/BoundedJson.h"
@@ -57,10 +58,36 @@ INSTANTIATE_TEST_SUITE_P(
         JsonCase{"DeepObjects", "{\"a\":" + Nested(100, '{', '}') + "}", 1, "deeper than 64"},
         JsonCase{"BracketsInsideTextDoNotCount", "{\"a\": \"" + std::string(200, '[') + "\\\"[\"}",
                  0, ""},
+        // An escaped quote does not end the string, so the brackets after it are text.
+        JsonCase{"AnEscapedQuoteKeepsTheStringOpen",
+                 "{\"a\": \"\\\"" + std::string(100, '[') + "\"}", 0, ""},
+        // An escaped backslash does end it before its quote: what follows nests for real, and
+        // the fault is placed on the line of the bracket that goes too deep.
+        JsonCase{"AnEscapedBackslashBeforeTheClosingQuote",
+                 "{\"a\": \"\\\\\",\n\"b\":\n" + Nested(kMostJsonDepth) + "\n}", 3,
+                 "deeper than 64 levels"},
+        JsonCase{"AtTheDepthLimitUnderAKey", "{\"a\":\n" + Nested(kMostJsonDepth - 1) + "}", 0,
+                 ""},
+        JsonCase{"OneLevelTooDeepUnderAKey", "{\"a\":\n" + Nested(kMostJsonDepth) + "\n}", 2,
+                 "deeper than 64 levels"},
         JsonCase{"NulAfterAValue", std::string("{\"a\": 1}\n\0 garbage", 18), 2, "NUL byte"},
         JsonCase{"NumberTooLarge", "{\"a\":\n1e999}", 2, "number overflow"},
         JsonCase{"CutShort", "{\"a\": [1,\n2", 2, "unexpected end of input"}),
     [](const ::testing::TestParamInfo<JsonCase>& info) { return info.param.name; });
+
+// Authored files: a settings file nested exactly to the limit is read, one level more is not.
+TEST(AuthoredJsonTest, ASettingsFileAtTheDepthLimitIsReadAndOneLevelMoreIsNot) {
+    for (const auto& [levels, read] : {std::pair{kMostJsonDepth, true},
+                                       std::pair{kMostJsonDepth + 1, false}}) {
+        SCOPED_TRACE(levels);
+        nlohmann::json out;
+        std::string error;
+        EXPECT_EQ(ParseAuthoredJson("{\n\"moves\": " + Nested(levels - 1) + "}", "sim.json", out,
+                                    error),
+                  read);
+        EXPECT_EQ(error.empty(), read) << error;
+    }
+}
 
 TEST(AuthoredJsonTest, ADeeplyNestedSettingsFileIsRefusedWithItsLine) {
     nlohmann::json out;

@@ -5,8 +5,10 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "economy/CloudSaveData.h"
+#include "engine/BoundedJson.h"
 #include "persistence/CloudJson.h"
 #include "persistence/DateTime.h"
 #include "persistence/TimeObject.h"
@@ -56,6 +58,25 @@ TEST(CloudRecordJsonTest, MissingAndNullFieldsKeepDefaultsAndUnknownOnesAreIgnor
     ASSERT_TRUE(whole.Ok()) << whole.error;
     EXPECT_EQ(whole.record->GemAmount, 4);
     EXPECT_TRUE(whole.hasInventory);
+}
+
+// The account record nested exactly to the limit is read; one level more is refused.
+TEST(CloudRecordJsonTest, ARecordAtTheDepthLimitIsReadAndOneLevelMoreIsNot) {
+    for (const auto& [levels, read] : {std::pair{engine::kMostJsonDepth, true},
+                                       std::pair{engine::kMostJsonDepth + 1, false}}) {
+        SCOPED_TRACE(levels);
+        const std::string nested(levels - 1, '[');
+        const CloudSaveDataRead record = ReadCloudSaveData(
+            "{\"GemAmount\":4,\"Shiny\":" + nested + std::string(levels - 1, ']') + "}",
+            "player_data");
+        EXPECT_EQ(record.Ok(), read) << record.error;
+        if (read) {
+            EXPECT_EQ(record.record->GemAmount, 4);
+        } else {
+            EXPECT_THAT(record.error,
+                        HasSubstr("player_data:1: not valid JSON (the text nests deeper than 64"));
+        }
+    }
 }
 
 struct BadRecord {

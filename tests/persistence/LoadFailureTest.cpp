@@ -6,11 +6,13 @@
 #include <ostream>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Log.h"
 #include "offseason/StaffMember.h"
 #include "offseason/TradeOffer.h"
+#include "persistence/JsonSaveReader.h"
 #include "persistence/SaveTestSupport.h"
 
 namespace cw {
@@ -279,6 +281,101 @@ INSTANTIATE_TEST_SUITE_P(
                },
                {"Teams[0]._teamName: a text of 100000 bytes, longer than the 65536"}}),
     [](const ::testing::TestParamInfo<Damage>& info) { return info.param.name; });
+
+// The save reader counts levels itself: a save nested exactly to the limit loads, one level
+// more is refused.
+TEST(SaveDepthTest, ASaveAtTheDepthLimitLoadsAndOneLevelMoreIsRefused) {
+    TemporaryDataDirectory data;
+    std::string valid;
+    {
+        SaveRun first;
+        first.StartNewGame();
+        valid = first.SaveTo(data.File("courtwise_0"));
+    }
+    for (const auto& [levels, loads] : {std::pair{static_cast<int>(save::kMostSaveDepth), true},
+                                        std::pair{static_cast<int>(save::kMostSaveDepth) + 1, false}}) {
+        SCOPED_TRACE(levels);
+        // The save itself is the first level.
+        testing::WriteFile(data.File("courtwise_1"), WithNestedField(valid, levels - 1));
+        SaveRun run;
+        run.ReadStartUpLeague();
+        const LoadResult loaded = run.Saves().LoadGame(data.File("courtwise_1"));
+        EXPECT_EQ(loaded.Loaded(), loads) << loaded.error;
+        if (!loads) {
+            EXPECT_THAT(loaded.error, HasSubstr("the save nests deeper than 64 levels"));
+        }
+    }
+}
+
+// The save of a game in the playoffs with the given series of the bracket marked decided.
+std::string WithSeriesDecided(const std::string& text, size_t first, size_t count) {
+    const std::string open = "\"_matchupCompleted\":false";
+    const std::string decided = "\"_matchupCompleted\":true";
+    std::string changed = text;
+    size_t at = changed.find("\n\"PlayoffMatchups\"");
+    EXPECT_NE(at, std::string::npos);
+    for (size_t slot = 0; slot < first + count; ++slot) {
+        at = changed.find("\"_matchupCompleted\":", at + 1);
+        EXPECT_NE(at, std::string::npos) << "slot " << slot;
+        if (at == std::string::npos) {
+            break;
+        }
+        if (slot >= first) {
+            EXPECT_EQ(changed.compare(at, open.size(), open), 0) << "slot " << slot;
+            changed.replace(at, open.size(), decided);
+        }
+    }
+    return changed;
+}
+
+// A round moves on the moment its last series is decided. A save made at the start of each
+// round, with every series of that round but the last marked decided, is one the game could
+// make, and it loads; with the last one decided as well the round could never go on, and the
+// save is refused, whichever round it is.
+TEST(PlayoffStageOnLoadTest, ARoundWithOnlyItsLastSeriesOpenLoadsAndADecidedOneIsRefused) {
+    TemporaryDataDirectory data;
+    std::vector<std::string> roundStarts;
+    {
+        SaveRun run;
+        run.StartNewGame();
+        run.AdvanceToStage(SeasonStage::Playoffs);
+        for (int round = 0; round < PlayoffSystem::kRoundCount; ++round) {
+            run.AdvanceUntil([&] {
+                return run.Game().GetSeasonStage() != SeasonStage::Playoffs ||
+                       run.Playoffs().GetPlayoffRound() == round;
+            });
+            ASSERT_EQ(run.Game().GetSeasonStage(), SeasonStage::Playoffs);
+            roundStarts.push_back(run.Snapshot());
+        }
+    }
+    const std::string slot = data.File("courtwise_1");
+    size_t first = 0;
+    for (int round = 0; round < PlayoffSystem::kRoundCount; ++round) {
+        SCOPED_TRACE(::testing::Message() << "round " << round);
+        const auto slots = static_cast<size_t>(PlayoffSystem::kSlotsPerRound[static_cast<size_t>(round)]);
+        const std::string refusal =
+            round + 1 == PlayoffSystem::kRoundCount
+                ? std::string("SeasonStage: the stage is the playoffs, but the final is decided")
+                : "SeasonStage: the stage is the playoffs, but every series of round " +
+                      std::to_string(round) + " is decided";
+        for (const auto& [decided, loads] : {std::pair{slots - 1, true}, std::pair{slots, false}}) {
+            SCOPED_TRACE(::testing::Message() << decided << " of " << slots << " decided");
+            testing::WriteFile(slot, WithSeriesDecided(roundStarts[static_cast<size_t>(round)],
+                                                       first, decided));
+            SaveRun run;
+            run.ReadStartUpLeague();
+            const LoadResult loaded = run.Saves().LoadGame(slot);
+            EXPECT_EQ(loaded.Loaded(), loads) << loaded.error;
+            if (loads) {
+                EXPECT_EQ(run.Game().GetSeasonStage(), SeasonStage::Playoffs);
+                EXPECT_EQ(run.Playoffs().GetPlayoffRound(), round);
+            } else {
+                EXPECT_THAT(loaded.error, HasSubstr(refusal));
+            }
+        }
+        first += slots;
+    }
+}
 
 }  // namespace
 }  // namespace cw

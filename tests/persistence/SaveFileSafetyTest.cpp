@@ -1,8 +1,15 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <latch>
 #include <memory>
 #include <new>
@@ -97,6 +104,149 @@ TEST_F(SaveFileSafetyTest, TwoWritersToOneSlotLeaveOneWholeSaveAndTellTheTruth) 
     SaveRun next;
     next.ReadStartUpLeague();
     EXPECT_TRUE(next.Saves().LoadGame(Slot()).Loaded());
+}
+
+// The names of the temporary files in the data directory, sorted.
+std::vector<std::string> Temporaries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() == ".tmp") {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A writer still at work on the slot: it holds the slot's turn as long as it lives.
+class WriterAtWork {
+public:
+    explicit WriterAtWork(const std::string& slot)
+        : _fd(::open((slot + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+        EXPECT_GE(_fd, 0);
+        EXPECT_EQ(::flock(_fd, LOCK_EX | LOCK_NB), 0);
+    }
+    ~WriterAtWork() { ::close(_fd); }
+    WriterAtWork(const WriterAtWork&) = delete;
+    WriterAtWork& operator=(const WriterAtWork&) = delete;
+
+private:
+    int _fd;
+};
+
+// The race above cannot tell a lost race from one that never overlapped. Here the overlap is
+// certain: the winner is at work on the slot when the second writer comes, and the second says
+// that it did not write, whether it is the file writer itself or the game's save; the slot
+// keeps the winner's whole save.
+TEST_F(SaveFileSafetyTest, TheSecondWriterOfABusySlotReportsFailureAndTheWinnersSaveStays) {
+    SaveRun run;
+    run.StartNewGame();
+    const std::string winner = run.SaveTo(Slot());
+    run.play.Advance();
+    const std::string second = run.Snapshot();
+    ASSERT_NE(second, winner);
+
+    struct Case {
+        const char* name;
+        std::function<std::string()> write;  // the error the second writer reports
+    };
+    const Case cases[] = {
+        {"the file writer",
+         [&] {
+             std::string error;
+             EXPECT_FALSE(engine::WriteWholeFileAtomically(Slot(), second, error));
+             return error;
+         }},
+        {"the game's save",
+         [&] {
+             const SaveResult saved = run.Saves().SaveGame();
+             EXPECT_FALSE(saved.Ok());
+             return saved.error;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        {
+            const WriterAtWork winnerAtWork(Slot());
+            error = c.write();
+        }
+        EXPECT_THAT(error, HasSubstr("another save to the same file is being written"));
+        EXPECT_EQ(ReadFile(Slot()), winner);
+        EXPECT_THAT(Temporaries(data.Folder()), ::testing::IsEmpty());
+    }
+}
+
+// A write that fails after its temporary file was made takes that file away again, and the
+// slot holds what it held before.
+TEST_F(SaveFileSafetyTest, AFailedWriteLeavesNoTemporaryFileBehind) {
+    const std::string before = "{\"before\": true}";
+    testing::WriteFile(Slot(), before);
+    struct Case {
+        const char* name;
+        std::string target;
+        std::function<void()> arrange;
+        std::function<void()> restore;
+    };
+    struct rlimit sizeLimit {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &sizeLimit), 0);
+    const Case cases[] = {
+        {"the rename is refused: the target is a folder", data.File("a_folder"),
+         [&] { std::filesystem::create_directory(data.File("a_folder")); }, [] {}},
+        // Past the limit the write itself fails (EFBIG), half written.
+        {"the write runs past the file size limit", Slot(),
+         [&] {
+             std::signal(SIGXFSZ, SIG_IGN);
+             struct rlimit small = sizeLimit;
+             small.rlim_cur = 64;
+             ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+         },
+         [&] {
+             ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &sizeLimit), 0);
+             std::signal(SIGXFSZ, SIG_DFL);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        std::string error;
+        const bool written =
+            engine::WriteWholeFileAtomically(c.target, std::string(4096, ' ') + "{}", error);
+        c.restore();
+        EXPECT_FALSE(written);
+        EXPECT_FALSE(error.empty());
+        EXPECT_THAT(Temporaries(data.Folder()), ::testing::IsEmpty());
+        EXPECT_EQ(ReadFile(Slot()), before);
+    }
+}
+
+// A writer that died (a crash, a power cut) leaves its temporary file behind. The next write
+// of the slot clears those of writers no longer running and the one fixed name older versions
+// used; a writer still running keeps its file, and other slots' files are not this write's.
+TEST_F(SaveFileSafetyTest, TheNextWriteClearsTheTemporariesOfDeadWriters) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const std::string dead = std::to_string(child);
+    const std::string alive = std::to_string(::getpid());
+    const std::vector<std::string> leftBehind = {
+        "courtwise_0." + dead + "-0-1a2b.tmp",   // a dead writer's
+        "courtwise_0.tmp",                       // an older version's
+        "courtwise_0." + alive + "-7-3c4d.tmp",  // a writer still at work
+        "courtwise_1." + dead + "-0-5e6f.tmp",   // another slot's
+    };
+    for (const std::string& name : leftBehind) {
+        testing::WriteFile(data.File(name), "{\"half\": ");
+    }
+    std::string error;
+    ASSERT_TRUE(engine::WriteWholeFileAtomically(Slot(), "{}", error)) << error;
+    EXPECT_EQ(ReadFile(Slot()), "{}");
+    EXPECT_THAT(Temporaries(data.Folder()),
+                ::testing::ElementsAre(leftBehind[2], leftBehind[3]));
 }
 
 // A link planted where the temporary file used to be made is never written through: the file

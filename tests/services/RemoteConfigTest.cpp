@@ -4,7 +4,9 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 
+#include "engine/BoundedJson.h"
 #include "services/EmbeddedRemoteConfigService.h"
 #include "services/FakeRemoteConfigService.h"
 #include "services/RemoteConfigManager.h"
@@ -162,6 +164,31 @@ INSTANTIATE_TEST_SUITE_P(
                                     ":1: not valid JSON (the text holds a NUL byte)"},
                       MalformedCase{"{\"x\": \"" + std::string(size_t{1} << 20, 'x') + "\"}",
                                     ": the file holds 1048585 bytes, more than the 1048576"}));
+
+// A file nested exactly to the limit is read; one level more is refused and the defaults stay.
+TEST_F(RemoteConfigTest, AFileAtTheDepthLimitIsReadAndOneLevelMoreIsNot) {
+    StartManager();
+    for (const auto& [levels, read] : {std::pair{engine::kMostJsonDepth, true},
+                                       std::pair{engine::kMostJsonDepth + 1, false}}) {
+        SCOPED_TRACE(levels);
+        const auto count = static_cast<size_t>(levels - 1);
+        WriteDataFile(EmbeddedRemoteConfigService::kFileName,
+                      "{\"forcewin_cost\": 60, \"deep\": " + std::string(count, '[') +
+                          std::string(count, ']') + "}");
+        ConfigResponse seen;
+        auto subscription = services->RemoteConfig().FetchCompleted.Subscribe(
+            [&](const ConfigResponse& response) { seen = response; });
+        services->RemoteConfig().FetchConfigs({}, {});
+        Frames(1);
+        EXPECT_EQ(seen.RequestStatus,
+                  read ? ConfigRequestStatus::Success : ConfigRequestStatus::Failed);
+        if (read) {
+            EXPECT_EQ(RemoteConfigManager::GetForceWinCost(), 60);
+        } else {
+            EXPECT_THAT(seen.Error, HasSubstr(":1: not valid JSON (the text nests deeper than 64"));
+        }
+    }
+}
 
 TEST_F(RemoteConfigTest, MalformedFileAfterAGoodFetchChangesNothing) {
     WriteDataFile(EmbeddedRemoteConfigService::kFileName, "{\"forcewin_cost\": 60}");
