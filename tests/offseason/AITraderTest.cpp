@@ -143,6 +143,48 @@ TEST(AITraderOffer, IsAttachedToTheFirstRequestedAssetAndPaysAroundItsValue) {
     }
 }
 
+// The offering team asks back between half and 1.1 times the value it requests, both ends
+// reached. It is seen through the selection: with five offered assets of value v, the offer takes
+// the assets until their sum exceeds the target, so the count tells on which side of a multiple
+// of v the target fell. Each probe puts such a multiple just inside or just outside an end.
+TEST(AITraderOffer, TheTargetRunsFromHalfTo1Point1TimesTheValueRequested) {
+    constexpr int kRequested = 10'000;  // the target runs from 5,000 to 11,000
+    constexpr int kDraws = 3000;
+    struct Probe {
+        const char* name;
+        int step;          // the value of each of the five offered assets
+        size_t count;      // an offer of this many assets ...
+        bool happens;      // ... is made, or never
+    };
+    const Probe probes[] = {
+        // One asset of 4,999 only ever meets a target below 4,999.
+        {"nothing below half", 4'999, 1, false},
+        // One asset of 5,050 suffices for a target of 5,000 to 5,049.
+        {"as low as half", 5'050, 1, true},
+        // Four assets of 2,751 make 11,004, more than any target.
+        {"nothing above 1.1 times", 2'751, 5, false},
+        // Four assets of 2,738 make 10,952, short of a target of 10,952 to 11,000.
+        {"as high as 1.1 times", 2'738, 5, true},
+    };
+    engine::Random::Seed(41);
+    const AITrader trader;
+    for (const Probe& probe : probes) {
+        SCOPED_TRACE(probe.name);
+        int seen = 0;
+        for (int draw = 0; draw < kDraws; ++draw) {
+            const TradeOfferPtr offer = trader.GenerateOffer(
+                Assets({kRequested}), 2, 0, Assets(std::vector<int>(5, probe.step)));
+            ASSERT_NE(offer, nullptr);
+            seen += offer->GetTradeAssetsOffered().size() == probe.count ? 1 : 0;
+        }
+        if (probe.happens) {
+            EXPECT_GT(seen, 0);
+        } else {
+            EXPECT_EQ(seen, 0);
+        }
+    }
+}
+
 TEST(AITraderOffer, NoOfferWithoutAssetsOnEitherSide) {
     const std::vector<TradeablePtr> userAssets = Assets({5000, 8000});
     const AITrader trader;

@@ -118,6 +118,50 @@ TEST_F(MatchResultScreenTest, ShowsTheFinalScoreAndEveryPlayerWhoWasOnCourt) {
     Screenshot("match_result");
 }
 
+// Each box score's caption row names the columns in the order the rows fill them, and each
+// caption stands over its column: its right edge on the right edge of the numbers below it,
+// give or take the few pixels of the scrolling box's frame.
+TEST_F(MatchResultScreenTest, TheBoxScoreCaptionsNameAndStandOverTheirColumns) {
+    const QStringList expected = {QStringLiteral("Player"), QStringLiteral("MIN"),
+                                  QStringLiteral("PTS"),    QStringLiteral("AST"),
+                                  QStringLiteral("REB"),    QStringLiteral("FG"),
+                                  QStringLiteral("3P"),     QStringLiteral("STL"),
+                                  QStringLiteral("BLK")};
+    for (QWidget* root : {Result()->HomeBoxRoot(), Result()->AwayBoxRoot()}) {
+        SCOPED_TRACE(root->objectName().toStdString());
+        QWidget* card = Result()->BoxScroll(root)->parentWidget();
+        QWidget* header = nullptr;
+        for (QWidget* child : card->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->property("role").toString() == QStringLiteral("rowHeader")) {
+                header = child;
+            }
+        }
+        ASSERT_NE(header, nullptr);
+        std::vector<QLabel*> captions;
+        for (int i = 0; i < header->layout()->count(); ++i) {
+            if (auto* label = qobject_cast<QLabel*>(header->layout()->itemAt(i)->widget())) {
+                captions.push_back(label);
+            }
+        }
+        QStringList texts;
+        for (QLabel* caption : captions) {
+            texts << caption->text();
+        }
+        EXPECT_EQ(texts, expected);
+        ASSERT_EQ(captions.size(), static_cast<size_t>(expected.size()));
+        const screens::StatObject* row = Result()->BoxRows(root).front();
+        ASSERT_TRUE(row->isVisible());
+        ASSERT_EQ(row->NumberTexts().size() + 1, captions.size());
+        for (size_t column = 0; column < row->NumberTexts().size(); ++column) {
+            const QLabel* number = row->NumberTexts()[column];
+            const QLabel* caption = captions[column + 1];
+            const int numberRight = number->mapToGlobal(number->rect().topRight()).x();
+            const int captionRight = caption->mapToGlobal(caption->rect().topRight()).x();
+            EXPECT_NEAR(captionRight, numberRight, 8) << caption->text().toStdString();
+        }
+    }
+}
+
 // The totals row adds up every player's line, has no player to open, and each box score opens
 // at its top even when the last one was scrolled down.
 TEST_F(MatchResultScreenTest, TotalsRowSumsThePlayersAndTheBoxOpensAtTheTop) {

@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <memory>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/Contract.h"
@@ -9,6 +13,9 @@
 #include "model/PlayerSeason.h"
 #include "model/StatKeys.h"
 #include "model/Team.h"
+#include "season/LeagueSystem.h"
+#include "season/Match.h"
+#include "season/PlayoffSystem.h"
 #include "season/LeagueHistory.h"
 #include "support/GameSceneFixture.h"
 #include "ui/HistoryScreenModel.h"
@@ -99,6 +106,120 @@ TEST_F(HistoryModelTest, CardsStandNewestFirstWithTheFinalTheUsersSeasonAndTheAw
     model.PressPlayer(oldest.mvp);
     EXPECT_EQ(play.Scene().Navigator().GetTopCanvas(),
               play.Scene().Navigator().GetCanvas(CanvasKey::Player));
+}
+
+// How far the user's team goes in a season played through: a team that loses every game
+// misses the playoffs; one that wins its regular season is seeded and then loses its first
+// playoff game in `losesInRound` (or never). The history enters the finish and the seed the
+// standings gave, and the card shows them.
+struct FinishCase {
+    const char* name;
+    bool winsRegularSeason;
+    int losesInRound;  // 4: never
+    SeasonFinish finish;
+    const char* shown;
+
+    friend void PrintTo(const FinishCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class HistoryFinishTest : public ::testing::TestWithParam<FinishCase> {};
+
+TEST_P(HistoryFinishTest, TheUsersFinishAndSeedAreEnteredAsTheStandingsAndBracketGaveThem) {
+    const FinishCase& c = GetParam();
+    constexpr int kTeams = 18;
+    PlayScene* scene = nullptr;
+    const auto userWins = [&] {
+        if (scene->Game().GetSeasonStage() == SeasonStage::RegularSeason) {
+            return c.winsRegularSeason;
+        }
+        return scene->Scene().Playoffs().GetPlayoffRound() < c.losesInRound;
+    };
+    PlayScene play(PlayConfig(12, 1, std::make_shared<ScriptedSimulator>([&](const Match& match) {
+        if (!match.IsMyTeamMatch(kUser)) {
+            return ScriptedSimulator::HomeWins(match);
+        }
+        const bool homeWins = (match.GetHomeTeamID() == kUser) == userWins();
+        return homeWins ? std::pair{100, 90} : std::pair{90, 100};
+    })));
+    scene = &play;
+    play.ReadLeague(kTeams);
+    play.StartGame(kUser);
+    int expectedSeed = -1;
+    const engine::Subscription standings = LeagueSystem::OnRegularSeasonFinished.Subscribe(
+        [&](const TeamList& teams, SeasonStage) {
+            for (size_t i = 0; i < teams.size(); ++i) {
+                if (teams[i]->GetTeamID() == kUser) {
+                    expectedSeed = i < 16 ? static_cast<int>(i) + 1 : 0;
+                }
+            }
+        });
+    for (int i = 0; i < 60 && play.Game().GetSeasonStage() != SeasonStage::OffSeason; ++i) {
+        play.Advance();
+    }
+    ASSERT_EQ(play.Game().GetSeasonStage(), SeasonStage::OffSeason);
+    ASSERT_EQ(expectedSeed == 0, !c.winsRegularSeason) << "seed " << expectedSeed;
+
+    const std::vector<SeasonHistory>& seasons = play.Scene().Context().History().GetSeasons();
+    ASSERT_EQ(seasons.size(), 1u);
+    const SeasonHistory& season = seasons.front();
+    EXPECT_EQ(season.UserFinish, static_cast<int>(c.finish));
+    EXPECT_EQ(season.UserSeed, expectedSeed);
+    HistoryScreenModel model(play.Scene().Context());
+    model.Refresh();
+    ASSERT_EQ(model.Cards().size(), 1u);
+    const std::string seed = expectedSeed > 0 ? ", seed " + std::to_string(expectedSeed) : "";
+    EXPECT_EQ(model.Cards()[0].userText,
+              "Team 0: " + std::to_string(season.UserWins) + "-" +
+                  std::to_string(season.UserLosses) + seed + ", " + c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Finishes, HistoryFinishTest,
+    ::testing::Values(
+        FinishCase{"MissedThePlayoffs", false, 0, SeasonFinish::MissedPlayoffs,
+                   "Missed the playoffs"},
+        FinishCase{"FirstRound", true, 0, SeasonFinish::FirstRound, "First round"},
+        FinishCase{"SecondRound", true, 1, SeasonFinish::SecondRound, "Second round"},
+        FinishCase{"SemiFinal", true, 2, SeasonFinish::SemiFinal, "Semi-final"},
+        FinishCase{"LostTheFinal", true, 3, SeasonFinish::Final, "Final"},
+        FinishCase{"WonTheFinal", true, 4, SeasonFinish::Champion, "Champion"}),
+    [](const ::testing::TestParamInfo<FinishCase>& info) { return info.param.name; });
+
+// The seed is the place in the standings the regular season ends with, for the sixteen who
+// qualify; the seventeenth is not seeded.
+TEST_F(HistoryModelTest, TheSeedIsTheStandingsPlaceForTheSixteenWhoQualify) {
+    struct Case {
+        size_t place;
+        int seed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0, 1, ", seed 1, First round"},
+        {15, 16, ", seed 16, First round"},
+        {16, 0, ", Missed the playoffs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        // Standings of seventeen places, the user's team at the given one.
+        TeamList standings;
+        for (const TeamPtr& team : play.League().GetTeamsSortedByID()) {
+            if (team->GetTeamID() != kUser) {
+                standings.push_back(team);
+            }
+        }
+        while (standings.size() < 16) {
+            standings.push_back(standings.back());
+        }
+        standings.insert(standings.begin() + static_cast<std::ptrdiff_t>(c.place),
+                         play.League().GetTeam(kUser));
+        Context().History().SetLoadData({});
+        Context().History().RecordRegularSeason(standings);
+        ASSERT_EQ(Context().History().GetSeasons().size(), 1u);
+        EXPECT_EQ(Context().History().GetSeasons().front().UserSeed, c.seed);
+        HistoryScreenModel model(Context());
+        model.Refresh();
+        EXPECT_EQ(model.Cards()[0].userText, "Team 0: 0-0" + std::string(c.shown));
+    }
 }
 
 TEST_F(HistoryModelTest, AnEmptyHistoryHasNoCards) {

@@ -2,14 +2,19 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "model/Player.h"
+#include "model/StartingLineup.h"
 #include "model/Team.h"
 #include "season/PlayoffMatchup.h"
 #include "season/PlayoffSystem.h"
 #include "support/GameSceneFixture.h"
 #include "ui/Navigation.h"
+#include "ui/PlannedMinutes.h"
 #include "ui/PlayTabModel.h"
+#include "ui/PrematchModel.h"
 
 namespace cw::testing {
 namespace {
@@ -135,6 +140,54 @@ TEST_F(PlayTabModelTest, ThePlayoffsFollowTheUsersSeriesThroughItsStates) {
     MakeUser(play.League().GetTeams().back()->GetTeamID());
     EXPECT_EQ(model.ShownPanel(), Panel::NoGame);
     EXPECT_EQ(model.ShownControls(), Controls::Skip);
+}
+
+// A plan one minute short at any one of the five positions warns, on the play tab and in the
+// match preparation, in the regular season and in the playoffs alike.
+TEST_F(PlayTabModelTest, APlanShortAtAnyOnePositionWarnsInEveryStageThatShowsIt) {
+    PrematchModel prematch(play.Scene().Context());
+    const auto refresh = [&] {
+        model.Refresh();
+        prematch.Refresh();
+    };
+    const auto checkEveryPosition = [&](const std::string& stage, Panel panel) {
+        const TeamPtr team = play.Scene().Context().UserTeam();
+        ASSERT_NE(team, nullptr);
+        PlannedMinutes::AutoAssign(*team);
+        refresh();
+        ASSERT_EQ(model.ShownPanel(), panel) << stage;
+        EXPECT_FALSE(model.MinutesWarningShown()) << stage;
+        EXPECT_FALSE(prematch.MinutesWarningShown()) << stage;
+        for (const std::string_view position : kLineupPositions) {
+            SCOPED_TRACE(stage + ", " + std::string(position));
+            PlayerPtr planned;
+            for (const PlayerPtr& player : team->GetPlayersFromTeam()) {
+                if (!planned && player->GetPosition() == position && player->GetMinutes() > 0) {
+                    planned = player;
+                }
+            }
+            ASSERT_NE(planned, nullptr);
+            planned->SetMinutes(planned->GetMinutes() - 1);
+            refresh();
+            const std::string warning =
+                "Planned minutes: 239 of 240. Each position shares 48 minutes; players without "
+                "minutes stay on the bench.";
+            EXPECT_EQ(model.MinutesWarningText(), warning);
+            EXPECT_EQ(prematch.MinutesWarningText(), warning);
+            planned->SetMinutes(planned->GetMinutes() + 1);
+            refresh();
+            EXPECT_FALSE(model.MinutesWarningShown());
+            EXPECT_FALSE(prematch.MinutesWarningShown());
+        }
+    };
+    for (int i = 0; i < 10 && model.ShownPanel() != Panel::RegularSeason; ++i) {
+        play.Advance();
+        model.Refresh();
+    }
+    checkEveryPosition("regular season", Panel::RegularSeason);
+    PlayToThePlayoffs();
+    MakeUser(TopSeedSeries()->GetHomeTeamID());
+    checkEveryPosition("playoffs", Panel::Playoffs);
 }
 
 TEST_F(PlayTabModelTest, ReadingThePlayoffsLeavesTheNextMatchupAlone) {
