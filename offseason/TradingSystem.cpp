@@ -400,11 +400,11 @@ bool TradingSystem::CheckSalaryForSalaryCap(int teamID, int64_t totalSalary) con
         return false;
     }
     const int64_t payroll = static_cast<int64_t>(team->GetTotalSalaryAmount()) + totalSalary;
-    return CurrentSalaryCap().AllowsTrade(payroll);
+    return CurrentSalaryCap().AllowsPartnerInTrade(payroll);
 }
 
-int64_t TradingSystem::GetSalaryCapInForce() {
-    return CurrentSalaryCap().InForceWholeUnits();
+int64_t TradingSystem::GetPartnerSalaryCap() {
+    return CurrentSalaryCap().configuredCap;
 }
 
 float TradingSystem::GetTradeWillingnessFill() const {

@@ -101,12 +101,13 @@ public:
     void UpdateAcceptButtonAndText(bool willAccept, std::string_view text);
     static int GetTotalTradeValue(const std::vector<TradeablePtr>& assets);
     // The partner's payroll test: the salaries of the players received minus those of the
-    // players sent away, on top of the team's payroll, stay strictly under the cap in force.
+    // players sent away, on top of the team's payroll, stay strictly under the configured cap
+    // (the increase the user bought raises the user's cap, not the partner's).
     bool CheckTradeEligibility(int teamID, const std::vector<TradeablePtr>& assetsToReceive,
                                const std::vector<TradeablePtr>& assetsToSendAway) const;
     bool CheckSalaryForSalaryCap(int teamID, int64_t totalSalary) const;
-    // The configured cap raised by the salary-cap increase the user has bought.
-    static int64_t GetSalaryCapInForce();
+    // The cap a partner's payroll is held to: the configured one.
+    static int64_t GetPartnerSalaryCap();
     // The user's negotiator's factor on the value the partner requires back; 1 without one.
     static float NegotiatorFactor();
 

@@ -7,13 +7,13 @@
 namespace cw::testing {
 namespace {
 
-// Both readings of the cap in force, side by side at the edges where they part.
-TEST(SalaryCapTest, TradesUseWholeUnitsAndContractTalksSinglePrecision) {
+// The bought increase raises the user's cap; a trade partner's stays the configured one.
+TEST(SalaryCapTest, TheIncreaseRaisesTheUsersCapAndNotAPartners) {
     const SalaryCap raised{100'000'000, 0.2f};
-    EXPECT_EQ(raised.InForceWholeUnits(), 120'000'000);
     EXPECT_FLOAT_EQ(raised.InForce(), 120'000'000.0f);
-    const SalaryCap plain{100'000'000, 0.0f};
-    EXPECT_EQ(plain.InForceWholeUnits(), 100'000'000);
+    EXPECT_TRUE(raised.Allows(120'000'000));
+    EXPECT_FALSE(raised.AllowsPartnerInTrade(100'000'000));
+    EXPECT_TRUE(raised.AllowsPartnerInTrade(99'999'999));
 }
 
 TEST(SalaryCapTest, APayrollOnTheCapPassesContractTalksButNotATrade) {
@@ -28,7 +28,8 @@ TEST(SalaryCapTest, APayrollOnTheCapPassesContractTalksButNotATrade) {
         {100'000'000, 0.0f, 99'999'999, true, true},
         {100'000'000, 0.0f, 100'000'001, false, false},
         {100'000'000, 0.2f, 120'000'000, true, false},
-        {100'000'000, 0.2f, 119'999'999, true, true},
+        {100'000'000, 0.2f, 100'000'000, true, false},
+        {100'000'000, 0.2f, 99'999'999, true, true},
         // A cap that single precision cannot hold: the talks compare with the rounded product,
         // widened so that a payroll one unit over the configured cap is still refused.
         {100'000'001, 0.0f, 100'000'001, false, false},
@@ -37,7 +38,7 @@ TEST(SalaryCapTest, APayrollOnTheCapPassesContractTalksButNotATrade) {
     for (const auto& c : cases) {
         const SalaryCap cap{c.cap, c.increase};
         EXPECT_EQ(cap.Allows(c.payroll), c.allows) << c.cap << " " << c.payroll;
-        EXPECT_EQ(cap.AllowsTrade(c.payroll), c.allowsTrade) << c.cap << " " << c.payroll;
+        EXPECT_EQ(cap.AllowsPartnerInTrade(c.payroll), c.allowsTrade) << c.cap << " " << c.payroll;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "model/Contract.h"
 #include "model/Player.h"
 #include "model/Team.h"
+#include "offseason/ContractNegotiationsSystem.h"
 #include "offseason/DraftPick.h"
 #include "offseason/StaffMember.h"
 #include "offseason/TradingSystem.h"
@@ -156,17 +157,23 @@ TEST(TradingJudge, PickValuesFeedTheJudge) {
 
 // The partner holds three players at 1,000,000. The user sends a player paid `sentSalary` and a
 // valuable asset, and receives one of the partner's players, so only the payroll can refuse.
-TEST(TradingJudge, PartnerPayrollMustStayStrictlyUnderTheCapInForce) {
+// The partner is held to the configured cap whatever increase the user has bought; the user's
+// own cap, which contract talks and the pre-season checklist hold his payroll to, keeps it.
+TEST(TradingJudge, PartnerPayrollMustStayStrictlyUnderTheConfiguredCap) {
     struct Case {
         float salaryCapIncrease;
         int64_t partnerPayrollAfter;
         bool accepted;
+        bool usersPayrollAtTheRaisedCapAllowed;
     };
     const int64_t raised = kTestSalaryCap + kTestSalaryCap / 5;
     const Case cases[] = {
-        {0.0f, kTestSalaryCap, false}, {0.0f, kTestSalaryCap - 1, true},
-        {0.2f, kTestSalaryCap, true},  {0.2f, raised, false},
-        {0.2f, raised - 1, true},
+        {0.0f, kTestSalaryCap, false, false},
+        {0.0f, kTestSalaryCap - 1, true, false},
+        // The user's increase does not reach the partner ...
+        {0.2f, kTestSalaryCap, false, true},
+        {0.2f, kTestSalaryCap - 1, true, true},
+        {0.2f, raised - 1, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "increase " << c.salaryCapIncrease << ", payroll "
@@ -186,6 +193,10 @@ TEST(TradingJudge, PartnerPayrollMustStayStrictlyUnderTheCapInForce) {
         EXPECT_EQ(trade.trading->GetVerdictText(),
                   c.accepted ? WillAccept("Team 1") : OverCap("Team 1"));
         EXPECT_EQ(LastVerdictLine(log), c.accepted ? "Will accept!" : "Salary cap issues");
+        // ... while the user's side keeps it.
+        EXPECT_EQ(ContractNegotiationsSystem::IsWithinSalaryCap(static_cast<int>(raised)),
+                  c.usersPayrollAtTheRaisedCapAllowed);
+        EXPECT_TRUE(ContractNegotiationsSystem::IsWithinSalaryCap(kTestSalaryCap));
     }
 }
 
