@@ -1,8 +1,11 @@
 #include <QFile>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "SeasonScreenFixture.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "persistence/LocalSaveManager.h"
 #include "persistence/screens/SaveGameButton.h"
 #include "services/DataDirectory.h"
@@ -38,6 +41,41 @@ protected:
         Click("saveButton");
     }
 };
+
+// The link controls ask to open the project's own pages, shipped with the assets; where no
+// browser can open one, the banner says so instead of nothing happening.
+TEST_F(StartupScreenTest, TheLinkControlsOpenTheProjectsOwnPages) {
+    std::vector<QUrl> asked;
+    bool opens = true;
+    Startup()->SetUrlOpener([&](const QUrl& url) {
+        asked.push_back(url);
+        return opens;
+    });
+    const struct {
+        const char* control;
+        const char* page;
+        const char* contains;
+    } links[] = {{"aboutLink", "Pages/about.html", "About Courtwise"},
+                 {"privacyLink", "Pages/privacy.html", "keeps everything it stores on this device"}};
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.control);
+        asked.clear();
+        Click(link.control);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_TRUE(asked[0].isLocalFile());
+        const std::string file = asked[0].toLocalFile().toStdString();
+        EXPECT_EQ(file, engine::Resources::Root() + "/" + link.page);
+        EXPECT_NE(ReadFile(file).find(link.contains), std::string::npos);
+    }
+    Screenshot("startup_links");
+
+    opens = false;
+    Click("privacyLink");
+    const Notification& banner = window->Game().Context().Notifications();
+    EXPECT_EQ(banner.GetType(), NotificationType::Warning);
+    EXPECT_EQ(banner.GetText(),
+              "No browser could open the page. It is " + asked.back().toString().toStdString());
+}
 
 TEST_F(StartupScreenTest, FirstScreenShowsTheLeagueAndThreeEmptySlots) {
     EXPECT_TRUE(IsTop(CanvasKey::Startup));

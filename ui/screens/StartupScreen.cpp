@@ -1,5 +1,6 @@
 #include "ui/screens/StartupScreen.h"
 
+#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
@@ -8,12 +9,15 @@
 
 #include "core/GameContext.h"
 #include "core/Version.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
 #include "model/Team.h"
 #include "persistence/LocalSaveManager.h"
 #include "persistence/SaveFileSystem.h"
 #include "persistence/screens/SaveGameButton.h"
 #include "season/LeagueSystem.h"
 #include "ui/Navigation.h"
+#include "ui/Notification.h"
 #include "ui/screens/PictureBox.h"
 #include "ui/screens/ScreenActions.h"
 #include "ui/screens/ScreenTransition.h"
@@ -29,6 +33,9 @@ constexpr double kRibbonLogoLines = 1.7;
 StartupScreen::StartupScreen(QWidget* parent)
     : ScreenCanvas(CanvasKey::Startup, parent),
       _storeButton(new QPushButton(QStringLiteral("Store"), this)),
+      _aboutButton(new QPushButton(QStringLiteral("About"), this)),
+      _privacyButton(new QPushButton(QStringLiteral("Privacy"), this)),
+      _openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
       _logoRow(new QWidget(this)) {
     setObjectName(QStringLiteral("startupScreen"));
     auto* layout = new QVBoxLayout(this);
@@ -65,6 +72,27 @@ StartupScreen::StartupScreen(QWidget* parent)
     version->setProperty("role", "summary");
     bottom->addWidget(version, 0, Qt::AlignBottom);
     bottom->addStretch(1);
+    const struct {
+        QPushButton* button;
+        const char* name;
+        const char* page;
+    } links[] = {{_aboutButton, "aboutLink", kAboutPage}, {_privacyButton, "privacyLink", kPrivacyPage}};
+    for (const auto& link : links) {
+        link.button->setObjectName(QLatin1String(link.name));
+        link.button->setProperty("role", "secondary");
+        const char* page = link.page;
+        connect(link.button, &QPushButton::clicked, this, [this, page] {
+            const QUrl address = PageAddress(page);
+            if (address.isEmpty()) {
+                Context().Notifications().ShowNotification(
+                    std::string("The page ") + page + " is missing from the game's files",
+                    NotificationType::Warning, 3.0f);
+                return;
+            }
+            GoToUrl(address);
+        });
+        bottom->addWidget(link.button);
+    }
     _storeButton->setObjectName(QStringLiteral("storeButton"));
     bottom->addWidget(_storeButton);
     layout->addLayout(bottom);
@@ -129,6 +157,21 @@ void StartupScreen::SetDetails(const std::string&) {
             context.Navigator().GoToScreen(Presentation::Overlay, CanvasKey::Store);
         });
     });
+}
+
+QUrl StartupScreen::PageAddress(const char* page) {
+    const std::optional<std::string> file = engine::Resources::Resolve(page);
+    return file ? QUrl::fromLocalFile(QString::fromStdString(*file)) : QUrl();
+}
+
+void StartupScreen::GoToUrl(const QUrl& url) {
+    const std::string address = url.toString().toStdString();
+    engine::Log::Info("Opening " + address);
+    if (!_openUrl(url)) {
+        engine::Log::Warning("No browser could open " + address);
+        Context().Notifications().ShowNotification(
+            "No browser could open the page. It is " + address, NotificationType::Warning, 4.0f);
+    }
 }
 
 void StartupScreen::resizeEvent(QResizeEvent* event) {

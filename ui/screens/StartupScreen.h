@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QPushButton>
+#include <QUrl>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,7 +26,21 @@ public:
     static constexpr const char* kSaveFilePath = "/courtwise_save";
     static constexpr int kSaveSlots = 3;
 
+    // The project's own pages, shipped with the assets, that the link controls open.
+    static constexpr const char* kAboutPage = "Pages/about.html";
+    static constexpr const char* kPrivacyPage = "Pages/privacy.html";
+
+    // Opens an address in the system's browser; false when none could open it.
+    using UrlOpener = std::function<bool(const QUrl&)>;
+
     explicit StartupScreen(QWidget* parent);
+
+    // Opens the address through the opener (the system's browser unless a test set another);
+    // when nothing could open it, the banner says so.
+    void GoToUrl(const QUrl& url);
+    void SetUrlOpener(UrlOpener opener) { _openUrl = std::move(opener); }
+    // The address of a page shipped with the assets, empty when the page is missing.
+    static QUrl PageAddress(const char* page);
 
     // Fills the save slots and the store control; the item is not read.
     void SetDetails(const std::string& item) override;
@@ -33,6 +49,8 @@ public:
 
     const std::vector<SaveGameButton*>& LoadButtons() const { return _loadButtons; }
     QPushButton* StoreButton() const { return _storeButton; }
+    QPushButton* AboutButton() const { return _aboutButton; }
+    QPushButton* PrivacyButton() const { return _privacyButton; }
     const std::vector<PictureBox*>& TeamLogos() const { return _teamLogos; }
 
 protected:
@@ -46,6 +64,9 @@ private:
 
     std::vector<SaveGameButton*> _loadButtons;
     QPushButton* _storeButton;
+    QPushButton* _aboutButton;
+    QPushButton* _privacyButton;
+    UrlOpener _openUrl;
     QWidget* _logoRow;
     std::vector<PictureBox*> _teamLogos;
     bool _leagueRead = false;
