@@ -306,7 +306,7 @@ TEST_F(SaveFileSafetyTest, ASaveWrittenInPiecesIsTheWholeText) {
         LocalSaveData data = read.data;
         std::string joined;
         size_t pieces = 0;
-        const std::string error = JsonSaveWriter::WriteInPieces(
+        const std::string error = WriteLocalSaveInPieces(
             data,
             [&](std::string_view part) {
                 joined.append(part);
@@ -320,7 +320,7 @@ TEST_F(SaveFileSafetyTest, ASaveWrittenInPiecesIsTheWholeText) {
     }
     LocalSaveData data = read.data;
     size_t asked = 0;
-    const std::string error = JsonSaveWriter::WriteInPieces(
+    const std::string error = WriteLocalSaveInPieces(
         data,
         [&](std::string_view) {
             ++asked;
