@@ -1,9 +1,9 @@
 // Saving and loading a league, as the play tab's save control and a filled save slot do: the
 // snapshot, its JSON and the atomic write of the file and its preview; then the read, the parse,
 // the checks and the installation of the loaded league. Two leagues are measured: the shipped
-// league after one season played in-process, and after ten seasons of a whole career played by
-// the simulator (`courtwise-sim play --seasons 10 --save`), kept in the temporary folder between
-// runs. Each benchmark reports the save file's size and the largest amount of heap memory the
+// league after one season played in-process, and after ten and fifty seasons of a whole career
+// played by the simulator (`courtwise-sim play --seasons N --save`), kept in the temporary folder
+// between runs. Each benchmark reports the save file's size and the largest amount of heap memory the
 // operation held beyond what the game held before it.
 
 #include <benchmark/benchmark.h>
@@ -151,6 +151,7 @@ namespace {
 constexpr int kMaxAdvances = 1000;
 constexpr int kMaxFramesPerAdvance = 100000;
 constexpr int kCareerSeasons = 10;
+constexpr int kLongCareerSeasons = 50;
 constexpr uint64_t kSeed = 12345;
 
 std::filesystem::path BenchFolder() {
@@ -191,10 +192,10 @@ bool PlayFirstSeason(cw::GameScene& game) {
     return idle && game.Game().GetSeasonStage() == cw::SeasonStage::OffSeason;
 }
 
-// The ten-season career's save, made by the simulator once and kept.
-std::string CareerSave(std::string& error) {
+// A career's save, made by the simulator once and kept.
+std::string CareerSave(int seasons, std::string& error) {
     const std::filesystem::path file =
-        BenchFolder() / ("career_" + std::to_string(kCareerSeasons) + "_seasons.json");
+        BenchFolder() / ("career_" + std::to_string(seasons) + "_seasons.json");
     if (std::filesystem::exists(file)) {
         return file.string();
     }
@@ -203,7 +204,7 @@ std::string CareerSave(std::string& error) {
         return {};
     }
     const std::string command = SimulatorPath().string() + " play --seasons " +
-                                std::to_string(kCareerSeasons) + " --seed " +
+                                std::to_string(seasons) + " --seed " +
                                 std::to_string(kSeed) + " --team 0 --save " + file.string() +
                                 " > /dev/null 2>&1";
     // The career's own checks may fail a season; the league it saves is still a league.
@@ -240,7 +241,7 @@ Measured Prepare(int seasons) {
         }
         return measured;
     }
-    measured.file = CareerSave(measured.error);
+    measured.file = CareerSave(seasons, measured.error);
     if (measured.error.empty()) {
         const cw::LoadResult loaded = saves->LoadGame(measured.file, cw::SavePathScope::AnyFolder);
         measured.error = loaded.error;
@@ -303,9 +304,11 @@ BENCHMARK(bench_save)
     ->ArgName("seasons")
     ->Arg(1)
     ->Arg(kCareerSeasons)
+    ->Arg(kLongCareerSeasons)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(bench_load)
     ->ArgName("seasons")
     ->Arg(1)
     ->Arg(kCareerSeasons)
+    ->Arg(kLongCareerSeasons)
     ->Unit(benchmark::kMillisecond);

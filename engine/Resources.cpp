@@ -294,6 +294,15 @@ std::optional<std::string> ReadWholeFile(const std::string& filePath) {
 
 bool WriteWholeFileAtomically(const std::string& filePath, std::string_view content,
                               std::string& error) {
+    return WriteFileAtomicallyInPieces(
+        filePath, [content](const PieceWriter& write, std::string&) { return write(content); },
+        error);
+}
+
+bool WriteFileAtomicallyInPieces(
+    const std::string& filePath,
+    const std::function<bool(const PieceWriter& write, std::string& error)>& produce,
+    std::string& error) {
     namespace fs = std::filesystem;
     const fs::path target(filePath);
     std::error_code ec;
@@ -329,8 +338,21 @@ bool WriteWholeFileAtomically(const std::string& filePath, std::string_view cont
         error = fmt::format("cannot {} {}: {}", what, temporary, reason);
         return false;
     };
-    if (!WriteAll(file.Get(), content, code)) {
+    bool writeFailed = false;
+    const PieceWriter write = [&](std::string_view piece) {
+        writeFailed = writeFailed || !WriteAll(file.Get(), piece, code);
+        return !writeFailed;
+    };
+    std::string produceError;
+    const bool produced = produce(write, produceError);
+    if (writeFailed) {
         return fail("write");
+    }
+    if (!produced) {
+        file.Close();
+        ::unlink(temporary.c_str());
+        error = produceError;
+        return false;
     }
     if (::fsync(file.Get()) != 0) {
         code = errno;

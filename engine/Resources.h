@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -52,5 +53,15 @@ int OpenBoundedFile(const std::string& filePath, size_t maxBytes, size_t& size, 
 // file is untouched and `error` says why, with the system's reason.
 bool WriteWholeFileAtomically(const std::string& filePath, std::string_view content,
                               std::string& error);
+
+// The same for content made while it is written: `produce` hands each piece to the function it
+// is given, which writes it at once (false when the write failed). A `produce` that fails
+// returns false with its reason in `error`; the temporary file is then removed and the previous
+// file stays as it was, as for a failed write.
+using PieceWriter = std::function<bool(std::string_view piece)>;
+bool WriteFileAtomicallyInPieces(
+    const std::string& filePath,
+    const std::function<bool(const PieceWriter& write, std::string& error)>& produce,
+    std::string& error);
 
 }  // namespace cw::engine

@@ -89,6 +89,15 @@ struct NextFrame {
     void await_resume() const noexcept {}
 };
 
+// Goes on at once while the frame under way has time left of the scene's work budget
+// (Scene::SetWorkBudget), and resumes the awaiting routine in the next frame once it has none:
+// bulk work (a week's matches) fills a frame without making the frames late.
+struct NextFrameOnceBudgetSpent {
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Routine::Handle handle) const;
+    void await_resume() const noexcept {}
+};
+
 // Resumes the awaiting routine in the first frame whose scene time has reached the wait's end
 // (never in the frame that started the wait).
 struct WaitSeconds {

@@ -19,6 +19,15 @@ void WaitSeconds::await_suspend(Routine::Handle handle) const {
     scene->WaitUntil(handle, scene->Time() + seconds);
 }
 
+bool NextFrameOnceBudgetSpent::await_suspend(Routine::Handle handle) const {
+    Scene* scene = handle.promise().scene;
+    if (!scene->WorkBudgetSpent()) {
+        return false;
+    }
+    scene->WaitFrames(handle, 1);
+    return true;
+}
+
 Scene::Scene() {
     g_current = this;
 }
@@ -59,8 +68,18 @@ bool Scene::Adopt(std::unique_ptr<Component> component) {
     return true;
 }
 
+bool Scene::WorkBudgetSpent() const {
+    return !_ticking || std::chrono::steady_clock::now() - _frameStarted >= _workBudget;
+}
+
 void Scene::Tick(float deltaSeconds) {
     g_current = this;
+    _frameStarted = std::chrono::steady_clock::now();
+    _ticking = true;
+    struct TickEnds {
+        bool& ticking;
+        ~TickEnds() { ticking = false; }
+    } tickEnds{_ticking};
     ++_frame;
     _deltaTime = deltaSeconds;
     _time += deltaSeconds;

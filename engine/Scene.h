@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -68,6 +69,17 @@ public:
     float DeltaTime() const { return _deltaTime; }
     int64_t FrameCount() const { return _frame; }
 
+    // How long a frame may run before bulk work on it (a week's matches) waits for the next
+    // frame: about half of a 60 Hz frame, so that the doors and the progress keep moving. Zero
+    // gives every piece of such work a frame of its own.
+    static constexpr std::chrono::nanoseconds kDefaultWorkBudget = std::chrono::milliseconds(8);
+    void SetWorkBudget(std::chrono::nanoseconds budget) { _workBudget = budget; }
+    std::chrono::nanoseconds WorkBudget() const { return _workBudget; }
+    // Whether the frame under way has run for its budget; outside a frame (work started from an
+    // input handler) it counts as spent, so such work does one piece at once and the rest in
+    // frames.
+    bool WorkBudgetSpent() const;
+
     int TargetFrameRate() const { return _targetFrameRate; }
     void SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }
 
@@ -123,6 +135,9 @@ private:
     float _deltaTime = 0.0f;
     int64_t _frame = 0;
     int _targetFrameRate = 60;
+    std::chrono::nanoseconds _workBudget = kDefaultWorkBudget;
+    std::chrono::steady_clock::time_point _frameStarted{};
+    bool _ticking = false;
     int _resumeDepth = 0;
     bool _destroying = false;
 };

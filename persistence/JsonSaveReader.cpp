@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <limits>
 #include <cstring>
 #include <iterator>
 #include <new>
@@ -138,6 +140,85 @@ struct StreamCursor {
 // The size of a piece read from the source at a time.
 constexpr size_t kPieceBytes = size_t{64} << 10;
 
+// The save text as the lexer reads it: one piece of the source at a time, scanned in place.
+// Lines are counted only up to where a place is asked for, a stretch at a time, and the rest of
+// a piece when it is left; nothing is kept for each character.
+class PieceText {
+public:
+    struct Place {
+        size_t line = 1;
+        size_t column = 1;
+    };
+
+    PieceText(SaveSource& source, size_t bufferBytes)
+        : _source(source), _buffer(bufferBytes) {
+        pos = end = _counted = _buffer.data();
+    }
+
+    // The unread part of the piece in hand.
+    const char* pos;
+    const char* end;
+
+    // Takes the next piece once the one in hand is read; false at the end of the text (or when
+    // the source failed, which SourceError tells).
+    bool More() {
+        if (_finished) {
+            return false;
+        }
+        CountLinesTo(end);
+        _base += static_cast<size_t>(end - _buffer.data());
+        const size_t got = _source.Read(_buffer.data(), _buffer.size(), _sourceError);
+        pos = _counted = _buffer.data();
+        end = pos + got;
+        _finished = got == 0;
+        return !_finished;
+    }
+    // The byte at `pos`, or -1 at the end of the text.
+    int Peek() {
+        if (pos == end && !More()) {
+            return -1;
+        }
+        return static_cast<unsigned char>(*pos);
+    }
+
+    size_t Offset(const char* at) const {
+        return _base + static_cast<size_t>(at - _buffer.data());
+    }
+    // The place of a byte of the piece in hand, at or after any place asked for before.
+    Place PlaceOf(const char* at) {
+        if (at > _counted) {
+            CountLinesTo(at);
+        }
+        return {_line, Offset(std::max(at, _counted)) - _lineStart + 1};
+    }
+    size_t Consumed() const { return Offset(pos); }
+    const std::string& SourceError() const { return _sourceError; }
+
+private:
+    void CountLinesTo(const char* to) {
+        const char* from = _counted;
+        while (from < to) {
+            const void* found = std::memchr(from, '\n', static_cast<size_t>(to - from));
+            if (found == nullptr) {
+                break;
+            }
+            from = static_cast<const char*>(found) + 1;
+            ++_line;
+            _lineStart = Offset(from);
+        }
+        _counted = to;
+    }
+
+    SaveSource& _source;
+    std::vector<char> _buffer;
+    const char* _counted;
+    size_t _base = 0;
+    size_t _line = 1;
+    size_t _lineStart = 0;
+    bool _finished = false;
+    std::string _sourceError;
+};
+
 // A record has at most this many fields, one bit each in the record's seen mask.
 constexpr size_t kMostFields = 64;
 // A parser message quotes the text it read last; it is cut, and made printable, for the log.
@@ -271,10 +352,14 @@ bool ReadBoolList(ReaderCore& core, void* target, const JsonEvent& event) {
 }
 
 struct ReaderCore::State {
-    explicit State(SaveSource& source) : stream(source, kPieceBytes) {}
+    explicit State(SaveSource& from) : source(from), text(from, kPieceBytes) {}
 
     ReaderCore* core = nullptr;
-    TextStream stream;
+    SaveSource& source;
+    PieceText text;
+    // 1 when the parser would have read one byte past the value just handed on (the byte that
+    // ends a number), so that a fault is placed where the parser's reading stood.
+    size_t lookahead = 0;
     std::string fileName;
 
     // Frames are reused as the reader goes down and up again, so their field tables keep
@@ -287,8 +372,6 @@ struct ReaderCore::State {
     const SavedRange* valueRange = nullptr;
     std::unordered_map<int64_t, Registered> objects;
     std::string error;
-    // The error came from the parser, which may have stopped at a NUL byte it took for the end.
-    bool parserError = false;
     SaveTextLines* lines = nullptr;
 
     Frame* Top() { return open == 0 ? nullptr : &frames[open - 1]; }
@@ -329,7 +412,12 @@ struct ReaderCore::State {
 
     // --- Places and messages ---
 
-    size_t CurrentLine() const { return stream.Next().line; }
+    PieceText::Place Here() {
+        const size_t ahead = std::min(lookahead, static_cast<size_t>(text.end - text.pos));
+        return text.PlaceOf(text.pos + ahead);
+    }
+
+    size_t CurrentLine() { return Here().line; }
 
     void NoteLine(const void* object) {
         if (lines != nullptr) {
@@ -358,49 +446,18 @@ struct ReaderCore::State {
         return path;
     }
 
-    // The stream counts lines and columns as it goes, since the text is never held whole.
-    std::string Place(const TextStream::Place& place) const {
-        return fmt::format("{0}, line {1}, column {2}", fileName, place.line, place.column);
+    std::string Place(size_t line, size_t column) const {
+        return fmt::format("{0}, line {1}, column {2}", fileName, line, column);
     }
 
     bool Fail(const std::string& what, const char* last) {
         if (error.empty()) {
             const std::string path = Path(last);
-            error = fmt::format("{0}: {1}{2}", Place(stream.Next()),
+            const PieceText::Place here = Here();
+            error = fmt::format("{0}: {1}{2}", Place(here.line, here.column),
                                 path.empty() ? std::string() : path + ": ", what);
         }
         return false;
-    }
-
-    bool ParseError(size_t charactersRead, std::string_view message) {
-        if (!error.empty()) {
-            return false;
-        }
-        parserError = true;
-        // The parser counts the character it failed on as read.
-        const size_t offset = charactersRead == 0 ? 0 : charactersRead - 1;
-        if (stream.Consumed() == 0 && stream.AtEnd()) {
-            error = fileName + ": the file is empty";
-        } else if (offset >= stream.Consumed() && stream.AtEnd()) {
-            error = Place(stream.Next()) +
-                    ": the file ends before the save is complete (it may have been cut off)";
-        } else {
-            error = Place(stream.At(offset)) + ": the file is not valid JSON (" +
-                    ParserReason(message) + ")";
-        }
-        return false;
-    }
-
-    // What ends the read early whatever the parser made of it: a source that failed, or a NUL.
-    std::string StreamFault() const {
-        if (!stream.SourceError().empty()) {
-            return stream.SourceError();
-        }
-        if (stream.SawNul() && (error.empty() || parserError)) {
-            return Place(stream.NulPlace()) +
-                   ": the file holds a NUL byte, which no save has (it may be damaged)";
-        }
-        return {};
     }
 
     // `last` is the field the text is for, or nullptr for a key.
@@ -642,55 +699,561 @@ struct ReaderCore::State {
     }
 };
 
-// Forwards the parser's events to the reader's state.
-class ReaderCore::Listener final : public nlohmann::json_sax<nlohmann::json> {
-public:
-    explicit Listener(State& state) : _state(state) {}
+namespace {
 
-    bool null() override { return _state.Value({JsonEvent::Kind::Null}); }
-    bool boolean(bool value) override {
+// A second look at a text that proved not to be JSON: the general JSON parser reads it again
+// from its start only to say where and how it fails, in the words the save's messages give.
+class Diagnosis {
+public:
+    Diagnosis(SaveSource& source, const std::string& fileName)
+        : _stream(source, kPieceBytes), _fileName(fileName) {}
+
+    // The message, or empty when the parser finds no fault.
+    std::string Run();
+
+    bool ParseError(size_t charactersRead, std::string_view message) {
+        if (!_error.empty()) {
+            return false;
+        }
+        // The parser counts the character it failed on as read.
+        const size_t offset = charactersRead == 0 ? 0 : charactersRead - 1;
+        if (_stream.Consumed() == 0 && _stream.AtEnd()) {
+            _error = _fileName + ": the file is empty";
+        } else if (offset >= _stream.Consumed() && _stream.AtEnd()) {
+            _error = Place(_stream.Next()) +
+                     ": the file ends before the save is complete (it may have been cut off)";
+        } else {
+            _error = Place(_stream.At(offset)) + ": the file is not valid JSON (" +
+                     ParserReason(message) + ")";
+        }
+        return false;
+    }
+
+private:
+    std::string Place(const TextStream::Place& place) const {
+        return fmt::format("{0}, line {1}, column {2}", _fileName, place.line, place.column);
+    }
+
+    TextStream _stream;
+    const std::string& _fileName;
+    std::string _error;
+};
+
+// Takes every value and reports only the parser's fault.
+class Validator final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    explicit Validator(Diagnosis& diagnosis) : _diagnosis(diagnosis) {}
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& exception) override {
+        return _diagnosis.ParseError(position, exception.what());
+    }
+
+private:
+    Diagnosis& _diagnosis;
+};
+
+std::string Diagnosis::Run() {
+    Validator validator(*this);
+    StreamCursor begin{&_stream};
+    StreamCursor end{nullptr};
+    try {
+        nlohmann::json::sax_parse(begin, end, &validator);
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& exception) {
+        ParseError(_stream.Consumed(), exception.what());
+    }
+    if (!_stream.SourceError().empty()) {
+        return _stream.SourceError();
+    }
+    // The parser would take a NUL for the end of the text and accept the save before it.
+    if (_stream.SawNul()) {
+        return Place(_stream.NulPlace()) +
+               ": the file holds a NUL byte, which no save has (it may be damaged)";
+    }
+    return _error;
+}
+
+bool IsDigit(int c) {
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+// The JSON lexer and parser of the save text: it scans each piece in place and hands every
+// value, key and end of an object or list to the state as it completes. It stops at the first
+// fault of the records (the state's error) or of the text, which it only marks: the text is then
+// looked at again to say what is wrong with it.
+class ReaderCore::Listener {
+public:
+    explicit Listener(State& state) : _state(state), _text(state.text) {}
+
+    // False when the read stopped early.
+    bool Parse() {
+        if (!SkipByteOrderMark()) {
+            return false;
+        }
+        Want want = Want::Value;
+        while (true) {
+            const int c = NextToken();
+            if (c <= 0) {
+                // The end of the text, or a NUL, before the save is complete.
+                return Fault();
+            }
+            _state.lookahead = 0;
+            switch (want) {
+                case Want::ValueOrEndList:
+                    if (c == ']') {
+                        ++_text.pos;
+                        if (!Close(false)) {
+                            return false;
+                        }
+                        want = Want::CommaOrEnd;
+                        break;
+                    }
+                    [[fallthrough]];
+                case Want::Value:
+                    if (!ReadValue(c, want)) {
+                        return false;
+                    }
+                    break;
+                case Want::KeyOrEndObject:
+                    if (c == '}') {
+                        ++_text.pos;
+                        if (!Close(true)) {
+                            return false;
+                        }
+                        want = Want::CommaOrEnd;
+                        break;
+                    }
+                    [[fallthrough]];
+                case Want::Key:
+                    if (c != '"') {
+                        return Fault();
+                    }
+                    ++_text.pos;
+                    if (!ReadString() || !_state.TextFits(_scratch, nullptr) ||
+                        !_state.Key(_scratch)) {
+                        return false;
+                    }
+                    want = Want::Colon;
+                    break;
+                case Want::Colon:
+                    if (c != ':') {
+                        return Fault();
+                    }
+                    ++_text.pos;
+                    want = Want::Value;
+                    break;
+                case Want::CommaOrEnd: {
+                    const bool inObject = _open.back();
+                    if (c == ',') {
+                        ++_text.pos;
+                        want = inObject ? Want::Key : Want::Value;
+                        break;
+                    }
+                    if (c != (inObject ? '}' : ']')) {
+                        return Fault();
+                    }
+                    ++_text.pos;
+                    if (!Close(inObject)) {
+                        return false;
+                    }
+                    break;
+                }
+            }
+            if (want == Want::CommaOrEnd && _open.empty()) {
+                // Only white space may follow the save.
+                return NextToken() == -1 || Fault();
+            }
+        }
+    }
+
+    bool Faulted() const { return _faulted; }
+
+private:
+    enum class Want : uint8_t { Value, ValueOrEndList, KeyOrEndObject, Key, Colon, CommaOrEnd };
+
+    bool Fault() {
+        _faulted = true;
+        return false;
+    }
+
+    // The first byte that is not white space, left unread; -1 at the end of the text.
+    int NextToken() {
+        while (true) {
+            const char* at = _text.pos;
+            const char* end = _text.end;
+            while (at < end && (*at == ' ' || *at == '\n' || *at == '\r' || *at == '\t')) {
+                ++at;
+            }
+            _text.pos = at;
+            if (at < end) {
+                return static_cast<unsigned char>(*at);
+            }
+            if (!_text.More()) {
+                return -1;
+            }
+        }
+    }
+
+    // A text may begin with the byte order mark of UTF-8, which the parser has always passed
+    // over.
+    bool SkipByteOrderMark() {
+        if (_text.Peek() != 0xEF) {
+            return true;
+        }
+        ++_text.pos;
+        for (const int expected : {0xBB, 0xBF}) {
+            if (_text.Peek() != expected) {
+                return Fault();
+            }
+            ++_text.pos;
+        }
+        return true;
+    }
+
+    bool Close(bool object) {
+        _open.pop_back();
+        return _state.End(object);
+    }
+
+    bool ReadValue(int c, Want& want) {
+        want = Want::CommaOrEnd;
+        switch (c) {
+            case '{':
+                ++_text.pos;
+                if (!_state.Value({JsonEvent::Kind::Object})) {
+                    return false;
+                }
+                _open.push_back(true);
+                want = Want::KeyOrEndObject;
+                return true;
+            case '[':
+                ++_text.pos;
+                if (!_state.Value({JsonEvent::Kind::List})) {
+                    return false;
+                }
+                _open.push_back(false);
+                want = Want::ValueOrEndList;
+                return true;
+            case '"': {
+                ++_text.pos;
+                if (!ReadString()) {
+                    return false;
+                }
+                JsonEvent event{JsonEvent::Kind::Text};
+                event.text = &_scratch;
+                return _state.Value(event);
+            }
+            case 't':
+                return Literal("true") && Boolean(true);
+            case 'f':
+                return Literal("false") && Boolean(false);
+            case 'n':
+                return Literal("null") && _state.Value({JsonEvent::Kind::Null});
+            default:
+                if (c == '-' || IsDigit(c)) {
+                    return ReadNumber();
+                }
+                return Fault();
+        }
+    }
+
+    bool Boolean(bool value) {
         JsonEvent event{JsonEvent::Kind::Boolean};
         event.boolean = value;
         return _state.Value(event);
     }
-    bool number_integer(number_integer_t value) override {
-        JsonEvent event{JsonEvent::Kind::Integer};
-        event.integer = value;
-        return _state.Value(event);
-    }
-    bool number_unsigned(number_unsigned_t value) override {
-        // Beyond the signed range only a real number can carry it; no saved field takes one
-        // that large, and each says so in its own words.
-        if (value > static_cast<number_unsigned_t>(std::numeric_limits<int64_t>::max())) {
-            return number_float(static_cast<number_float_t>(value), {});
+
+    bool Literal(std::string_view word) {
+        for (const char expected : word) {
+            if (_text.Peek() != static_cast<unsigned char>(expected)) {
+                return Fault();
+            }
+            ++_text.pos;
         }
-        return number_integer(static_cast<number_integer_t>(value));
-    }
-    bool number_float(number_float_t value, const string_t&) override {
-        JsonEvent event{JsonEvent::Kind::Real};
-        event.real = value;
-        return _state.Value(event);
-    }
-    bool string(string_t& value) override {
-        JsonEvent event{JsonEvent::Kind::Text};
-        event.text = &value;
-        return _state.Value(event);
-    }
-    bool binary(binary_t&) override { return _state.Fail("binary data", nullptr); }
-    bool start_object(std::size_t) override { return _state.Value({JsonEvent::Kind::Object}); }
-    bool key(string_t& value) override {
-        return _state.TextFits(value, nullptr) && _state.Key(value);
-    }
-    bool end_object() override { return _state.End(true); }
-    bool start_array(std::size_t) override { return _state.Value({JsonEvent::Kind::List}); }
-    bool end_array() override { return _state.End(false); }
-    bool parse_error(std::size_t position, const std::string&,
-                     const nlohmann::detail::exception& exception) override {
-        return _state.ParseError(position, exception.what());
+        return true;
     }
 
-private:
+    // --- Texts ---
+
+    // Reads a text after its opening quote into the scratch text.
+    bool ReadString() {
+        _scratch.clear();
+        while (true) {
+            const char* from = _text.pos;
+            const char* at = from;
+            const char* end = _text.end;
+            while (at < end) {
+                const auto byte = static_cast<unsigned char>(*at);
+                if (byte < 0x20 || byte == '"' || byte == '\\' || byte >= 0x80) {
+                    break;
+                }
+                ++at;
+            }
+            _scratch.append(from, at);
+            _text.pos = at;
+            if (at == end) {
+                if (!_text.More()) {
+                    return Fault();
+                }
+                continue;
+            }
+            const auto byte = static_cast<unsigned char>(*at);
+            if (byte == '"') {
+                ++_text.pos;
+                return true;
+            }
+            if (byte == '\\') {
+                ++_text.pos;
+                if (!Escape()) {
+                    return false;
+                }
+                continue;
+            }
+            // A control character (a NUL among them) is not allowed in a text.
+            if (byte < 0x20 || !Utf8Sequence(byte)) {
+                return Fault();
+            }
+        }
+    }
+
+    // One well-formed UTF-8 sequence whose lead byte is at the reading position.
+    bool Utf8Sequence(unsigned char lead) {
+        int follow = 0;
+        int low = 0x80;
+        int high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            follow = 1;
+        } else if (lead == 0xE0) {
+            follow = 2;
+            low = 0xA0;
+        } else if ((lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF) {
+            follow = 2;
+        } else if (lead == 0xED) {
+            follow = 2;
+            high = 0x9F;
+        } else if (lead == 0xF0) {
+            follow = 3;
+            low = 0x90;
+        } else if (lead >= 0xF1 && lead <= 0xF3) {
+            follow = 3;
+        } else if (lead == 0xF4) {
+            follow = 3;
+            high = 0x8F;
+        } else {
+            return false;
+        }
+        _scratch.push_back(static_cast<char>(lead));
+        ++_text.pos;
+        for (int i = 0; i < follow; ++i) {
+            const int c = _text.Peek();
+            if (c < low || c > high) {
+                return false;
+            }
+            _scratch.push_back(static_cast<char>(c));
+            ++_text.pos;
+            low = 0x80;
+            high = 0xBF;
+        }
+        return true;
+    }
+
+    bool Hex4(uint32_t& value) {
+        value = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int c = _text.Peek();
+            uint32_t digit = 0;
+            if (IsDigit(c)) {
+                digit = static_cast<uint32_t>(c - '0');
+            } else if (c >= 'a' && c <= 'f') {
+                digit = static_cast<uint32_t>(c - 'a' + 10);
+            } else if (c >= 'A' && c <= 'F') {
+                digit = static_cast<uint32_t>(c - 'A' + 10);
+            } else {
+                return false;
+            }
+            value = value * 16 + digit;
+            ++_text.pos;
+        }
+        return true;
+    }
+
+    bool Escape() {
+        const int c = _text.Peek();
+        if (c < 0) {
+            return Fault();
+        }
+        ++_text.pos;
+        switch (c) {
+            case '"':
+            case '\\':
+            case '/':
+                _scratch.push_back(static_cast<char>(c));
+                return true;
+            case 'b':
+                _scratch.push_back('\b');
+                return true;
+            case 'f':
+                _scratch.push_back('\f');
+                return true;
+            case 'n':
+                _scratch.push_back('\n');
+                return true;
+            case 'r':
+                _scratch.push_back('\r');
+                return true;
+            case 't':
+                _scratch.push_back('\t');
+                return true;
+            case 'u':
+                break;
+            default:
+                return Fault();
+        }
+        uint32_t code = 0;
+        if (!Hex4(code) || (code >= 0xDC00 && code <= 0xDFFF)) {
+            return Fault();
+        }
+        if (code >= 0xD800 && code <= 0xDBFF) {
+            // A high surrogate takes the low one that must follow it.
+            uint32_t low = 0;
+            if (_text.Peek() != '\\') {
+                return Fault();
+            }
+            ++_text.pos;
+            if (_text.Peek() != 'u') {
+                return Fault();
+            }
+            ++_text.pos;
+            if (!Hex4(low) || low < 0xDC00 || low > 0xDFFF) {
+                return Fault();
+            }
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+        }
+        AppendUtf8(code);
+        return true;
+    }
+
+    void AppendUtf8(uint32_t code) {
+        if (code < 0x80) {
+            _scratch.push_back(static_cast<char>(code));
+        } else if (code < 0x800) {
+            _scratch.push_back(static_cast<char>(0xC0 | (code >> 6)));
+            _scratch.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        } else if (code < 0x10000) {
+            _scratch.push_back(static_cast<char>(0xE0 | (code >> 12)));
+            _scratch.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+            _scratch.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        } else {
+            _scratch.push_back(static_cast<char>(0xF0 | (code >> 18)));
+            _scratch.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+            _scratch.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+            _scratch.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        }
+    }
+
+    // --- Numbers ---
+
+    void TakeDigits(int& c) {
+        while (IsDigit(c)) {
+            _number.push_back(static_cast<char>(c));
+            ++_text.pos;
+            c = _text.Peek();
+        }
+    }
+
+    bool ReadNumber() {
+        _number.clear();
+        bool real = false;
+        bool negativeExponent = false;
+        int c = _text.Peek();
+        if (c == '-') {
+            _number.push_back('-');
+            ++_text.pos;
+            c = _text.Peek();
+        }
+        if (c == '0') {
+            _number.push_back('0');
+            ++_text.pos;
+            c = _text.Peek();
+        } else if (IsDigit(c)) {
+            TakeDigits(c);
+        } else {
+            return Fault();
+        }
+        if (c == '.') {
+            real = true;
+            _number.push_back('.');
+            ++_text.pos;
+            c = _text.Peek();
+            if (!IsDigit(c)) {
+                return Fault();
+            }
+            TakeDigits(c);
+        }
+        if (c == 'e' || c == 'E') {
+            real = true;
+            _number.push_back('e');
+            ++_text.pos;
+            c = _text.Peek();
+            if (c == '+' || c == '-') {
+                negativeExponent = c == '-';
+                _number.push_back(static_cast<char>(c));
+                ++_text.pos;
+                c = _text.Peek();
+            }
+            if (!IsDigit(c)) {
+                return Fault();
+            }
+            TakeDigits(c);
+        }
+        // The parser reads the byte that ends a number (a NUL ends the text for it instead).
+        _state.lookahead = c > 0 ? 1 : 0;
+        const char* first = _number.data();
+        const char* last = first + _number.size();
+        if (!real) {
+            JsonEvent event{JsonEvent::Kind::Integer};
+            const auto [end, code] = std::from_chars(first, last, event.integer);
+            if (code == std::errc() && end == last) {
+                return _state.Value(event);
+            }
+            // Beyond the 64-bit range only a real number can carry it.
+        }
+        JsonEvent event{JsonEvent::Kind::Real};
+        const auto [end, code] = std::from_chars(first, last, event.real);
+        if (code == std::errc::result_out_of_range) {
+            const bool negative = _number.front() == '-';
+            const double magnitude =
+                negativeExponent ? 0.0 : std::numeric_limits<double>::infinity();
+            event.real = negative ? -magnitude : magnitude;
+        } else if (code != std::errc() || end != last) {
+            return Fault();
+        }
+        return _state.Value(event);
+    }
+
     State& _state;
+    PieceText& _text;
+    // The objects (true) and lists (false) open around the reading position.
+    std::vector<bool> _open;
+    std::string _scratch;
+    std::string _number;
+    bool _faulted = false;
 };
 
 ReaderCore::ReaderCore(SaveSource& source, std::string fileName, SaveTextLines* lines)
@@ -702,26 +1265,61 @@ ReaderCore::ReaderCore(SaveSource& source, std::string fileName, SaveTextLines* 
 
 ReaderCore::~ReaderCore() = default;
 
+namespace {
+
+// What is wrong with a text that the lexer found not to be JSON, as the general parser words
+// it; when the source cannot be read again, in the lexer's fewer words.
+std::string DiagnoseText(SaveSource& source, const std::string& fileName, PieceText& text) {
+    if (source.Rewind()) {
+        std::string message = Diagnosis(source, fileName).Run();
+        if (!message.empty()) {
+            return message;
+        }
+    }
+    const auto place = [&](const char* at) {
+        const PieceText::Place here = text.PlaceOf(at);
+        return fmt::format("{0}, line {1}, column {2}", fileName, here.line, here.column);
+    };
+    if (text.Peek() == -1) {
+        if (text.Consumed() == 0) {
+            return fileName + ": the file is empty";
+        }
+        return place(text.pos) +
+               ": the file ends before the save is complete (it may have been cut off)";
+    }
+    if (*text.pos == '\0') {
+        return place(text.pos) +
+               ": the file holds a NUL byte, which no save has (it may be damaged)";
+    }
+    return place(text.pos) + ": the file is not valid JSON (" +
+           Printable(std::string_view(text.pos, 1)) + " is out of place)";
+}
+
+}  // namespace
+
 std::string ReaderCore::Run(void* root, const ValueOps& rootOps) {
     State& state = *_state;
     state.pending = {Pending::Kind::Value, {nullptr, root, &rootOps, nullptr}};
-    Listener listener(state);
-    StreamCursor begin{&state.stream};
-    StreamCursor end{nullptr};
+    Listener lexer(state);
     bool parsed = false;
-    // The game does not throw; the parser reports through the listener and is not expected to
-    // throw either, but a failure inside it must still end as a message.
+    std::string textFault;
+    // The game does not throw; a failure to find memory while reading must still end as a
+    // message.
     try {
-        parsed = nlohmann::json::sax_parse(begin, end, &listener);
+        parsed = lexer.Parse();
+        if (lexer.Faulted() && state.text.SourceError().empty()) {
+            textFault = DiagnoseText(state.source, state.fileName, state.text);
+        }
     } catch (const std::bad_alloc&) {
         state.error.clear();
         state.error = state.fileName + ": the save needs more memory than is free; it was not read";
         return state.error;
-    } catch (const std::exception& exception) {
-        state.ParseError(state.stream.Consumed(), exception.what());
     }
-    if (std::string fault = state.StreamFault(); !fault.empty()) {
-        return fault;
+    if (!state.text.SourceError().empty()) {
+        return state.text.SourceError();
+    }
+    if (!textFault.empty()) {
+        return textFault;
     }
     if (!state.error.empty()) {
         return state.error;

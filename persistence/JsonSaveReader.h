@@ -40,15 +40,23 @@ public:
     // Fills `buffer` with up to `capacity` bytes and returns how many; 0 at the end of the text.
     // A failure returns 0 and puts the reason, naming the file, in `error`.
     virtual size_t Read(char* buffer, size_t capacity, std::string& error) = 0;
+    // Starts the text again from its first byte, for a second look at a text that proved
+    // damaged; false when the source cannot.
+    virtual bool Rewind() { return false; }
 };
 
 // A save text held in memory.
 class TextSaveSource final : public SaveSource {
 public:
-    explicit TextSaveSource(std::string_view text) : _text(text) {}
+    explicit TextSaveSource(std::string_view text) : _whole(text), _text(text) {}
     size_t Read(char* buffer, size_t capacity, std::string& error) override;
+    bool Rewind() override {
+        _text = _whole;
+        return true;
+    }
 
 private:
+    std::string_view _whole;
     std::string_view _text;
 };
 
@@ -336,9 +344,11 @@ const ValueOps& OpsFor() {
 // out of range or a reference to an object not met before fail the whole read. The message
 // names the file, the line and column, and the field's path ("Teams[3]._players[2]._age").
 //
-// The reader listens to the JSON parser's events instead of building a document first, and
-// takes the text piece by piece from its source, so a large save is read in one pass with
-// little memory beside the records themselves. Whole numbers are held to their field's range
+// The reader lexes the text in place, piece by piece as its source hands it out, and feeds the
+// records as each value arrives instead of building a document first, so a large save is read
+// in one pass with little memory beside the records themselves. Lines are counted only where a
+// place is asked for (a fault, the line of a shared object); a text that is not JSON is read a
+// second time by the general JSON parser, whose account of the fault the message gives. Whole numbers are held to their field's range
 // (SaveRanges.h); objects and lists may nest only so deep, texts be only so long, and a NUL
 // byte is refused where it stands.
 template <class T>

@@ -75,7 +75,18 @@ void AppendEscapedAscii(std::string& out, unsigned char byte) {
 
 }  // namespace
 
+void JsonSaveWriter::Flush() {
+    if (!(*_sink)(_out)) {
+        // The file system keeps the reason; the text stops here.
+        _error = "the save could not be written";
+    }
+    _out.clear();
+}
+
 void JsonSaveWriter::Separate(bool onOwnLine) {
+    if (_sink != nullptr && _out.size() >= _pieceBytes && _error.empty()) {
+        Flush();
+    }
     if (_needComma) {
         _out.push_back(',');
     }

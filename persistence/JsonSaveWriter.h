@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,25 @@ public:
             return {{}, std::move(writer._error)};
         }
         return {std::move(writer._out), {}};
+    }
+
+    // Hands the text to `write` a piece at a time as it is made, so that a large league is never
+    // held whole in memory; the pieces joined are the text of Write. The error, or empty.
+    using PieceSink = std::function<bool(std::string_view piece)>;
+    // The size of the pieces handed on; a piece ends at the first member or element after it.
+    static constexpr size_t kPieceBytes = size_t{1} << 20;
+    template <class T>
+    static std::string WriteInPieces(T& root, const PieceSink& write,
+                                     size_t pieceBytes = kPieceBytes) {
+        JsonSaveWriter writer(pieceBytes + pieceBytes / 8);
+        writer._sink = &write;
+        writer._pieceBytes = pieceBytes;
+        writer.Value(root);
+        writer._out.push_back('\n');
+        if (writer._error.empty()) {
+            writer.Flush();
+        }
+        return std::move(writer._error);
     }
 
     // One field of the record being written.
@@ -150,6 +170,7 @@ private:
 
     // The comma before a member or element, and a line break where one helps a reader.
     void Separate(bool onOwnLine);
+    void Flush();
     void AppendInteger(int64_t value);
     void AppendFloat(double value, bool singlePrecision);
     void AppendString(std::string_view text);
@@ -158,6 +179,8 @@ private:
 
     std::string _out;
     std::string _error;
+    const PieceSink* _sink = nullptr;
+    size_t _pieceBytes = kPieceBytes;
     std::vector<PathStep> _path;
     std::unordered_map<const void*, int64_t> _ids;
     int64_t _nextID = 1;

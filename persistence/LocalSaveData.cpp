@@ -15,6 +15,11 @@ SaveText WriteLocalSave(LocalSaveData& data, size_t expectedBytes) {
     return JsonSaveWriter::Write(data, expectedBytes);
 }
 
+std::string WriteLocalSaveInPieces(LocalSaveData& data, const JsonSaveWriter::PieceSink& write,
+                                   size_t pieceBytes) {
+    return JsonSaveWriter::WriteInPieces(data, write, pieceBytes);
+}
+
 LocalSaveRead ReadLocalSave(std::string_view text, const std::string& fileName) {
     TextSaveSource source(text);
     LocalSaveRead read;

@@ -59,6 +59,9 @@ struct LocalSaveData {
 // The save text of a snapshot, or why it cannot be written; `expectedBytes` is a guess at its
 // size (see JsonSaveWriter::Write).
 SaveText WriteLocalSave(LocalSaveData& data, size_t expectedBytes = 0);
+// The same text handed to `write` a piece at a time; the error, or empty.
+std::string WriteLocalSaveInPieces(LocalSaveData& data, const JsonSaveWriter::PieceSink& write,
+                                   size_t pieceBytes = JsonSaveWriter::kPieceBytes);
 
 // A snapshot read from save text, or the message that names the file, the place and the fault.
 struct LocalSaveRead {

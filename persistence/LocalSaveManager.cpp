@@ -212,14 +212,17 @@ SaveResult LocalSaveManager::SaveGame() {
     if (!data) {
         return FailSave(error);
     }
-    const SaveText text = WriteLocalSave(*data, _lastSaveBytes);
-    if (!text.Ok()) {
-        return FailSave(text.error);
-    }
-    _lastSaveBytes = text.text.size();
     // The save first and the preview after it: until the new save is complete the slot keeps
-    // its previous save and preview whole.
-    if (!_fileSystem->WriteWholeFileAtomically(_filePath, text.text, error)) {
+    // its previous save and preview whole. The text goes to the file as it is made, so a large
+    // league is never held twice, as records and as text.
+    const bool written = _fileSystem->WriteFileInPieces(
+        _filePath,
+        [&data](const SaveFileSystem::PieceWriter& write, std::string& why) {
+            why = WriteLocalSaveInPieces(*data, write);
+            return why.empty();
+        },
+        error);
+    if (!written) {
         return FailSave(error);
     }
     engine::Log::Info("Data written to " + _filePath);
@@ -280,7 +283,6 @@ LoadResult LocalSaveManager::LoadGame(const std::string& path, SavePathScope sco
         return FailLoad(path + ": the save needs more memory than is free; it was not loaded");
     }
     Install(read.data);
-    _lastSaveBytes = bytes;
     // The listeners of the load have rebuilt the game from the file: nothing is unsaved.
     _unsaved = false;
     engine::Log::Info("Game loaded from " + path);

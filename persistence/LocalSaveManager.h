@@ -121,7 +121,6 @@ private:
     GameContext& _context;
     std::string _filePath;
     // The size of the save text last written or read: the next save is about as large.
-    size_t _lastSaveBytes = 0;
     TacticsSettings _tacticsSettings;
     bool _unsaved = false;
     std::vector<engine::Subscription> _subscriptions;

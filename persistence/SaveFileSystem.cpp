@@ -23,6 +23,7 @@ public:
     size_t Read(char* buffer, size_t capacity, std::string& error) override {
         return _source.Read(buffer, capacity, error);
     }
+    bool Rewind() override { return _source.Rewind(); }
 
 private:
     std::string _text;
@@ -58,6 +59,13 @@ public:
             }
             return static_cast<size_t>(got);
         }
+    }
+    bool Rewind() override {
+        if (::lseek(_fd, 0, SEEK_SET) != 0) {
+            return false;
+        }
+        _read = 0;
+        return true;
     }
 
 private:
@@ -119,6 +127,24 @@ std::optional<std::string> DiskSaveFileSystem::ReadStart(const std::string& file
     }
     start.resize(static_cast<size_t>(in.gcount()));
     return start;
+}
+
+bool SaveFileSystem::WriteFileInPieces(const std::string& filePath, const PieceProducer& produce,
+                                       std::string& error) {
+    std::string content;
+    const PieceWriter gather = [&content](std::string_view piece) {
+        content.append(piece);
+        return true;
+    };
+    if (!produce(gather, error)) {
+        return false;
+    }
+    return WriteWholeFileAtomically(filePath, content, error);
+}
+
+bool DiskSaveFileSystem::WriteFileInPieces(const std::string& filePath,
+                                           const PieceProducer& produce, std::string& error) {
+    return engine::WriteFileAtomicallyInPieces(filePath, produce, error);
 }
 
 bool DiskSaveFileSystem::WriteWholeFileAtomically(const std::string& filePath,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,13 @@ public:
     // previous file is untouched. False, with the reason in `error`, on failure.
     virtual bool WriteWholeFileAtomically(const std::string& filePath, std::string_view content,
                                           std::string& error) = 0;
+    // The same for content made while it is written: `produce` hands each piece to the function
+    // it is given, and returns false, with the reason in its `error`, when it cannot go on; the
+    // previous file then stays. By default the pieces are joined and written whole.
+    using PieceWriter = std::function<bool(std::string_view piece)>;
+    using PieceProducer = std::function<bool(const PieceWriter& write, std::string& error)>;
+    virtual bool WriteFileInPieces(const std::string& filePath, const PieceProducer& produce,
+                                   std::string& error);
 };
 
 // The device's own files.
@@ -50,6 +58,9 @@ public:
                                          size_t& bytes, std::string& error) const override;
     bool WriteWholeFileAtomically(const std::string& filePath, std::string_view content,
                                   std::string& error) override;
+    // Writes each piece to the temporary file as it comes, never holding the content whole.
+    bool WriteFileInPieces(const std::string& filePath, const PieceProducer& produce,
+                           std::string& error) override;
 };
 
 }  // namespace cw

@@ -606,7 +606,9 @@ engine::Routine LeagueSystem::SimulateMatchesWithProgress(MatchList matchesToSim
         if (match.IsMyTeamMatch(user)) {
             CheckMyTeamResult(match);
         }
-        co_await engine::NextFrame{};
+        // As many matches a frame as its budget allows: a week behind closed doors is a frame
+        // or two, and the doors still move while a long run plays.
+        co_await engine::NextFrameOnceBudgetSpent{};
     }
     SortStandings();
 }
@@ -635,7 +637,7 @@ engine::Routine LeagueSystem::SimulateToNextMatchWithProgress() {
     }
     for (const MatchPtr& match : toPlay) {
         simulator->SimulateMatch(*match, -1);
-        co_await engine::NextFrame{};
+        co_await engine::NextFrameOnceBudgetSpent{};
     }
     SortStandings();
     GetNextGame(SeasonStage::RegularSeason, CurrentWeek());

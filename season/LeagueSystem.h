@@ -109,9 +109,11 @@ public:
     void StartNewSeason();
     // Plays one week of the given stage behind the screen transition.
     void SimulateGameweek(SeasonStage seasonStage, int week);
-    // Simulates the given matches one per frame, skipping those already played.
+    // Simulates the given matches, as many a frame as its work budget allows, skipping those
+    // already played.
     engine::Routine SimulateMatchesWithProgress(MatchList matchesToSim);
-    // Plays the league forward, one match per frame, up to the user's next unplayed match.
+    // Plays the league forward, within each frame's work budget, up to the user's next unplayed
+    // match.
     engine::Routine SimulateToNextMatchWithProgress();
     // Plays the whole season's match list on the frame loop without a transition.
     void SimulateSeason();

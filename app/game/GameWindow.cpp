@@ -23,8 +23,9 @@ GameWindow::GameWindow(GameWindowOptions options, QWidget* parent)
     : QWidget(parent), _frameLimit(options.frameLimit) {
     setWindowTitle(QStringLiteral("Courtwise"));
     setObjectName(QStringLiteral("gameWindow"));
-    setStyleSheet(QStringLiteral("#gameWindow { background: #0B1424; }"));
     resize(1280, 720);
+    // Styled before the screens are made, so that each widget is polished once as it is made.
+    ApplyStyle();
 
     GameSceneOptions sceneOptions;
     sceneOptions.dataDirectory = options.dataDirectory;
@@ -57,7 +58,6 @@ GameWindow::GameWindow(GameWindowOptions options, QWidget* parent)
     };
 
     _game = BuildGameScene(std::move(sceneOptions));
-    ApplyStyle();
     _transition->SetEnabled(true);
     _banner->SetEnabled(true);
     if (options.runFrameTimer) {
@@ -108,14 +108,11 @@ void GameWindow::ApplyStyle() {
         return;
     }
     _styledBasePixels = basePixels;
-    for (auto& [key, screen] : _screens) {
-        screen->setStyleSheet(screens::GameStyleSheet(basePixels));
-    }
-    _backButton->setStyleSheet(screens::GameStyleSheet(basePixels));
-    _banner->setStyleSheet(screens::GameStyleSheet(basePixels));
-    _simulateAhead->setStyleSheet(screens::GameStyleSheet(basePixels));
-    _advert->setStyleSheet(screens::GameStyleSheet(basePixels) +
-                           QStringLiteral("#advertOverlay { background: #2A1450; }"));
+    // One sheet for the whole window: every screen and layer takes it from here, so a change
+    // of size restyles the window once instead of once for each screen.
+    setStyleSheet(QStringLiteral("#gameWindow { background: #0B1424; }") +
+                  screens::GameStyleSheet(basePixels) +
+                  QStringLiteral("#advertOverlay { background: #2A1450; }"));
 }
 
 void GameWindow::resizeEvent(QResizeEvent* event) {

@@ -39,8 +39,8 @@ class GameWindow final : public QWidget {
 
 public:
     // 60 frames per second: phone displays refresh at 60 Hz, so the 120 and 240 that the
-    // navigator and the game state ask for would only burn battery; one match per frame still
-    // plays a league week in a fraction of a second.
+    // navigator and the game state ask for would only burn battery; a week's matches fill a
+    // frame up to the scene's work budget, so a week is a frame or two.
     static constexpr int kFramesPerSecond = 60;
 
     explicit GameWindow(GameWindowOptions options, QWidget* parent = nullptr);

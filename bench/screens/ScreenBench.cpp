@@ -1,13 +1,19 @@
 // The playable game with its screens built on Qt's offscreen platform: what a week costs through
-// the frame loop, how much of each frame is the game's logic, and what opening the league tab
-// costs late in a season.
+// the frame loop, how much of each frame is the game's logic, what opening the league tab costs
+// late in a season, how long "Simulate to the playoffs" keeps a player waiting with the authored
+// doors and real frame pacing, and how long the window takes to its first frame.
 
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 
 #include "app/game/GameWindow.h"
@@ -16,6 +22,7 @@
 #include "engine/Resources.h"
 #include "season/LeagueSystem.h"
 #include "ui/Navigation.h"
+#include "ui/SimulateAhead.h"
 #include "ui/TeamSelection.h"
 #include "ui/screens/LeagueTabView.h"
 #include "ui/screens/MainMenuScreen.h"
@@ -32,16 +39,25 @@ double Seconds(Clock::duration duration) {
     return std::chrono::duration<double>(duration).count();
 }
 
+// The CPU time of the calling thread: what the main thread spends, without the time it sleeps
+// waiting for the next frame.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // A game window as a player has it, with instant doors and a data folder of its own, in a new
 // game of the shipped league with team 0.
 class PlayedGame {
 public:
-    explicit PlayedGame(uint64_t seed) {
+    explicit PlayedGame(uint64_t seed,
+                        TransitionSettings transition = TransitionSettings::Instant()) {
         engine::Random::Seed(seed);
         app::GameWindowOptions options;
         options.dataDirectory = _dataFolder.path().toStdString();
         options.runFrameTimer = false;
-        options.transition = TransitionSettings::Instant();
+        options.transition = std::move(transition);
         window = std::make_unique<app::GameWindow>(options);
         window->resize(1280, 720);
         window->show();
@@ -212,6 +228,113 @@ void bench_league_tab_details(benchmark::State& state) {
     state.counters["week"] = game.window->Game().Game().GetCurrentWeek();
 }
 BENCHMARK(bench_league_tab_details)->Unit(benchmark::kMillisecond);
+
+// "Simulate to the playoffs" from week 0 of a new game, as a player waits for it: the window
+// with the authored doors, stepped by a timer at the window's own frame rate with the real time
+// between frames (as the game window's frame timer does), from the press until the doors are
+// open again, pressed again after each reminder that stops it. Reported: the wall time and frames of the run, and per week played the main
+// thread's time in the scene's ticks (the game and the screens it refills) and outside them
+// (Qt laying out and painting what changed).
+void bench_ahead_to_playoffs(benchmark::State& state) {
+    double frames = 0.0;
+    double weeks = 0.0;
+    double tickSeconds = 0.0;
+    double paintSeconds = 0.0;
+    double pressesMade = 0.0;
+    constexpr int kMostPresses = 20;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PlayedGame game(1, TransitionSettings::Authored());
+        if (!game.ok) {
+            state.SkipWithError("The league could not be built from the assets");
+            return;
+        }
+        SimulateAhead& ahead = game.window->Game().Context().Ahead();
+        QEventLoop loop;
+        QTimer timer;
+        QElapsedTimer sinceLastFrame;
+        int framesRun = 0;
+        int weeksPlayed = 0;
+        int presses = 1;
+        double tick = 0.0;
+        bool started = false;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            const float elapsed = static_cast<float>(sinceLastFrame.restart()) / 1000.0f;
+            const double before = ThreadSeconds();
+            game.window->StepFrame(std::min(elapsed, 0.1f));
+            tick += ThreadSeconds() - before;
+            ++framesRun;
+            if (!started || ahead.IsRunning() || game.window->Game().IsBusy()) {
+                return;
+            }
+            weeksPlayed += ahead.WeeksPlayed();
+            started = false;
+            // A run stops at a reminder (free gems, the save); the player reads it and presses
+            // the control again.
+            if (game.window->Game().Game().GetSeasonStage() != SeasonStage::RegularSeason ||
+                presses >= kMostPresses) {
+                loop.quit();
+                return;
+            }
+            started = game.Press("simulateAheadButton");
+            presses += started ? 1 : 0;
+        });
+        state.ResumeTiming();
+        const double threadBefore = ThreadSeconds();
+        started = game.Press("simulateAheadButton");
+        if (!started) {
+            state.SkipWithError("The play tab offers no run to the playoffs");
+            return;
+        }
+        sinceLastFrame.start();
+        timer.start(1000 / app::GameWindow::kFramesPerSecond);
+        loop.exec();
+        timer.stop();
+        const double thread = ThreadSeconds() - threadBefore;
+        state.PauseTiming();
+        if (game.window->Game().Game().GetSeasonStage() != SeasonStage::Playoffs) {
+            state.SkipWithError("The run stopped before the playoffs");
+            return;
+        }
+        frames += framesRun;
+        weeks += weeksPlayed;
+        pressesMade += presses;
+        tickSeconds += tick;
+        paintSeconds += thread - tick;
+        state.ResumeTiming();
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["frames"] = frames / runs;
+    state.counters["weeks"] = weeks / runs;
+    state.counters["presses"] = pressesMade / runs;
+    state.counters["tick_ms/week"] = weeks > 0.0 ? tickSeconds / weeks * 1e3 : 0.0;
+    state.counters["paint_ms/week"] = weeks > 0.0 ? paintSeconds / weeks * 1e3 : 0.0;
+}
+BENCHMARK(bench_ahead_to_playoffs)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// From nothing to the first frame on the screen: the window and its screens made and styled,
+// the start-up scene built, one frame stepped and painted.
+void bench_first_frame(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto dataFolder = std::make_unique<QTemporaryDir>();
+        engine::Random::Seed(1);
+        app::GameWindowOptions options;
+        options.dataDirectory = dataFolder->path().toStdString();
+        options.runFrameTimer = false;
+        state.ResumeTiming();
+        auto window = std::make_unique<app::GameWindow>(options);
+        window->resize(1280, 720);
+        window->show();
+        window->StepFrame(kFrameSeconds);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        window.reset();
+        dataFolder.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(bench_first_frame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace cw

@@ -405,5 +405,81 @@ TEST_F(SaveFileSafetyTest, ASaveReadInPiecesLoadsAsTheWholeText) {
     EXPECT_EQ(pieceFault.error, wholeFault.error);
 }
 
+// A text that is not JSON is named alike whether its source can be read a second time (a file,
+// a text in memory: the general parser words the fault) or not (the lexer's own words).
+TEST_F(SaveFileSafetyTest, ADamagedTextReadOnceIsPlacedAsOneReadTwice) {
+    SaveRun run;
+    run.StartNewGame();
+    const std::string text = run.Snapshot();
+    const size_t teams = text.find("\"Teams\"");
+    struct Case {
+        const char* name;
+        std::string damaged;
+        std::string expected;
+    };
+    std::string nul = text;
+    nul[teams] = '\0';
+    std::string stray = text;
+    stray[teams] = '}';
+    const std::vector<Case> cases = {
+        {"cut off", text.substr(0, text.size() / 3), "ends before the save is complete"},
+        {"NUL", nul, "the file holds a NUL byte"},
+        {"stray brace", stray, "the file is not valid JSON"},
+        {"empty", "", "the file is empty"},
+        {"bad UTF-8", testing::ReplaceValueAfter(text, "\"Teams\"", "\"_teamName\":",
+                                                 "\"\xC3\x28\""),
+         "the file is not valid JSON"},
+    };
+    for (const Case& damage : cases) {
+        const LocalSaveRead twice = ReadLocalSave(damage.damaged, "save");
+        TinyPieces source(damage.damaged, 5);
+        LocalSaveRead once;
+        ReadLocalSave(source, "save", once);
+        EXPECT_THAT(twice.error, HasSubstr(damage.expected)) << damage.name;
+        EXPECT_THAT(once.error, HasSubstr(damage.expected)) << damage.name;
+        // The same place: the text up to the fault's words.
+        const std::string place = twice.error.substr(0, twice.error.find(": the file"));
+        EXPECT_EQ(once.error.substr(0, place.size()), place) << damage.name;
+    }
+}
+
+// The text written piece by piece is the text written whole, wherever the pieces end, and a
+// piece that cannot be written stops the save with nothing more asked of it.
+TEST_F(SaveFileSafetyTest, ASaveWrittenInPiecesIsTheWholeText) {
+    SaveRun run;
+    run.StartNewGame();
+    run.play.Advance();
+    const std::string text = run.Snapshot();
+    const LocalSaveRead read = ReadLocalSave(text, "whole");
+    ASSERT_TRUE(read.Ok()) << read.error;
+    for (const size_t piece : {size_t{1}, size_t{100}, size_t{1} << 20}) {
+        LocalSaveData data = read.data;
+        std::string joined;
+        size_t pieces = 0;
+        const std::string error = WriteLocalSaveInPieces(
+            data,
+            [&](std::string_view part) {
+                joined.append(part);
+                ++pieces;
+                return true;
+            },
+            piece);
+        EXPECT_EQ(error, "");
+        EXPECT_EQ(joined, text) << "pieces of " << piece;
+        EXPECT_GE(pieces, piece == 1 ? size_t{1000} : size_t{1});
+    }
+    LocalSaveData data = read.data;
+    size_t asked = 0;
+    const std::string error = WriteLocalSaveInPieces(
+        data,
+        [&](std::string_view) {
+            ++asked;
+            return false;
+        },
+        100);
+    EXPECT_EQ(error, "the save could not be written");
+    EXPECT_EQ(asked, 1u);
+}
+
 }  // namespace
 }  // namespace cw

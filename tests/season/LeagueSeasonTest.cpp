@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -185,13 +186,28 @@ TEST_F(LeagueWeek, TheOffSeasonPlaysNothing) {
     EXPECT_EQ(simulator->Simulated(), 0);
 }
 
-TEST_F(LeagueWeek, SimulateSeasonPlaysEveryMatchOnePerFrameWithoutTheDoors) {
+TEST_F(LeagueWeek, SimulateSeasonPlaysWithoutTheDoorsOneMatchAFrameWithoutABudget) {
     Install(4, {MakeMatch(0, 1, 0, 1), MakeMatch(1, 1, 2, 3), MakeMatch(2, 2, 1, 2)}, 0);
+    play.Scene().Scene().SetWorkBudget(std::chrono::nanoseconds::zero());
     play.League().SimulateSeason();
     EXPECT_FALSE(play.Scene().Transition().IsTransitionRunning());
     EXPECT_EQ(simulator->Simulated(), 1) << "the first match is played at once, then one a frame";
+    play.Scene().Scene().Tick(0.0f);
+    EXPECT_EQ(simulator->Simulated(), 2);
     play.WaitUntilIdle();
     EXPECT_EQ(simulator->Simulated(), 3);
+    EXPECT_THAT(SeedsOf(play.League().GetTeams()), ElementsAre(1, 2, 3, 4));
+}
+
+TEST_F(LeagueWeek, AFrameWithItsBudgetLeftPlaysTheRestOfTheMatchesAtOnce) {
+    Install(4, {MakeMatch(0, 1, 0, 1), MakeMatch(1, 1, 2, 3), MakeMatch(2, 2, 1, 2)}, 0);
+    play.Scene().Scene().SetWorkBudget(std::chrono::hours(1));
+    play.League().SimulateSeason();
+    // Started outside a frame: one match at once, as ever; the next frame has time for the rest.
+    EXPECT_EQ(simulator->Simulated(), 1);
+    play.Scene().Scene().Tick(0.0f);
+    EXPECT_EQ(simulator->Simulated(), 3);
+    EXPECT_FALSE(play.League().IsSimulating());
     EXPECT_THAT(SeedsOf(play.League().GetTeams()), ElementsAre(1, 2, 3, 4));
 }
 

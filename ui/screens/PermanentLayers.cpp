@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <QResizeEvent>
 
 #include "core/GameContext.h"
@@ -48,46 +49,116 @@ TransitionView::TransitionView(QWidget* parent)
     setAttribute(Qt::WA_TransparentForMouseEvents, true);
 }
 
-void TransitionView::Sync() {
-    const auto* transition = TransitionAnimation::Instance;
-    const bool blocking = transition != nullptr && transition->IsBlockerEnabled();
-    // While the blocker is on, the layer takes every press so the user cannot act twice.
-    setAttribute(Qt::WA_TransparentForMouseEvents, !blocking);
-    if (blocking != isVisible()) {
-        setVisible(blocking);
+bool TransitionView::Drawn::operator==(const Drawn& other) const {
+    return left == other.left && right == other.right && logo == other.logo &&
+           angle == other.angle && logoPath == other.logoPath && size == other.size;
+}
+
+TransitionView::Drawn TransitionView::StateOf(const TransitionAnimation& transition) const {
+    return {transition.GetLeftSideX(), transition.GetRightSideX(), transition.GetTeamLogoX(),
+            transition.GetTeamLogoAngle(), transition.GetClosedPosition(),
+            transition.GetTeamLogoPath(), size()};
+}
+
+QRectF TransitionView::LeftDoor(const Drawn& drawn) const {
+    // The logic places the doors in pixels from the window's centre; each door is as wide as
+    // twice the closed offset, so closed doors meet in the middle.
+    const float doorWidth = 2.0f * drawn.closed;
+    return {width() / 2.0f + drawn.left - doorWidth / 2, 0, doorWidth,
+            static_cast<qreal>(height())};
+}
+
+QRectF TransitionView::RightDoor(const Drawn& drawn) const {
+    const float doorWidth = 2.0f * drawn.closed;
+    return {width() / 2.0f + drawn.right - doorWidth / 2, 0, doorWidth,
+            static_cast<qreal>(height())};
+}
+
+bool TransitionView::Covers(const Drawn& drawn) const {
+    const QRectF left = LeftDoor(drawn);
+    const QRectF right = RightDoor(drawn);
+    return left.left() <= 0 && right.right() >= width() && left.right() >= right.left();
+}
+
+QRect TransitionView::LogoArea(const Drawn& drawn) const {
+    // The turning logo's square at any angle, with a pixel to spare for the smoothed edge.
+    const int logoSize = height() / 3;
+    const int reach = static_cast<int>(std::ceil(logoSize * 0.7072)) + 2;
+    const int x = static_cast<int>(width() / 2.0f + drawn.logo);
+    const int y = height() / 2;
+    return {x - reach, y - reach, 2 * reach, 2 * reach};
+}
+
+const QPixmap& TransitionView::Logo(const std::string& path, int logoSize) {
+    // The picture is drawn from its file once for each logo and size, not on every paint.
+    if (path != _logoPath || _logo.width() != logoSize) {
+        _logoPath = path;
+        _logo = Pictures::Render(path, QSize(logoSize, logoSize));
     }
-    if (blocking) {
-        // The layers above the doors (a run's progress, the banner) stay above them.
-        Restack(parentWidget());
+    return _logo;
+}
+
+void TransitionView::Sync() {
+    if (!HasContext()) {
+        return;
+    }
+    const TransitionAnimation& transition = Context().Transition();
+    const bool blocking = transition.IsBlockerEnabled();
+    if (blocking != isVisible()) {
+        // While the blocker is on, the layer takes every press so the user cannot act twice.
+        setAttribute(Qt::WA_TransparentForMouseEvents, !blocking);
+        setVisible(blocking);
+        if (blocking) {
+            // The layers above the doors (a run's progress, the banner) stay above them.
+            Restack(parentWidget());
+        }
+        _painted.reset();
+    }
+    if (!blocking) {
+        return;
+    }
+    const Drawn now = StateOf(transition);
+    if (_painted && *_painted == now) {
+        return;
+    }
+    // Closed doors hide everything below them: the layer then paints every pixel itself, so
+    // the screens underneath are not painted at all while a week plays behind it.
+    const bool covers = Covers(now);
+    if (covers != testAttribute(Qt::WA_OpaquePaintEvent)) {
+        setAttribute(Qt::WA_OpaquePaintEvent, covers);
+    }
+    if (_painted && covers && Covers(*_painted) && _painted->logo == now.logo &&
+        _painted->logoPath == now.logoPath && _painted->size == now.size) {
+        // Only the logo turns.
+        update(LogoArea(now));
+    } else {
         update();
     }
+    _painted = now;
 }
 
 void TransitionView::paintEvent(QPaintEvent*) {
-    const auto* transition = TransitionAnimation::Instance;
-    if (transition == nullptr) {
+    if (!HasContext()) {
         return;
     }
+    const Drawn drawn = StateOf(Context().Transition());
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), QColor(0, 0, 0, 60));
-    // The logic places the doors in pixels from the window's centre; each door is as wide as
-    // twice the closed offset, so closed doors meet in the middle.
-    const float centre = width() / 2.0f;
-    const float doorWidth = 2.0f * transition->GetClosedPosition();
+    if (!Covers(drawn)) {
+        painter.fillRect(rect(), QColor(0, 0, 0, 60));
+    }
     const QColor door(0x1B, 0x2C, 0x4A);
     const QColor edge(0xFF, 0x99, 0x00);
-    const QRectF left(centre + transition->GetLeftSideX() - doorWidth / 2, 0, doorWidth, height());
-    const QRectF right(centre + transition->GetRightSideX() - doorWidth / 2, 0, doorWidth,
-                       height());
+    const QRectF left = LeftDoor(drawn);
+    const QRectF right = RightDoor(drawn);
     painter.fillRect(left, door);
     painter.fillRect(right, door);
     painter.fillRect(QRectF(left.right() - 6, 0, 6, height()), edge);
     painter.fillRect(QRectF(right.left(), 0, 6, height()), edge);
     const int logoSize = height() / 3;
-    const QPixmap logo = Pictures::Render(transition->GetTeamLogoPath(), QSize(logoSize, logoSize));
-    painter.translate(centre + transition->GetTeamLogoX(), height() / 2.0);
-    painter.rotate(transition->GetTeamLogoAngle());
+    const QPixmap& logo = Logo(drawn.logoPath, logoSize);
+    painter.translate(width() / 2.0 + drawn.logo, height() / 2.0);
+    painter.rotate(drawn.angle);
     painter.drawPixmap(-logoSize / 2, -logoSize / 2, logo);
 }
 

@@ -3,9 +3,15 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <optional>
+#include <string>
 
 #include "engine/Event.h"
 #include "ui/screens/ScreenCanvas.h"
+
+namespace cw {
+class TransitionAnimation;
+}
 
 namespace cw::screens {
 
@@ -35,11 +41,36 @@ class TransitionView final : public ScreenCanvas {
 
 public:
     explicit TransitionView(QWidget* parent);
-    // Called by the host after every frame.
+    // Called by the host after every frame; asks for a paint only of what has moved.
     void Sync();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    // What a paint shows: the doors, the logo and its turn, at a size of the layer.
+    struct Drawn {
+        float left;
+        float right;
+        float logo;
+        float angle;
+        int closed;
+        std::string logoPath;
+        QSize size;
+        bool operator==(const Drawn& other) const;
+    };
+
+    Drawn StateOf(const TransitionAnimation& transition) const;
+    QRectF LeftDoor(const Drawn& drawn) const;
+    QRectF RightDoor(const Drawn& drawn) const;
+    // Whether the doors hide the whole window.
+    bool Covers(const Drawn& drawn) const;
+    QRect LogoArea(const Drawn& drawn) const;
+    const QPixmap& Logo(const std::string& path, int logoSize);
+
+    std::optional<Drawn> _painted;
+    std::string _logoPath;
+    QPixmap _logo;
 };
 
 // Over the closed doors of a run of weeks: its title, the week on a bar, and the stop control.

@@ -82,14 +82,32 @@ void ScreenCanvas::Restack(QWidget* parent) {
         }
         return a->GetSortingOrder() < b->GetSortingOrder();
     });
+    // Raising a widget repaints it, so a stack that is already in order is left alone: this
+    // runs whenever a screen opens, and while the doors are closed that is every week.
+    const QObjectList& children = parent->children();
+    bool inOrder = true;
+    qsizetype below = -1;
+    for (ScreenCanvas* canvas : canvasses) {
+        const qsizetype at = children.indexOf(canvas);
+        inOrder = inOrder && at > below;
+        below = at;
+    }
+    std::vector<QWidget*> overEverything;
+    for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->property("overEverything").toBool()) {
+            overEverything.push_back(child);
+            inOrder = inOrder && children.indexOf(child) > below;
+        }
+    }
+    if (inOrder) {
+        return;
+    }
     for (ScreenCanvas* canvas : canvasses) {
         canvas->raise();
     }
     // A question to the user stays over every layer.
-    for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child->property("overEverything").toBool()) {
-            child->raise();
-        }
+    for (QWidget* child : overEverything) {
+        child->raise();
     }
 }
 
