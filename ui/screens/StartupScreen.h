@@ -5,7 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include <QLabel>
+#include <memory>
+
 #include "ui/ISettable.h"
+#include "ui/StartupAssetsModel.h"
 #include "ui/screens/ScreenCanvas.h"
 
 namespace cw::screens {
@@ -34,6 +38,8 @@ public:
     const std::vector<SaveGameButton*>& LoadButtons() const { return _loadButtons; }
     QPushButton* StoreButton() const { return _storeButton; }
     const std::vector<PictureBox*>& TeamLogos() const { return _teamLogos; }
+    // The report of the game's files, shown only while one of them is broken.
+    QLabel* AssetProblems() const { return _assetProblems; }
 
 protected:
     void OnShown() override;
@@ -47,6 +53,8 @@ private:
     std::vector<SaveGameButton*> _loadButtons;
     QPushButton* _storeButton;
     QWidget* _logoRow;
+    QLabel* _assetProblems;
+    std::unique_ptr<StartupAssetsModel> _assets;
     std::vector<PictureBox*> _teamLogos;
     bool _leagueRead = false;
     bool _firstFrameQueued = false;
