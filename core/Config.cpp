@@ -377,9 +377,10 @@ bool Config::Load(const std::string& resourcePath, Config& out, std::string& err
                             engine::Resources::Root());
         return false;
     }
-    const auto text = engine::Resources::LoadText(resourcePath);
+    std::string readError;
+    const auto text = engine::Resources::LoadText(resourcePath, readError);
     if (!text) {
-        error = fmt::format("{}: the file cannot be read", *file);
+        error = readError.empty() ? fmt::format("{}: the file cannot be read", *file) : readError;
         return false;
     }
     return LoadFromText(*text, *file, out, error);

@@ -1,5 +1,7 @@
 #include "core/SquadCreator.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -99,6 +101,33 @@ std::string SquadCreator::GetRandomNameFromList(std::string_view nameList) {
     }
     const int index = engine::Random::Range(0, static_cast<int>(names.size()));
     return std::string(names[static_cast<size_t>(index)]);
+}
+
+std::string SquadCreator::FindNameListProblem() {
+    for (const char* path : {kFirstNamesPath, kLastNamesPath}) {
+        std::string error;
+        const auto text = engine::Resources::LoadText(path, error);
+        if (!text) {
+            if (!error.empty()) {
+                return error;
+            }
+            continue;
+        }
+        const std::string file = engine::Resources::Resolve(path).value_or(path);
+        size_t line = 1;
+        size_t start = 0;
+        while (start <= text->size()) {
+            const size_t end = std::min(text->find('\n', start), text->size());
+            if (end - start > kMostNameBytes) {
+                return fmt::format("{}, line {}: a name of {} bytes, more than the {} a name may "
+                                   "have",
+                                   file, line, end - start, kMostNameBytes);
+            }
+            start = end + 1;
+            ++line;
+        }
+    }
+    return {};
 }
 
 std::string SquadCreator::RandomNameFromAsset(const char* path) {

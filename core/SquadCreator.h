@@ -38,6 +38,12 @@ public:
     // A uniformly drawn piece of the list's text split at line feeds (empty pieces included).
     static std::string GetRandomNameFromList(std::string_view nameList);
 
+    // The longest name a name list may hold: a player's names are saved with him.
+    static constexpr size_t kMostNameBytes = 100;
+    // Why the two name lists cannot give names, naming the file and the line; empty when they
+    // can (a missing list gives empty names, as it always has).
+    static std::string FindNameListProblem();
+
 private:
     static std::string RandomNameFromAsset(const char* path);
 };

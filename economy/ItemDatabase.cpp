@@ -87,14 +87,20 @@ void ItemDatabase::Start() {
 
 ItemFileReport ItemDatabase::InitializeItemDatabase() {
     const std::string& resourcePath = ConfigManager::Current().ItemFile;
-    const std::optional<std::string> text = engine::Resources::LoadText(resourcePath);
+    std::string readError;
+    const std::optional<std::string> text = engine::Resources::LoadText(resourcePath, readError);
     if (!text) {
         _gameItems.clear();
         _initialized = true;
         ItemFileReport report;
+        // A file that is there but refused (too large, no regular file) says why.
         report.Error =
-            fmt::format("Item file \"{}\" not found; the item catalogue is empty", resourcePath);
+            readError.empty()
+                ? fmt::format("Item file \"{}\" not found; the item catalogue is empty",
+                              resourcePath)
+                : readError + "; the item catalogue is empty";
         engine::Log::Error(report.Error);
+        _loadReport = report;
         return report;
     }
     const std::string fileName = engine::Resources::Resolve(resourcePath).value_or(resourcePath);
@@ -129,6 +135,7 @@ ItemFileReport ItemDatabase::InitializeItemDatabase(std::string_view text,
         _gameItems.push_back(std::move(*item));
     }
     report.ItemCount = static_cast<int>(_gameItems.size());
+    _loadReport = report;
     return report;
 }
 

@@ -45,6 +45,8 @@ public:
 
     const std::vector<GameItem>& GetGameItems() const { return _gameItems; }
     bool IsInitialized() const { return _initialized; }
+    // What the last reading of an item file found.
+    const ItemFileReport& GetLoadReport() const { return _loadReport; }
 
     // Field parsers of the item file; each returns nothing for a malformed field.
     static std::optional<ItemType> ParseItemType(std::string_view text);
@@ -59,6 +61,7 @@ private:
 
     std::vector<GameItem> _gameItems;
     bool _initialized = false;
+    ItemFileReport _loadReport;
     // A missing ID is asked for again at every skill read of a match; one line per ID is enough.
     mutable std::set<int> _reportedMissingIDs;
 };

@@ -95,9 +95,9 @@ int Preferences::GetInt(const std::string& key, int defaultValue) {
     return found == values.end() ? defaultValue : found->second;
 }
 
-void Preferences::SetInt(const std::string& key, int value) {
+bool Preferences::SetInt(const std::string& key, int value) {
     TheStore().values[key] = value;
-    Save();
+    return Save();
 }
 
 bool Preferences::HasKey(const std::string& key) {
@@ -124,27 +124,31 @@ bool Preferences::HasDeviceFact(const std::string& key) {
            std::filesystem::exists(std::filesystem::symlink_status(FactPath(store.file, key), ec));
 }
 
-void Preferences::RecordDeviceFact(const std::string& key) {
+bool Preferences::RecordDeviceFact(const std::string& key) {
     auto& store = TheStore();
-    store.facts.insert(key);
     if (store.file.empty()) {
-        return;
+        store.facts.insert(key);
+        return true;
     }
     const std::string path = FactPath(store.file, key);
     std::error_code ec;
     if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
-        return;
+        store.facts.insert(key);
+        return true;
     }
     std::string error;
     if (!WriteWholeFileAtomically(path, "", error)) {
         Log::Warning("The device fact " + key + " was not recorded: " + error);
+        return false;
     }
+    store.facts.insert(key);
+    return true;
 }
 
-void Preferences::Save() {
+bool Preferences::Save() {
     const auto& store = TheStore();
     if (store.file.empty()) {
-        return;
+        return true;
     }
     std::string text;
     for (const auto& [key, value] : store.values) {
@@ -153,7 +157,9 @@ void Preferences::Save() {
     std::string error;
     if (!WriteWholeFileAtomically(store.file, text, error)) {
         Log::Warning("Preferences not saved: " + error);
+        return false;
     }
+    return true;
 }
 
 }  // namespace cw::engine

@@ -16,7 +16,8 @@ public:
 
     static void SetFile(std::string filePath);
     static int GetInt(const std::string& key, int defaultValue = 0);
-    static void SetInt(const std::string& key, int value);
+    // False when the flag could not be written to the file (it holds in memory all the same).
+    static bool SetInt(const std::string& key, int value);
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void Clear();
@@ -26,10 +27,12 @@ public:
     // fact, so no damage to the text of the preferences can lose it. Without a file it lives in
     // memory only.
     static bool HasDeviceFact(const std::string& key);
-    static void RecordDeviceFact(const std::string& key);
+    // False when the fact could not be kept; it is then not known in memory either, so that
+    // whatever depends on it having been recorded does not happen.
+    static bool RecordDeviceFact(const std::string& key);
 
 private:
-    static void Save();
+    static bool Save();
 };
 
 }  // namespace cw::engine

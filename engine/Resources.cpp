@@ -53,17 +53,30 @@ void Resources::ClearCache() {
 std::optional<std::string> Resources::Resolve(std::string_view path) {
     namespace fs = std::filesystem;
     const std::string base = RootFolder() + "/" + std::string(path);
+    std::optional<std::string> other;
     for (const char* suffix : {".txt", ".json", ""}) {
         std::error_code ec;
         const std::string candidate = base + suffix;
-        if (fs::is_regular_file(candidate, ec)) {
+        const fs::file_status status = fs::status(candidate, ec);
+        if (fs::is_regular_file(status)) {
             return candidate;
         }
+        // Something that is there but no file (a FIFO, a folder) is named, so that reading it
+        // says what is wrong with it rather than that it is missing.
+        if (!other && fs::exists(status) && !fs::is_directory(status)) {
+            other = candidate;
+        }
     }
-    return std::nullopt;
+    return other;
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
+    std::string error;
+    return LoadText(path, error);
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path, std::string& error) {
+    error.clear();
     const std::string key(path);
     if (auto found = Cache().find(key); found != Cache().end()) {
         return found->second;
@@ -72,7 +85,7 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     if (!file) {
         return std::nullopt;
     }
-    auto text = ReadWholeFile(*file);
+    auto text = ReadBoundedFile(*file, kMostAuthoredFileBytes, error, Links::Follow);
     if (text) {
         Cache().emplace(key, *text);
     }
@@ -220,7 +233,9 @@ void RemoveStaleTemporaries(const std::filesystem::path& target) {
 int OpenBoundedFile(const std::string& filePath, size_t maxBytes, size_t& size, std::string& error,
                     Links links) {
     const int noFollow = links == Links::Refuse ? O_NOFOLLOW : 0;
-    Descriptor fd(::open(filePath.c_str(), O_RDONLY | noFollow | O_CLOEXEC));
+    // Opening a FIFO for reading waits for a writer, and a device may wait for anything at
+    // all; the type is only known once the file is open, so the open itself must not wait.
+    Descriptor fd(::open(filePath.c_str(), O_RDONLY | O_NONBLOCK | noFollow | O_CLOEXEC));
     if (fd.Get() < 0) {
         const int code = errno;
         error =
@@ -237,6 +252,12 @@ int OpenBoundedFile(const std::string& filePath, size_t maxBytes, size_t& size, 
     if (!S_ISREG(status.st_mode)) {
         error = fmt::format("{}: {} is not a regular file", filePath,
                             S_ISDIR(status.st_mode) ? "it is a folder, which" : "it");
+        return -1;
+    }
+    // A regular file never blocks, but the reads that follow expect to be waited for.
+    const int flags = ::fcntl(fd.Get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        error = fmt::format("{}: the file cannot be read ({})", filePath, SystemReason(errno));
         return -1;
     }
     size = static_cast<size_t>(status.st_size);

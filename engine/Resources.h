@@ -17,7 +17,11 @@ public:
 
     // The text of the asset, or nothing when no such asset exists.
     static std::optional<std::string> LoadText(std::string_view path);
-    // The file the path resolves to, or nothing.
+    // The same; when the asset exists but cannot be read (too large, no regular file), `error`
+    // says why, and it is empty when there is no such asset.
+    static std::optional<std::string> LoadText(std::string_view path, std::string& error);
+    // The file the path resolves to: the first candidate that is a regular file, else the first
+    // that is there at all (so that reading it can say what it is), or nothing.
     static std::optional<std::string> Resolve(std::string_view path);
     static void ClearCache();
 };

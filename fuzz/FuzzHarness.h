@@ -7,6 +7,7 @@
 // them, so a crashing input kept in the corpus is replayed by every test run.
 
 #include <fmt/format.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Config.h"
 #include "core/ConfigManager.h"
 #include "core/GameManager.h"
 #include "core/GameScene.h"
@@ -387,6 +389,151 @@ private:
     int _accepted = 0;
     std::unique_ptr<GameScene> _game;
     std::shared_ptr<MemorySaveFileSystem> _files;
+};
+
+// The device's preferences file: whatever it holds, reading it never fails the game, and the
+// flags written back read again as they were.
+class PreferencesHarness {
+public:
+    explicit PreferencesHarness(std::filesystem::path folder) : _folder(std::move(folder)) {
+        std::filesystem::create_directories(_folder);
+    }
+    ~PreferencesHarness() {
+        engine::Preferences::SetFile("");
+        std::error_code ignored;
+        std::filesystem::remove_all(_folder, ignored);
+    }
+
+    std::string Run(std::string_view input) {
+        QuietLog quiet;
+        const std::string file = (_folder / "preferences.txt").string();
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << input;
+        engine::Preferences::SetFile(file);
+        engine::Preferences::SetInt("fuzz_flag", static_cast<int>(input.size()));
+        const int welcome = engine::Preferences::GetInt("Welcome_gems", -7);
+        engine::Preferences::SetFile(file);
+        if (engine::Preferences::GetInt("fuzz_flag") != static_cast<int>(input.size())) {
+            return "a written flag did not read back";
+        }
+        if (engine::Preferences::GetInt("Welcome_gems", -7) != welcome) {
+            return "a flag changed when the file was written again";
+        }
+        engine::Preferences::SetFile("");
+        ++_accepted;
+        return {};
+    }
+    int Accepted() const { return _accepted; }
+
+private:
+    std::filesystem::path _folder;
+    int _accepted = 0;
+};
+
+// The authored configuration: a refusal names the file; a configuration that is taken reads
+// the same again.
+class AuthoredConfigHarness {
+public:
+    static constexpr const char* kFileName = "fuzz_config.json";
+
+    std::string Run(std::string_view input) {
+        QuietLog quiet;
+        Config config;
+        std::string error;
+        if (!Config::LoadFromText(input, kFileName, config, error)) {
+            return StartsWith(error, kFileName) ? "" : "error without the file: " + error;
+        }
+        Config again;
+        if (!Config::LoadFromText(input, kFileName, again, error)) {
+            return "a configuration taken once is refused the second time: " + error;
+        }
+        if (again.GetTotalDraftPicks() != config.GetTotalDraftPicks() ||
+            again.PositionConfig.GetPositions().size() !=
+                config.PositionConfig.GetPositions().size()) {
+            return "the same text gave two configurations";
+        }
+        ++_accepted;
+        return {};
+    }
+    int Accepted() const { return _accepted; }
+
+private:
+    int _accepted = 0;
+};
+
+// A picture file, through the door the screens open pictures by. The first byte chooses what
+// stands under the picture's name (a regular file, a folder, a FIFO, a link to the file) and
+// how large the file claims to be; the rest is the content. Only a regular file within the
+// authored-file limit is read, whole and as written; everything else is refused with the file's
+// name, and nothing waits.
+class PictureHarness {
+public:
+    explicit PictureHarness(std::filesystem::path folder) : _folder(std::move(folder)) {
+        std::filesystem::create_directories(_folder);
+    }
+    ~PictureHarness() {
+        std::error_code ignored;
+        std::filesystem::remove_all(_folder, ignored);
+    }
+
+    std::string Run(std::string_view input) {
+        QuietLog quiet;
+        const unsigned kind = input.empty() ? 0 : static_cast<unsigned char>(input[0]) % 5;
+        const std::string_view content = input.empty() ? input : input.substr(1);
+        const std::string file = (_folder / "Face.svg").string();
+        const std::string target = (_folder / "target.svg").string();
+        std::error_code ec;
+        std::filesystem::remove_all(file, ec);
+        std::filesystem::remove_all(target, ec);
+        bool readable = false;
+        switch (kind) {
+            case 0:
+                std::ofstream(file, std::ios::binary) << content;
+                readable = true;
+                break;
+            case 1:
+                std::filesystem::create_directory(file);
+                break;
+            case 2:
+                if (::mkfifo(file.c_str(), 0644) != 0) {
+                    return {};
+                }
+                break;
+            case 3:
+                std::ofstream(target, std::ios::binary) << content;
+                std::filesystem::create_symlink(target, file);
+                readable = true;
+                break;
+            default: {
+                // A file larger than the limit, made sparse so that it costs no disk.
+                std::ofstream(file, std::ios::binary) << content;
+                std::filesystem::resize_file(file, engine::kMostAuthoredFileBytes + 1, ec);
+                if (ec) {
+                    return {};
+                }
+                break;
+            }
+        }
+        std::string error;
+        const std::optional<std::string> read = engine::ReadBoundedFile(
+            file, engine::kMostAuthoredFileBytes, error, engine::Links::Follow);
+        if (readable != read.has_value()) {
+            return readable ? "a regular picture was refused: " + error
+                            : "a picture that is no regular file within the limit was read";
+        }
+        if (read && *read != content) {
+            return "the picture read is not the file written";
+        }
+        if (!read && error.find(file) == std::string::npos) {
+            return "the refusal does not name the file: " + error;
+        }
+        ++_accepted;
+        return {};
+    }
+    int Accepted() const { return _accepted; }
+
+private:
+    std::filesystem::path _folder;
+    int _accepted = 0;
 };
 
 }  // namespace cw::fuzz

@@ -397,7 +397,11 @@ int Player::CalculateTradeValue() {
     const float curveFactor =
         0.25f * ConfigManager::Current().ContractLengthImpactOnTradeValue.Evaluate(curvePoint);
     const float divisor = 0.1f * static_cast<float>(PotentialValue(_potential)) + 2.0f;
-    _tradeValue = engine::RoundHalfEven(base * ageFactor * curveFactor / divisor);
+    // Ratings far off the scale (an edited league or save) would cube to values no save holds.
+    const float value = std::clamp(base * ageFactor * curveFactor / divisor,
+                                   -static_cast<float>(kMostTradeValue),
+                                   static_cast<float>(kMostTradeValue));
+    _tradeValue = engine::RoundHalfEven(value);
     return _tradeValue;
 }
 

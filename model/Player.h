@@ -28,6 +28,9 @@ struct DraftProspectTag {
 };
 inline constexpr DraftProspectTag kDraftProspect{};
 
+// The largest trade value, either way, that a player is given and a save holds.
+inline constexpr int kMostTradeValue = 10'000'000;
+
 // One player: identity, team, skills and the rating they give for his position, potential,
 // scouting, trade value, contract, season statistics, trade offers and equipped items.
 //

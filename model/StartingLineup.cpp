@@ -190,7 +190,9 @@ void StartingLineup::AssignMinutesPerPosition(const PlayerList& players) {
     std::vector<int> ratings;
     int totalRating = 0;
     for (const PlayerPtr& player : players) {
-        ratings.push_back(player->CalculateRatingForPosition());
+        // A player rated below 0 gets no share: a negative share would plan him negative
+        // minutes and hand the others more than the position has.
+        ratings.push_back(std::max(player->CalculateRatingForPosition(), 0));
         totalRating += ratings.back();
     }
     int assigned = 0;

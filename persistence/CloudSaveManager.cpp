@@ -128,12 +128,18 @@ void CloudSaveManager::GiveWelcomeGift() {
         }
         return;
     }
+    // The gift follows the record of it: a crash in between loses the gift at worst, and a
+    // device that can keep neither record (a folder planted where a file belongs) gets it at a
+    // later start that can, never at every start.
+    const bool kept = engine::Preferences::RecordDeviceFact(kWelcomeGemsFlag);
+    const bool flaggedNow = engine::Preferences::SetInt(kWelcomeGemsFlag, 1);
+    if (!kept && !flaggedNow) {
+        engine::Log::Warning(
+            "Welcome gems not gifted: the device could not record that they were given");
+        return;
+    }
     engine::Log::Info("Welcome gems gifted");
-    // The fact is kept before the gems are added: a crash in between loses the gift at worst,
-    // and never gives it twice.
-    engine::Preferences::RecordDeviceFact(kWelcomeGemsFlag);
     GameManager::Instance->AddToGems(kWelcomeGems);
-    engine::Preferences::SetInt(kWelcomeGemsFlag, 1);
 }
 
 void CloudSaveManager::SaveAll(const CloudSaveData& cloudSaveData) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <numeric>
 #include <string_view>
 #include <unordered_set>
@@ -62,6 +63,13 @@ private:
     }
 
     void CheckTeams() {
+        // A league too small for the bracket plays its season and then never ends it.
+        if (_data.Teams.size() < static_cast<size_t>(PlayoffSystem::kPlayoffTeamCount)) {
+            Problem(&_data.Teams, "Teams",
+                    fmt::format("the league holds {0} teams, fewer than the {1} the playoffs need",
+                                _data.Teams.size(), PlayoffSystem::kPlayoffTeamCount));
+            return;
+        }
         for (size_t i = 0; i < _data.Teams.size() && Ok(); ++i) {
             const std::string path = fmt::format("Teams[{0}]", i);
             const TeamPtr& team = _data.Teams[i];
@@ -199,10 +207,16 @@ private:
             PlayoffSystem::kSlotsPerRound.begin(),
             PlayoffSystem::kSlotsPerRound.begin() + static_cast<std::ptrdiff_t>(round), 0));
         const auto slots = static_cast<size_t>(PlayoffSystem::kSlotsPerRound[round]);
-        for (size_t i = first; i < first + slots; ++i) {
-            if (!_data.PlayoffMatchups[i]->GetMatchupStatus()) {
-                return;
+        bool open = false;
+        for (size_t i = first; i < first + slots && Ok(); ++i) {
+            const PlayoffMatchup& series = *_data.PlayoffMatchups[i];
+            if (!series.GetMatchupStatus()) {
+                open = true;
+                CheckOpenSeries(series, fmt::format("PlayoffMatchups[{0}]", i));
             }
+        }
+        if (open || !Ok()) {
+            return;
         }
         Problem(&_data.SeasonStage, "SeasonStage",
                 round + 1 == PlayoffSystem::kRoundCount
@@ -210,6 +224,33 @@ private:
                     : fmt::format("the stage is the playoffs, but every series of round {0} is "
                                   "decided",
                                   round));
+    }
+
+    // An open series of the round in play must be able to go on: a side that already has the
+    // wins, or no game left to play, would leave the playoffs waiting for ever.
+    void CheckOpenSeries(const PlayoffMatchup& series, const std::string& path) {
+        if (series.IsPlaceholder()) {
+            return;
+        }
+        const auto [home, away] = series.GetSeriesScore();
+        const int needed = PlayoffMatchup::WinsNeeded();
+        if (home >= needed || away >= needed) {
+            Problem(&series, path + "._matchupCompleted",
+                    fmt::format("the series stands {0} - {1} with {2} wins needed, but is not "
+                                "decided",
+                                home, away, needed));
+            return;
+        }
+        const MatchList& games = series.GetMatches();
+        const bool gameLeft = std::any_of(games.begin(), games.end(), [](const MatchPtr& game) {
+            return game != nullptr && !game->GetMatchStatus();
+        });
+        if (!gameLeft) {
+            Problem(&series, path + "._matches",
+                    fmt::format("the series stands {0} - {1} and is not decided, but has no game "
+                                "left to play",
+                                home, away));
+        }
     }
 
     void CheckSeries(const PlayoffMatchupPtr& series, const std::string& path) {

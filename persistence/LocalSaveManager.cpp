@@ -13,7 +13,9 @@
 #include "core/GameManager.h"
 #include "economy/ChecklistView.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "model/Team.h"
+#include "model/TeamSeason.h"
 #include "offseason/ContractNegotiationsSystem.h"
 #include "offseason/DraftSystem.h"
 #include "offseason/StaffSystem.h"
@@ -31,8 +33,9 @@ namespace cw {
 
 namespace {
 
-// The save's first field is the user's team; this much of the file always holds it.
-constexpr size_t kSaveStartBytes = 64;
+// The save's first fields are the user's team, the stage, the week and the season; this much
+// of the file always holds them.
+constexpr size_t kSaveStartBytes = 256;
 
 std::string_view TrimSpace(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())) != 0) {
@@ -64,6 +67,26 @@ bool Consume(std::string_view& text, std::string_view expected) {
     return true;
 }
 
+// What the loader would say of the save text, checked the way a load checks it; empty when it
+// would load.
+std::string ProblemOnLoad(const std::string& text, const std::string& fileName) {
+    if (text.size() > kMostSaveBytes) {
+        return fmt::format("{}: the save holds {} bytes, more than the {} bytes a save may hold",
+                           fileName, text.size(), kMostSaveBytes);
+    }
+    try {
+        TextSaveSource source(text);
+        LocalSaveRead read;
+        ReadLocalSave(source, fileName, read);
+        if (!read.Ok()) {
+            return read.error;
+        }
+        return LoadedSaveCheck::FindProblem(read.data, fileName, &read.lines);
+    } catch (const std::bad_alloc&) {
+        return fileName + ": checking the save needs more memory than is free";
+    }
+}
+
 std::filesystem::path Canonical(const std::string& path, std::error_code& ec) {
     namespace fs = std::filesystem;
     fs::path canonical = fs::weakly_canonical(fs::absolute(path, ec), ec).lexically_normal();
@@ -73,7 +96,83 @@ std::filesystem::path Canonical(const std::string& path, std::error_code& ec) {
     return canonical;
 }
 
+// Reads `"Name":` and the whole number after it from the front of `text`.
+std::optional<int> ConsumeIntegerField(std::string_view& text, std::string_view name) {
+    if (!Consume(text, "\"" + std::string(name) + "\"") || !Consume(text, ":")) {
+        return std::nullopt;
+    }
+    text = TrimSpace(text);
+    size_t digits = text.empty() || text.front() != '-' ? 0 : 1;
+    while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits])) != 0) {
+        ++digits;
+    }
+    // The number must end inside what was read, or it may have been cut.
+    if (digits == text.size()) {
+        return std::nullopt;
+    }
+    const std::optional<int> value = ParseInteger(text.substr(0, digits));
+    text.remove_prefix(digits);
+    if (value && !Consume(text, ",")) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<SeasonStage> StageFromNumber(std::optional<int> number) {
+    if (!number || *number < 0 || *number > static_cast<int>(SeasonStage::OffSeason)) {
+        return std::nullopt;
+    }
+    return static_cast<SeasonStage>(*number);
+}
+
 }  // namespace
+
+std::string SavePreviewText(const SavePreview& preview) {
+    std::string text = preview.teamID ? std::to_string(*preview.teamID) : std::string();
+    const auto line = [&text](std::string_view key, std::optional<int> value) {
+        if (value) {
+            text += fmt::format("\n{0}={1}", key, *value);
+        }
+    };
+    line("season", preview.season);
+    line("stage", preview.stage ? std::optional<int>(static_cast<int>(*preview.stage))
+                                : std::nullopt);
+    line("week", preview.week);
+    line("wins", preview.wins);
+    line("losses", preview.losses);
+    return text;
+}
+
+SavePreview ParseSavePreview(std::string_view text) {
+    SavePreview preview;
+    const size_t feed = text.find('\n');
+    preview.teamID = ParseInteger(TrimSpace(text.substr(0, feed)));
+    std::string_view rest = feed == std::string_view::npos ? std::string_view() : text.substr(feed);
+    while (!rest.empty()) {
+        rest.remove_prefix(1);
+        const size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end);
+        const size_t equals = line.find('=');
+        if (equals == std::string_view::npos) {
+            continue;
+        }
+        const std::string_view key = TrimSpace(line.substr(0, equals));
+        const std::optional<int> value = ParseInteger(TrimSpace(line.substr(equals + 1)));
+        if (key == "season") {
+            preview.season = value;
+        } else if (key == "stage") {
+            preview.stage = StageFromNumber(value);
+        } else if (key == "week") {
+            preview.week = value;
+        } else if (key == "wins") {
+            preview.wins = value;
+        } else if (key == "losses") {
+            preview.losses = value;
+        }
+    }
+    return preview;
+}
 
 LocalSaveManager::LocalSaveManager(GameContext& context, std::shared_ptr<SaveFileSystem> fileSystem)
     : _context(context) {
@@ -212,32 +311,28 @@ SaveResult LocalSaveManager::SaveGame() {
     if (!data) {
         return FailSave(error);
     }
+    const SaveText text = WriteLocalSave(*data, _lastSaveBytes);
+    if (!text.Ok()) {
+        return FailSave(text.error);
+    }
+    // A save the loader would refuse is no save: the slot keeps the one before, whole, and
+    // the player hears that this one did not happen. The check needs the whole text, so this
+    // save is written from it rather than in pieces.
+    error = ProblemOnLoad(text.text, _filePath);
+    if (!error.empty()) {
+        return FailSave("the game would not load from it again: " + error);
+    }
+    _lastSaveBytes = text.text.size();
     // The save first and the preview after it: until the new save is complete the slot keeps
-    // its previous save and preview whole. The text goes to the file as it is made, so a large
-    // league is never held twice, as records and as text.
-    const bool written = _fileSystem->WriteFileInPieces(
-        _filePath,
-        [&data](const SaveFileSystem::PieceWriter& write, std::string& why) {
-            why = WriteLocalSaveInPieces(*data, write);
-            return why.empty();
-        },
-        error);
-    if (!written) {
+    // its previous save and preview whole.
+    if (!_fileSystem->WriteWholeFileAtomically(_filePath, text.text, error)) {
         return FailSave(error);
     }
     engine::Log::Info("Data written to " + _filePath);
-    const std::string preview = PreviewPath(_filePath);
-    if (!_fileSystem->WriteWholeFileAtomically(preview, std::to_string(data->TeamID), error)) {
-        // The game is saved and loads; only the slot's label may be stale, and the slot reads
-        // the team from the save itself when the two disagree. Saying the game was not saved
-        // would send the player back to a save that is already done.
-        engine::Log::Warning("The save preview was not written: " + error +
-                             "; the slot may show the team of its previous save");
-        _unsaved = false;
-        Notify(kSavedText, NotificationType::Success);
-        return {};
-    }
-    engine::Log::Info("Save preview saved to " + preview);
+    // The game is saved and loads even if the preview does not follow: only the slot's card
+    // may be stale, and the card reads the save itself where the two disagree. Saying the game
+    // was not saved would send the player back to a save that is already done.
+    WritePreview(_filePath, CurrentPreview());
     _unsaved = false;
     Notify(kSavedText, NotificationType::Success);
     return {};
@@ -286,6 +381,11 @@ LoadResult LocalSaveManager::LoadGame(const std::string& path, SavePathScope sco
     // The listeners of the load have rebuilt the game from the file: nothing is unsaved.
     _unsaved = false;
     engine::Log::Info("Game loaded from " + path);
+    // A preview lost to a full disk or a failed write is made good now that the save has shown
+    // what it holds.
+    if (!_fileSystem->Exists(PreviewPath(path))) {
+        WritePreview(path, CurrentPreview());
+    }
     return {LoadResult::Status::Loaded, {}};
 }
 
@@ -312,25 +412,99 @@ void LocalSaveManager::Install(LocalSaveData& data) {
 
 // --- Slot details ---
 
-std::optional<int> LocalSaveManager::SavedTeamID(const std::string& saveFilePath) const {
-    const std::optional<std::string> start = _fileSystem->ReadStart(saveFilePath, kSaveStartBytes);
-    if (!start) {
-        return std::nullopt;
+SavePreview LocalSaveManager::SavedStart(const std::string& saveFilePath) const {
+    SavePreview start;
+    const std::optional<std::string> text = _fileSystem->ReadStart(saveFilePath, kSaveStartBytes);
+    if (!text) {
+        return start;
     }
-    std::string_view text = *start;
-    if (!Consume(text, "{") || !Consume(text, "\"TeamID\"") || !Consume(text, ":")) {
-        return std::nullopt;
+    std::string_view rest = *text;
+    if (!Consume(rest, "{")) {
+        return start;
     }
-    text = TrimSpace(text);
-    size_t digits = text.empty() || text.front() != '-' ? 0 : 1;
-    while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits])) != 0) {
-        ++digits;
+    // The writer puts these four first, in this order; a save that does not is read no further.
+    start.teamID = ConsumeIntegerField(rest, "TeamID");
+    if (!start.teamID) {
+        return start;
     }
-    // The number must end inside what was read, or it may have been cut.
-    if (digits == text.size()) {
-        return std::nullopt;
+    start.stage = StageFromNumber(ConsumeIntegerField(rest, "SeasonStage"));
+    if (!start.stage) {
+        return start;
     }
-    return ParseInteger(text.substr(0, digits));
+    start.week = ConsumeIntegerField(rest, "CurrentWeek");
+    if (start.week) {
+        start.season = ConsumeIntegerField(rest, "CurrentSeason");
+    }
+    return start;
+}
+
+SavePreview LocalSaveManager::ReadPreview(const std::string& saveFilePath) const {
+    const SavePreview start = SavedStart(saveFilePath);
+    const std::string previewPath = PreviewPath(saveFilePath);
+    std::optional<std::string> text;
+    if (_fileSystem->Exists(previewPath)) {
+        text = _fileSystem->ReadStart(previewPath, engine::kMostSmallFileBytes);
+    }
+    if (!text) {
+        return start;
+    }
+    SavePreview preview = ParseSavePreview(*text);
+    // A save interrupted after its file was replaced leaves the preview of the save before;
+    // the save file's own first fields are then the truth, and the record they lack is unknown.
+    const bool disagrees = (start.teamID && start.teamID != preview.teamID) ||
+                           (start.stage && preview.stage && start.stage != preview.stage) ||
+                           (start.season && preview.season && start.season != preview.season);
+    if (!preview.teamID && !start.teamID) {
+        preview.teamID = 0;
+    }
+    if (disagrees) {
+        engine::Log::Warning(fmt::format(
+            "The preview {0} names team {1} but the save holds team {2}; the save is right",
+            previewPath, preview.teamID.value_or(-1), start.teamID.value_or(-1)));
+        return start;
+    }
+    return preview;
+}
+
+bool LocalSaveManager::WritePreview(const std::string& saveFilePath, const SavePreview& preview) {
+    const std::string previewPath = PreviewPath(saveFilePath);
+    std::string error;
+    if (!_fileSystem->WriteWholeFileAtomically(previewPath, SavePreviewText(preview), error)) {
+        engine::Log::Warning("The save preview was not written: " + error +
+                             "; the slot's card is read from the save itself");
+        return false;
+    }
+    engine::Log::Info("Save preview saved to " + previewPath);
+    return true;
+}
+
+SavePreview LocalSaveManager::CurrentPreview() {
+    GameManager& game = _context.Game();
+    SavePreview preview;
+    preview.teamID = game.GetTeamID();
+    preview.stage = game.GetSeasonStage();
+    preview.season = game.GetCurrentSeason();
+    preview.week = game.GetCurrentWeek();
+    if (const TeamPtr team = _context.League().GetTeam(game.GetTeamID())) {
+        const TeamSeason& record = team->GetCurrentSeasonStats();
+        preview.wins = record.GetWins();
+        preview.losses = record.GetLosses();
+    }
+    return preview;
+}
+
+SaveSlotDetails LocalSaveManager::DescribeSlot(const std::string& saveFilePath) const {
+    SaveSlotDetails details;
+    if (saveFilePath.empty() || !IsInsideDataDirectory(saveFilePath) ||
+        !_fileSystem->Exists(saveFilePath)) {
+        return details;
+    }
+    details.used = true;
+    details.preview = ReadPreview(saveFilePath);
+    if (details.preview.teamID) {
+        details.team = _context.League().GetTeam(*details.preview.teamID);
+    }
+    return details;
 }
 
 TeamPtr LocalSaveManager::LoadTeamDetails(const std::string& previewPath) const {
@@ -338,26 +512,13 @@ TeamPtr LocalSaveManager::LoadTeamDetails(const std::string& previewPath) const 
         engine::Log::Error(previewPath + " is not a file of the data directory");
         return nullptr;
     }
-    // A slot shows a saved team only while the save, its preview and the preview asked for
-    // are all there.
-    if (_filePath.empty() || !_fileSystem->Exists(previewPath) ||
-        !_fileSystem->Exists(PreviewPath(_filePath)) || !_fileSystem->Exists(_filePath)) {
+    // The preview asked for must be the current save file's, and the save must be there.
+    if (_filePath.empty() || previewPath != PreviewPath(_filePath) ||
+        !_fileSystem->Exists(_filePath)) {
         return nullptr;
     }
-    const std::optional<std::string> preview = _fileSystem->ReadWholeFile(previewPath);
-    if (!preview) {
-        return nullptr;
-    }
-    int teamID = ParseInteger(TrimSpace(*preview)).value_or(0);
-    // A save interrupted after its file was replaced leaves the preview of the save before;
-    // the save file's own first field is then the truth.
-    if (const std::optional<int> saved = SavedTeamID(_filePath); saved && *saved != teamID) {
-        engine::Log::Warning(fmt::format(
-            "The preview {0} names team {1} but the save holds team {2}; the save is right",
-            previewPath, teamID, *saved));
-        teamID = *saved;
-    }
-    return _context.League().GetTeam(teamID);
+    const SavePreview preview = ReadPreview(_filePath);
+    return preview.teamID ? _context.League().GetTeam(*preview.teamID) : nullptr;
 }
 
 }  // namespace cw

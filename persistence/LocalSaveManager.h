@@ -37,6 +37,33 @@ struct LoadResult {
     bool Loaded() const { return status == Status::Loaded; }
 };
 
+// What a slot's card shows of the game saved in it, as far as it can be read: the preview
+// beside the save holds the team, the season, the stage and the team's record; a save whose
+// preview is lost still names its team, stage, week and season in its first lines.
+struct SavePreview {
+    std::optional<int> teamID = std::nullopt;
+    std::optional<SeasonStage> stage = std::nullopt;
+    std::optional<int> season = std::nullopt;
+    std::optional<int> week = std::nullopt;
+    std::optional<int> wins = std::nullopt;
+    std::optional<int> losses = std::nullopt;
+
+    bool operator==(const SavePreview&) const = default;
+};
+
+// The preview file's text: the team ID on the first line (all that older previews hold), then
+// "key=value" lines for the rest.
+std::string SavePreviewText(const SavePreview& preview);
+SavePreview ParseSavePreview(std::string_view text);
+
+// A save slot as its card shows it. A slot whose save file exists is used, whatever else can
+// be read of it; only the team needs the start-up league.
+struct SaveSlotDetails {
+    bool used = false;
+    SavePreview preview;
+    TeamPtr team;
+};
+
 // The local save games: one league per save slot, a file in the data directory beside a small
 // preview file that names the saved team. The save slots screen picks the current file; the
 // play tab's save control writes it; a filled slot's control loads it.
@@ -93,9 +120,14 @@ public:
     // nothing; any other failure changes nothing either and is logged.
     LoadResult LoadGame(const std::string& path,
                         SavePathScope scope = SavePathScope::DataDirectory);
-    // The team named by the current save file's preview (passed as `previewPath`), from the
-    // league that is loaded now; none for an empty slot.
+    // The team of the current save file, whose preview is passed as `previewPath`, from the
+    // league that is loaded now; none for an empty slot or a team that league lacks. A save
+    // whose preview is missing names its team in its own first field.
     TeamPtr LoadTeamDetails(const std::string& previewPath) const;
+    // What the card of the slot whose save file is `saveFilePath` shows.
+    SaveSlotDetails DescribeSlot(const std::string& saveFilePath) const;
+    // The preview of the game as it stands now.
+    SavePreview CurrentPreview();
 
     // The snapshot of the running game that a save writes; none (with the reason) when a
     // system it needs is missing.
@@ -112,8 +144,12 @@ private:
     bool AllowedPath(const std::string& filePath, SavePathScope scope, std::string& error) const;
     SaveResult FailSave(const std::string& reason) const;
     LoadResult FailLoad(const std::string& error) const;
-    // The team ID the save file's first field holds, when it can be read cheaply.
-    std::optional<int> SavedTeamID(const std::string& saveFilePath) const;
+    // What the save file's first fields hold, when they can be read cheaply.
+    SavePreview SavedStart(const std::string& saveFilePath) const;
+    // The slot's preview, the save's own first fields given way to where the two disagree.
+    SavePreview ReadPreview(const std::string& saveFilePath) const;
+    // Writes the preview beside the save; false (logged) when it could not be written.
+    bool WritePreview(const std::string& saveFilePath, const SavePreview& preview);
     void Install(LocalSaveData& data);
 
     std::shared_ptr<SaveFileSystem> _fileSystem;

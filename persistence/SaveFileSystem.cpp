@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <utility>
 
@@ -116,16 +116,33 @@ std::optional<std::string> DiskSaveFileSystem::ReadWholeFile(const std::string& 
 
 std::optional<std::string> DiskSaveFileSystem::ReadStart(const std::string& filePath,
                                                          size_t maxBytes) const {
-    std::ifstream in(filePath, std::ios::binary);
-    if (!in) {
+    // Through the one door every read takes: a FIFO or a device planted under a slot's name
+    // must not hold the start-up screen.
+    size_t size = 0;
+    std::string error;
+    const int fd = engine::OpenBoundedFile(filePath, kMostSaveBytes, size, error);
+    if (fd < 0) {
         return std::nullopt;
     }
-    std::string start(maxBytes, '\0');
-    in.read(start.data(), static_cast<std::streamsize>(maxBytes));
-    if (in.bad()) {
+    std::string start(std::min(maxBytes, size), '\0');
+    size_t filled = 0;
+    bool failed = false;
+    while (filled < start.size()) {
+        const ssize_t got = ::read(fd, start.data() + filled, start.size() - filled);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        failed = got < 0;
+        if (got <= 0) {
+            break;
+        }
+        filled += static_cast<size_t>(got);
+    }
+    ::close(fd);
+    if (failed) {
         return std::nullopt;
     }
-    start.resize(static_cast<size_t>(in.gcount()));
+    start.resize(filled);
     return start;
 }
 

@@ -1,5 +1,7 @@
 #include "persistence/SaveRanges.h"
 
+#include "model/Player.h"
+#include "model/PlayerSkill.h"
 #include "model/StatKeys.h"
 
 #include <algorithm>
@@ -12,7 +14,7 @@ namespace {
 // Far beyond anything a league plays to, yet far below where sums over a whole league of
 // them could overflow a 32-bit number.
 constexpr SavedRange kTeamID{-1, 1'000'000};
-constexpr SavedRange kRating{-1'000, 1'000};
+constexpr SavedRange kRating{kLowestRating, kHighestRating};
 constexpr SavedRange kSeason{0, 1'000'000};
 constexpr SavedRange kWeek{0, 100'000};
 constexpr SavedRange kCount{0, 100'000};
@@ -46,6 +48,8 @@ constexpr auto kRows = std::to_array<Row>({
     {"_age", {0, 150}},
     {"_amountInInventory", {0, 1'000'000}},
     {"_availableMatchdays", kCount},
+    // The minutes planned for a player within one position's 48.
+    {"_averageMinutes", {0, 48}},
     {"_awayTeamID", kTeamID},
     {"_awayTeamPoints", kCount},
     {"_awayTeamSeed", kSeed},
@@ -70,7 +74,7 @@ constexpr auto kRows = std::to_array<Row>({
     {"_startSeasonRating", kRating},
     {"_teamID", kTeamID},
     {"_teamRating", kRating},
-    {"_tradeValue", {-10'000'000, 10'000'000}},
+    {"_tradeValue", {-kMostTradeValue, kMostTradeValue}},
     {"_week", kWeek},
     {"_wins", kCount},
     {"_yearlySalary", {0, 100'000'000}},

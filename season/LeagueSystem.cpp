@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "model/Player.h"
 #include "model/PlayerMatchStats.h"
 #include "model/PlayerSeason.h"
+#include "model/PlayerSkill.h"
 #include "model/StatKeys.h"
 #include "model/Team.h"
 #include "offseason/DraftPick.h"
@@ -39,6 +42,14 @@ namespace {
 
 // The pick numbering runs between 1 and this number whatever the configured round size.
 constexpr int kLastPickNumberInRound = 30;
+
+// What a league file may hold. A team's rating is saved with it and must lie in the range saves
+// hold ratings in; a league of more teams than this, or names longer, would make saves larger
+// than any save may be after a long career.
+constexpr int64_t kLowestTeamRating = kLowestRating;
+constexpr int64_t kHighestTeamRating = kHighestRating;
+constexpr size_t kMostTeams = 100;
+constexpr size_t kMostTeamNameBytes = 100;
 
 // One team line of the league file.
 struct TeamLine {
@@ -60,9 +71,10 @@ std::string_view TrimBlanks(std::string_view text) {
     return text;
 }
 
-// A decimal integer with optional sign and surrounding white space; anything else, including a
-// number out of range, reads as 0.
-int ParseRating(std::string_view field) {
+// A decimal integer with optional sign and surrounding white space; anything else reads as 0.
+// A number outside the ratings the game plays with gives nothing: squads drawn around it would
+// carry skills and trade values no save can hold.
+std::optional<int> ParseRating(std::string_view field) {
     std::string_view digits = TrimBlanks(field);
     if (!digits.empty() && digits.front() == '+') {
         digits.remove_prefix(1);
@@ -70,13 +82,18 @@ int ParseRating(std::string_view field) {
             return 0;
         }
     }
-    int rating = 0;
+    int64_t rating = 0;
     const char* end = digits.data() + digits.size();
     const auto [stop, error] = std::from_chars(digits.data(), end, rating);
-    if (digits.empty() || error != std::errc() || stop != end) {
+    if (digits.empty() || stop != end || (error != std::errc() &&
+                                          error != std::errc::result_out_of_range)) {
         return 0;
     }
-    return rating;
+    if (error == std::errc::result_out_of_range || rating < kLowestTeamRating ||
+        rating > kHighestTeamRating) {
+        return std::nullopt;
+    }
+    return static_cast<int>(rating);
 }
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
@@ -97,24 +114,47 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 std::optional<std::vector<TeamLine>> ParseLeagueText(std::string_view text,
                                                      const std::string& fileName,
                                                      std::string& error) {
-    const std::vector<std::string_view> lines = SplitLines(text);
+    std::vector<std::string_view> lines = SplitLines(text);
+    // Line feeds after the last team leave empty pieces, which are no teams.
+    while (!lines.empty() && lines.back().empty()) {
+        lines.pop_back();
+    }
+    if (lines.size() > kMostTeams) {
+        error = fmt::format("{}: the league file holds {} teams, more than the {} a league may have",
+                            fileName, lines.size(), kMostTeams);
+        return std::nullopt;
+    }
     std::vector<TeamLine> teams;
+    std::unordered_map<std::string_view, size_t> lineOfName;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
+        const auto fail = [&](const std::string& what) {
+            error = fmt::format("{}, line {}: {}", fileName, i + 1, what);
+            return std::nullopt;
+        };
         const size_t comma = line.find(',');
         if (comma == std::string_view::npos) {
-            // A line feed after the last team leaves one empty piece, which is no team.
-            if (line.empty() && i + 1 == lines.size()) {
-                continue;
-            }
-            error =
-                fmt::format("{}, line {}: expected \"team name,rating\" but the line has no comma",
-                            fileName, i + 1);
-            return std::nullopt;
+            return fail("expected \"team name,rating\" but the line has no comma");
+        }
+        const std::string_view name = line.substr(0, comma);
+        if (TrimBlanks(name).empty()) {
+            return fail("the team has no name");
+        }
+        if (name.size() > kMostTeamNameBytes) {
+            return fail(fmt::format("the team name holds {} bytes, more than the {} a name may have",
+                                    name.size(), kMostTeamNameBytes));
+        }
+        if (const auto [first, added] = lineOfName.emplace(name, i + 1); !added) {
+            return fail(fmt::format("the team name is that of line {} already", first->second));
         }
         const std::string_view rest = line.substr(comma + 1);
-        teams.push_back(
-            {std::string(line.substr(0, comma)), ParseRating(rest.substr(0, rest.find(',')))});
+        const std::optional<int> rating = ParseRating(rest.substr(0, rest.find(',')));
+        if (!rating) {
+            return fail(fmt::format("the rating {} is outside {} to {}",
+                                    TrimBlanks(rest.substr(0, rest.find(','))), kLowestTeamRating,
+                                    kHighestTeamRating));
+        }
+        teams.push_back({std::string(name), *rating});
     }
     if (teams.empty()) {
         error = fmt::format("{}: the league file holds no teams", fileName);
@@ -149,9 +189,12 @@ TeamsReadResult LeagueSystem::ReadTeamsFromFile(bool isDummy) {
         engine::Log::Error(result.error);
         return result;
     }
-    const std::optional<std::string> text = engine::Resources::LoadText(path);
+    std::string readError;
+    const std::optional<std::string> text = engine::Resources::LoadText(path, readError);
     if (!text) {
-        TeamsReadResult result{{}, fmt::format("League file {} not found", path)};
+        // A file that is there but refused (too large, no regular file) says so.
+        TeamsReadResult result{
+            {}, readError.empty() ? fmt::format("League file {} not found", path) : readError};
         engine::Log::Error(result.error);
         return result;
     }
@@ -169,6 +212,15 @@ TeamsReadResult LeagueSystem::ReadTeamsFromFile(bool isDummy) {
                             fileName, lines->size(), PlayoffSystem::kPlayoffTeamCount)};
             engine::Log::Error(result.error);
             return result;
+        }
+        // The names are drawn for every player made; a list the saves could not hold stops
+        // the new game before it starts rather than its first save.
+        if (lines) {
+            if (std::string names = SquadCreator::FindNameListProblem(); !names.empty()) {
+                TeamsReadResult result{{}, std::move(names)};
+                engine::Log::Error(result.error);
+                return result;
+            }
         }
     }
     return ReadTeamsFromText(*text, fileName, isDummy);

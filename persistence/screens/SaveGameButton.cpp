@@ -13,6 +13,7 @@
 #include "persistence/LocalSaveManager.h"
 #include "persistence/SaveFileSystem.h"
 #include "season/LeagueSystem.h"
+#include "ui/SaveSlotModel.h"
 #include "ui/Navigation.h"
 #include "ui/Notification.h"
 #include "ui/screens/PictureBox.h"
@@ -72,6 +73,7 @@ SaveGameButton::SaveGameButton(QWidget* parent, int saveGameIndex)
       _slotButton(new QPushButton(this)),
       _teamLogo(new PictureBox(_slotButton, kSlotLogoLines)),
       _teamName(new QLabel(_slotButton)),
+      _details(new QLabel(_slotButton)),
       _hintText(new QLabel(_slotButton)),
       _overwriteButton(new QPushButton(QStringLiteral("New game"), this)) {
     setObjectName(QStringLiteral("saveSlot%1").arg(saveGameIndex));
@@ -80,6 +82,8 @@ SaveGameButton::SaveGameButton(QWidget* parent, int saveGameIndex)
     _teamLogo->setObjectName(QStringLiteral("saveSlotLogo%1").arg(saveGameIndex));
     _teamName->setObjectName(QStringLiteral("saveSlotTeamName%1").arg(saveGameIndex));
     _hintText->setObjectName(QStringLiteral("saveSlotHint%1").arg(saveGameIndex));
+    _details->setObjectName(QStringLiteral("saveSlotDetails%1").arg(saveGameIndex));
+    _details->setProperty("role", "summary");
     _overwriteButton->setObjectName(QStringLiteral("saveSlotOverwrite%1").arg(saveGameIndex));
     _overwriteButton->setProperty("role", "secondary");
     QSizePolicy keep = _overwriteButton->sizePolicy();
@@ -97,11 +101,13 @@ SaveGameButton::SaveGameButton(QWidget* parent, int saveGameIndex)
     texts->setSpacing(0);
     texts->addWidget(slotTitle);
     texts->addWidget(_teamName);
+    texts->addWidget(_details);
     texts->addWidget(_hintText);
     inside->addWidget(_teamLogo);
     inside->addLayout(texts, 1);
     for (QWidget* child : {static_cast<QWidget*>(_teamLogo), static_cast<QWidget*>(_teamName),
-                           static_cast<QWidget*>(_hintText), static_cast<QWidget*>(slotTitle)}) {
+                           static_cast<QWidget*>(_hintText), static_cast<QWidget*>(slotTitle),
+                           static_cast<QWidget*>(_details)}) {
         child->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     }
     _slotButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -110,44 +116,46 @@ SaveGameButton::SaveGameButton(QWidget* parent, int saveGameIndex)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_slotButton, 1);
     layout->addWidget(_overwriteButton);
-    ShowEmpty();
+    ShowCard(SaveSlotCard{SaveSlotCard::State::Empty, "Empty slot", "", "Start a new game", "", ""});
 }
 
 void SaveGameButton::SetSaveGameDetails(bool saveExists, const std::string& path) {
     ClearActions();
     GameContext& context = ContextOf(this);
     Actions slotActions{[&context, path] { UseSlot(context, path); }};
-    const std::string previewPath = LocalSaveManager::PreviewPath(path);
-    TeamPtr team;
-    if (saveExists && DiskSaveFileSystem().Exists(previewPath)) {
-        UseSlot(context, path);
-        team = context.LocalSaves().LoadTeamDetails(previewPath);
-    }
+    const SaveSlotCard card =
+        saveExists ? DescribeSaveSlot(context, path) : DescribeSaveSlot(context, std::string());
     const auto startNewGame = [&context] { StartNewGame(context); };
-    if (team) {
-        engine::Log::Info("Saved team on file path " + path + " is " + team->GetTeamName());
-        ShowFilled(team->GetTeamName(), team->GetTeamLogo());
-        slotActions.emplace_back([&context, path] { LoadSavedGame(context, path); });
-        const Actions overwriteActions{[&context, path] { UseSlot(context, path); }, startNewGame};
-        // The slot's game is lost at the new game's first save: the user says so first.
-        const QString question =
-            QStringLiteral("The saved game with %1 in this slot is replaced when the new game is "
-                           "first saved.")
-                .arg(QString::fromStdString(team->GetTeamName()));
-        ReplaceActions(_overwriteAction, _overwriteButton, [this, question, overwriteActions] {
-            ConfirmDialog::Ask(this, QStringLiteral("Start a new game in this slot?"), question,
-                               {{QStringLiteral("Start new game"),
-                                 QStringLiteral("confirmOverwrite"),
-                                 [overwriteActions] { RunAll(overwriteActions); }},
-                                {QStringLiteral("Keep saved game"),
-                                 QStringLiteral("confirmCancel"), nullptr, true}});
-        });
-    } else {
-        ShowEmpty();
+    ShowCard(card);
+    if (!card.Used()) {
         engine::Log::Info("No team found on savefile " + path);
         slotActions.emplace_back(startNewGame);
+        ReplaceActions(_slotAction, _slotButton, [slotActions] { RunAll(slotActions); });
+        return;
     }
+    UseSlot(context, path);
+    engine::Log::Info("Saved team on file path " + path + " is " + card.title);
+    slotActions.emplace_back([&context, path] { LoadSavedGame(context, path); });
+    const Actions overwriteActions{[&context, path] { UseSlot(context, path); }, startNewGame};
+    // The slot's game is lost at the new game's first save: the user says so first.
+    const QString question =
+        QStringLiteral("%1 in this slot is replaced when the new game is first saved.")
+            .arg(QString::fromStdString(card.replacedName));
+    QString sentence = question;
+    sentence[0] = sentence[0].toUpper();
+    ReplaceActions(_overwriteAction, _overwriteButton, [this, sentence, overwriteActions] {
+        ConfirmDialog::Ask(this, QStringLiteral("Start a new game in this slot?"), sentence,
+                           {{QStringLiteral("Start new game"), QStringLiteral("confirmOverwrite"),
+                             [overwriteActions] { RunAll(overwriteActions); }},
+                            {QStringLiteral("Keep saved game"), QStringLiteral("confirmCancel"),
+                             nullptr, true}});
+    });
     ReplaceActions(_slotAction, _slotButton, [slotActions] { RunAll(slotActions); });
+}
+
+void SaveGameButton::SetOffered(bool offered) {
+    _slotButton->setEnabled(offered);
+    _overwriteButton->setEnabled(offered);
 }
 
 void SaveGameButton::ClearActions() {
@@ -155,22 +163,15 @@ void SaveGameButton::ClearActions() {
     QObject::disconnect(_overwriteAction);
 }
 
-void SaveGameButton::ShowFilled(const std::string& teamName, const std::string& logo) {
-    _filled = true;
-    _teamName->setText(QString::fromStdString(teamName));
-    _hintText->setText(QStringLiteral("Continue this game"));
-    _teamLogo->SetPicture(logo);
-    _teamLogo->show();
-    _overwriteButton->show();
-}
-
-void SaveGameButton::ShowEmpty() {
-    _filled = false;
-    _teamName->setText(QStringLiteral("Empty slot"));
-    _hintText->setText(QStringLiteral("Start a new game"));
-    _teamLogo->SetPicture({});
-    _teamLogo->hide();
-    _overwriteButton->hide();
+void SaveGameButton::ShowCard(const SaveSlotCard& card) {
+    _filled = card.Used();
+    _teamName->setText(QString::fromStdString(card.title));
+    _details->setText(QString::fromStdString(card.details));
+    _details->setVisible(!card.details.empty());
+    _hintText->setText(QString::fromStdString(card.hint));
+    _teamLogo->SetPicture(card.logo);
+    _teamLogo->setVisible(!card.logo.empty());
+    _overwriteButton->setVisible(card.Used());
 }
 
 }  // namespace cw::screens

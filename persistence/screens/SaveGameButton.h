@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <string>
 
+#include "ui/SaveSlotModel.h"
+
 namespace cw::screens {
 
 class PictureBox;
@@ -21,24 +23,28 @@ public:
     // Rebuilds the slot's actions from scratch for the save file at `path`.
     void SetSaveGameDetails(bool saveExists, const std::string& path);
 
+    // Whether the slot's controls may be pressed at all.
+    void SetOffered(bool offered);
+
     bool IsFilled() const { return _filled; }
     int GetSaveGameIndex() const { return _saveGameIndex; }
     QPushButton* SlotButton() const { return _slotButton; }
     QPushButton* OverwriteButton() const { return _overwriteButton; }
     QLabel* TeamName() const { return _teamName; }
     QLabel* HintText() const { return _hintText; }
+    QLabel* Details() const { return _details; }
     PictureBox* TeamLogo() const { return _teamLogo; }
 
 private:
     void ClearActions();
-    void ShowFilled(const std::string& teamName, const std::string& logo);
-    void ShowEmpty();
+    void ShowCard(const SaveSlotCard& card);
 
     int _saveGameIndex;
     bool _filled = false;
     QPushButton* _slotButton;
     PictureBox* _teamLogo;
     QLabel* _teamName;
+    QLabel* _details;
     QLabel* _hintText;
     QPushButton* _overwriteButton;
     QMetaObject::Connection _slotAction;

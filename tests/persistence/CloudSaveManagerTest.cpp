@@ -235,6 +235,32 @@ INSTANTIATE_TEST_SUITE_P(
                           "preferences.txt: it is a folder, which is not a regular file"}),
     [](const ::testing::TestParamInfo<PreferencesDamage>& info) { return info.param.name; });
 
+// Folders planted where the gift's two records are kept make both writes fail; the gift waits
+// for a start that can record it instead of coming again at every start.
+TEST_F(CloudSaveManagerTest, WelcomeGiftThatCannotBeRecordedIsNotGiven) {
+    StoreRecord(Record(0.0f, 0));
+    std::filesystem::create_directory(dataFolder / "preferences.txt.lock");
+    std::filesystem::create_directory(dataFolder / "Welcome_gems.fact.lock");
+    for (int run = 0; run < 3; ++run) {
+        StartRun();
+        engine::Preferences::SetFile((dataFolder / "preferences.txt").string());
+        SignIn();
+        EXPECT_EQ(wallet->GetGems(), 0) << "run " << run;
+    }
+    EXPECT_EQ(log.Count(kWelcomeGiven), 0);
+    EXPECT_TRUE(log.Contains("Welcome gems not gifted"));
+
+    // Once one of the records can be kept, the gift comes, and only once.
+    std::filesystem::remove(dataFolder / "Welcome_gems.fact.lock");
+    for (int run = 0; run < 2; ++run) {
+        StartRun();
+        engine::Preferences::SetFile((dataFolder / "preferences.txt").string());
+        SignIn();
+    }
+    EXPECT_EQ(log.Count(kWelcomeGiven), 1);
+    EXPECT_EQ(wallet->GetGems(), CloudSaveManager::kWelcomeGems);
+}
+
 struct BalanceCase {
     int inMemory;
     int stored;

@@ -49,6 +49,17 @@ std::optional<CorpusRunner> RunnerFor(const std::string& target) {
     if (target == "SaveFile") {
         return Runner(std::make_shared<fuzz::SaveFileHarness>());
     }
+    if (target == "Preferences") {
+        return Runner(std::make_shared<fuzz::PreferencesHarness>(
+            std::filesystem::path(COURTWISE_TEST_OUTPUT_DIR) / "fuzz-preferences"));
+    }
+    if (target == "AuthoredConfig") {
+        return Runner(std::make_shared<fuzz::AuthoredConfigHarness>());
+    }
+    if (target == "Picture") {
+        return Runner(std::make_shared<fuzz::PictureHarness>(
+            std::filesystem::path(COURTWISE_TEST_OUTPUT_DIR) / "fuzz-picture"));
+    }
     return std::nullopt;
 }
 
@@ -93,7 +104,8 @@ TEST_P(FuzzCorpusTest, EveryInputLoadsOrFailsCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpusTest,
                          ::testing::Values("LeagueFile", "NameList", "ItemFile", "CloudRecord",
-                                           "RemoteConfig", "SaveFile"),
+                                           "RemoteConfig", "SaveFile", "Preferences",
+                                           "AuthoredConfig", "Picture"),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST(FuzzCorpusFolders, EveryCorpusHasAHarness) {

@@ -74,7 +74,12 @@ TEST_F(SaveSlotTest, ASaveReportsItsFilesAndTellsTheUser) {
     ASSERT_TRUE(run.Saves().SaveGame().Ok());
     EXPECT_TRUE(log.Contains("Data written to " + Slot()));
     EXPECT_TRUE(log.Contains("Save preview saved to " + Slot() + "_preview"));
-    EXPECT_EQ(ReadFile(Preview()), std::to_string(testing::kSaveUserTeamID));
+    const SavePreview preview = ParseSavePreview(ReadFile(Preview()));
+    EXPECT_EQ(preview.teamID, testing::kSaveUserTeamID);
+    EXPECT_EQ(preview.stage, SeasonStage::RegularSeason);
+    EXPECT_EQ(preview.season, 0);
+    EXPECT_EQ(preview.wins, 0);
+    EXPECT_EQ(preview.losses, 0);
     const Notification& banner = run.play.Scene().Notifications();
     EXPECT_EQ(banner.GetText(), "Game was successfully saved!");
     EXPECT_EQ(banner.GetType(), NotificationType::Success);
@@ -109,17 +114,58 @@ TEST_F(SaveSlotTest, AFilledSlotNamesTheSavedTeamOfTheStartUpLeague) {
     EXPECT_EQ(second.Saves().LoadTeamDetails(Preview(1)), second.League().GetTeam(kOtherTeamID));
 }
 
-TEST_F(SaveSlotTest, ASaveWithoutItsPreviewIsAnEmptySlot) {
-    SaveRun run;
-    run.StartNewGame();
-    run.SaveTo(Slot());
+// A slot whose save exists is used whatever became of its preview: the save names its team,
+// stage and season itself, and the next load writes the preview again.
+TEST_F(SaveSlotTest, ASaveWithoutItsPreviewIsAUsedSlotAndGetsItsPreviewBack) {
+    {
+        SaveRun first;
+        first.StartNewGame();
+        first.play.Advance();
+        first.play.Advance();
+        first.SaveTo(Slot());
+    }
     std::filesystem::remove(Preview());
+    SaveRun run;
+    run.ReadStartUpLeague();
+    const SaveSlotDetails slot = run.Saves().DescribeSlot(Slot());
+    EXPECT_TRUE(slot.used);
+    EXPECT_EQ(slot.team, run.League().GetTeam(testing::kSaveUserTeamID));
+    EXPECT_EQ(slot.preview.stage, SeasonStage::RegularSeason);
+    EXPECT_EQ(slot.preview.week, 2);
+    EXPECT_EQ(slot.preview.season, 0);
+    EXPECT_EQ(slot.preview.wins, std::nullopt) << "only the preview holds the record";
     run.Saves().SetFilePath(Slot());
-    EXPECT_EQ(run.Saves().LoadTeamDetails(Preview()), nullptr);
-    // Nor is a preview without its save a filled slot.
+    EXPECT_EQ(run.Saves().LoadTeamDetails(Preview()), slot.team);
+
+    ASSERT_TRUE(run.Saves().LoadGame(Slot()).Loaded());
+    ASSERT_TRUE(std::filesystem::exists(Preview()));
+    const SavePreview preview = ParseSavePreview(ReadFile(Preview()));
+    EXPECT_EQ(preview.teamID, testing::kSaveUserTeamID);
+    EXPECT_EQ(preview.week, 2);
+    EXPECT_TRUE(preview.wins.has_value());
+
+    // Nor is a preview without its save a used slot.
     testing::WriteFile(Preview(1), "3");
+    EXPECT_FALSE(run.Saves().DescribeSlot(Slot(1)).used);
     run.Saves().SetFilePath(Slot(1));
     EXPECT_EQ(run.Saves().LoadTeamDetails(Preview(1)), nullptr);
+}
+
+// Previews written before they held more than the team still name it; what follows the team is
+// read by key, so a preview with keys it does not know still reads.
+TEST(SavePreviewText, ReadsOldAndNewPreviews) {
+    EXPECT_EQ(ParseSavePreview("7"), SavePreview{.teamID = 7});
+    EXPECT_EQ(ParseSavePreview("7\n"), SavePreview{.teamID = 7});
+    const SavePreview full{.teamID = 3,
+                           .stage = SeasonStage::Playoffs,
+                           .season = 4,
+                           .week = 21,
+                           .wins = 15,
+                           .losses = 6};
+    EXPECT_EQ(ParseSavePreview(SavePreviewText(full)), full);
+    EXPECT_EQ(ParseSavePreview("3\nmood=9\nseason=4\nstage=7"),
+              (SavePreview{.teamID = 3, .season = 4}));
+    EXPECT_EQ(ParseSavePreview("abc"), SavePreview{});
 }
 
 // A preview that disagrees with its save (one that cannot be read, or that names the team of a

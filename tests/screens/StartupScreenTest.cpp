@@ -1,7 +1,10 @@
 #include <QFile>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <gmock/gmock.h>
 
 #include "SeasonScreenFixture.h"
 #include "engine/Log.h"
@@ -137,7 +140,7 @@ TEST_F(StartupScreenTest, FilledSlotsShowTheirOwnTeamsAndSavesGoToTheSlotPressed
     PressAdvance();
     Click("saveButton");
     EXPECT_EQ(ReadFile(SlotPath(0)), firstSave);
-    EXPECT_EQ(ReadFile(SlotPath(2) + "_preview"), "7");
+    EXPECT_EQ(ParseSavePreview(ReadFile(SlotPath(2) + "_preview")).teamID, 7);
     EXPECT_EQ(Notification::Instance->GetText(), "Game was successfully saved!");
 }
 
@@ -158,20 +161,79 @@ TEST_F(StartupScreenTest, OverwriteStartsANewGameWhoseSaveReplacesTheSlot) {
     StepUntilIdle();
     SelectTab(screens::MainMenuTab::Play);
     Click("saveButton");
-    EXPECT_EQ(ReadFile(SlotPath(0) + "_preview"), "9");
+    EXPECT_EQ(ParseSavePreview(ReadFile(SlotPath(0) + "_preview")).teamID, 9);
 }
 
-TEST_F(StartupScreenTest, SaveWithoutPreviewIsAnEmptySlotAndStartsANewGameThere) {
-    WriteFile(SlotPath(1), "{}");
-    engine::LogCapture log;
+// A save whose preview is lost is still a career: its card shows what the save says of
+// itself, pressing it continues the game, and a new game there is asked about first.
+TEST_F(StartupScreenTest, SaveWithoutPreviewIsAUsedSlotThatAsksBeforeItIsReplaced) {
+    SaveNewGame(1, 4);
+    std::filesystem::remove(SlotPath(1) + "_preview");
+    WriteFile(SlotPath(2), "{}");
     Reopen();
-    EXPECT_TRUE(Startup()->GetSaveFilePaths()[1].first);
-    EXPECT_FALSE(Slot(1)->IsFilled());
-    EXPECT_FALSE(Slot(1)->OverwriteButton()->isVisible());
-    EXPECT_TRUE(log.Contains("No team found on savefile " + SlotPath(1)));
+    const TeamList& teams = League().GetTeamsSortedByID();
+    ASSERT_TRUE(Slot(1)->IsFilled());
+    EXPECT_EQ(Slot(1)->TeamName()->text().toStdString(), teams[4]->GetTeamName());
+    EXPECT_EQ(Slot(1)->Details()->text().toStdString(), "Season 1  ·  Week 0");
+    EXPECT_TRUE(Slot(1)->OverwriteButton()->isVisible());
+    // Nothing can be read of this one but that it is there.
+    ASSERT_TRUE(Slot(2)->IsFilled());
+    EXPECT_EQ(Slot(2)->TeamName()->text(), "Saved game, details unavailable");
+    EXPECT_TRUE(Slot(2)->OverwriteButton()->isVisible());
+    Screenshot("slot_without_preview");
+
+    Click("saveSlotOverwrite2");
+    Click("confirmCancel");
+    StepUntilIdle();
+    EXPECT_TRUE(IsTop(CanvasKey::Startup));
+    EXPECT_EQ(ReadFile(SlotPath(2)), "{}");
+
     PressSlot(1);
-    EXPECT_TRUE(IsTop(CanvasKey::Setup));
-    EXPECT_EQ(LocalSaveManager::Instance->GetFilePath(), SlotPath(1));
+    ASSERT_TRUE(IsTop(CanvasKey::MainMenu));
+    EXPECT_EQ(Game().GetTeamID(), 4);
+    EXPECT_EQ(ParseSavePreview(ReadFile(SlotPath(1) + "_preview")).teamID, 4)
+        << "the load writes the lost preview again";
+}
+
+// The cards say where each career stands.
+TEST_F(StartupScreenTest, SlotCardsShowTheTeamSeasonStageAndRecord) {
+    SaveNewGame(0, 4);
+    PressAdvance();
+    PressAdvance();
+    Click("saveButton");
+    Reopen();
+    const TeamPtr team = League().GetTeam(4);
+    ASSERT_TRUE(Slot(0)->IsFilled());
+    const std::string details = Slot(0)->Details()->text().toStdString();
+    EXPECT_THAT(details, ::testing::StartsWith("Season 1  ·  Week 2  ·  "));
+    EXPECT_THAT(details, ::testing::MatchesRegex(".*  ·  [0-9]+-[0-9]+"));
+    Screenshot("save_slots_cards");
+    window->resize(1920, 1080);
+    StepUntilIdle();
+    Screenshot("save_slots_cards_1920");
+}
+
+// While a file of the game's own cannot be used, the start-up screen names it and offers no
+// slot, since a game on broken files would be saved over a career.
+TEST_F(StartupScreenTest, BrokenAssetsAreNamedAndNoSlotIsOffered) {
+    SaveNewGame(0, 4);
+    // A copy of the assets with one name too long for a save.
+    const std::string root = engine::Resources::Root();
+    const std::filesystem::path broken = _dataFolder.path().toStdString() + "/broken_assets";
+    std::filesystem::copy(root, broken, std::filesystem::copy_options::recursive);
+    const std::string names = (broken / "Names" / "first_names.txt").string();
+    WriteFile(names, ReadFile(names) + "\n" + std::string(300, 'x'));
+    engine::Resources::SetRoot(broken.string());
+    Reopen();
+    engine::Resources::SetRoot(root);
+    ASSERT_TRUE(Startup()->AssetProblems()->isVisible());
+    const std::string text = Startup()->AssetProblems()->text().toStdString();
+    EXPECT_THAT(text, ::testing::HasSubstr("first_names.txt, line "));
+    EXPECT_THAT(text, ::testing::HasSubstr("a name of 300 bytes, more than the 100"));
+    EXPECT_FALSE(Slot(0)->SlotButton()->isEnabled());
+    EXPECT_FALSE(Slot(0)->OverwriteButton()->isEnabled());
+    EXPECT_FALSE(Slot(1)->SlotButton()->isEnabled());
+    Screenshot("startup_broken_assets");
 }
 
 TEST_F(StartupScreenTest, DamagedSaveStaysOnTheStartUpScreenAndSaysSo) {

@@ -136,7 +136,8 @@ TEST_F(LeagueSetupTest, RatingFields) {
          {Case{"Alpha,72", "Alpha", 72}, Case{"Alpha, 72 ", "Alpha", 72},
           Case{"Alpha,\t-5", "Alpha", -5}, Case{"Alpha,+8", "Alpha", 8},
           Case{"Alpha,seventy", "Alpha", 0}, Case{"Alpha,7x", "Alpha", 0},
-          Case{"Alpha,", "Alpha", 0}, Case{"Alpha,99999999999", "Alpha", 0},
+          Case{"Alpha,", "Alpha", 0}, Case{"Alpha,1000", "Alpha", 1000},
+          Case{"Alpha,-1000", "Alpha", -1000},
           Case{"Alpha,64,ignored", "Alpha", 64}, Case{" Alpha Beta ,50", " Alpha Beta ", 50},
           // A carriage return before the line feed ends up in the rating field.
           Case{"Alpha,70\r", "Alpha", 70}}) {
@@ -147,10 +148,45 @@ TEST_F(LeagueSetupTest, RatingFields) {
     }
 }
 
-TEST_F(LeagueSetupTest, FinalLineFeedIsNoTeam) {
-    const TeamsReadResult result = Read("Alpha,50\nBeta,60\n");
-    ASSERT_TRUE(result.Ok()) << result.error;
-    EXPECT_EQ(result.teams.size(), 2u);
+TEST_F(LeagueSetupTest, FinalLineFeedsAreNoTeams) {
+    for (const char* text : {"Alpha,50\nBeta,60\n", "Alpha,50\nBeta,60\n\n\n"}) {
+        const TeamsReadResult result = Read(text);
+        ASSERT_TRUE(result.Ok()) << result.error;
+        EXPECT_EQ(result.teams.size(), 2u);
+    }
+}
+
+// What the saves could not hold, or the game could not tell apart, is refused at its line:
+// the league would otherwise play on into a save its own loader refuses.
+TEST_F(LeagueSetupTest, LinesASaveCouldNotHoldAreRefusedAtTheLine) {
+    ASSERT_TRUE(Read("Alpha,50\nBeta,60").Ok());
+    const TeamList before = records.league->GetTeams();
+    std::string manyTeams;
+    for (int i = 0; i < 101; ++i) {
+        manyTeams += "Team " + std::to_string(i) + ",50\n";
+    }
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    for (const Case& c :
+         {Case{"Alpha,50\nBeta,5000", "league.txt, line 2: the rating 5000 is outside -1000 to 1000"},
+          Case{"Alpha,-1001", "league.txt, line 1: the rating -1001 is outside"},
+          Case{"Alpha,99999999999", "line 1: the rating 99999999999 is outside"},
+          Case{"Alpha,50\n,60", "league.txt, line 2: the team has no name"},
+          Case{"Alpha,50\n  ,60", "league.txt, line 2: the team has no name"},
+          Case{"Alpha,50\nBeta,60\nAlpha,70",
+               "league.txt, line 3: the team name is that of line 1 already"},
+          Case{std::string(70'000, 'N') + ",50",
+               "league.txt, line 1: the team name holds 70000 bytes, more than the 100"},
+          Case{manyTeams, "league.txt: the league file holds 101 teams, more than the 100"}}) {
+        engine::LogCapture log;
+        const TeamsReadResult result = Read(c.text, false);
+        EXPECT_FALSE(result.Ok()) << c.expected;
+        EXPECT_THAT(result.error, HasSubstr(c.expected));
+        EXPECT_THAT(result.teams, IsEmpty());
+        EXPECT_EQ(records.league->GetTeams(), before);
+    }
 }
 
 TEST_F(LeagueSetupTest, LineWithoutCommaIsReportedAndNothingIsReplaced) {
@@ -179,10 +215,10 @@ TEST_F(LeagueSetupTest, EmptyFileIsReported) {
     const TeamsReadResult empty = Read("");
     EXPECT_FALSE(empty.Ok());
     EXPECT_THAT(empty.error, HasSubstr("league.txt: the league file holds no teams"));
-    // A lone line feed is an empty first line, which is not the final piece.
-    const TeamsReadResult feed = Read("\n");
+    // Line feeds alone hold no team either.
+    const TeamsReadResult feed = Read("\n\n");
     EXPECT_FALSE(feed.Ok());
-    EXPECT_THAT(feed.error, HasSubstr("league.txt, line 1"));
+    EXPECT_THAT(feed.error, HasSubstr("league.txt: the league file holds no teams"));
 }
 
 TEST(LeagueSetupFile, MissingFileOrConfigurationIsReported) {

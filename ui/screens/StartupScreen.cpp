@@ -36,7 +36,8 @@ StartupScreen::StartupScreen(QWidget* parent)
       _aboutButton(new QPushButton(QStringLiteral("About"), this)),
       _privacyButton(new QPushButton(QStringLiteral("Privacy"), this)),
       _openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
-      _logoRow(new QWidget(this)) {
+      _logoRow(new QWidget(this)),
+      _assetProblems(new QLabel(this)) {
     setObjectName(QStringLiteral("startupScreen"));
     auto* layout = new QVBoxLayout(this);
     auto* title = new QLabel(QStringLiteral("Courtwise"), this);
@@ -56,6 +57,13 @@ StartupScreen::StartupScreen(QWidget* parent)
     logos->addStretch(1);
     logos->addStretch(1);
     layout->addWidget(_logoRow);
+
+    _assetProblems->setObjectName(QStringLiteral("startupAssetProblems"));
+    _assetProblems->setProperty("role", "warning");
+    _assetProblems->setWordWrap(true);
+    _assetProblems->setTextFormat(Qt::PlainText);
+    _assetProblems->hide();
+    layout->addWidget(_assetProblems);
 
     auto* slotsHeading = new QLabel(QStringLiteral("Choose a save slot"), this);
     slotsHeading->setProperty("role", "heading");
@@ -112,7 +120,9 @@ void StartupScreen::OnShown() {
 }
 
 void StartupScreen::FirstFrame() {
-    Context().League().ReadTeamsFromFile(true);
+    const TeamsReadResult league = Context().League().ReadTeamsFromFile(true);
+    _assets = std::make_unique<StartupAssetsModel>(Context());
+    _assets->Refresh(league.error);
     _leagueRead = true;
     ShowTeams();
     SetDetails("empty");
@@ -146,9 +156,21 @@ std::vector<std::pair<bool, std::string>> StartupScreen::GetSaveFilePaths() cons
 
 void StartupScreen::SetDetails(const std::string&) {
     const auto paths = GetSaveFilePaths();
+    const bool usable = _assets == nullptr || _assets->Usable();
     for (size_t i = 0; i < _loadButtons.size() && i < paths.size(); ++i) {
         _loadButtons[i]->SetSaveGameDetails(paths[i].first, paths[i].second);
+        // A game started or continued on broken files would be saved over the slot's career.
+        _loadButtons[i]->SetOffered(usable);
     }
+    if (!usable) {
+        QString text = QString::fromLatin1(StartupAssetsModel::kHeading) + QStringLiteral(":");
+        for (const std::string& problem : _assets->Problems()) {
+            text += QStringLiteral("\n• ") + QString::fromStdString(problem);
+        }
+        _assetProblems->setText(text);
+        _assetProblems->setToolTip(text);
+    }
+    _assetProblems->setVisible(!usable);
     // The store is a screen of its own; a build without it offers no store control.
     ToggleButtonStatus(_storeButton, ScreenRegistry::All().contains(CanvasKey::Store));
     ReplaceActions(_storeAction, _storeButton, [this] {

@@ -7,7 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include <QLabel>
+#include <memory>
+
 #include "ui/ISettable.h"
+#include "ui/StartupAssetsModel.h"
 #include "ui/screens/ScreenCanvas.h"
 
 namespace cw::screens {
@@ -52,6 +56,8 @@ public:
     QPushButton* AboutButton() const { return _aboutButton; }
     QPushButton* PrivacyButton() const { return _privacyButton; }
     const std::vector<PictureBox*>& TeamLogos() const { return _teamLogos; }
+    // The report of the game's files, shown only while one of them is broken.
+    QLabel* AssetProblems() const { return _assetProblems; }
 
 protected:
     void OnShown() override;
@@ -68,6 +74,8 @@ private:
     QPushButton* _privacyButton;
     UrlOpener _openUrl;
     QWidget* _logoRow;
+    QLabel* _assetProblems;
+    std::unique_ptr<StartupAssetsModel> _assets;
     std::vector<PictureBox*> _teamLogos;
     bool _leagueRead = false;
     bool _firstFrameQueued = false;
