@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QPushButton>
 
 #include "SeasonScreenFixture.h"
