@@ -16,6 +16,7 @@ class ForceWinToggle;
 class FreeAgents;
 class GameManager;
 class ItemDatabase;
+class LeagueChronicle;
 class LeagueHistory;
 class LeagueSystem;
 class LocalSaveManager;
@@ -65,6 +66,7 @@ public:
     RewardedAdsManager& RewardedAds() const { return *Require(_rewardedAds); }
     SimulateAhead& Ahead() const { return *Require(_simulateAhead); }
     LeagueHistory& History() const { return *Require(_history); }
+    LeagueChronicle& Chronicle() const { return *Require(_chronicle); }
 
     // The league's team with the game state's team ID. Null only before a team is picked (the
     // start-up and set-up screens), never during a game.
@@ -114,6 +116,7 @@ private:
     RewardedAdsManager* _rewardedAds = nullptr;
     SimulateAhead* _simulateAhead = nullptr;
     LeagueHistory* _history = nullptr;
+    LeagueChronicle* _chronicle = nullptr;
 };
 
 }  // namespace cw

@@ -19,6 +19,7 @@
 #include "offseason/TradingSystem.h"
 #include "persistence/CloudSaveManager.h"
 #include "persistence/LocalSaveManager.h"
+#include "season/LeagueChronicle.h"
 #include "season/LeagueHistory.h"
 #include "season/LeagueSystem.h"
 #include "season/PlayoffSystem.h"
@@ -182,6 +183,7 @@ bool GameScene::CreateComponents(GameSceneOptions& options) {
            Create(scene, c._rewardedAds, "rewarded adverts") &&
            Create<AdsInitializer>(scene, "advertising start-up") &&
            Create(scene, c._history, "league history", c) &&
+           Create(scene, c._chronicle, "league chronicle", c) &&
            Create(scene, c._simulateAhead, "simulate-ahead run", c);
 }
 

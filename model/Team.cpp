@@ -1,4 +1,5 @@
 #include "model/Team.h"
+#include "model/Transactions.h"
 
 #include <fmt/format.h>
 
@@ -152,6 +153,8 @@ void Team::ExtendContracts(const TeamList&, SeasonStage) {
         // Set directly: an automatic extension is not a signing the checklist should hear of.
         contract.SetNewContract(newSalary, newLength);
         player->SetContract(contract);
+        LogTransaction(TransactionKind::ReSigning, Transaction::kNow, Transaction::kNow,
+                       player.get(), _teamID, -1, fmt::format("{0} years", newLength));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "offseason/ContractNegotiationsSystem.h"
+#include "model/Transactions.h"
 
 #include <fmt/format.h>
 
@@ -318,7 +319,12 @@ void ContractNegotiationsSystem::Sign() {
     const PlayerPtr player = _currentPlayer;
     const TeamPtr userTeam = UserTeam();
     player->SignContract(TruncateOffer(_offeredAmount), TruncateOffer(_offeredLength));
-    if (player->GetTeamID() != userTeam->GetTeamID()) {
+    const bool reSigning = player->GetTeamID() == userTeam->GetTeamID();
+    LogTransaction(reSigning ? TransactionKind::ReSigning : TransactionKind::Signing,
+                   Transaction::kNow, Transaction::kNow, player.get(), userTeam->GetTeamID(),
+                   reSigning ? -1 : player->GetTeamID(),
+                   fmt::format("{0} years", TruncateOffer(_offeredLength)));
+    if (!reSigning) {
         if (const TeamPtr formerTeam = LeagueSystem::Instance->GetTeam(player->GetTeamID())) {
             formerTeam->RemovePlayer(player);
         }

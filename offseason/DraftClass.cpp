@@ -1,4 +1,5 @@
 #include "offseason/DraftClass.h"
+#include "model/Transactions.h"
 
 #include <algorithm>
 #include <utility>
@@ -89,6 +90,8 @@ void DraftClass::MoveToTeam(PlayerList::iterator prospect, const TeamPtr& team, 
     PlayerPtr player = *prospect;
     _playersInDraftClass.erase(prospect);
     team->AddPlayer(player, pickNumber);
+    LogTransaction(TransactionKind::DraftPick, Transaction::kNow, Transaction::kNow, player.get(),
+                   team->GetTeamID(), -1, fmt::format("pick {0}", pickNumber));
 }
 
 }  // namespace cw

@@ -1,4 +1,5 @@
 #include "offseason/TradingSystem.h"
+#include "model/Transactions.h"
 
 #include <fmt/format.h>
 
@@ -510,6 +511,8 @@ bool TradingSystem::TradePlayer(int currentTeamID, int newTeamID, const PlayerPt
     }
     from->RemovePlayer(player);
     to->AddPlayer(player);
+    LogTransaction(TransactionKind::Trade, Transaction::kNow, Transaction::kNow, player.get(),
+                   to->GetTeamID(), from->GetTeamID());
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "offseason/AllStaff.h"
 #include "persistence/JsonSaveReader.h"
 #include "persistence/JsonSaveWriter.h"
+#include "season/ChronicleData.h"
 #include "season/LeagueHistory.h"
 #include "season/PlayoffMatchup.h"
 
@@ -37,6 +38,9 @@ struct LocalSaveData {
     std::optional<AllStaff> Staff;
     // Added after the first saves: a save without it loads with an empty history.
     std::optional<std::vector<SeasonHistory>> History;
+    // Added later still: the archived matches, team lines, awards, career lines of the players
+    // who left and the transactions log; a save without it loads with an empty chronicle.
+    std::optional<ChronicleData> Chronicle;
 
     template <class Visitor>
     void Fields(Visitor& v) {
@@ -53,6 +57,7 @@ struct LocalSaveData {
         v("TacticValues", TacticValues);
         v("Staff", Staff);
         v("History", History);
+        v("Chronicle", Chronicle);
     }
 };
 

@@ -23,6 +23,7 @@
 #include "persistence/JsonSaveReader.h"
 #include "persistence/JsonSaveWriter.h"
 #include "persistence/LoadedSaveCheck.h"
+#include "season/LeagueChronicle.h"
 #include "season/LeagueHistory.h"
 #include "season/LeagueSystem.h"
 #include "season/PlayoffSystem.h"
@@ -276,6 +277,7 @@ std::optional<LocalSaveData> LocalSaveManager::CaptureSaveData(std::string&) {
     data.TacticValues = _tacticsSettings.GetValues();
     data.Staff = _context.Staff().GetAllStaff();
     data.History = _context.History().GetSeasons();
+    data.Chronicle = _context.Chronicle().Data();
     return data;
 }
 
@@ -407,6 +409,7 @@ void LocalSaveManager::Install(LocalSaveData& data) {
     }
     _context.History().SetLoadData(data.History ? std::move(*data.History)
                                                 : std::vector<SeasonHistory>{});
+    _context.Chronicle().SetLoadData(data.Chronicle ? std::move(*data.Chronicle) : ChronicleData{});
     OnGameLoaded.Raise(game.GetSeasonStage(), game.GetCurrentWeek());
 }
 

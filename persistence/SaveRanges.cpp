@@ -3,6 +3,7 @@
 #include "model/Player.h"
 #include "model/PlayerSkill.h"
 #include "model/StatKeys.h"
+#include "model/Transactions.h"
 
 #include <algorithm>
 #include <array>
@@ -21,6 +22,10 @@ constexpr SavedRange kCount{0, 100'000};
 constexpr SavedRange kStat{-100'000, 100'000};
 constexpr SavedRange kMatchID{-1, 1'000'000'000};
 constexpr SavedRange kSeed{-1, 1'000'000};
+// Sums over a season or a career, and the archive's flat match lists (match IDs, weeks, team
+// IDs, points, a round of -1 for the regular season).
+constexpr SavedRange kTotal{-100'000'000, 100'000'000};
+constexpr SavedRange kChronicleNumber{-1, 1'000'000'000};
 
 struct Row {
     std::string_view name;
@@ -29,22 +34,40 @@ struct Row {
 
 // Sorted by name, for the search below.
 constexpr auto kRows = std::to_array<Row>({
+    {"Age", {0, 150}},
     {"ChampionID", kTeamID},
     {"ChampionWins", kCount},
     {"CurrentSeason", kSeason},
     {"CurrentWeek", kWeek},
+    {"Finish", {-1, 4}},
+    {"FirstSeason", kSeason},
+    {"Games", kChronicleNumber},
+    {"Kind", {0, kTransactionKindCount - 1}},
+    {"LastSeason", kSeason},
+    {"LastTeamID", kTeamID},
+    {"Losses", kCount},
     {"NextMatchIndex", {0, 100'000'000}},
+    {"OtherTeamID", kTeamID},
+    {"PeakRating", kRating},
+    {"Place", kCount},
     {"PlayoffRound", {0, 1'000}},
+    {"PointsAgainst", kTotal},
+    {"PointsFor", kTotal},
     {"RunnerUpID", kTeamID},
     {"RunnerUpWins", kCount},
     {"Season", kSeason},
+    {"Seasons", kCount},
+    {"Stage", {0, 2}},
     {"TacticValues", {-1'000, 1'000}},
     {"TeamID", kTeamID},
+    {"Totals", kTotal},
     {"UserFinish", {-1, 4}},
     {"UserLosses", kCount},
     {"UserSeed", kSeed},
     {"UserTeamID", kTeamID},
     {"UserWins", kCount},
+    {"Week", kWeek},
+    {"Wins", kCount},
     {"_age", {0, 150}},
     {"_amountInInventory", {0, 1'000'000}},
     {"_availableMatchdays", kCount},

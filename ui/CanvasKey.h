@@ -33,17 +33,29 @@ enum class CanvasKey {
     Tactics = 22,
     Staff = 23,
     // The league's past seasons, opened from the league tab.
-    History = 24
+    History = 24,
+    // The league's story: any played match's box score, the schedule and results, the stat
+    // tables and leaders, a team's history, the records, the hall of fame, the news log and the
+    // comparison of two players.
+    BoxScore = 25,
+    Schedule = 26,
+    StatTables = 27,
+    TeamHistory = 28,
+    Records = 29,
+    HallOfFame = 30,
+    News = 31,
+    Compare = 32
 };
 
-inline constexpr int kCanvasKeyCount = 25;
+inline constexpr int kCanvasKeyCount = 33;
 
 inline constexpr std::array<std::string_view, kCanvasKeyCount> kCanvasKeyNames = {
     "Team",         "Player",        "Standings",    "Draft",    "Trade",    "MainMenu",
     "Draft_Player", "Playoffs",      "TeamOverview", "Setup",    "BallGame", "ContractNegotiations",
     "Rewards",      "ItemInventory", "Store",        "Prematch", "Match",    "MatchOptions",
     "MatchResult",  "Startup",       "PlayerSearch", "Rotation", "Tactics",  "Staff",
-    "History"};
+    "History",      "BoxScore",      "Schedule",     "StatTables", "TeamHistory", "Records",
+    "HallOfFame",   "News",          "Compare"};
 
 // The member name, as log lines show it; "Unknown" for a number outside the enumeration.
 inline constexpr std::string_view CanvasKeyName(CanvasKey key) {

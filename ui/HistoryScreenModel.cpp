@@ -7,6 +7,7 @@
 #include "core/GameContext.h"
 #include "model/Player.h"
 #include "model/Team.h"
+#include "season/LeagueChronicle.h"
 #include "season/LeagueHistory.h"
 #include "season/LeagueSystem.h"
 #include "ui/Navigation.h"
@@ -98,6 +99,24 @@ void HistoryScreenModel::Refresh() {
         card.topPasser = Line(season->TopPasser, "{:.1f} APG");
         card.topRebounder = Line(season->TopRebounder, "{:.1f} RPG");
         card.retiredText = RetiredText(season->Retired);
+        const ChronicleSeason* chronicle = _context.Chronicle().FindSeason(season->Season);
+        const SeasonAwards awards = chronicle != nullptr ? chronicle->Awards : SeasonAwards{};
+        card.rookie = Line(awards.RookieOfTheYear, awards.RookieOfTheYear.IsSet() ? "{:.1f} PPG" : "");
+        card.defender = Line(awards.BestDefender, awards.BestDefender.IsSet() ? "{:.0f} steals and blocks" : "");
+        card.improved = Line(awards.MostImproved, awards.MostImproved.IsSet() ? "+{:.1f} per game" : "");
+        const auto members = [](const char* caption, const std::vector<HistoryPlayer>& team) {
+            std::string text = caption;
+            bool any = false;
+            for (const HistoryPlayer& member : team) {
+                if (member.IsSet()) {
+                    text += (any ? ", " : ": ") + member.Name;
+                    any = true;
+                }
+            }
+            return any ? text : text + ": -";
+        };
+        card.firstTeam = members("First team", awards.FirstTeam);
+        card.secondTeam = members("Second team", awards.SecondTeam);
         _cards.push_back(std::move(card));
     }
 }

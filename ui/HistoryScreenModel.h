@@ -33,6 +33,13 @@ public:
         PlayerLine topScorer;
         PlayerLine topPasser;
         PlayerLine topRebounder;
+        // The chronicle's awards; "-" lines for a season from before they were given.
+        PlayerLine rookie;
+        PlayerLine defender;
+        PlayerLine improved;
+        // "First team: A, B, C, D, E"
+        std::string firstTeam;
+        std::string secondTeam;
         // "Retired (12): Jon Ames (41), Teo Brand (40), ... and 6 more"; "Retired: nobody"
         std::string retiredText;
     };

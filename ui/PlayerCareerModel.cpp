@@ -7,7 +7,9 @@
 #include "model/PlayerSeason.h"
 #include "model/StatKeys.h"
 #include "model/Team.h"
+#include "season/LeagueChronicle.h"
 #include "season/LeagueHistory.h"
+#include "ui/HallOfFameModel.h"
 #include "season/LeagueSystem.h"
 
 namespace cw {
@@ -54,8 +56,7 @@ void PlayerCareerModel::SetPlayer(const PlayerPtr& player) {
         row.ratingText = season.GetEndRating() || current ? std::to_string(row.rating) : "-";
         _rows.push_back(std::move(row));
     }
-    const std::string awards =
-        LeagueHistory::AwardsText(_context.History().AwardsOf(player->GetPlayerID()));
+    const std::string awards = HonoursText(_context.Chronicle().HonoursOf(player->GetPlayerID()));
     if (!awards.empty()) {
         _awards = awards;
     }

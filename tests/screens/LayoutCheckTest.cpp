@@ -14,6 +14,7 @@
 #include "season/Match.h"
 #include "ui/Notification.h"
 #include "ui/screens/PermanentLayers.h"
+#include "ui/StoryTable.h"
 
 namespace cw::testing {
 namespace {
@@ -246,6 +247,22 @@ TEST_P(LayoutCheckTest, NoScreenCutsATextOrStacksTwoControls) {
         {CanvasKey::ItemInventory,
          [&] { navigator.GoToScreen(Presentation::Overlay, CanvasKey::ItemInventory); }},
         {CanvasKey::History, [&] { navigator.GoToScreen(Presentation::Overlay, CanvasKey::History); }},
+        {CanvasKey::Schedule, [&] { navigator.GoToScreen(Presentation::Overlay, CanvasKey::Schedule); }},
+        {CanvasKey::BoxScore,
+         [&] {
+             navigator.GoToScreen(Presentation::Overlay, CanvasKey::BoxScore,
+                                  MatchRef{Game().GetCurrentSeason(), LastUserMatch()->GetMatchID()});
+         }},
+        {CanvasKey::StatTables,
+         [&] { navigator.GoToScreen(Presentation::Overlay, CanvasKey::StatTables); }},
+        {CanvasKey::TeamHistory,
+         [&] { navigator.GoToScreen(Presentation::Overlay, CanvasKey::TeamHistory, team); }},
+        {CanvasKey::Records, [&] { navigator.GoToScreen(Presentation::Overlay, CanvasKey::Records); }},
+        {CanvasKey::HallOfFame,
+         [&] { navigator.GoToScreen(Presentation::Overlay, CanvasKey::HallOfFame); }},
+        {CanvasKey::News, [&] { navigator.GoToScreen(Presentation::Overlay, CanvasKey::News); }},
+        {CanvasKey::Compare,
+         [&] { navigator.GoToScreen(Presentation::Overlay, CanvasKey::Compare, PlayerPair{player, nullptr}); }},
         {CanvasKey::Playoffs,
          [&] { navigator.GoToScreen(Presentation::Overlay, CanvasKey::Playoffs); }},
         {CanvasKey::MatchOptions,

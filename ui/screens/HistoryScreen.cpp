@@ -145,7 +145,10 @@ QWidget* HistoryScreen::MakeCard(const HistoryScreenModel::SeasonCard& card) {
     } awards[] = {{"MVP", &card.mvp},
                   {"Top scorer", &card.topScorer},
                   {"Top passer", &card.topPasser},
-                  {"Top rebounder", &card.topRebounder}};
+                  {"Top rebounder", &card.topRebounder},
+                  {"Rookie of the year", &card.rookie},
+                  {"Best defender", &card.defender},
+                  {"Most improved", &card.improved}};
     // One award a line: two side by side cut the winner's figure off at the phone's width.
     for (const auto& award : awards) {
         const HistoryScreenModel::PlayerLine line = *award.line;
@@ -156,6 +159,8 @@ QWidget* HistoryScreen::MakeCard(const HistoryScreenModel::SeasonCard& card) {
         text->addWidget(link);
         _awardLinks.push_back(link);
     }
+    AddLabel(frame, text, card.firstTeam);
+    AddLabel(frame, text, card.secondTeam);
     AddLabel(frame, text, card.retiredText, "summary");
     return frame;
 }

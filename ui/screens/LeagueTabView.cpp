@@ -18,6 +18,7 @@
 #include "ui/screens/ScreenCanvas.h"
 #include "ui/screens/StandingsRow.h"
 #include "ui/screens/StatObject.h"
+#include "ui/screens/StoryBar.h"
 
 namespace cw::screens {
 
@@ -146,6 +147,9 @@ LeagueTabView::LeagueTabView(QWidget* parent)
     AddHeading(rebounds, this, QStringLiteral("Top rebounders"));
     _topReboundersRows = AddStatRows(rebounds, this, "topRebounderRow", kLeaderRows, 1);
     rebounds->addStretch(1);
+
+    _storyBar = new StoryBar(this);
+    layout->addWidget(_storyBar);
 }
 
 int LeagueTabView::PreviewStart(int place, int teamCount) {
@@ -181,6 +185,7 @@ void LeagueTabView::SetDetails(const TeamList& teams) {
     }
     SetLeaguePreview(teams);
     SetButtons(teams);
+    _storyBar->Refresh();
 }
 
 void LeagueTabView::SetLeaders(const std::vector<StatObject*>& rows, const PlayerList& players,

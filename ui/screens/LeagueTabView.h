@@ -14,6 +14,7 @@
 namespace cw::screens {
 
 class StatObject;
+class StoryBar;
 class TeamItem;
 
 // The league tab of the main menu: five standings rows around the user's team, the leaders in
@@ -44,6 +45,7 @@ public:
     QPushButton* PlayoffsButton() const { return _playoffsButton; }
     QPushButton* StatsCenterButton() const { return _statsCenterButton; }
     QPushButton* HistoryButton() const { return _historyButton; }
+    StoryBar* Story() const { return _storyBar; }
 
 private:
     using ValuesOf = std::function<std::vector<float>(const Player&)>;
@@ -58,6 +60,7 @@ private:
     std::vector<StatObject*> _topAssistersRows;
     std::vector<StatObject*> _topReboundersRows;
     std::vector<StatObject*> _mvpRaceRows;
+    StoryBar* _storyBar = nullptr;
     QPushButton* _standingsButton;
     QPushButton* _playoffsButton;
     QPushButton* _statsCenterButton;

@@ -7,7 +7,10 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "core/GameContext.h"
 #include "economy/GameItem.h"
+#include "ui/Navigation.h"
+#include "ui/StoryTable.h"
 #include "ui/screens/PictureBox.h"
 #include "ui/screens/RichLabel.h"
 #include "ui/screens/ScreenActions.h"
@@ -144,10 +147,21 @@ PlayerScreen::PlayerScreen(QWidget* parent) : ScreenCanvas(CanvasKey::Player, pa
     _addToTradeButton->setObjectName(QStringLiteral("addToTradeButton"));
     _extendContractButton = new QPushButton(this);
     _extendContractButton->setObjectName(QStringLiteral("extendContractButton"));
+    // Side by side with another player of the league.
+    auto* compare = new QPushButton(QStringLiteral("Compare"), this);
+    compare->setObjectName(QStringLiteral("compareButton"));
+    compare->setProperty("role", "secondary");
+    connect(compare, &QPushButton::clicked, this, [this] {
+        if (_model && _model->GetPlayer()) {
+            Context().Navigator().GoToScreen(Presentation::Overlay, CanvasKey::Compare,
+                                             PlayerPair{_model->GetPlayer(), nullptr});
+        }
+    });
     footer->addStretch(1);
     for (QPushButton* button : {_addToTradingBlock, _addToTradeButton, _extendContractButton}) {
         footer->addWidget(button, 2);
     }
+    footer->addWidget(compare, 1);
     footer->addStretch(1);
     layout->addLayout(footer);
     ShowTab(Tab::Skills);

@@ -1,0 +1,105 @@
+#include "ui/NewsModel.h"
+
+#include <fmt/format.h>
+
+#include "core/GameContext.h"
+#include "core/GameManager.h"
+#include "core/SeasonStage.h"
+#include "model/Player.h"
+#include "model/Team.h"
+#include "season/LeagueChronicle.h"
+#include "season/LeagueSystem.h"
+#include "ui/Navigation.h"
+
+namespace cw {
+
+NewsModel::NewsModel(GameContext& context) : _context(context) {}
+
+void NewsModel::SetKind(int kind) {
+    _kind = kind;
+    Refresh();
+}
+
+std::string NewsModel::Sentence(const Transaction& entry) const {
+    const auto teamName = [this](int teamID) {
+        const TeamPtr team = teamID >= 0 ? _context.League().GetTeam(teamID) : nullptr;
+        return team ? team->GetTeamName() : std::string("-");
+    };
+    const std::string& who = entry.PlayerName;
+    switch (entry.GetKind()) {
+        case TransactionKind::Trade:
+            return fmt::format("{0} is traded to {1} by {2}", who, teamName(entry.TeamID),
+                               teamName(entry.OtherTeamID));
+        case TransactionKind::Signing:
+            return entry.OtherTeamID >= 0
+                       ? fmt::format("{0} signs with {1} from {2} ({3})", who, teamName(entry.TeamID),
+                                     teamName(entry.OtherTeamID), entry.Detail)
+                       : fmt::format("{0} signs with {1} ({2})", who, teamName(entry.TeamID), entry.Detail);
+        case TransactionKind::ReSigning:
+            return fmt::format("{0} re-signs with {1} ({2})", who, teamName(entry.TeamID), entry.Detail);
+        case TransactionKind::Release:
+            return fmt::format("{0} is released by {1}", who, teamName(entry.TeamID));
+        case TransactionKind::DraftPick:
+            return fmt::format("{0} is drafted by {1} ({2})", who, teamName(entry.TeamID), entry.Detail);
+        case TransactionKind::Injury:
+            return fmt::format("{0} of {1} is injured ({2})", who, teamName(entry.TeamID), entry.Detail);
+        case TransactionKind::Retirement:
+            return fmt::format("{0} retires from {1} ({2})", who, teamName(entry.TeamID), entry.Detail);
+    }
+    return who;
+}
+
+StoryRow NewsModel::RowOf(const Transaction& entry) const {
+    StoryRow row;
+    const char* stage = entry.Stage == static_cast<int>(SeasonStage::OffSeason)
+                            ? "off-season"
+                            : (entry.Stage == static_cast<int>(SeasonStage::Playoffs) ? "playoffs" : "week");
+    const std::string when = entry.Stage == static_cast<int>(SeasonStage::RegularSeason)
+                                 ? fmt::format("Season {0}, week {1}", entry.Season + 1, entry.Week)
+                                 : fmt::format("Season {0}, {1}", entry.Season + 1, stage);
+    row.cells = {when, std::string(TransactionKindText(entry.GetKind())), Sentence(entry)};
+    row.values = {static_cast<double>(entry.Season), StoryTable::kText, StoryTable::kText};
+    row.teamID = entry.TeamID;
+    row.marked = entry.TeamID == _context.Game().GetTeamID() ||
+                 entry.OtherTeamID == _context.Game().GetTeamID();
+    if (!entry.PlayerID.empty()) {
+        for (const PlayerPtr& player : _context.League().GetAllPlayers()) {
+            if (player->GetPlayerID() == entry.PlayerID) {
+                row.player = player;
+                break;
+            }
+        }
+    }
+    return row;
+}
+
+void NewsModel::Refresh() {
+    _table = StoryTable{};
+    _table.columns = {"When", "Kind", "What"};
+    const std::vector<Transaction>& log = _context.Chronicle().GetLog();
+    for (auto entry = log.rbegin(); entry != log.rend(); ++entry) {
+        if (_kind < 0 || entry->Kind == _kind) {
+            _table.rows.push_back(RowOf(*entry));
+        }
+    }
+    OnChanged.Raise();
+}
+
+std::vector<StoryRow> NewsModel::Feed(size_t count) const {
+    std::vector<StoryRow> rows;
+    const std::vector<Transaction>& log = _context.Chronicle().GetLog();
+    for (auto entry = log.rbegin(); entry != log.rend() && rows.size() < count; ++entry) {
+        rows.push_back(RowOf(*entry));
+    }
+    return rows;
+}
+
+void NewsModel::PressRow(const StoryRow& row) const {
+    if (row.player) {
+        _context.Navigator().GoToScreen(Presentation::Overlay, CanvasKey::Player, row.player);
+    } else if (const TeamPtr team = row.teamID >= 0 ? _context.League().GetTeam(row.teamID) : nullptr) {
+        _context.Navigator().GoToScreen(Presentation::Overlay, CanvasKey::TeamHistory, team);
+    }
+}
+
+}  // namespace cw

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Event.h"
+#include "model/Transactions.h"
+#include "ui/StoryTable.h"
+
+namespace cw {
+
+class GameContext;
+
+// The transactions and news log without its widgets: every entry newest first, one kind or all,
+// and the latest five for the main menu's feed. A row opens its player while he is in the
+// league, else its team.
+class NewsModel {
+public:
+    static constexpr size_t kFeedLength = 5;
+
+    explicit NewsModel(GameContext& context);
+
+    engine::Event<> OnChanged;
+
+    // -1 for every kind.
+    void SetKind(int kind);
+    int Kind() const { return _kind; }
+    void Refresh();
+    // When, kind, what.
+    const StoryTable& Table() const { return _table; }
+    // The latest entries, newest first, of every kind.
+    std::vector<StoryRow> Feed(size_t count = kFeedLength) const;
+    // "Season 3, week 12: Trade - Pavel Ahlberg joins Ashcombe Harriers from Redcliff Embers"
+    std::string Sentence(const Transaction& entry) const;
+
+    static constexpr const char* kEmptyText = "Nothing has happened in the league yet.";
+
+    void PressRow(const StoryRow& row) const;
+
+private:
+    StoryRow RowOf(const Transaction& entry) const;
+
+    GameContext& _context;
+    int _kind = -1;
+    StoryTable _table;
+};
+
+}  // namespace cw
