@@ -37,6 +37,10 @@ struct LocalSaveData {
     std::optional<AllStaff> Staff;
     // Added after the first saves: a save without it loads with an empty history.
     std::optional<std::vector<SeasonHistory>> History;
+    // Added with the rule sets: the name of the rules the league plays under ("Realistic").
+    // Written only for a league that does not play the Classic rules, so a Classic league's
+    // save is byte for byte what it always was; a save without it is Classic.
+    std::optional<std::string> Rules;
 
     template <class Visitor>
     void Fields(Visitor& v) {
@@ -53,6 +57,13 @@ struct LocalSaveData {
         v("TacticValues", TacticValues);
         v("Staff", Staff);
         v("History", History);
+        if constexpr (requires { Visitor::kWritesText; }) {
+            if (Rules) {
+                v("Rules", Rules);
+            }
+        } else {
+            v("Rules", Rules);
+        }
     }
 };
 
