@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 #include "ui/TeamSelection.h"
 #include "ui/screens/PictureBox.h"
@@ -154,7 +155,12 @@ void SetupScreen::SetRulesChoice() {
         // "rulesButtonRealistic", "rulesButtonClassic": found by what they choose.
         _rulesButtons[k]->setObjectName(
             QStringLiteral("rulesButton") + QString::fromStdString(options[k].label));
-        _rulesButtons[k]->setChecked(options[k].kind == _model->ChosenRules());
+        const bool chosen = options[k].kind == _model->ChosenRules();
+        _rulesButtons[k]->setChecked(chosen);
+        // The chosen rules in the accent colour, the other in the quiet one.
+        _rulesButtons[k]->setProperty("role", chosen ? "" : "secondary");
+        _rulesButtons[k]->style()->unpolish(_rulesButtons[k]);
+        _rulesButtons[k]->style()->polish(_rulesButtons[k]);
         _rulesLines[k]->setText(QString::fromStdString(options[k].description));
     }
 }
