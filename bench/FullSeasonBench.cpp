@@ -57,6 +57,8 @@ void bench_full_season(benchmark::State& state) {
         state.PauseTiming();
         cw::GameSceneOptions options;
         options.transition = cw::TransitionSettings::Instant();
+        // Measured under the Classic rules, comparable with the figures before the rule sets.
+        options.rules = cw::RuleSetKind::Classic;
         std::unique_ptr<cw::GameScene> game = cw::BuildGameScene(std::move(options));
         if (!game || !game->League().ReadTeamsFromFile(false).Ok()) {
             state.SkipWithError("The league could not be built from the assets");

@@ -29,6 +29,8 @@ void bench_leaders(benchmark::State& state) {
     cw::engine::Random::Seed(80);
     cw::GameSceneOptions options;
     options.transition = cw::TransitionSettings::Instant();
+    // Measured under the Classic rules, comparable with the figures before the rule sets.
+    options.rules = cw::RuleSetKind::Classic;
     std::unique_ptr<cw::GameScene> game = cw::BuildGameScene(std::move(options));
     if (!game || !game->League().ReadTeamsFromFile(false).Ok()) {
         state.SkipWithError("The league could not be built from the assets");

@@ -169,6 +169,8 @@ std::unique_ptr<cw::GameScene> BuildScene() {
     cw::engine::Random::Seed(kSeed);
     cw::GameSceneOptions options;
     options.transition = cw::TransitionSettings::Instant();
+    // Measured under the Classic rules, comparable with the figures before the rule sets.
+    options.rules = cw::RuleSetKind::Classic;
     options.dataDirectory = (BenchFolder() / "data").string();
     return cw::BuildGameScene(std::move(options));
 }

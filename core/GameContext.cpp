@@ -38,6 +38,24 @@ SalaryCap GameContext::CapInForce() const {
     return SalaryCap{Configuration().GetCurrentConfig().SalaryCap, Game().GetSalaryCapIncrease()};
 }
 
+const RuleSet& GameContext::Rules() const {
+    return Game().GetRules();
+}
+
+const RuleSet& GameContext::RulesOf(RuleSetKind kind) const {
+    switch (kind) {
+        case RuleSetKind::Classic:
+            return *Require(_classicRules);
+        case RuleSetKind::Realistic:
+            return *Require(_realisticRules);
+    }
+    return *Require(_classicRules);
+}
+
+void GameContext::UseRules(RuleSetKind kind) const {
+    Game().SetRules(RulesOf(kind));
+}
+
 void GameContext::MissingSystem() {
     engine::Log::Error("A system was asked for before the start-up scene created it");
     std::abort();

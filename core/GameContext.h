@@ -3,6 +3,7 @@
 #include "core/SalaryCap.h"
 #include "core/SeasonStage.h"
 #include "model/Fwd.h"
+#include "model/RuleSet.h"
 
 namespace cw {
 
@@ -78,6 +79,14 @@ public:
     // The configured cap and the bought increase; see SalaryCap for how each rule reads it.
     SalaryCap CapInForce() const;
 
+    // The rules the league plays under: the game state's choice. Systems ask its parts (and
+    // pass them to the records that need them); nobody asks which rule set it is.
+    const RuleSet& Rules() const;
+    // The rule set of a kind, as the scene built them.
+    const RuleSet& RulesOf(RuleSetKind kind) const;
+    // A new game's or a loaded league's choice: the game state plays under it from now on.
+    void UseRules(RuleSetKind kind) const;
+
 private:
     friend class GameScene;
 
@@ -117,6 +126,8 @@ private:
     SimulateAhead* _simulateAhead = nullptr;
     LeagueHistory* _history = nullptr;
     LeagueChronicle* _chronicle = nullptr;
+    const RuleSet* _classicRules = nullptr;
+    const RuleSet* _realisticRules = nullptr;
 };
 
 }  // namespace cw

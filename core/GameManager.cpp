@@ -12,6 +12,7 @@
 #include "economy/GameItem.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "model/Player.h"
 #include "model/Team.h"
 #include "season/LeagueSystem.h"
 #include "season/Match.h"
@@ -147,7 +148,12 @@ void GameManager::StartGame() {
 
 void GameManager::Advance() {
     _currentWeek += 1;
-    OnAdvance.Raise(_currentSeasonStage, _currentWeek);
+    {
+        // Every player rolls for development at his own place among the advance's listeners;
+        // the advance brings him the league's development rules.
+        const AdvanceDevelopment development(_rules->Development());
+        OnAdvance.Raise(_currentSeasonStage, _currentWeek);
+    }
     // A listener may have switched the stage, which sets the week back to 0.
     const int week = _currentWeek;
     if (week == kFreeGemsReminderWeek) {

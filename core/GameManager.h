@@ -6,6 +6,7 @@
 #include "economy/OwnedGameItem.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "model/RuleSet.h"
 
 namespace cw {
 
@@ -46,6 +47,11 @@ public:
     // The team selection's choice. Its screen raises OnSelectedTeam; that handler sets this.
     void SetSelectedTeamID(int teamID) { _selectedTeamID = teamID; }
     std::string GetTeamName() const;
+
+    // The rules the league plays under (Classic until a game chooses). A new game sets them
+    // before it starts and a load sets them from the save; they are the league's for its life.
+    const RuleSet& GetRules() const { return *_rules; }
+    void SetRules(const RuleSet& rules) { _rules = &rules; }
 
     // The file of the next debug screenshot; each call moves to the next number.
     std::string NextScreenshotPath() {
@@ -101,6 +107,7 @@ private:
     bool _teamPicked = false;
     int _nextMatchID = 0;
     int _screenshotIndex = 1;
+    const RuleSet* _rules = &ClassicRules();
 
     std::vector<engine::Subscription> _subscriptions;
 };

@@ -15,6 +15,7 @@
 #include "offseason/ContractNegotiationsSystem.h"
 #include "offseason/DraftSystem.h"
 #include "offseason/FreeAgents.h"
+#include "offseason/RealisticRules.h"
 #include "offseason/StaffSystem.h"
 #include "offseason/TradingSystem.h"
 #include "persistence/CloudSaveManager.h"
@@ -152,9 +153,15 @@ bool GameScene::CreateComponents(GameSceneOptions& options) {
         options.config
             ? Create(scene, c._configManager, "configuration holder", std::move(*options.config))
             : Create(scene, c._configManager, "configuration holder");
+    c._classicRules = &ClassicRules();
+    c._realisticRules = &RealisticRules();
     if (!configured || !Create(scene, c._league, "league") ||
-        !Create(scene, c._game, "game state") || !Create(scene, c._playoffs, "playoff system") ||
-        !Create(scene, c._items, "item catalogue")) {
+        !Create(scene, c._game, "game state")) {
+        return false;
+    }
+    c.UseRules(options.rules);
+    c._league->SetRulesProvider([&c]() -> const RuleSet& { return c.Rules(); });
+    if (!Create(scene, c._playoffs, "playoff system") || !Create(scene, c._items, "item catalogue")) {
         return false;
     }
     if (options.canvasses.empty()) {

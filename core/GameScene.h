@@ -48,6 +48,9 @@ struct GameSceneOptions {
     // it when the navigator opens the first of them. Systems that the start-up has not created
     // yet cannot be reached through it until BuildGameScene returns.
     std::function<void(GameContext&)> attachContext;
+    // The rules a game of this scene plays under until a new game chooses or a load brings its
+    // own: the choice the set-up screen preselects and the simulator's --rules.
+    RuleSetKind rules = RuleSetKind::Realistic;
     // Ends the start-up with the first frame, so every first-frame subscription is made when
     // BuildGameScene returns. Tests that prepare a system before its first frame turn it off.
     bool runFirstFrame = true;

@@ -310,14 +310,32 @@ int Player::CalculateRatingForSkill(int rating, const PositionStat& positionStat
 
 // --- Development and equipped items ---
 
+const DevelopmentRules* AdvanceDevelopment::_current = nullptr;
+
+AdvanceDevelopment::AdvanceDevelopment(const DevelopmentRules& rules) : _previous(_current) {
+    _current = &rules;
+}
+
+AdvanceDevelopment::~AdvanceDevelopment() {
+    _current = _previous;
+}
+
+const DevelopmentRules& AdvanceDevelopment::Current() {
+    return _current != nullptr ? *_current : ClassicRules().Development();
+}
+
 void Player::UpgradeDowngrade(SeasonStage, int) {
+    AdvanceDevelopment::Current().Roll(*this, UpgradeChanceFactor());
+}
+
+void Player::RollDevelopment(float upgradeChanceFactor) {
     const float chanceDraw = engine::Random::Value();
     const float directionDraw = engine::Random::Value();
     const float age = static_cast<float>(_age);
     if (directionDraw > 0.5f) {
         const float potentialRoom = static_cast<float>(5 - PotentialValue(_potential));
         const float base = ((40.0f - age) / 40.0f) * potentialRoom / 5.0f;
-        const float chance = 0.5f * engine::Clamp01(base) * UpgradeChanceFactor();
+        const float chance = 0.5f * engine::Clamp01(base) * upgradeChanceFactor;
         if (chance > chanceDraw) {
             EditRandomSkill(1);
         }

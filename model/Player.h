@@ -12,6 +12,7 @@
 #include "model/Contract.h"
 #include "model/Fwd.h"
 #include "model/PlayerSkill.h"
+#include "model/RuleSet.h"
 #include "model/Potential.h"
 #include "model/StatKeys.h"
 #include "offseason/ITradeable.h"
@@ -21,6 +22,25 @@ namespace cw {
 class Position;
 class PositionStat;
 class PlayerSeason;
+
+// The development rules an advance brings to the players' rolls. The advance event keeps its
+// designed arguments and every player his designed place among its listeners, so the game state
+// holds the league's rules for the length of the raise and each roll asks for them here: a
+// player rolls by the rules of the league that advanced. Outside an advance (a test raising the
+// event itself) the rules are Classic.
+class AdvanceDevelopment {
+public:
+    explicit AdvanceDevelopment(const DevelopmentRules& rules);
+    ~AdvanceDevelopment();
+    AdvanceDevelopment(const AdvanceDevelopment&) = delete;
+    AdvanceDevelopment& operator=(const AdvanceDevelopment&) = delete;
+
+    static const DevelopmentRules& Current();
+
+private:
+    static const DevelopmentRules* _current;
+    const DevelopmentRules* _previous;
+};
 
 // Selects the draft-prospect constructor of Player.
 struct DraftProspectTag {
@@ -143,7 +163,11 @@ public:
     void SetContract(const Contract& contract) { _contract = contract; }
 
     // Development and equipped items.
+    // The handler of the advance: one roll by the development rules the advance brings
+    // (AdvanceDevelopment), with the hired coach's factor; neither argument is read.
     void UpgradeDowngrade(SeasonStage seasonStage, int week);
+    // The designed roll with the coach's factor given (the Classic rules' development).
+    void RollDevelopment(float upgradeChanceFactor);
     int GetSeasonImprovement() const { return _rating - _startSeasonRating; }
     void AssignItem(const OwnedGameItem& item);
     const std::vector<OwnedGameItem>& GetEquippedItems() const { return _equippedItems; }

@@ -80,8 +80,12 @@ void Team::Subscribe() {
     // Re-assigning a subscription ends the previous one, so a team is never subscribed twice.
     _seedSubscription = LeagueSystem::OnRegularSeasonFinished.Subscribe(
         [this](const TeamList& teams, SeasonStage stage) { SetSeed(teams, stage); });
-    _extendContractsSubscription = LeagueSystem::OnRegularSeasonFinished.Subscribe(
-        [this](const TeamList& teams, SeasonStage stage) { ExtendContracts(teams, stage); });
+    // The expiring contracts are settled right after every team has its seed, by the league's
+    // contract rules.
+    _extendContractsSubscription = LeagueSystem::OnContractsDue.Subscribe(
+        [this](const TeamList& teams, const ContractRules& rules) {
+            rules.ExtendContracts(*this, teams);
+        });
     _newSeasonSubscription =
         GameManager::OnNewSeasonStarted.Subscribe([this]() { ResetForNewSeason(); });
     _contractExpiredSubscription = Player::OnContractExpired.Subscribe(

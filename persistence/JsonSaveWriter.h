@@ -34,6 +34,10 @@ struct SaveText {
 // cost several times the text in memory and time.
 class JsonSaveWriter {
 public:
+    // Records may leave out a field that later versions added when it is absent (see
+    // LocalSaveData::Rules), so that older records are written as they always were.
+    static constexpr bool kWritesText = true;
+
     // `expectedBytes` (the size of the last save, say) lets the text take its memory at once
     // instead of growing into it, which for a large league would hold two copies at a time.
     template <class T>

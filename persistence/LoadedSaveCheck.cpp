@@ -10,6 +10,7 @@
 
 #include "engine/Log.h"
 #include "model/Player.h"
+#include "model/RuleSet.h"
 #include "model/StartingLineup.h"
 #include "model/Team.h"
 #include "offseason/DraftPick.h"
@@ -37,6 +38,7 @@ public:
         CheckMatches();
         CheckBracket();
         CheckStaff();
+        CheckRules();
         return _problem;
     }
 
@@ -52,6 +54,19 @@ private:
         const std::string place =
             line > 0 ? fmt::format("{0}, line {1}", _fileName, line) : _fileName;
         _problem = fmt::format("{0}: {1}: {2}", place, path, what);
+    }
+
+    // Only the saved names are known; the command line's lower-case spellings are not a save's.
+    void CheckRules() {
+        if (!Ok() || !_data.Rules) {
+            return;
+        }
+        const std::optional<RuleSetKind> kind = RuleSetFromName(*_data.Rules);
+        if (!kind || RuleSetName(*kind) != *_data.Rules) {
+            Problem(&_data.Rules, "Rules",
+                    fmt::format("\"{0}\" is no rule set of the game (\"Classic\" or \"Realistic\")",
+                                *_data.Rules));
+        }
     }
 
     bool KnownTeam(int teamID) const { return _teamIDs.count(teamID) != 0; }

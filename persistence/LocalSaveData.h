@@ -41,6 +41,10 @@ struct LocalSaveData {
     // Added later still: the archived matches, team lines, awards, career lines of the players
     // who left and the transactions log; a save without it loads with an empty chronicle.
     std::optional<ChronicleData> Chronicle;
+    // Added with the rule sets: the name of the rules the league plays under ("Realistic").
+    // Written only for a league that does not play the Classic rules, so a Classic league's
+    // save is byte for byte what it always was; a save without it is Classic.
+    std::optional<std::string> Rules;
 
     template <class Visitor>
     void Fields(Visitor& v) {
@@ -58,6 +62,13 @@ struct LocalSaveData {
         v("Staff", Staff);
         v("History", History);
         v("Chronicle", Chronicle);
+        if constexpr (requires { Visitor::kWritesText; }) {
+            if (Rules) {
+                v("Rules", Rules);
+            }
+        } else {
+            v("Rules", Rules);
+        }
     }
 };
 

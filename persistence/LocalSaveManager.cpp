@@ -278,6 +278,9 @@ std::optional<LocalSaveData> LocalSaveManager::CaptureSaveData(std::string&) {
     data.Staff = _context.Staff().GetAllStaff();
     data.History = _context.History().GetSeasons();
     data.Chronicle = _context.Chronicle().Data();
+    if (_context.Rules().Kind() != RuleSetKind::Classic) {
+        data.Rules = std::string(_context.Rules().Name());
+    }
     return data;
 }
 
@@ -395,6 +398,10 @@ LoadResult LocalSaveManager::LoadGame(const std::string& path, SavePathScope sco
 void LocalSaveManager::Install(LocalSaveData& data) {
     LeagueSystem& league = _context.League();
     GameManager& game = _context.Game();
+    // The league's rules first: whatever the load sets in motion plays under them. The check
+    // has accepted the name.
+    _context.UseRules(data.Rules ? RuleSetFromName(*data.Rules).value_or(RuleSetKind::Classic)
+                                 : RuleSetKind::Classic);
     league.SetTeams(std::move(data.Teams), data.NextMatchIndex, std::move(data.Matches));
     game.SetLoadData(data.SeasonStage, data.CurrentSeason, data.CurrentWeek, data.TeamID);
     _context.Playoffs().SetLoadData(data.PlayoffRound, data.PlayoffMatchups);

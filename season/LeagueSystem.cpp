@@ -576,6 +576,7 @@ void LeagueSystem::SimulateRegularSeasonWeek(SeasonStage seasonStage, int week) 
         // league's own list.
         const TeamList standings = _teams;
         OnRegularSeasonFinished.Raise(standings, SeasonStage::Playoffs);
+        OnContractsDue.Raise(standings, Rules().Contracts());
         return;
     }
     if (MyTeamInMatches(matches)) {

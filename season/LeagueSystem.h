@@ -12,6 +12,7 @@
 #include "engine/Event.h"
 #include "engine/Routine.h"
 #include "model/Fwd.h"
+#include "model/RuleSet.h"
 #include "model/StatKeys.h"
 
 namespace cw {
@@ -32,6 +33,16 @@ class LeagueSystem final : public engine::SingletonComponent<LeagueSystem> {
 public:
     // Raised once when the regular season is over, with the teams in standings order.
     static inline engine::Event<const TeamList&, SeasonStage> OnRegularSeasonFinished;
+    // Raised right after OnRegularSeasonFinished, with the same standings and the contract part
+    // of the league's rule set: every team settles its expiring contracts on it.
+    static inline engine::Event<const TeamList&, const ContractRules&> OnContractsDue;
+
+    // Where the league finds the rules it plays under (the scene points it at the game state's;
+    // without that, Classic).
+    void SetRulesProvider(std::function<const RuleSet&()> provider) {
+        _rulesProvider = std::move(provider);
+    }
+    const RuleSet& Rules() const { return _rulesProvider ? _rulesProvider() : ClassicRules(); }
 
     // Subscribes the week, new-season and game-start handlers to the game state's events.
     void Awake() override;
@@ -158,6 +169,7 @@ private:
 
     int _runningSimulations = 0;
     std::vector<engine::Subscription> _subscriptions;
+    std::function<const RuleSet&()> _rulesProvider;
 };
 
 }  // namespace cw

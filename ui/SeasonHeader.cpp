@@ -20,4 +20,10 @@ std::string SeasonHeaderText(SeasonStage stage, int season, int week, int wins, 
     return fmt::format("Season {0}  ·  {1}  ·  {2}-{3}", season + 1, where, wins, losses);
 }
 
+std::string SeasonHeaderText(SeasonStage stage, int season, int week, int wins, int losses,
+                             std::string_view rulesName) {
+    return fmt::format("{0}  ·  {1} rules", SeasonHeaderText(stage, season, week, wins, losses),
+                       rulesName);
+}
+
 }  // namespace cw

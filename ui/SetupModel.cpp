@@ -51,6 +51,20 @@ PlayerList BestRated(const Team& team, size_t amount) {
 
 SetupModel::SetupModel(GameContext& context) : _context(context) {}
 
+std::vector<SetupModel::RulesOption> SetupModel::RulesOptions() const {
+    std::vector<RulesOption> options;
+    for (const RuleSetKind kind : {RuleSetKind::Realistic, RuleSetKind::Classic}) {
+        const RuleSet& rules = _context.RulesOf(kind);
+        options.push_back({kind, std::string(rules.Name()), std::string(rules.Description())});
+    }
+    return options;
+}
+
+void SetupModel::ChooseRules(RuleSetKind kind) {
+    _chosenRules = kind;
+    OnChanged.Raise();
+}
+
 void SetupModel::Reset() {
     _hasTeam = false;
     _canStart = false;
@@ -61,6 +75,7 @@ void SetupModel::Reset() {
     _mediaExpectation.clear();
     _draftPicks.assign(static_cast<size_t>(kDraftPickRows), std::string());
     _bestPlayers.clear();
+    _chosenRules = RuleSetKind::Realistic;
     OnChanged.Raise();
 }
 
@@ -107,6 +122,7 @@ void SetupModel::PressStartGame() {
     }
     _canStart = false;
     OnChanged.Raise();
+    _context.UseRules(_chosenRules);
     _context.League().StartNewSeason();
     _context.Game().StartGame();
 }

@@ -6,6 +6,7 @@
 
 #include "engine/Event.h"
 #include "model/Fwd.h"
+#include "model/RuleSet.h"
 
 namespace cw {
 
@@ -43,10 +44,22 @@ public:
     // The best-rated players, best first, at most five.
     const PlayerList& BestPlayers() const { return _bestPlayers; }
 
+    // The rules the new league will play under: the two choices in the order shown, each with
+    // its line, "Realistic" chosen until the user picks the other.
+    struct RulesOption {
+        RuleSetKind kind;
+        std::string label;
+        std::string description;
+    };
+    std::vector<RulesOption> RulesOptions() const;
+    RuleSetKind ChosenRules() const { return _chosenRules; }
+    // Raises OnChanged.
+    void ChooseRules(RuleSetKind kind);
+
     void PressSelectTeam();
     void PressRandomTeam();
-    // Builds the first season's schedule (so that the game points at the user's first match)
-    // and starts the game; one game per choice, so the control stays off until the next choice.
+    // Puts the league under the chosen rules, builds the first season's schedule (so that the
+    // game points at the user's first match) and starts the game; one game per choice, so the control stays off until the next choice.
     void PressStartGame();
 
     static std::string RatingText(int averageRating);
@@ -68,6 +81,7 @@ private:
     std::string _mediaExpectation;
     std::vector<std::string> _draftPicks;
     PlayerList _bestPlayers;
+    RuleSetKind _chosenRules = RuleSetKind::Realistic;
 };
 
 }  // namespace cw

@@ -65,6 +65,8 @@ struct PlayOptions {
     std::string saveFile;
     // A saved league to go on with instead of a new one; empty starts a new game.
     std::string loadFile;
+    // A new game's rules; a loaded league keeps its own.
+    RuleSetKind rules = RuleSetKind::Realistic;
 };
 
 // One row of a leader list, taken when the regular season ends.
@@ -444,6 +446,7 @@ int RunPlay(const PlayOptions& options) {
     GameSceneOptions sceneOptions;
     sceneOptions.transition = TransitionSettings::Instant();
     sceneOptions.dataDirectory = options.dataDirectory;
+    sceneOptions.rules = options.rules;
     const std::unique_ptr<GameScene> game = BuildGameScene(std::move(sceneOptions));
     if (!game) {
         return 1;
@@ -498,6 +501,7 @@ const RegisterCommand registerPlay([](CLI::App& app) {
             "Play this many whole seasons, off-seasons included, with the autopilot running the "
             "user's team, and check the league after each (default: one season with playoffs)")
         ->check(CLI::PositiveNumber);
+    AddRulesOption(command, options->rules);
     command->add_option("--load", options->loadFile,
                         "Go on with the league saved in this file (made by `--save`) instead of a "
                         "new game; needs --seasons (default: a new game)");

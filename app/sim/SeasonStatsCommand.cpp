@@ -24,6 +24,7 @@
 #include "model/Player.h"
 #include "model/StartingLineup.h"
 #include "model/Team.h"
+#include "offseason/RealisticRules.h"
 #include "season/LeagueSystem.h"
 #include "sim/BasketballMatchSimulator.h"
 #include "sim/SeasonStatistics.h"
@@ -35,6 +36,7 @@ struct SeasonStatsOptions {
     std::optional<uint64_t> seed;
     std::optional<int> userTeam;
     std::string simulatorSettings;
+    RuleSetKind rules = RuleSetKind::Realistic;
 };
 
 // A figure of the league and the range a real professional league's season falls in.
@@ -158,7 +160,11 @@ int RunSeasonStats(const SeasonStatsOptions& options) {
         return 1;
     }
     GameManager* game = scene.Add<GameManager>();
+    // The season is played without the full scene, so the rules are handed over here as the
+    // scene hands over its own.
+    game->SetRules(options.rules == RuleSetKind::Realistic ? RealisticRules() : ClassicRules());
     LeagueSystem* league = scene.Add<LeagueSystem>();
+    league->SetRulesProvider([game]() -> const RuleSet& { return game->GetRules(); });
     const TeamsReadResult read = league->ReadTeamsFromFile(false);
     if (!read.Ok()) {
         fmt::print(stderr, "{}\n", read.error);
@@ -207,6 +213,7 @@ const RegisterCommand registerSeasonStats([](CLI::App& app) {
     command->add_option("--simulator-settings", options->simulatorSettings,
                         "A simulator settings file to play with instead of the configured one "
                         "(default: the configured simulator)");
+    AddRulesOption(command, options->rules);
     command->callback([options] {
         const int exitCode = RunSeasonStats(*options);
         if (exitCode != 0) {

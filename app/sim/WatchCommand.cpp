@@ -29,6 +29,7 @@ constexpr int kMaxFramesPerAdvance = 100000;
 struct WatchOptions {
     std::optional<uint64_t> seed;
     std::optional<int> team;
+    RuleSetKind rules = RuleSetKind::Realistic;
 };
 
 std::string TeamName(LeagueSystem& league, int teamID) {
@@ -57,6 +58,7 @@ int RunWatch(const WatchOptions& options) {
     engine::Random::Seed(seed);
     GameSceneOptions sceneOptions;
     sceneOptions.transition = TransitionSettings::Instant();
+    sceneOptions.rules = options.rules;
     const std::unique_ptr<GameScene> game = BuildGameScene(std::move(sceneOptions));
     if (!game) {
         return 1;
@@ -129,6 +131,7 @@ const RegisterCommand registerWatch([](CLI::App& app) {
     command->add_option_function<int>(
         "--team", [options](int team) { options->team = team; },
         "ID of the user's team (default: a random team, as `play` picks it)");
+    AddRulesOption(command, options->rules);
     command->callback([options] {
         const int exitCode = RunWatch(*options);
         if (exitCode != 0) {

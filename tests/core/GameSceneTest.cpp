@@ -32,6 +32,8 @@ GameSceneOptions Headless() {
     GameSceneOptions options;
     options.transition = TransitionSettings::Instant();
     return options;
+    // The behaviour under test is the league as first designed.
+    options.rules = RuleSetKind::Classic;
 }
 
 TEST(GameScene, BuildsEverySystemAndEndsWithTheFirstFrame) {

@@ -371,19 +371,22 @@ TEST_F(TeamTest, SubscriptionsAreMadeOnceAndEndWithTheTeam) {
     const size_t seasonEnd = LeagueSystem::OnRegularSeasonFinished.ListenerCount();
     const size_t newSeason = GameManager::OnNewSeasonStarted.ListenerCount();
     const size_t expired = Player::OnContractExpired.ListenerCount();
+    const size_t contractsDue = LeagueSystem::OnContractsDue.ListenerCount();
     {
         const Team nameOnly(7, "Name Only");
         EXPECT_EQ(LeagueSystem::OnRegularSeasonFinished.ListenerCount(), seasonEnd);
         TeamPtr team = MakeTeam(0);
         team->ResetEventsFromLoad();
         team->ResetEventsFromLoad();
-        EXPECT_EQ(LeagueSystem::OnRegularSeasonFinished.ListenerCount(), seasonEnd + 2);
+        EXPECT_EQ(LeagueSystem::OnRegularSeasonFinished.ListenerCount(), seasonEnd + 1);
+        EXPECT_EQ(LeagueSystem::OnContractsDue.ListenerCount(), contractsDue + 1);
         EXPECT_EQ(GameManager::OnNewSeasonStarted.ListenerCount(), newSeason + 1);
         EXPECT_EQ(Player::OnContractExpired.ListenerCount(), expired + 1);
     }
     EXPECT_EQ(LeagueSystem::OnRegularSeasonFinished.ListenerCount(), seasonEnd);
     EXPECT_EQ(GameManager::OnNewSeasonStarted.ListenerCount(), newSeason);
     EXPECT_EQ(Player::OnContractExpired.ListenerCount(), expired);
+    EXPECT_EQ(LeagueSystem::OnContractsDue.ListenerCount(), contractsDue);
 }
 
 TEST_F(TeamTest, LoadedTeamSubscribesItselfAndItsPlayers) {
@@ -392,9 +395,11 @@ TEST_F(TeamTest, LoadedTeamSubscribesItselfAndItsPlayers) {
     testing::SetField(*team, "_players", PlayerList{player});
     EXPECT_FALSE(player->IsSubscribedToLeagueEvents());
     const size_t seasonEnd = LeagueSystem::OnRegularSeasonFinished.ListenerCount();
+    const size_t contractsDue = LeagueSystem::OnContractsDue.ListenerCount();
     team->ResetEventsFromLoad();
     EXPECT_TRUE(player->IsSubscribedToLeagueEvents());
-    EXPECT_EQ(LeagueSystem::OnRegularSeasonFinished.ListenerCount(), seasonEnd + 2);
+    EXPECT_EQ(LeagueSystem::OnRegularSeasonFinished.ListenerCount(), seasonEnd + 1);
+    EXPECT_EQ(LeagueSystem::OnContractsDue.ListenerCount(), contractsDue + 1);
 }
 
 }  // namespace

@@ -135,6 +135,7 @@ TEST_F(FreeAgentsTest, EndOfTheRegularSeasonResignsSomeAndTheRestAreFreeAgents) 
         expiring.push_back(Add(i % 3, 25, 1));
     }
     LeagueSystem::OnRegularSeasonFinished.Raise(teams, SeasonStage::Playoffs);
+    LeagueSystem::OnContractsDue.Raise(teams, ClassicRules().Contracts());
     StartOffSeason();
 
     int resigned = 0;

@@ -37,6 +37,8 @@ protected:
         GameSceneOptions options;
         options.transition = TransitionSettings::Instant();
         options.dataDirectory = folder.string();
+        // The behaviour under test is the league as first designed.
+        options.rules = RuleSetKind::Classic;
         game = BuildGameScene(std::move(options));
         ASSERT_NE(game, nullptr);
         ASSERT_NE(CloudSaveManager::Instance, nullptr);

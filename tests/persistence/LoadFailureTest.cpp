@@ -257,6 +257,20 @@ INSTANTIATE_TEST_SUITE_P(
                    return ReplaceValueAfter(text, "\"Matches\"", "\"_awayTeamID\":", found.str(1));
                },
                {", line ", ": Matches[0]._awayTeamID: team ", "cannot play itself"}},
+        Damage{"UnknownRules",
+               [](const std::string& text) {
+                   std::string damaged = text;
+                   damaged.insert(damaged.rfind('}'), ",\n\"Rules\":\"Fancy\"");
+                   return damaged;
+               },
+               {", line ", ": Rules: \"Fancy\" is no rule set of the game"}},
+        Damage{"RulesInLowerCase",
+               [](const std::string& text) {
+                   std::string damaged = text;
+                   damaged.insert(damaged.rfind('}'), ",\n\"Rules\":\"realistic\"");
+                   return damaged;
+               },
+               {", line ", ": Rules: \"realistic\" is no rule set of the game"}},
         Damage{"PlayoffsWithTheFinalDecided",
                PlayoffsWithTheFinalDecided,
                {", line 3: SeasonStage: the stage is the playoffs, but the final is decided"}},

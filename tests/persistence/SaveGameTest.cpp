@@ -421,7 +421,8 @@ TEST_F(SaveGameTest, LoadedTeamsAndPlayersListenExactlyOnce) {
     }
     expected.matchPlayed += equipped;
     expected.newSeason += players + teams;
-    expected.regularSeasonFinished += 2 * teams;
+    expected.regularSeasonFinished += teams;
+    expected.contractsDue += teams;
     expected.contractExpired += teams;
     EXPECT_EQ(ListenerCounts(), expected);
 

@@ -153,6 +153,7 @@ public:
 // teams and players are listening.
 struct ListenerCounts {
     size_t advance = GameManager::OnAdvance.ListenerCount();
+    size_t contractsDue = LeagueSystem::OnContractsDue.ListenerCount();
     size_t newSeason = GameManager::OnNewSeasonStarted.ListenerCount();
     size_t matchPlayed = Match::OnMatchPlayed.ListenerCount();
     size_t regularSeasonFinished = LeagueSystem::OnRegularSeasonFinished.ListenerCount();

@@ -99,7 +99,7 @@ TEST_F(FirstHourScreensTest, HeaderRecordAndStandingsWithRealGamesBehindAfterSom
     const TeamPtr team = window->Game().Context().UserTeam();
     const auto [wins, losses] = team->GetCurrentSeasonStats().GetRecord();
     EXPECT_EQ(Find<QLabel>("mainMenuSeasonText")->text(),
-              QStringLiteral("Season 1  ·  Week %1  ·  %2-%3")
+              QStringLiteral("Season 1  ·  Week %1  ·  %2-%3  ·  Classic rules")
                   .arg(Game().GetCurrentWeek())
                   .arg(wins)
                   .arg(losses));

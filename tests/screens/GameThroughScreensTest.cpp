@@ -73,6 +73,7 @@ TEST_F(GameThroughScreensTest, FromAnEmptySlotToThePlayoffsAndBackFromTheSave) {
     PressSlot(0);
     ASSERT_TRUE(IsTop(CanvasKey::Setup));
     PickTeamFromTheOverview(kUserTeamID);
+    Click("rulesButtonClassic");
     Click("startGameButton");
     StepUntilIdle();
     ASSERT_TRUE(IsTop(CanvasKey::MainMenu));

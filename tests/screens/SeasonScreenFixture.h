@@ -67,6 +67,8 @@ protected:
         ASSERT_TRUE(IsTop(CanvasKey::Setup));
         TeamSelection::Instance->SelectTeam(teamID);
         Step();
+        // The season's screens are tested under the designed rules.
+        Click("rulesButtonClassic");
         Click("startGameButton");
         StepUntilIdle();
         ASSERT_TRUE(IsTop(CanvasKey::MainMenu));

@@ -201,6 +201,7 @@ TEST_F(SeasonsThroughScreensTest, TwoSeasonsWithTheirOffSeasonAndBackFromTheSave
     Tap(ScreenAs<screens::TeamOverviewScreen>(CanvasKey::TeamOverview)
             ->TeamRows()[static_cast<size_t>(kUserTeamID)]);
     ASSERT_TRUE(IsTop(CanvasKey::Setup));
+    Tap("rulesButtonClassic");
     Tap("startGameButton");
     ASSERT_TRUE(IsTop(CanvasKey::MainMenu));
     TapTab(MainMenuTab::Play);

@@ -67,6 +67,37 @@ TEST_F(SetupScreenTest, ChosenTeamShowsItsSummary) {
     Screenshot("setup");
 }
 
+TEST_F(SetupScreenTest, TheRulesChoiceHasTwoLinesAndStartsWithRealistic) {
+    TeamSelection::Instance->SelectTeam(3);
+    Step();
+    const auto& buttons = SetupView()->RulesButtons();
+    const auto& lines = SetupView()->RulesLines();
+    ASSERT_EQ(buttons.size(), 2u);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(buttons[0]->text().toStdString(), "Realistic");
+    EXPECT_EQ(buttons[1]->text().toStdString(), "Classic");
+    EXPECT_TRUE(buttons[0]->isChecked());
+    EXPECT_FALSE(buttons[1]->isChecked());
+    for (const QLabel* line : lines) {
+        EXPECT_TRUE(line->isVisible());
+        EXPECT_FALSE(line->text().isEmpty());
+    }
+    Screenshot("rules_choice");
+    Click("rulesButtonClassic");
+    EXPECT_TRUE(buttons[1]->isChecked());
+    EXPECT_FALSE(buttons[0]->isChecked());
+    Click("rulesButtonRealistic");
+    Click("startGameButton");
+    StepUntilIdle();
+    ASSERT_TRUE(IsTop(CanvasKey::MainMenu));
+    EXPECT_EQ(Game().GetRules().Kind(), RuleSetKind::Realistic);
+    // The main menu says which rules the league plays under.
+    const QLabel* season = Menu()->findChild<QLabel*>("mainMenuSeasonText");
+    ASSERT_NE(season, nullptr);
+    EXPECT_TRUE(season->text().endsWith(QStringLiteral("Realistic rules")))
+        << season->text().toStdString();
+}
+
 TEST_F(SetupScreenTest, MediaExpectationFollowsThePlaceByAverageRating) {
     TeamList byRating = League().GetTeams();
     std::stable_sort(byRating.begin(), byRating.end(), [](const TeamPtr& a, const TeamPtr& b) {
@@ -122,6 +153,7 @@ TEST_F(SetupScreenTest, RandomChoiceNeverRepeatsTheLastChoice) {
 TEST_F(SetupScreenTest, StartBuildsTheScheduleAndOpensTheMainMenuOfTheTeam) {
     ASSERT_TRUE(League().GetMatches().empty());
     TeamSelection::Instance->SelectTeam(12);
+    Click("rulesButtonClassic");
     Click("startGameButton");
     EXPECT_FALSE(SetupView()->StartGameButton()->isEnabled());
     StepUntilIdle();

@@ -157,6 +157,7 @@ TEST_F(StartupScreenTest, OverwriteStartsANewGameWhoseSaveReplacesTheSlot) {
                   League().GetTeam(4)->GetCurrentSeasonStats().GetLosses(),
               0);
     TeamSelection::Instance->SelectTeam(9);
+    Click("rulesButtonClassic");
     Click("startGameButton");
     StepUntilIdle();
     SelectTab(screens::MainMenuTab::Play);

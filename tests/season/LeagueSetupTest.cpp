@@ -260,13 +260,18 @@ TEST(LeagueSetupFile, ALeagueTooSmallForThePlayoffsIsRefusedForANewGame) {
 }
 
 TEST_F(LeagueSetupTest, ANewReadingDropsTheOldTeamsAndTheirSubscriptions) {
-    const size_t listeners = LeagueSystem::OnRegularSeasonFinished.ListenerCount();
+    // A team listens to the season's end and to the contracts falling due.
+    const auto listeners = [] {
+        return LeagueSystem::OnRegularSeasonFinished.ListenerCount() +
+               LeagueSystem::OnContractsDue.ListenerCount();
+    };
+    const size_t before = listeners();
     ASSERT_TRUE(Read("A,50\nB,50", false).Ok());
-    EXPECT_EQ(LeagueSystem::OnRegularSeasonFinished.ListenerCount(), listeners + 4);
+    EXPECT_EQ(listeners(), before + 4);
     std::weak_ptr<Team> old = records.league->GetTeam(0);
     ASSERT_TRUE(Read("C,50\nD,50\nE,50", false).Ok());
     EXPECT_TRUE(old.expired());
-    EXPECT_EQ(LeagueSystem::OnRegularSeasonFinished.ListenerCount(), listeners + 6);
+    EXPECT_EQ(listeners(), before + 6);
     EXPECT_EQ(records.league->GetTeam(0)->GetTeamName(), "C");
 }
 
@@ -293,13 +298,16 @@ TEST_F(LeagueSetupTest, UnknownTeamIsLoggedAndNull) {
 TEST_F(LeagueSetupTest, SetTeamsInstallsALoadedLeagueAndSubscribesIt) {
     const auto loaded = std::make_shared<Team>();
     testing::SetField(*loaded, "_teamID", 5);
-    const size_t listeners = LeagueSystem::OnRegularSeasonFinished.ListenerCount();
+    const size_t listeners = LeagueSystem::OnRegularSeasonFinished.ListenerCount() +
+                             LeagueSystem::OnContractsDue.ListenerCount();
     const MatchList matches = {std::make_shared<Match>(1, 1, 5, 5)};
     records.league->SetTeams({loaded}, 3, matches);
     EXPECT_EQ(records.league->GetTeam(5), loaded);
     EXPECT_EQ(records.league->GetMatches(), matches);
     EXPECT_EQ(records.league->GetNextMatchIndex(), 3);
-    EXPECT_EQ(LeagueSystem::OnRegularSeasonFinished.ListenerCount(), listeners + 2);
+    EXPECT_EQ(LeagueSystem::OnRegularSeasonFinished.ListenerCount() +
+                  LeagueSystem::OnContractsDue.ListenerCount(),
+              listeners + 2);
 }
 
 }  // namespace

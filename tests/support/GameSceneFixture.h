@@ -98,6 +98,8 @@ public:
         GameSceneOptions options;
         options.transition = TransitionSettings::Instant();
         options.config = std::move(config);
+        // The behaviour under test is the league as first designed.
+        options.rules = RuleSetKind::Classic;
         options.configureServices = [this](Services& services) {
             auto analytics = std::make_unique<FakeAnalyticsService>();
             _analytics = analytics.get();

@@ -21,6 +21,8 @@ protected:
     SetupModelTest() {
         play.ReadLeague(6);
         model.Reset();
+        // The tests of the designed start run under the designed rules.
+        model.ChooseRules(RuleSetKind::Classic);
     }
 
     PlayScene play{PlayConfig(4, 1, std::make_shared<ScriptedSimulator>())};
@@ -35,6 +37,37 @@ TEST_F(SetupModelTest, BeforeAChoiceNothingIsShownAndTheGameCannotStart) {
     EXPECT_TRUE(model.BestPlayers().empty());
     model.PressStartGame();
     EXPECT_FALSE(play.Game().GetTeamPickedStatus());
+}
+
+TEST_F(SetupModelTest, RealisticIsPreselectedAndTheChoiceGovernsTheNewGame) {
+    model.Reset();
+    const std::vector<SetupModel::RulesOption> options = model.RulesOptions();
+    ASSERT_EQ(options.size(), 2u);
+    EXPECT_EQ(options[0].kind, RuleSetKind::Realistic);
+    EXPECT_EQ(options[0].label, "Realistic");
+    EXPECT_EQ(options[1].kind, RuleSetKind::Classic);
+    EXPECT_EQ(options[1].label, "Classic");
+    for (const SetupModel::RulesOption& option : options) {
+        EXPECT_FALSE(option.description.empty()) << option.label;
+    }
+    EXPECT_EQ(model.ChosenRules(), RuleSetKind::Realistic);
+
+    // The choice counts only when the game starts: until then the scene's rules stay.
+    int changes = 0;
+    const engine::Subscription changed = model.OnChanged.Subscribe([&changes] { ++changes; });
+    model.ChooseRules(RuleSetKind::Classic);
+    model.ChooseRules(RuleSetKind::Realistic);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(play.Game().GetRules().Kind(), RuleSetKind::Classic);
+    model.ShowTeam(play.League().GetTeam(1));
+    model.PressStartGame();
+    play.WaitUntilIdle();
+    EXPECT_TRUE(play.Game().GetTeamPickedStatus());
+    EXPECT_EQ(play.Game().GetRules().Kind(), RuleSetKind::Realistic);
+    // A new game's set-up starts from Realistic again.
+    model.ChooseRules(RuleSetKind::Classic);
+    model.Reset();
+    EXPECT_EQ(model.ChosenRules(), RuleSetKind::Realistic);
 }
 
 TEST_F(SetupModelTest, AChosenTeamShowsItsSummary) {

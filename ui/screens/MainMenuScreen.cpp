@@ -77,7 +77,8 @@ void MainMenuScreen::SetDetails(const TeamPtr& team) {
     const GameManager& game = Context().Game();
     const auto [wins, losses] = team->GetCurrentSeasonStats().GetRecord();
     _seasonText->setText(QString::fromStdString(SeasonHeaderText(
-        game.GetSeasonStage(), game.GetCurrentSeason(), game.GetCurrentWeek(), wins, losses)));
+        game.GetSeasonStage(), game.GetCurrentSeason(), game.GetCurrentWeek(), wins, losses,
+        game.GetRules().Name())));
     HandTo(Page(MainMenuTab::Team), team->GetPlayersFromTeam());
     HandTo(Page(MainMenuTab::Trade), team);
     HandTo(Page(MainMenuTab::Office), team);

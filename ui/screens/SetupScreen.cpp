@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 #include "ui/TeamSelection.h"
 #include "ui/screens/PictureBox.h"
@@ -111,6 +112,8 @@ SetupScreen::SetupScreen(QWidget* parent)
     controls->addWidget(_selectTeamButton);
     controls->addWidget(_randomTeamButton);
     controls->addStretch(1);
+    _rulesChoice = BuildRulesChoice();
+    controls->addWidget(_rulesChoice);
     controls->addWidget(_startGameButton);
     body->addLayout(controls, 1);
 
@@ -120,12 +123,62 @@ SetupScreen::SetupScreen(QWidget* parent)
     ToggleButtonStatus(_startGameButton, false);
 }
 
+QWidget* SetupScreen::BuildRulesChoice() {
+    auto* box = new QFrame(this);
+    box->setObjectName(QStringLiteral("rulesChoice"));
+    box->setProperty("role", "card");
+    auto* column = new QVBoxLayout(box);
+    auto* heading = new QLabel(QStringLiteral("Rules"), box);
+    heading->setProperty("role", "heading");
+    column->addWidget(heading);
+    // The texts come from the model once the context is attached; two choices always.
+    for (int k = 0; k < 2; ++k) {
+        auto* button = new QPushButton(box);
+        button->setCheckable(true);
+        button->setAutoExclusive(true);
+        auto* line = new QLabel(box);
+        line->setObjectName(QStringLiteral("rulesLine%1").arg(k));
+        line->setWordWrap(true);
+        line->setProperty("role", "summary");
+        column->addWidget(button);
+        column->addWidget(line);
+        _rulesButtons.push_back(button);
+        _rulesLines.push_back(line);
+    }
+    return box;
+}
+
+void SetupScreen::SetRulesChoice() {
+    const std::vector<SetupModel::RulesOption> options = _model->RulesOptions();
+    for (size_t k = 0; k < _rulesButtons.size() && k < options.size(); ++k) {
+        _rulesButtons[k]->setText(QString::fromStdString(options[k].label));
+        // "rulesButtonRealistic", "rulesButtonClassic": found by what they choose.
+        _rulesButtons[k]->setObjectName(
+            QStringLiteral("rulesButton") + QString::fromStdString(options[k].label));
+        const bool chosen = options[k].kind == _model->ChosenRules();
+        _rulesButtons[k]->setChecked(chosen);
+        // The chosen rules in the accent colour, the other in the quiet one.
+        _rulesButtons[k]->setProperty("role", chosen ? "" : "secondary");
+        _rulesButtons[k]->style()->unpolish(_rulesButtons[k]);
+        _rulesButtons[k]->style()->polish(_rulesButtons[k]);
+        _rulesLines[k]->setText(QString::fromStdString(options[k].description));
+    }
+}
+
 void SetupScreen::OnContextAttached() {
     _model = std::make_unique<SetupModel>(Context());
     _modelChanged = _model->OnChanged.Subscribe([this] { Redraw(); });
     connect(_selectTeamButton, &QPushButton::clicked, this, [this] { _model->PressSelectTeam(); });
     connect(_randomTeamButton, &QPushButton::clicked, this, [this] { _model->PressRandomTeam(); });
     connect(_startGameButton, &QPushButton::clicked, this, [this] { _model->PressStartGame(); });
+    for (size_t k = 0; k < _rulesButtons.size(); ++k) {
+        connect(_rulesButtons[k], &QPushButton::clicked, this, [this, k] {
+            const std::vector<SetupModel::RulesOption> options = _model->RulesOptions();
+            if (k < options.size()) {
+                _model->ChooseRules(options[k].kind);
+            }
+        });
+    }
 }
 
 void SetupScreen::OnShown() {
@@ -144,6 +197,7 @@ void SetupScreen::Redraw() {
     ToggleButtonStatus(_startGameButton, model.CanStartGame());
     _noTeamSelectedObject->setVisible(!model.HasTeam());
     _teamDataObject->setVisible(model.HasTeam());
+    SetRulesChoice();
     if (!model.HasTeam()) {
         return;
     }

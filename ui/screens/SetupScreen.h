@@ -43,6 +43,9 @@ public:
     RichLabel* DraftPickOneLabel() const { return _draftPickOneText; }
     RichLabel* DraftPickTwoLabel() const { return _draftPickTwoText; }
     const std::vector<PlayerItem*>& BestPlayerRows() const { return _bestPlayerRows; }
+    // The two rules choices, in the model's order (Realistic first), and their lines.
+    const std::vector<QPushButton*>& RulesButtons() const { return _rulesButtons; }
+    const std::vector<QLabel*>& RulesLines() const { return _rulesLines; }
 
 protected:
     void OnContextAttached() override;
@@ -53,6 +56,9 @@ private:
     void Redraw();
     void SetDraftPicks();
     void SetBestPlayers();
+    // The rules choice: a titled box of one checkable button and one line per rule set.
+    QWidget* BuildRulesChoice();
+    void SetRulesChoice();
 
     PictureBox* _teamLogo;
     QWidget* _teamDataObject;
@@ -68,6 +74,9 @@ private:
     QPushButton* _selectTeamButton;
     QPushButton* _randomTeamButton;
     QPushButton* _startGameButton;
+    QWidget* _rulesChoice = nullptr;
+    std::vector<QPushButton*> _rulesButtons;
+    std::vector<QLabel*> _rulesLines;
     std::unique_ptr<SetupModel> _model;
     engine::Subscription _modelChanged;
     engine::Subscription _selectedTeam;

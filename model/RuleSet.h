@@ -1,0 +1,87 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/Fwd.h"
+
+namespace cw {
+
+// The two rule sets a league can be played under. A league chooses one when a new game starts
+// and keeps it for its whole life; a save remembers it (a save without the choice is Classic,
+// the rules every save was made under before the choice existed).
+enum class RuleSetKind {
+    // The league exactly as the game was first designed: every seeded run and save is what it
+    // always was.
+    Classic,
+    // A league that stays basketball season after season: development by an age curve,
+    // contracts by value, a draft by record, computer teams that sign free agents.
+    Realistic,
+};
+
+// The name a save, the set-up screen and the command line use ("Classic", "Realistic").
+std::string_view RuleSetName(RuleSetKind kind);
+// The kind of a name as RuleSetName gives it, or none. The command line's lower-case names
+// ("classic", "realistic") are accepted too.
+std::optional<RuleSetKind> RuleSetFromName(std::string_view name);
+
+// --- The parts of a rule set ---
+//
+// Each part answers the questions of one system. A system asks the part for its answer and
+// never asks which rule set it is: a rule that differs between the sets is a method here, with
+// one implementation per set. A part's methods take what they work on as arguments (the
+// records, the configuration's values), so that every layer that asks can include this header
+// and no implementation reaches up for a system.
+
+// The weekly development roll of every player (and of the draft prospects, who roll too).
+class DevelopmentRules {
+public:
+    virtual ~DevelopmentRules() = default;
+    // One roll for one player, at the roll's place in the week. `upgradeChanceFactor` is the
+    // hired coach's boost of the chance to grow (1 without one).
+    virtual void Roll(Player& player, float upgradeChanceFactor) const = 0;
+};
+
+// Contracts: what happens to the contracts that run out.
+class ContractRules {
+public:
+    virtual ~ContractRules() = default;
+    // The end of the regular season, for one team: the extensions of the players entering the
+    // last year of their contracts. `teams` is the league in standings order.
+    virtual void ExtendContracts(Team& team, const TeamList& teams) const = 0;
+};
+
+// How the matches are played. The simulator and the league get this part from the rule set
+// and ask it for every policy that differs between the sets: the computer teams' rotations and
+// minutes planning, shot selection and usage, tactics, fouls, turnovers, injuries. Add such a
+// policy as a method here with one implementation per set (Classic: the simulator as it is);
+// the simulator and the league reach the part through the game context (GameContext::Rules())
+// and pass it on to whatever plays a match.
+class MatchRules {
+public:
+    virtual ~MatchRules() = default;
+};
+
+// One rule set: a fixed bundle of parts. Rule sets hold no state of their own; the league's
+// state stays in its records, so a rule set can be shared by every scene of a process.
+class RuleSet {
+public:
+    virtual ~RuleSet() = default;
+
+    virtual RuleSetKind Kind() const = 0;
+    std::string_view Name() const { return RuleSetName(Kind()); }
+    // One line for the set-up screen on what playing under these rules means.
+    virtual std::string_view Description() const = 0;
+
+    virtual const DevelopmentRules& Development() const = 0;
+    virtual const ContractRules& Contracts() const = 0;
+    virtual const MatchRules& Matches() const = 0;
+};
+
+// The Classic rule set: every part runs the records' own operations as designed. It is the
+// rule set of a scene or system that was not given another (partial scenes in tests, a loaded
+// save without the choice).
+const RuleSet& ClassicRules();
+
+}  // namespace cw
