@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/GemRewards.h"
 #include "engine/Event.h"
 
 namespace cw {
@@ -16,8 +17,8 @@ class StoreModel {
 public:
     // The device flag that is 1 once the review reward has been taken.
     static constexpr const char* kReviewedFlag = "reviewed";
-    static constexpr int kReviewGems = 20;
-    static constexpr int kAdvertGems = 5;
+    static constexpr int kReviewGems = kReviewGemsReward;
+    static constexpr int kAdvertGems = kAdvertGemsReward;
 
     static constexpr const char* kNoStorePageText =
         "There is no store page for this platform: reviews are written in the phone app's store.";

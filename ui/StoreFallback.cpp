@@ -4,7 +4,7 @@
 
 #include "core/GameContext.h"
 #include "core/GameManager.h"
-#include "economy/StoreModel.h"
+#include "economy/GemRewards.h"
 #include "season/LeagueSystem.h"
 #include "ui/Navigation.h"
 #include "ui/Notification.h"
@@ -20,7 +20,7 @@ GemsNeeded MakeGemsNeeded(int price, int balance, std::string_view purchase) {
             fmt::format("To {0} you need {1} gems; you have {2}.\n"
                         "Watch an advert in the store for {3} free gems (once a session), review "
                         "the game there for {4}, or play on: every new season brings {5} gems.",
-                        purchase, price, balance, StoreModel::kAdvertGems, StoreModel::kReviewGems,
+                        purchase, price, balance, kAdvertGemsReward, kReviewGemsReward,
                         LeagueSystem::kNewSeasonGems)};
 }
 
