@@ -71,13 +71,9 @@ namespace {
 constexpr int kFreeGemsReminderWeek = 10;
 constexpr int kFreeGemsReminderWorstSeed = 9;
 constexpr int kSaveReminderInterval = 25;
-constexpr float kReminderSeconds = 2.0f;
 constexpr const char* kFreeGemsReminder =
     "Reminder: you can get free gems by reviewing the game and watching an ad. Go to the store "
     "to get your free gems!";
-constexpr const char* kSaveReminder =
-    "Reminder: Save your game to not lose any progress when closing the game. Go to the play tab "
-    "to save your game.";
 
 TeamPtr FindTeam(int teamID) {
     if (LeagueSystem::Instance == nullptr) {
@@ -92,7 +88,8 @@ void ShowReminder(const char* text) {
         engine::Log::Info(text);
         return;
     }
-    Notification::Instance->ShowNotification(text, NotificationType::Reminder, kReminderSeconds);
+    Notification::Instance->ShowNotification(text, NotificationType::Reminder,
+                                              GameManager::kReminderSeconds);
 }
 
 void OpenMainMenu(int teamID) {
@@ -164,7 +161,7 @@ void GameManager::Advance() {
         }
     }
     if (week % kSaveReminderInterval == 0) {
-        ShowReminder(kSaveReminder);
+        ShowReminder(kSaveReminderText);
     }
 }
 

@@ -77,6 +77,10 @@ public:
     // Wallet.
     // One salary-cap purchase raises the cap by this fraction of the configured cap.
     static constexpr float kSalaryCapIncreasePerPurchase = 0.2f;
+    static constexpr float kReminderSeconds = 2.0f;
+    static constexpr const char* kSaveReminderText =
+        "Reminder: Save your game to not lose any progress when closing the game. Go to the play "
+        "tab to save your game.";
     int GetGems() const { return _gems; }
     void SetGems(int gems, bool save);
     void AddToGems(int gemsToEdit);

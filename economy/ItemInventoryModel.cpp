@@ -5,6 +5,7 @@
 #include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "economy/BallSystem.h"
+#include "economy/EquippedItems.h"
 #include "economy/ItemDatabase.h"
 #include "economy/ItemSlot.h"
 #include "engine/Log.h"
@@ -55,6 +56,9 @@ void ItemInventoryModel::ShowItems() {
     if (inventory.empty()) {
         _spinText = fmt::format("Spin wheel    <color=\"white\">{0} <sprite name=\"Gem\">",
                                 RemoteConfigManager::GetWheelSpinCost());
+        _noItemsText = EmptyInventoryText(EquippedItemCount(_context)) +
+                       ". Spin the prize balls to win shoes, sleeves, sweatbands and undershirts "
+                       "that boost your players.";
         OnChanged.Raise();
         return;
     }

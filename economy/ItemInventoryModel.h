@@ -52,6 +52,9 @@ public:
     bool IsItemsAreaShown() const { return _itemsAreaShown; }
     bool IsNoItemsAreaShown() const { return !_itemsAreaShown; }
     const std::string& GetSpinText() const { return _spinText; }
+    // What the empty inventory says: with items equipped on the user's players it names them
+    // instead of claiming that the user has none.
+    const std::string& GetNoItemsText() const { return _noItemsText; }
     const std::vector<InventoryCard>& GetCards() const { return _cards; }
 
     // Equips the card's item on the player and leads back to his screen.
@@ -68,6 +71,7 @@ private:
     ItemType _typeFilter = ItemType::Shoes;
     bool _itemsAreaShown = false;
     std::string _spinText;
+    std::string _noItemsText;
     std::vector<InventoryCard> _cards;
     std::vector<engine::Subscription> _subscriptions;
 };

@@ -8,6 +8,7 @@
 #include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "economy/BallSystem.h"
+#include "economy/EquippedItems.h"
 #include "economy/ItemDatabase.h"
 #include "engine/Log.h"
 #include "model/Extensions.h"
@@ -67,6 +68,7 @@ void OfficeTabModel::SetPreviews() {
     _previews.fill(std::nullopt);
     const auto& inventory = _context.Game().GetItems();
     _noItemsTextShown = inventory.empty();
+    _noItemsText = EmptyInventoryText(_noItemsTextShown ? EquippedItemCount(_context) : 0);
     for (size_t i = 0; i < _previews.size() && i < inventory.size(); ++i) {
         if (const GameItem* item = _context.Items().GetGameItemByID(inventory[i].GetItemID())) {
             _previews[i] = item->GetItemImage();
@@ -80,7 +82,7 @@ void OfficeTabModel::UpdateBalance() {
         return;
     }
     _balanceText = fmt::format(
-        "club house   <color=#DA7100>  Balance   <color=\"white\">{0} <sprite name=\"Gem\">",
+        "<color=#DA7100>Balance   <color=\"white\">{0} <sprite name=\"Gem\">",
         GameManager::Instance->GetGems());
     Changed();
 }

@@ -61,6 +61,8 @@ public:
         return _previews;
     }
     bool IsNoItemsTextShown() const { return _noItemsTextShown; }
+    // "No items yet", or the items equipped on the user's players when the inventory is empty.
+    const std::string& GetNoItemsText() const { return _noItemsText; }
 
     void PressSalaryCapIncrease();
     void PressFreeSpin();
@@ -89,6 +91,7 @@ private:
     std::string _paidSpinText;
     std::array<std::optional<std::string>, kPreviewCount> _previews{};
     bool _noItemsTextShown = true;
+    std::string _noItemsText = "No items yet";
     // Tells the latest timer read from older ones still in flight, and lets an answer that
     // arrives after the tab is gone find nothing to change.
     std::shared_ptr<int> _timerReads;

@@ -10,8 +10,15 @@
 #include "services/Analytics.h"
 #include "services/RemoteConfigManager.h"
 #include "services/RewardedAdsManager.h"
+#include "ui/Notification.h"
 
 namespace cw {
+
+namespace {
+
+constexpr float kNoticeSeconds = 3.0f;
+
+}  // namespace
 
 StoreModel::StoreModel(GameContext& context, PageOpener openReviewPage)
     : _context(context), _openReviewPage(std::move(openReviewPage)) {
@@ -36,7 +43,7 @@ void StoreModel::UpdateBalance(int gems) {
 }
 
 void StoreModel::ToggleReviewButton() {
-    _reviewEnabled = engine::Preferences::GetInt(kReviewedFlag) != 1;
+    _reviewEnabled = HasStorePage() && engine::Preferences::GetInt(kReviewedFlag) != 1;
     OnChanged.Raise();
 }
 
@@ -46,11 +53,22 @@ void StoreModel::PressReview() {
         ToggleReviewButton();
         return;
     }
+    // The reward thanks a review, so it is given only once the review page is open.
+    if (!HasStorePage()) {
+        _context.Notifications().ShowNotification(kNoStorePageText, NotificationType::Warning,
+                                                  kNoticeSeconds);
+        ToggleReviewButton();
+        return;
+    }
+    if (!_openReviewPage(RemoteConfigManager::GetReviewLink())) {
+        engine::Log::Warning("The review page did not open; no reward was given");
+        _context.Notifications().ShowNotification(kStorePageFailedText,
+                                                  NotificationType::Warning, kNoticeSeconds);
+        ToggleReviewButton();
+        return;
+    }
     _context.Game().AddToGems(kReviewGems);
     engine::Preferences::SetInt(kReviewedFlag, 1);
-    if (_openReviewPage) {
-        _openReviewPage(RemoteConfigManager::GetReviewLink());
-    }
     ToggleReviewButton();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/GemRewards.h"
 #include "engine/Event.h"
 
 namespace cw {
@@ -16,13 +17,19 @@ class StoreModel {
 public:
     // The device flag that is 1 once the review reward has been taken.
     static constexpr const char* kReviewedFlag = "reviewed";
-    static constexpr int kReviewGems = 20;
-    static constexpr int kAdvertGems = 5;
+    static constexpr int kReviewGems = kReviewGemsReward;
+    static constexpr int kAdvertGems = kAdvertGemsReward;
 
-    using PageOpener = std::function<void(const std::string& address)>;
+    static constexpr const char* kNoStorePageText =
+        "There is no store page for this platform: reviews are written in the phone app's store.";
+    static constexpr const char* kStorePageFailedText =
+        "The store page could not be opened: no gems were given. Try again later.";
 
-    // Listens to the wallet's balance and to watched adverts; `openReviewPage` opens the
-    // review page's address on the device.
+    // Opens the review page's address on the device and says whether it opened.
+    using PageOpener = std::function<bool(const std::string& address)>;
+
+    // Listens to the wallet's balance and to watched adverts. `openReviewPage` is null on a
+    // platform without a store page: the review control then says so and pays nothing.
     StoreModel(GameContext& context, PageOpener openReviewPage);
 
     engine::Event<> OnChanged;
@@ -35,6 +42,10 @@ public:
 
     const std::string& GetBalanceText() const { return _balanceText; }
     bool IsReviewEnabled() const { return _reviewEnabled; }
+    // Whether this platform has a store page to review the game on.
+    bool HasStorePage() const { return static_cast<bool>(_openReviewPage); }
+    // Under the review control: why it is off on a platform without a store page.
+    std::string ReviewNoteText() const { return HasStorePage() ? std::string() : kNoStorePageText; }
     bool IsAdvertEnabled() const { return _advertEnabled; }
 
     void PressReview();

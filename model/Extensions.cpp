@@ -25,6 +25,16 @@ constexpr float kTenthOfThousand = 100.0f;
 
 }  // namespace
 
+std::string PerGameText(float average) {
+    const int tenths = engine::RoundHalfEven(average * 10.0f);
+    const int whole = tenths / 10;
+    const int tenth = tenths % 10;
+    if (tenths < 0) {
+        return fmt::format("-{0}.{1}", -whole, -tenth);
+    }
+    return fmt::format("{0}.{1}", whole, tenth);
+}
+
 std::string ConvertToMonetaryString(int number) {
     if (number > 999999) {
         return ShortAmount(static_cast<float>(number), kTenthOfMillion, 'M');

@@ -17,6 +17,10 @@ namespace cw::Extensions {
 std::string ConvertToMonetaryString(int number);
 std::string ConvertToMonetaryString(float number);
 
+// A per-game figure as every screen shows it: tenths rounded half to even (the money texts'
+// rule), always with one decimal, so "8.0" never stands next to "8".
+std::string PerGameText(float average);
+
 // The media's expectation for a team's place (from 0) in the league ordered by average rating.
 std::string GetMediaExpectation(int index);
 

@@ -108,9 +108,10 @@ std::string ContractNegotiationsModel::PayrollText(int total, int change, float 
 
 void ContractNegotiationsModel::UpdateSalaryCapImpact(int total, int change) {
     const float cap = ContractNegotiationsSystem::GetSalaryCapInForce();
-    // Both bars show the payroll as it stands; the text tells the change.
+    // The first bar is the payroll as it stands, the second the payroll with this offer, so the
+    // second moves with every change of the offer.
     _currentFill = cap > 0.0f ? static_cast<float>(total) / cap : 0.0f;
-    _offeredFill = _currentFill;
+    _offeredFill = cap > 0.0f ? static_cast<float>(total + change) / cap : 0.0f;
     _salaryChangeIndication = PayrollText(total, change, cap);
     OnChanged.Raise();
 }

@@ -6,6 +6,7 @@
 
 #include "core/GameContext.h"
 #include "model/Player.h"
+#include "model/PlayerHeight.h"
 #include "model/Skill.h"
 #include "offseason/DraftPlayerActions.h"
 #include "offseason/DraftSystem.h"
@@ -15,8 +16,6 @@
 namespace cw {
 
 namespace {
-constexpr int kShortestInches = 1;
-constexpr int kTallestInches = 10;
 constexpr float kFullyScouted = 1.0f;
 }  // namespace
 
@@ -27,12 +26,9 @@ DraftPlayerModel::DraftPlayerModel(GameContext& context, ScreenAvailability hasS
         [this](const PlayerPtr&, const TeamPtr&, int) { OnChanged.Raise(); }));
 }
 
-// Drawn from the prospect's own generator rather than the game's: looking at a prospect must
-// not change what the league does next, nor his height from one look to the next.
+// The prospect keeps the height he will have on his team's roster.
 std::string DraftPlayerModel::HeightText(const Player& player) {
-    std::mt19937 generator(static_cast<uint32_t>(Extensions::GetScoutingSeed(player)));
-    std::uniform_int_distribution<int> inches(kShortestInches, kTallestInches);
-    return fmt::format("6'{0}\"", inches(generator));
+    return cw::HeightText(player);
 }
 
 std::vector<ProspectSkillBar> DraftPlayerModel::MakeSkillBars(const Player& player) {

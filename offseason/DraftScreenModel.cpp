@@ -70,7 +70,10 @@ void DraftScreenModel::SetDetails(const DraftOrderPtr& order) {
     _ended = false;
     UpdateRoundText(1);
     _draftInfoText = std::string(kTextBeforeDraft);
-    DrawOrderRows();
+    // The order arrives before the draft system keeps it as its picks to come.
+    if (order) {
+        DrawOrderRows(*order);
+    }
     Changed();
 }
 
@@ -85,15 +88,11 @@ DraftOrderRow DraftScreenModel::MakeOrderRow(const DraftOrderItemWrapper& entry)
     return row;
 }
 
-// Rows keep their visibility unless an entry shows them: the order only ever gets shorter, and
-// each pick hides one more row at the end.
-void DraftScreenModel::DrawOrderRows() {
-    if (!_draftOrderItemWrappers) {
-        return;
-    }
-    const DraftOrder& order = *_draftOrderItemWrappers;
-    for (size_t i = 0; i < _orderRows.size() && i < order.size(); ++i) {
-        _orderRows[i] = MakeOrderRow(order[i]);
+// The rows show the picks still to come, the one on the clock first, so the list is never empty
+// while a team is on the clock.
+void DraftScreenModel::DrawOrderRows(const DraftOrder& picks) {
+    for (size_t i = 0; i < _orderRows.size(); ++i) {
+        _orderRows[i] = i < picks.size() ? MakeOrderRow(picks[i]) : DraftOrderRow{};
     }
 }
 
@@ -141,14 +140,8 @@ void DraftScreenModel::RefreshDraftView(const PlayerPtr& player, const TeamPtr& 
         _draftInfoText =
             PickCommentary(kTextAfterPick, *player, team ? team->GetTeamName() : "", pick);
     }
-    DrawOrderRows();
+    DrawOrderRows(_context.Draft().GetTeamPicks());
     UpdateRoundText((pick + 1) / PlayersPerDraftRound() + 1);
-    for (auto row = _orderRows.rbegin(); row != _orderRows.rend(); ++row) {
-        if (row->shown) {
-            row->shown = false;
-            break;
-        }
-    }
     Changed();
 }
 
@@ -189,6 +182,11 @@ void DraftScreenModel::PressSimUntilMyPick() {
     if (AreSimulateControlsEnabled()) {
         _context.Transition().StartTransition([this] {
             _context.Draft().SimUntilUserPick();
+            // With no pick of his own ahead the draft system stops one pick short of the end;
+            // the control finishes the draft instead of asking for a second press.
+            if (!_context.Draft().UserNowPicking()) {
+                FinishDraft();
+            }
             Changed();
         });
     }
@@ -197,10 +195,15 @@ void DraftScreenModel::PressSimUntilMyPick() {
 void DraftScreenModel::PressSimEntireDraft() {
     if (AreSimulateControlsEnabled()) {
         _context.Transition().StartTransition([this] {
-            _context.Draft().SimEntireDraft();
+            FinishDraft();
             Changed();
         });
     }
+}
+
+void DraftScreenModel::FinishDraft() {
+    // Every pick still to come, then the one call more that ends the draft.
+    _context.Draft().SimulateDraft(static_cast<int>(_context.Draft().GetTeamPicks().size()) + 1);
 }
 
 void DraftScreenModel::PressSimNextPick() {

@@ -90,7 +90,9 @@ public:
     void PressClose();
 
 private:
-    void DrawOrderRows();
+    void DrawOrderRows(const DraftOrder& picks);
+    // Makes every pick still to come and ends the draft.
+    void FinishDraft();
     void Changed() { OnChanged.Raise(); }
 
     GameContext& _context;

@@ -2,10 +2,41 @@
 
 #include <fmt/format.h>
 
+#include <array>
+#include <cstdint>
+#include <string_view>
+
 #include "core/GameContext.h"
 #include "core/GameManager.h"
+#include "ui/Navigation.h"
+#include "ui/Notification.h"
 
 namespace cw {
+
+namespace {
+
+constexpr std::array<std::string_view, 16> kFirstNames = {
+    "Dana", "Marcus", "Elena", "Theo",  "Rosa",  "Idris", "Nora",  "Callum",
+    "Vera", "Jonah",  "Amara", "Felix", "Sadie", "Tomas", "Lydia", "Omar"};
+constexpr std::array<std::string_view, 16> kLastNames = {
+    "Whitlock", "Okafor", "Brandt",  "Salazar", "Lindqvist", "Moreau", "Hale",   "Kowalski",
+    "Achebe",   "Ferris", "Nakamura", "Quinlan", "Duarte",   "Holm",   "Rourke", "Pellegrini"};
+constexpr float kNoticeSeconds = 2.5f;
+
+}  // namespace
+
+std::string StaffScreenModel::NameOf(const StaffMember& member) {
+    // Whole percent points, so that the float's last bits never change a name.
+    const auto strength = static_cast<uint32_t>(member.GetTruePercentage());
+    const auto boost = static_cast<uint32_t>(member.GetBoostType());
+    const auto portrait = static_cast<uint32_t>(member.GetPortraitID());
+    uint32_t mix = portrait * 2654435761u ^ (boost + 1) * 40503u ^ (strength + 7) * 2246822519u;
+    mix ^= mix >> 15;
+    mix *= 2246822519u;
+    mix ^= mix >> 13;
+    return std::string(kFirstNames[mix % kFirstNames.size()]) + " " +
+           std::string(kLastNames[(mix / kFirstNames.size()) % kLastNames.size()]);
+}
 
 StaffScreenModel::StaffScreenModel(GameContext& context, ScreenAvailability hasScreen)
     : _context(context), _hasScreen(std::move(hasScreen)) {
@@ -31,6 +62,10 @@ std::array<StaffPostTile, StaffSystem::kRoleCount> StaffScreenModel::PostTiles()
         }
         shown.hired = tile->IsHired();
         shown.pressable = tile->IsPressable();
+        if (const StaffMember* holder = _context.Staff().GetPost(role);
+            holder != nullptr && holder->IsSet()) {
+            shown.name = NameOf(*holder);
+        }
         shown.portrait = tile->GetPortrait();
         shown.boostText = tile->GetBoostText();
     }
@@ -46,8 +81,8 @@ std::vector<StaffCandidateRow> StaffScreenModel::CandidateRows() const {
         if (!item.IsShown()) {
             break;
         }
-        rows.push_back({item.GetPortrait(), item.GetBoostText(), item.GetPriceText(),
-                        StaffMemberItem::CalculatePrice(item.GetMember())});
+        rows.push_back({NameOf(item.GetMember()), item.GetPortrait(), item.GetBoostText(),
+                        item.GetPriceText(), StaffMemberItem::CalculatePrice(item.GetMember())});
     }
     return rows;
 }
@@ -74,12 +109,28 @@ void StaffScreenModel::PressHire(int row) {
     if (row < 0 || row >= static_cast<int>(rows.size())) {
         return;
     }
-    const int price = rows[static_cast<size_t>(row)].price;
-    const bool affordable = _context.Game().GetGems() >= price;
+    const StaffCandidateRow& candidate = rows[static_cast<size_t>(row)];
+    const int role = _listedRole.value_or(0);
+    const bool affordable = _context.Game().GetGems() >= candidate.price;
     _context.Staff().PressHireButton(row);
     if (!affordable) {
-        ExplainShortBalance(_context, _hasScreen, price, "hire this candidate");
+        ExplainShortBalance(_context, _hasScreen, candidate.price, "hire this candidate");
+        return;
     }
+    const StaffMember* post = _context.Staff().GetPost(role);
+    if (post == nullptr || !post->IsSet()) {
+        return;
+    }
+    // The hire leads back to the main menu; the staff screen opens over it again, so that the
+    // user can fill the other posts where he was.
+    Navigation& navigator = _context.Navigator();
+    if (navigator.HasCanvas(CanvasKey::Staff)) {
+        navigator.GoToScreen(Presentation::Overlay, CanvasKey::Staff);
+    }
+    _context.Notifications().ShowNotification(
+        fmt::format("{0} is your new {1}", candidate.name, kRoleNames[static_cast<size_t>(role)]),
+        NotificationType::Success, kNoticeSeconds);
+    OnChanged.Raise();
 }
 
 void StaffScreenModel::ClearCandidates() {

@@ -15,6 +15,8 @@ class GameContext;
 
 struct StaffPostTile {
     std::string roleName;
+    // The holder's name; empty while the post is vacant.
+    std::string name;
     bool hired = false;
     bool pressable = false;
     std::string portrait;
@@ -22,6 +24,7 @@ struct StaffPostTile {
 };
 
 struct StaffCandidateRow {
+    std::string name;
     std::string portrait;
     std::string boostText;
     std::string priceText;
@@ -36,6 +39,10 @@ public:
 
     StaffScreenModel(GameContext& context, ScreenAvailability hasScreen);
 
+    // A staff member's name, worked out from what makes him (portrait, boost and strength) so
+    // that a candidate keeps it once hired and no save needs it.
+    static std::string NameOf(const StaffMember& member);
+
     engine::Event<> OnChanged;
 
     std::array<StaffPostTile, StaffSystem::kRoleCount> PostTiles() const;
@@ -46,6 +53,7 @@ public:
     std::string ListTitle() const;
 
     void PressPostTile(int role);
+    // Hires the row's candidate; the user stays on the staff screen, told whom he hired.
     void PressHire(int row);
     // The screen was opened anew: no candidates until a post is chosen.
     void ClearCandidates();

@@ -269,9 +269,6 @@ void LeagueSystem::DistributeDraftPicks(const TeamList& teams) {
 
 namespace {
 
-// The gems granted at the start of every season after the first.
-constexpr int kNewSeasonGems = 50;
-
 // Shares of the MVP score.
 constexpr float kMVPPointsWeight = 0.7f;
 constexpr float kMVPAssistsWeight = 0.15f;
@@ -544,7 +541,7 @@ void LeagueSystem::StartNewSeason() {
     _seasonMatches = std::move(matches);
     _nextMatchIndex = 0;
     if (GameManager::Instance != nullptr && GameManager::Instance->GetCurrentSeason() != 0) {
-        GameManager::Instance->AddToGems(kNewSeasonGems);
+        GameManager::Instance->AddToGems(LeagueSystem::kNewSeasonGems);
     }
     // The list is in the generator's random order now, so the new picks follow that order.
     if (!_teams.empty() && _teams.front()->GetDraftPicks().empty()) {

@@ -31,6 +31,9 @@ struct TeamsReadResult {
 // screens (teams, players, leaders).
 class LeagueSystem final : public engine::SingletonComponent<LeagueSystem> {
 public:
+    // The gems granted at the start of every season after the first.
+    static constexpr int kNewSeasonGems = 50;
+
     // Raised once when the regular season is over, with the teams in standings order.
     static inline engine::Event<const TeamList&, SeasonStage> OnRegularSeasonFinished;
     // Raised right after OnRegularSeasonFinished, with the same standings and the contract part

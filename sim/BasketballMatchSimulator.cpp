@@ -741,6 +741,7 @@ void BasketballMatchSimulator::ReportPossession(const Match& match, int period, 
     record.awayTeamID = match.GetAwayTeamID();
     record.period = period;
     record.secondsLeft = std::max(secondsLeft, 0);
+    record.seconds = outcome.seconds;
     record.attackingTeamID = _sides[static_cast<size_t>(attackingSide)].teamID;
     record.action = outcome.action;
     record.credited = outcome.creditedPlayer >= 0

@@ -19,6 +19,8 @@ struct PossessionRecord {
     int period = 1;
     // Seconds left in the period after the possession; never below 0.
     int secondsLeft = 0;
+    // The seconds the possession took, also past the period's end (a level last period).
+    int seconds = 0;
     int attackingTeamID = -1;
     ResultAction action = ResultAction::Pass;
     // The shooter, the defender who stole or blocked, or the ball handler; null when nobody was

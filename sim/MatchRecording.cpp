@@ -47,7 +47,25 @@ std::vector<MatchRecording::BoxLine> MatchRecording::BoxScoreAfter(size_t posses
         line->assists += credit.assists;
         line->rebounds += credit.rebounds;
     }
+    if (possessions < _possessions.size()) {
+        for (BoxLine& line : lines) {
+            line.minutes = SecondsOnCourt(possessions, teamID, line.player) / 60;
+        }
+    }
     return lines;
+}
+
+int MatchRecording::SecondsOnCourt(size_t possessions, int teamID,
+                                   const PlayerPtr& player) const {
+    int seconds = 0;
+    for (size_t i = 0; i < possessions && i < _possessions.size(); ++i) {
+        const Possession& p = _possessions[i];
+        const auto& five = teamID == _homeTeamID ? p.homeOnCourt : p.awayOnCourt;
+        if (std::find(five.begin(), five.end(), player) != five.end()) {
+            seconds += p.seconds;
+        }
+    }
+    return seconds;
 }
 
 std::string MatchRecording::Line(size_t index) const {
@@ -121,6 +139,7 @@ void MatchRecorder::OnPossessionPlayed(const PossessionRecord& record) {
     MatchRecording::Possession p;
     p.period = record.period;
     p.secondsLeft = record.secondsLeft;
+    p.seconds = record.seconds;
     p.attackingTeamID = record.attackingTeamID;
     p.action = record.action;
     p.credited = Shared(record.credited);

@@ -27,6 +27,8 @@ public:
     struct Possession {
         int period = 1;
         int secondsLeft = 0;
+        // How long the possession took.
+        int seconds = 0;
         int attackingTeamID = -1;
         ResultAction action = ResultAction::Pass;
         PlayerPtr credited;
@@ -65,7 +67,9 @@ public:
 
     // The box score of one team after the first `possessions` possessions, in the order the
     // players were first credited; after the last possession it holds every credit of the
-    // match, so it equals the players' match records.
+    // match, so it equals the players' match records. Minutes are credited a whole stint at a
+    // time when the lineups are drawn, so before the end a line's minutes are the whole minutes
+    // the player has been on court so far, from the clock.
     std::vector<BoxLine> BoxScoreAfter(size_t possessions, int teamID) const;
 
     // "Q1 11:38  3-0  Pavel Ahlberg hits a three-pointer, assisted by Ivo Berg": the clock, the
@@ -74,6 +78,8 @@ public:
 
 private:
     friend class MatchRecorder;
+
+    int SecondsOnCourt(size_t possessions, int teamID, const PlayerPtr& player) const;
 
     int _matchID = -1;
     int _homeTeamID = -1;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/GameContext.h"
+#include "model/Extensions.h"
 #include "model/Player.h"
 #include "model/Team.h"
 #include "season/LeagueChronicle.h"
@@ -26,7 +27,7 @@ std::string HistoryScreenModel::TeamName(int teamID) const {
 }
 
 HistoryScreenModel::PlayerLine HistoryScreenModel::Line(const HistoryPlayer& entry,
-                                                        const char* valueFormat) const {
+                                                        const char* unit) const {
     PlayerLine line;
     if (!entry.IsSet()) {
         line.text = "-";
@@ -37,8 +38,8 @@ HistoryScreenModel::PlayerLine HistoryScreenModel::Line(const HistoryPlayer& ent
     if (!team.empty()) {
         line.text += " (" + team + ")";
     }
-    if (*valueFormat != '\0') {
-        line.text += " " + fmt::format(fmt::runtime(valueFormat), entry.Value);
+    if (*unit != '\0') {
+        line.text += " " + Extensions::PerGameText(entry.Value) + " " + unit;
     }
     for (const PlayerPtr& player : _context.League().GetAllPlayers()) {
         if (player->GetPlayerID() == entry.PlayerID) {
@@ -95,9 +96,9 @@ void HistoryScreenModel::Refresh() {
                         LeagueHistory::FinishText(static_cast<SeasonFinish>(season->UserFinish));
         // The MVP score is a ranking, not a figure a reader knows, so the MVP line names him only.
         card.mvp = Line(season->MVP, "");
-        card.topScorer = Line(season->TopScorer, "{:.1f} PPG");
-        card.topPasser = Line(season->TopPasser, "{:.1f} APG");
-        card.topRebounder = Line(season->TopRebounder, "{:.1f} RPG");
+        card.topScorer = Line(season->TopScorer, "PPG");
+        card.topPasser = Line(season->TopPasser, "APG");
+        card.topRebounder = Line(season->TopRebounder, "RPG");
         card.retiredText = RetiredText(season->Retired);
         const ChronicleSeason* chronicle = _context.Chronicle().FindSeason(season->Season);
         const SeasonAwards awards = chronicle != nullptr ? chronicle->Awards : SeasonAwards{};

@@ -64,7 +64,7 @@ public:
     void PressPlayer(const PlayerLine& line) const;
 
 private:
-    PlayerLine Line(const HistoryPlayer& player, const char* valueFormat) const;
+    PlayerLine Line(const HistoryPlayer& player, const char* unit) const;
     std::string TeamName(int teamID) const;
 
     GameContext& _context;

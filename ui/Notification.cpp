@@ -15,10 +15,13 @@ void Notification::ShowNotification(std::string notificationText, NotificationTy
 engine::Routine Notification::SetAndShowNotification(std::string notificationText,
                                                      NotificationType notificationType,
                                                      float seconds) {
-    const uint64_t banner = ++_shownBanner;
     if (notificationType == NotificationType::Reminder) {
+        if (_remindersHeld) {
+            co_return;
+        }
         ++_remindersShown;
     }
+    const uint64_t banner = ++_shownBanner;
     _notificationText = std::move(notificationText);
     _notificationType = notificationType;
     _notificationColor = ColorOf(notificationType);

@@ -38,8 +38,12 @@ public:
     ui::Color GetBackgroundColor() const { return _notificationColor.WithAlpha(_alpha); }
     ui::Color GetTextColor() const { return ui::kWhite.WithAlpha(_alpha); }
     ui::Color ColorOf(NotificationType notificationType) const;
-    // How many reminders have been shown so far: a run of weeks stops at a new one.
+    // How many reminders have been shown so far.
     uint64_t RemindersShown() const { return _remindersShown; }
+    // While held, reminders are neither shown nor counted: a run of weeks behind closed doors
+    // gives its own reminder once at its end instead of flashing one every few weeks.
+    void HoldReminders(bool held) { _remindersHeld = held; }
+    bool AreRemindersHeld() const { return _remindersHeld; }
 
 private:
     // Starts a fade of the alpha; the banner that took over stops the previous one's fade.
@@ -56,6 +60,7 @@ private:
     // Counts the banners shown; a routine whose banner has been taken over ends quietly.
     uint64_t _shownBanner = 0;
     uint64_t _remindersShown = 0;
+    bool _remindersHeld = false;
     engine::TweenId _fade = 0;
 };
 

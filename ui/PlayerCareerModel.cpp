@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/GameContext.h"
+#include "model/Extensions.h"
 #include "model/Player.h"
 #include "model/PlayerSeason.h"
 #include "model/StatKeys.h"
@@ -17,7 +18,7 @@ namespace cw {
 namespace {
 
 std::string OneDecimal(float value) {
-    return fmt::format("{:.1f}", value);
+    return Extensions::PerGameText(value);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "model/Extensions.h"
 #include "model/Player.h"
+#include "model/PlayerHeight.h"
 #include "model/PlayerSeason.h"
 #include "model/Team.h"
 #include "season/LeagueSystem.h"
@@ -28,7 +29,7 @@ constexpr ItemType kSlotTypes[] = {ItemType::Shoes, ItemType::ArmSleeves, ItemTy
                                    ItemType::Undershirt};
 
 std::string OneDecimal(float value) {
-    return fmt::format("{:.1f}", value);
+    return Extensions::PerGameText(value);
 }
 
 }  // namespace
@@ -50,9 +51,7 @@ void PlayerScreenModel::Refresh() {
     _age = std::to_string(player.GetAge());
     _rating = std::to_string(player.CalculateRatingForPosition());
     SetRatingDifference(player);
-    // Mixing in the player keeps two players opened one after the other from looking alike.
-    _heightState += std::hash<std::string>{}(player.GetPlayerID());
-    _height = fmt::format("6'{0}\"", DrawHeight());
+    _height = cw::HeightText(player);
     const TeamPtr team = _context.League().GetTeam(player.GetTeamID());
     _teamName = team != nullptr ? team->GetTeamName() : std::string();
     _teamLogo = team != nullptr ? team->GetTeamLogo() : std::string();
@@ -81,15 +80,6 @@ void PlayerScreenModel::SetRatingDifference(Player& player) {
     }
     _ratingChange = difference > 0 ? RatingChange::Positive : RatingChange::Negative;
     _ratingDifference = (difference > 0 ? "+" : "") + std::to_string(difference);
-}
-
-int PlayerScreenModel::DrawHeight() {
-    // splitmix64: one step per drawing, mapped onto 1..10 inches.
-    uint64_t z = (_heightState += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
-    return 1 + static_cast<int>(z % 10);
 }
 
 void PlayerScreenModel::SetItems(const Player& player) {

@@ -128,14 +128,10 @@ private:
     void SetBoxScores(const Player& player);
     void SetButtons(const Player& player);
     void SetName(const Player& player);
-    int DrawHeight();
     bool HasScreen(CanvasKey key) const;
 
     GameContext& _context;
     PlayerPtr _player;
-    // The height is decoration drawn anew at every drawing; it has its own generator so that
-    // looking at a player never moves the league's shared draws.
-    uint64_t _heightState = 0x9E3779B97F4A7C15ull;
 
     std::string _portrait, _name, _age, _rating, _ratingDifference, _height, _teamName,
         _teamLogo, _contract, _position;

@@ -42,6 +42,8 @@ public:
 
     // A result: "{name} <size=75%>({position})", then rating, age and the latest season's mean
     // points, assists and rebounds; pressing it opens the player.
+    // Rating and age come first; the season's means from here on.
+    static constexpr size_t kFirstPerGameValue = 2;
     struct Row {
         std::string title;
         std::vector<float> stats;

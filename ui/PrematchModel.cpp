@@ -96,7 +96,11 @@ void PrematchModel::ReadNextGame() {
             away = league.GetTeam(game ? game->GetAwayTeamID() : series->GetAwayTeamID());
         }
     } else if (!league.GetMatches().empty()) {
-        if (const MatchPtr match = league.GetNextMatchData()) {
+        // Asked for the stage and week rather than read from the next-match index, which a new
+        // season leaves at the schedule's first match, whoever plays it. Another team's match
+        // is never shown as the user's.
+        const MatchPtr match = league.FindNextGame(_context.Stage(), _context.Week());
+        if (match != nullptr && match->IsMyTeamMatch(_context.Game().GetTeamID())) {
             home = league.GetTeam(match->GetHomeTeamID());
             away = league.GetTeam(match->GetAwayTeamID());
         }

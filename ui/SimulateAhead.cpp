@@ -7,6 +7,7 @@
 #include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "engine/Log.h"
+#include "persistence/LocalSaveManager.h"
 #include "season/LeagueSystem.h"
 #include "season/Match.h"
 #include "season/PlayoffSystem.h"
@@ -67,7 +68,7 @@ bool SimulateAhead::StartRun() {
     _lastStop = StopReason::None;
     _weeksPlayed = 0;
     _titleText = TextOf(offered);
-    _remindersAtStart = _context.Notifications().RemindersShown();
+    _context.Notifications().HoldReminders(true);
     ReadProgress();
     OnChanged.Raise();
     _routine = GetScene()->StartRoutine(Run());
@@ -105,12 +106,17 @@ engine::Routine SimulateAhead::Run() {
         if (_weeksPlayed >= kMostWeeks) {
             engine::Log::Error("The season did not reach its next stage; the run stops");
             reason = StopReason::Asked;
-        } else if (DecisionWaiting()) {
-            reason = TargetReached() ? StopReason::Reached : StopReason::Reminder;
         }
     }
     engine::Log::Info(fmt::format("Simulated {0} weeks ahead", _weeksPlayed));
     co_await transition.OpenHeld();
+    Notification& notifications = _context.Notifications();
+    notifications.HoldReminders(false);
+    // One reminder for the whole run, and only when there is something to lose.
+    if (_context.LocalSaves().HasUnsavedProgress()) {
+        notifications.ShowNotification(GameManager::kSaveReminderText, NotificationType::Reminder,
+                                       GameManager::kReminderSeconds);
+    }
     _running = false;
     _stopAsked = false;
     _lastStop = reason;
@@ -129,10 +135,6 @@ bool SimulateAhead::TargetReached() const {
     return true;
 }
 
-bool SimulateAhead::DecisionWaiting() const {
-    return _context.Notifications().RemindersShown() != _remindersAtStart;
-}
-
 int SimulateAhead::RegularSeasonWeeks() const {
     int weeks = 0;
     for (const MatchPtr& match : _context.League().GetMatches()) {
@@ -141,12 +143,32 @@ int SimulateAhead::RegularSeasonWeeks() const {
     return weeks;
 }
 
+std::pair<int, int> SimulateAhead::UserGames() const {
+    const int user = _context.Game().GetTeamID();
+    const int week = _context.Week();
+    int played = 0;
+    int games = 0;
+    for (const MatchPtr& match : _context.League().GetMatches()) {
+        if (match->IsMyTeamMatch(user)) {
+            ++games;
+            played += match->GetWeek() <= week ? 1 : 0;
+        }
+    }
+    return {played, games};
+}
+
 void SimulateAhead::ReadProgress() {
     if (_context.Stage() == SeasonStage::RegularSeason) {
         // The season's last advance is the week after the last games: it starts the playoffs.
         _progressMaximum = std::max(1, RegularSeasonWeeks() + 1);
         _progress = std::clamp(_context.Week(), 0, _progressMaximum);
-        _progressText = fmt::format("Week {0} of {1}", _progress, _progressMaximum - 1);
+        // The schedule has weeks in which a team rests, so its weeks outnumber a team's games:
+        // both are named, so that neither is read as the other.
+        const auto [played, games] = UserGames();
+        _progressText = games > 0 ? fmt::format("Week {0} of {1} · Game {2} of {3}", _progress,
+                                                _progressMaximum - 1, played, games)
+                                  : fmt::format("Week {0} of {1}", _progress,
+                                                _progressMaximum - 1);
         return;
     }
     _progressMaximum = PlayoffSystem::kRoundCount;

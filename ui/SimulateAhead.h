@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "core/SeasonStage.h"
 #include "engine/Component.h"
@@ -15,12 +16,13 @@ class GameContext;
 
 // Plays the season on week after week behind one closed cover, until the stage the user asked
 // for ends: each week is the same advance the week control makes, so a run leaves the league as
-// the same number of presses would. It stops early when the user asks to, and when the game has
-// something to tell the user (a reminder), so that nothing the user must decide slips by.
+// the same number of presses would. It stops early only when the user asks to. The reminders the
+// weeks would show are held while it runs; at its end it reminds the user once to save, when
+// there is unsaved progress.
 class SimulateAhead final : public engine::Component {
 public:
     enum class Target { None, Playoffs, EndOfPlayoffs };
-    enum class StopReason { None, Reached, Asked, Reminder };
+    enum class StopReason { None, Reached, Asked };
 
     static constexpr const char* kToPlayoffsText = "Simulate to the playoffs";
     static constexpr const char* kToEndOfPlayoffsText = "Simulate to the end of the playoffs";
@@ -46,7 +48,8 @@ public:
     // The bar: how far the stage is, in weeks of the regular season or rounds of the playoffs.
     int Progress() const { return _progress; }
     int ProgressMaximum() const { return _progressMaximum; }
-    // "Week 12 of 29", "Playoffs · Round 2 of 4".
+    // "Week 12 of 29 · Game 11 of 27" (the schedule's weeks and the user's games),
+    // "Playoffs · Round 2 of 4 · Week 3".
     const std::string& ProgressText() const { return _progressText; }
     const std::string& TitleText() const { return _titleText; }
 
@@ -57,9 +60,10 @@ public:
 private:
     engine::Routine Run();
     bool TargetReached() const;
-    bool DecisionWaiting() const;
     void ReadProgress();
     int RegularSeasonWeeks() const;
+    // The user's games played so far and in the whole season.
+    std::pair<int, int> UserGames() const;
 
     GameContext& _context;
     bool _running = false;
@@ -71,7 +75,6 @@ private:
     int _progressMaximum = 1;
     std::string _progressText;
     std::string _titleText;
-    uint64_t _remindersAtStart = 0;
     engine::RoutineId _routine = 0;
 };
 

@@ -10,19 +10,28 @@
 #include "persistence/LocalSaveManager.h"
 #include "engine/Log.h"
 #include "ui/Navigation.h"
+#include "ui/Notification.h"
 #include "ui/TransitionAnimation.h"
 #include "ui/screens/ConfirmDialog.h"
 #include "ui/screens/AdvertOverlay.h"
+#include "ui/screens/MainMenuScreen.h"
 #include "ui/screens/PermanentLayers.h"
 #include "ui/screens/ScreenCanvas.h"
 #include "ui/screens/Style.h"
 
 namespace cw::app {
 
+namespace {
+
+constexpr float kScreenshotNoticeSeconds = 2.5f;
+
+}  // namespace
+
 GameWindow::GameWindow(GameWindowOptions options, QWidget* parent)
     : QWidget(parent), _frameLimit(options.frameLimit) {
     setWindowTitle(QStringLiteral("Courtwise"));
     setObjectName(QStringLiteral("gameWindow"));
+    setMinimumSize(screens::kMinimumWindowWidth, screens::kMinimumWindowHeight);
     resize(1280, 720);
     // Styled before the screens are made, so that each widget is polished once as it is made.
     ApplyStyle();
@@ -148,16 +157,33 @@ void GameWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->key() == Qt::Key_Escape && !event->isAutoRepeat()) {
-        // The desktop's stand-in for the phone's back control, only while it is shown.
-        if (_game != nullptr && _game->Navigator().IsBackButtonShown()) {
+        // The desktop's stand-in for the phone's back control, only while it is shown; on the
+        // main menu, where there is nothing to go back to, it offers to leave the game.
+        if (_game == nullptr || screens::ConfirmDialog::Shown(this) != nullptr) {
+            return;
+        }
+        if (_game->Navigator().IsBackButtonShown()) {
             _game->Navigator().PressBackButton();
+        } else if (const ui::Canvas* top = _game->Navigator().GetTopCanvas();
+                   top != nullptr && top->GetKey() == CanvasKey::MainMenu) {
+            if (auto* menu = qobject_cast<screens::MainMenuScreen*>(Screen(CanvasKey::MainMenu))) {
+                menu->AskToLeave();
+            }
         }
         return;
     }
     if (event->key() == Qt::Key_S && !event->isAutoRepeat() && _game != nullptr) {
         const QString file = QString::fromStdString(_game->Game().NextScreenshotPath());
-        if (!SaveScreenshot(file)) {
+        // The key gives no other sign, so the banner says where the picture went.
+        if (SaveScreenshot(file)) {
+            _game->Context().Notifications().ShowNotification(
+                "Screenshot saved to " + file.toStdString(), NotificationType::Success,
+                kScreenshotNoticeSeconds);
+        } else {
             engine::Log::Warning("Could not save the screenshot " + file.toStdString());
+            _game->Context().Notifications().ShowNotification(
+                "The screenshot could not be saved to " + file.toStdString(),
+                NotificationType::Warning, kScreenshotNoticeSeconds);
         }
         return;
     }

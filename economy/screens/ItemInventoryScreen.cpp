@@ -71,6 +71,7 @@ ItemInventoryScreen::ItemInventoryScreen(QWidget* parent)
       _cardRoot(new QWidget()),
       _cardLayout(new QGridLayout()),
       _noItemsArea(new QFrame(this)),
+      _noItemsText(new QLabel(_noItemsArea)),
       _spinButton(new RichButton(this)) {
     setObjectName(QStringLiteral("inventoryScreen"));
     auto* layout = new QVBoxLayout(this);
@@ -98,14 +99,11 @@ ItemInventoryScreen::ItemInventoryScreen(QWidget* parent)
     _noItemsArea->setObjectName(QStringLiteral("inventoryNoItemsArea"));
     _noItemsArea->setProperty("role", "card");
     auto* empty = new QVBoxLayout(_noItemsArea);
-    auto* emptyText = new QLabel(
-        QStringLiteral("No items yet. Spin the prize balls to win shoes, sleeves, sweatbands "
-                       "and undershirts that boost your players."),
-        _noItemsArea);
-    emptyText->setWordWrap(true);
-    emptyText->setAlignment(Qt::AlignCenter);
+    _noItemsText->setObjectName(QStringLiteral("inventoryNoItemsText"));
+    _noItemsText->setWordWrap(true);
+    _noItemsText->setAlignment(Qt::AlignCenter);
     empty->addStretch(1);
-    empty->addWidget(emptyText);
+    empty->addWidget(_noItemsText);
     _spinButton->setParent(_noItemsArea);
     _spinButton->setObjectName(QStringLiteral("inventorySpinButton"));
     _spinButton->setProperty("role", "store");
@@ -148,6 +146,7 @@ void ItemInventoryScreen::Redraw() {
     _itemsArea->setVisible(model.IsItemsAreaShown());
     _noItemsArea->setVisible(model.IsNoItemsAreaShown());
     _spinButton->SetMarkup(model.GetSpinText());
+    _noItemsText->setText(QString::fromStdString(model.GetNoItemsText()));
     const auto& cards = model.GetCards();
     while (_cards.size() < cards.size()) {
         auto* card = new InventoryGameItem(_cardRoot);

@@ -62,6 +62,7 @@ public:
     const std::vector<InventoryGameItem*>& Cards() const { return _cards; }
     QWidget* ItemsArea() const { return _itemsArea; }
     QWidget* NoItemsArea() const { return _noItemsArea; }
+    QLabel* NoItemsText() const { return _noItemsText; }
     RichButton* SpinButton() const { return _spinButton; }
     QLabel* ModeText() const { return _modeText; }
 
@@ -79,6 +80,7 @@ private:
     QWidget* _cardRoot;
     QGridLayout* _cardLayout;
     QWidget* _noItemsArea;
+    QLabel* _noItemsText;
     RichButton* _spinButton;
     std::vector<InventoryGameItem*> _cards;
 };

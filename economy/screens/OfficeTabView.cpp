@@ -116,6 +116,7 @@ OfficeTabView::OfficeTabView(QWidget* parent) : QWidget(parent) {
     _noItemsText =
         Named(new QLabel(QStringLiteral("No items yet"), itemsCard), "officeNoItemsText");
     _noItemsText->setProperty("role", "subtitle");
+    _noItemsText->setWordWrap(true);
     _inventoryButton =
         Named(new QPushButton(QStringLiteral("Inventory"), itemsCard), "officeInventoryButton");
     _inventoryButton->setProperty("role", "secondary");
@@ -168,6 +169,7 @@ void OfficeTabView::Redraw() {
         _previews[i]->SetPicture(preview.value_or(std::string()));
     }
     _noItemsText->setVisible(model.IsNoItemsTextShown());
+    _noItemsText->setText(QString::fromStdString(model.GetNoItemsText()));
 }
 
 COURTWISE_REGISTER_MAIN_MENU_TAB(MainMenuTab::Office, OfficeTabView)

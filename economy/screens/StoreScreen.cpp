@@ -2,13 +2,16 @@
 
 #include <QDesktopServices>
 #include <QFrame>
-#include <QGuiApplication>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "core/GameContext.h"
 #include "engine/Log.h"
+#include "ui/Navigation.h"
 #include "offseason/screens/OffSeasonWidgets.h"
+#include "ui/screens/ConfirmDialog.h"
 #include "ui/screens/PictureBox.h"
 #include "ui/screens/RichLabel.h"
 #include "ui/screens/ScreenLayout.h"
@@ -39,13 +42,17 @@ QFrame* AddOffer(QHBoxLayout* row, QWidget* parent, const QString& heading, cons
     return card;
 }
 
-// The review page belongs to the device's store app; a test run without a desktop opens nothing.
-void OpenReviewPage(const std::string& address) {
-    engine::Log::Info("Opening the review page " + address);
-    if (QGuiApplication::platformName() == QStringLiteral("offscreen")) {
-        return;
-    }
-    QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+// The review page belongs to the phone's store app: a desktop build has none, so it offers no
+// review (the model says so) rather than trying a store link that fails without a word.
+StoreModel::PageOpener ReviewPageOpener() {
+#if defined(__ANDROID__) || defined(Q_OS_IOS)
+    return [](const std::string& address) {
+        engine::Log::Info("Opening the review page " + address);
+        return QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+    };
+#else
+    return nullptr;
+#endif
 }
 
 }  // namespace
@@ -72,10 +79,16 @@ StoreScreen::StoreScreen(QWidget* parent)
              QStringLiteral("Watch a short advert to the end and the gems are yours. "
                             "One advert per session."),
              _advertButton);
-    AddOffer(offers, this, QStringLiteral("Rate Courtwise"),
-             QStringLiteral("Tell other managers what you think of the game. "
-                            "A thank-you gift, once."),
-             _reviewButton);
+    QFrame* reviewCard = AddOffer(offers, this, QStringLiteral("Rate Courtwise"),
+                                  QStringLiteral("Tell other managers what you think of the game. "
+                                                 "A thank-you gift, once."),
+                                  _reviewButton);
+    _reviewNote = new QLabel(reviewCard);
+    _reviewNote->setObjectName(QStringLiteral("storeReviewNote"));
+    _reviewNote->setWordWrap(true);
+    _reviewNote->setProperty("role", "subtitle");
+    _reviewNote->hide();
+    reviewCard->layout()->addWidget(_reviewNote);
     layout->addSpacing(12);
     layout->addLayout(offers);
     layout->addStretch(1);
@@ -89,7 +102,7 @@ StoreScreen::StoreScreen(QWidget* parent)
 StoreScreen::~StoreScreen() = default;
 
 void StoreScreen::OnContextAttached() {
-    _model = std::make_unique<StoreModel>(Context(), OpenReviewPage);
+    _model = std::make_unique<StoreModel>(Context(), ReviewPageOpener());
     _modelChanged = _model->OnChanged.Subscribe([this] { Redraw(); });
     StoreModel* model = _model.get();
     connect(_advertButton, &QPushButton::clicked, this, [model] { model->PressAdvert(); });
@@ -98,12 +111,48 @@ void StoreScreen::OnContextAttached() {
 
 void StoreScreen::OnShown() {
     _model->SetDetails();
+    if (_gemsNeeded) {
+        ShowGemsNeeded();
+    }
+}
+
+void StoreScreen::SetDetails(const GemsNeeded& need) {
+    _gemsNeeded = need;
+    Navigation& navigator = Context().Navigator();
+    const ui::Canvas* top = navigator.GetTopCanvas();
+    if (top != nullptr && top->GetKey() == CanvasKey::Store) {
+        ShowGemsNeeded();
+    }
+}
+
+void StoreScreen::ShowGemsNeeded() {
+    const GemsNeeded need = *_gemsNeeded;
+    _gemsNeeded.reset();
+    _gemsNeededDialog = ConfirmDialog::Ask(
+        this, QString::fromStdString(need.title), QString::fromStdString(need.text),
+        {{QStringLiteral("Not now"), QStringLiteral("gemsNeededNotNowButton"),
+          [this] {
+              Navigation& navigator = Context().Navigator();
+              if (ui::Canvas* store = navigator.GetCanvas(CanvasKey::Store)) {
+                  navigator.CloseCanvas(store);
+              }
+          }},
+         {QStringLiteral("Get gems"), QStringLiteral("gemsNeededStoreButton"), {}, true}});
 }
 
 void StoreScreen::Redraw() {
     _balanceText->SetMarkup(_model->GetBalanceText());
     _advertButton->setEnabled(_model->IsAdvertEnabled());
     _reviewButton->setEnabled(_model->IsReviewEnabled());
+    _reviewNote->setText(QString::fromStdString(_model->ReviewNoteText()));
+    _reviewNote->setVisible(!_model->ReviewNoteText().empty());
+}
+
+void StoreScreen::hideEvent(QHideEvent* event) {
+    ScreenCanvas::hideEvent(event);
+    if (_gemsNeededDialog != nullptr) {
+        _gemsNeededDialog->Withdraw();
+    }
 }
 
 void StoreScreen::resizeEvent(QResizeEvent* event) {

@@ -164,7 +164,9 @@ void StaffScreen::Redraw() {
         tile->HiredOverlay()->setVisible(shown.hired);
         tile->NotHiredOverlay()->setVisible(!shown.hired);
         tile->Portrait()->SetPicture(shown.portrait);
-        tile->BoostText()->setText(QString::fromStdString(shown.boostText));
+        tile->BoostText()->setText(
+            QString::fromStdString(shown.name.empty() ? shown.boostText
+                                                      : shown.name + "\n" + shown.boostText));
     }
     _listTitle->setText(QString::fromStdString(_model->ListTitle()));
     const std::vector<StaffCandidateRow> rows = _model->CandidateRows();
@@ -176,7 +178,8 @@ void StaffScreen::Redraw() {
             continue;
         }
         row->StaffImage()->SetPicture(rows[i].portrait);
-        row->StaffBoostText()->setText(QString::fromStdString(rows[i].boostText));
+        row->StaffBoostText()->setText(
+            QString::fromStdString(rows[i].name + "\n" + rows[i].boostText));
         row->HireButton()->SetMarkup(rows[i].priceText);
         row->show();
     }

@@ -5,6 +5,7 @@
 
 #include "core/GameManager.h"
 #include "economy/EconomySceneFixture.h"
+#include "economy/EquippedItems.h"
 #include "economy/ItemSlot.h"
 #include "model/Player.h"
 #include "model/Team.h"
@@ -108,11 +109,23 @@ TEST_F(ItemInventoryModelTest, EquippingTakesOneFromTheEntryAndLeadsBackToThePla
 }
 
 TEST_F(ItemInventoryModelTest, EquippingTheLastOfAnItemRemovesItsEntry) {
+    inventory->SetDetails(Context().UserTeam());
+    EXPECT_EQ(inventory->GetNoItemsText().rfind("No items yet. Spin", 0), 0u);
     Wallet().AddItem(Item(shoes));
     inventory->SetDetails(player);
     inventory->PressAssign(0);
     EXPECT_TRUE(Wallet().GetItems().empty());
     EXPECT_TRUE(inventory->IsNoItemsAreaShown());
+    // The item is on a player now: the empty inventory says so instead of "No items yet".
+    inventory->SetDetails(Context().UserTeam());
+    EXPECT_EQ(inventory->GetNoItemsText().rfind(
+                  "No spare items: your one item is equipped on a player. Spin", 0),
+              0u)
+        << inventory->GetNoItemsText();
+    EXPECT_EQ(EmptyInventoryText(EquippedItemCount(Context())),
+              "No spare items: your one item is equipped on a player");
+    EXPECT_EQ(EmptyInventoryText(3), "No spare items: all 3 are equipped on your players");
+    EXPECT_EQ(EmptyInventoryText(0), "No items yet");
 }
 
 TEST_F(ItemInventoryModelTest, AnEmptyInventoryOffersAPaidSpinThatFallsBackOnTheStore) {

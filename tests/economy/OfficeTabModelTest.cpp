@@ -159,7 +159,7 @@ TEST_F(OfficeTabModelTest, PreviewsShowTheFirstOwnedItemsAndTheNoItemsTextOtherw
 TEST_F(OfficeTabModelTest, TheBalanceFollowsEveryGemChange) {
     Fill();
     Wallet().AddToGems(7);
-    EXPECT_EQ(model->GetBalanceText(), "club house   <color=#DA7100>  Balance   <color=\"white\">" +
+    EXPECT_EQ(model->GetBalanceText(), "<color=#DA7100>Balance   <color=\"white\">" +
                                            std::to_string(Wallet().GetGems()) +
                                            " <sprite name=\"Gem\">");
 }

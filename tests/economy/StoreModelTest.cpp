@@ -8,6 +8,7 @@
 #include "engine/Preferences.h"
 #include "services/RemoteConfigManager.h"
 #include "services/RewardedAdsManager.h"
+#include "ui/Notification.h"
 
 namespace cw {
 namespace {
@@ -19,12 +20,15 @@ protected:
     void SetUp() override {
         EconomySceneTest::SetUp();
         engine::Preferences::DeleteKey(StoreModel::kReviewedFlag);
-        store = std::make_unique<StoreModel>(
-            Context(), [this](const std::string& page) { opened.push_back(page); });
+        store = std::make_unique<StoreModel>(Context(), [this](const std::string& page) {
+            opened.push_back(page);
+            return pageOpens;
+        });
     }
     void TearDown() override { engine::Preferences::DeleteKey(StoreModel::kReviewedFlag); }
 
     std::vector<std::string> opened;
+    bool pageOpens = true;
     std::unique_ptr<StoreModel> store;
 };
 
@@ -47,9 +51,39 @@ TEST_F(StoreModelTest, TheReviewRewardIsGivenOncePerDevice) {
     EXPECT_THAT(opened, ElementsAre(RemoteConfigManager::GetReviewLink()));
     EXPECT_EQ(engine::Preferences::GetInt(StoreModel::kReviewedFlag), 1);
 
-    StoreModel again(Context(), nullptr);
+    StoreModel again(Context(), [](const std::string&) { return true; });
     again.SetDetails();
     EXPECT_FALSE(again.IsReviewEnabled());
+}
+
+// The reward thanks a review: where the store page is missing or does not open, the control
+// says so and pays nothing, and the reward stays to be taken.
+TEST_F(StoreModelTest, WithoutAStorePageTheReviewSaysSoAndPaysNothing) {
+    struct Case {
+        const char* name;
+        bool hasPage;
+        bool pageOpens;
+        const char* notice;
+    };
+    for (const Case& c : {Case{"no store page", false, false, StoreModel::kNoStorePageText},
+                          Case{"page fails to open", true, false,
+                               StoreModel::kStorePageFailedText}}) {
+        SCOPED_TRACE(c.name);
+        pageOpens = c.pageOpens;
+        StoreModel model(Context(), c.hasPage ? [this](const std::string& page) {
+            opened.push_back(page);
+            return pageOpens;
+        } : StoreModel::PageOpener());
+        model.SetDetails();
+        EXPECT_EQ(model.IsReviewEnabled(), c.hasPage);
+        EXPECT_EQ(model.ReviewNoteText().empty(), c.hasPage);
+        const int gems = Wallet().GetGems();
+        model.PressReview();
+        EXPECT_EQ(Wallet().GetGems(), gems);
+        EXPECT_NE(engine::Preferences::GetInt(StoreModel::kReviewedFlag), 1);
+        EXPECT_EQ(Context().Notifications().GetText(), c.notice);
+        EXPECT_EQ(Context().Notifications().GetType(), NotificationType::Warning);
+    }
 }
 
 TEST_F(StoreModelTest, OnlyAGemsAdvertRewardsAndThenTheAdvertControlIsDone) {

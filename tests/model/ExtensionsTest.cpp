@@ -124,5 +124,21 @@ TEST(ExtensionsTest, IntFromString) {
     EXPECT_EQ(Extensions::GetIntFromString(""), 0);
 }
 
+// One rule for every per-game figure: tenths rounded half to even, always one decimal.
+TEST(ExtensionsTest, PerGameFiguresHaveOneDecimalAndRoundHalvesToEven) {
+    const struct {
+        float average;
+        const char* text;
+    } cases[] = {
+        // Exact halves go to the even tenth: 9.75 and 2.75 up, 0.25 and 2.25 down.
+        {8.0f, "8.0"},   {0.0f, "0.0"},   {9.75f, "9.8"},     {2.75f, "2.8"},
+        {0.25f, "0.2"},  {2.25f, "2.2"},  {19.04f, "19.0"},   {7.46f, "7.5"},
+        {12.345f, "12.3"}, {99.96f, "100.0"}, {-1.5f, "-1.5"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Extensions::PerGameText(c.average), c.text) << c.average;
+    }
+}
+
 }  // namespace
 }  // namespace cw

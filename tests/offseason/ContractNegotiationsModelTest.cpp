@@ -117,13 +117,20 @@ TEST_F(ContractNegotiationsModelTest, ThePayrollTextShowsTheChangeOnlyWhenThereI
                                             "<color=\"white\"> / " +
                                             Extensions::ConvertToMonetaryString(cap));
     EXPECT_FLOAT_EQ(model.CurrentPayrollFill(), static_cast<float>(payroll) / cap);
+    EXPECT_FLOAT_EQ(model.OfferedPayrollFill(), model.CurrentPayrollFill());
 
     model.PressSalaryHigher();
+    const int step = static_cast<int>(ContractNegotiationsModel::kSalaryStep);
     EXPECT_EQ(model.SalaryChangeText(),
               Extensions::ConvertToMonetaryString(payroll) + " -> " +
-                  Extensions::ConvertToMonetaryString(
-                      payroll + static_cast<int>(ContractNegotiationsModel::kSalaryStep)) +
+                  Extensions::ConvertToMonetaryString(payroll + step) +
                   "<color=\"white\"> / " + Extensions::ConvertToMonetaryString(cap));
+    // The first bar stays with the payroll as it stands; the second follows the offer.
+    EXPECT_FLOAT_EQ(model.CurrentPayrollFill(), static_cast<float>(payroll) / cap);
+    EXPECT_FLOAT_EQ(model.OfferedPayrollFill(), static_cast<float>(payroll + step) / cap);
+    model.PressSalaryLower();
+    model.PressSalaryLower();
+    EXPECT_FLOAT_EQ(model.OfferedPayrollFill(), static_cast<float>(payroll - step) / cap);
 }
 
 TEST_F(ContractNegotiationsModelTest, TheCapIncreaseCostsFortySixGems) {

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "model/Player.h"
+#include "model/PlayerHeight.h"
+#include "offseason/DraftClass.h"
 #include "offseason/DraftPlayerActions.h"
 #include "offseason/DraftPlayerModel.h"
 #include "offseason/DraftScreenModel.h"
@@ -87,9 +92,9 @@ TEST_F(DraftScreenModelTest, EachPickFillsTheCommentaryAndMovesTheOrderAndTheRou
             }
         });
     model.PressSimNextPick();
-    // The order lost its first entry, and one row less is shown.
+    // The order lost its first entry; the rows show the picks still to come.
     EXPECT_EQ(model.OrderRows()[0].pickText, "#2");
-    EXPECT_EQ(ShownOrderRows(), DraftScreenModel::kOrderRows - 1);
+    EXPECT_EQ(ShownOrderRows(), DraftScreenModel::kOrderRows);
     EXPECT_FALSE(model.IsCloseEnabled());
 
     Draft().SimulateDraft(28);
@@ -121,19 +126,54 @@ TEST_F(DraftScreenModelTest, SimulatingToTheUsersPickStopsWithHimOnTheClock) {
     EXPECT_FALSE(prospect.IsDraftEnabled()) << "another team is on the clock";
 }
 
+// Pick by pick through the whole draft: whoever is on the clock heads the order rows, which are
+// never empty while a pick is left.
+TEST_F(DraftScreenModelTest, TheOrderShowsWhoIsOnTheClockToTheLastPick) {
+    PlayToOffSeason();
+    model.Show();
+    while (!Draft().GetTeamPicks().empty()) {
+        const DraftOrder& picks = Draft().GetTeamPicks();
+        ASSERT_GT(ShownOrderRows(), 0) << picks.size() << " picks left";
+        EXPECT_EQ(ShownOrderRows(),
+                  std::min<int>(DraftScreenModel::kOrderRows, static_cast<int>(picks.size())));
+        EXPECT_EQ(model.OrderRows()[0].teamName, picks.front().GetTeamName());
+        EXPECT_EQ(model.OrderRows()[0].pickText, fmt::format("#{}", picks.front().GetPickNumber()));
+        model.PressSimNextPick();
+    }
+    model.PressSimNextPick();
+    EXPECT_EQ(Draft().GetUpcomingDraftClass(), nullptr) << "the draft has ended";
+    EXPECT_TRUE(model.IsCloseEnabled());
+}
+
+// After the user's last pick, simulating to his pick finishes the draft in one press.
+TEST_F(DraftScreenModelTest, SimulatingToTheUsersPickWithoutOneFinishesTheDraft) {
+    PlayToOffSeason();
+    for (int press = 0; press < 4 && !Draft().GetTeamPicks().empty(); ++press) {
+        model.PressSimUntilMyPick();
+        play.WaitUntilIdle();
+        if (Draft().UserNowPicking()) {
+            Draft().PickPlayer(Draft().GetUpcomingDraftClass()->GetPlayers().front());
+        }
+    }
+    EXPECT_TRUE(Draft().GetTeamPicks().empty());
+    EXPECT_EQ(Draft().GetUpcomingDraftClass(), nullptr);
+    EXPECT_TRUE(model.IsCloseEnabled());
+}
+
 TEST_F(DraftScreenModelTest, AfterTheDraftTheCloseControlLeadsToTheMainMenu) {
     PlayToOffSeason();
     Context().Navigator().GoToScreen(Presentation::Replace, CanvasKey::Draft);
     model.PressClose();
     EXPECT_EQ(TopScreen(), CanvasKey::Draft) << "the close control works only after the draft";
-    // From the first pick the control leaves the last pick open; the second press ends it.
+    // One press makes every pick, the last one too, and ends the draft.
+    const int picksBefore = static_cast<int>(Draft().GetTeamPicks().size());
+    int picksMade = 0;
+    const engine::Subscription count = DraftSystem::OnPlayerPicked.Subscribe(
+        [&](const PlayerPtr&, const TeamPtr&, int) { ++picksMade; });
     model.PressSimEntireDraft();
     play.WaitUntilIdle();
-    ASSERT_NE(Draft().GetUpcomingDraftClass(), nullptr);
-    EXPECT_EQ(Draft().GetTeamPicks().size(), 1u);
-    EXPECT_FALSE(model.IsCloseEnabled());
-    model.PressSimEntireDraft();
-    play.WaitUntilIdle();
+    EXPECT_EQ(picksMade, picksBefore);
+    EXPECT_TRUE(Draft().GetTeamPicks().empty());
     EXPECT_EQ(Draft().GetUpcomingDraftClass(), nullptr);
     EXPECT_EQ(model.Commentary(), DraftScreenModel::kTextAfterDraft);
     EXPECT_TRUE(model.RoundText().empty());
@@ -156,7 +196,7 @@ TEST_F(DraftScreenModelTest, TheProspectShowsRangesUntilFullyScouted) {
     EXPECT_EQ(prospect.SkillBars()[0].title, "Overall");
     EXPECT_TRUE(prospect.SkillBars()[0].isRange);
     const std::string height = prospect.HeightTextShown();
-    EXPECT_EQ(height.substr(0, 2), "6'");
+    EXPECT_EQ(height, HeightText(*player)) << "the height he will have on a roster";
 
     prospect.PressScout();
     prospect.PressScout();

@@ -34,14 +34,23 @@ TEST_F(StaffScreenModelTest, AVacantPostListsItsCandidatesAndAHireFillsIt) {
     EXPECT_EQ(rows[0].priceText, "Hire for <color=\"White\">0 <sprite name=\"Gem\">");
     EXPECT_EQ(rows[9].price, 7);
 
+    // Every candidate has a name, the same at every look.
+    for (const StaffCandidateRow& row : rows) {
+        EXPECT_NE(row.name.find(' '), std::string::npos) << row.name;
+    }
+    EXPECT_EQ(model.CandidateRows()[3].name, rows[3].name);
+
     SetGems(0);
     model.PressHire(0);
     const StaffPostTile coach = model.PostTiles()[StaffSystem::kCoach];
     EXPECT_TRUE(coach.hired);
     EXPECT_FALSE(coach.pressable);
     EXPECT_EQ(coach.boostText, rows[0].boostText);
+    EXPECT_EQ(coach.name, rows[0].name) << "the candidate keeps his name once hired";
     EXPECT_FALSE(model.ListedRole().has_value());
-    EXPECT_EQ(TopScreen(), CanvasKey::MainMenu);
+    // The user stays on the staff screen, over the main menu, and is told whom he hired.
+    EXPECT_EQ(TopScreen(), CanvasKey::Staff);
+    EXPECT_EQ(Notification::Instance->GetText(), rows[0].name + " is your new Coach");
 
     // A filled post's tile does nothing.
     model.PressPostTile(StaffSystem::kCoach);

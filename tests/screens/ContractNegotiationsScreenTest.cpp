@@ -9,6 +9,8 @@
 #include "offseason/screens/ContractNegotiationsScreen.h"
 #include "offseason/screens/FreeAgencyView.h"
 #include "offseason/screens/OffSeasonWidgets.h"
+#include "ui/StoreFallback.h"
+#include "ui/screens/ConfirmDialog.h"
 #include "ui/screens/RichLabel.h"
 
 namespace cw::testing {
@@ -138,7 +140,33 @@ TEST_F(ContractNegotiationsScreenTest, AnExtensionAtTheSameSalaryAndTheCapIncrea
     SetGems(45);
     Click("increaseSalaryCapButton");
     EXPECT_EQ(Game().GetGems(), 45);
-    // The store opens over the negotiation; back returns to it.
+    // The store opens over the negotiation, and says first what was missing and how to get
+    // gems; "Not now" returns to the negotiation.
+    ASSERT_TRUE(IsTop(CanvasKey::Store));
+    screens::ConfirmDialog* need = screens::ConfirmDialog::Shown(view);
+    ASSERT_NE(need, nullptr);
+    EXPECT_EQ(need->Title()->text().toStdString(), kGemsNeededTitle);
+    EXPECT_EQ(need->Text()->text().toStdString(),
+              MakeGemsNeeded(46, 45, "raise the salary cap").text);
+    EXPECT_NE(need->Text()->text().indexOf(QStringLiteral("you need 46 gems; you have 45")), -1);
+    EXPECT_NE(need->Text()->text().indexOf(QStringLiteral("advert in the store for 5 free gems")),
+              -1);
+    ScreenshotBothSizes("gems_needed");
+    need = screens::ConfirmDialog::Shown(view);
+    ASSERT_NE(need, nullptr);
+    Press(need->Button(QStringLiteral("gemsNeededNotNowButton")));
+    Step();
+    EXPECT_EQ(screens::ConfirmDialog::Shown(view), nullptr);
+    ASSERT_TRUE(IsTop(CanvasKey::ContractNegotiations));
+
+    // "Get gems" leaves the user in the store.
+    Click("increaseSalaryCapButton");
+    ASSERT_TRUE(IsTop(CanvasKey::Store));
+    need = screens::ConfirmDialog::Shown(view);
+    ASSERT_NE(need, nullptr);
+    Press(need->Button(QStringLiteral("gemsNeededStoreButton")));
+    Step();
+    EXPECT_EQ(screens::ConfirmDialog::Shown(view), nullptr);
     ASSERT_TRUE(IsTop(CanvasKey::Store));
     Navigation::Instance->PressBackButton();
     Step();

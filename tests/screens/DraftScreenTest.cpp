@@ -3,6 +3,7 @@
 #include "OffSeasonScreenFixture.h"
 #include "economy/screens/ChecklistPanel.h"
 #include "model/Player.h"
+#include "model/PlayerHeight.h"
 #include "offseason/DraftPlayerModel.h"
 #include "offseason/DraftScreenModel.h"
 #include "offseason/screens/DraftPlayerScreen.h"
@@ -65,7 +66,7 @@ TEST_F(DraftScreenTest, BeforeDuringAndAfterTheDraft) {
     const std::string& commentary = draft->DraftInfoText()->Markup();
     EXPECT_EQ(commentary.rfind("With the #", 0), 0u) << commentary;
     EXPECT_NE(commentary.find(" OVR)."), std::string::npos) << commentary;
-    EXPECT_EQ(VisibleOrderRows(), DraftScreenModel::kOrderRows - 1);
+    EXPECT_EQ(VisibleOrderRows(), DraftScreenModel::kOrderRows);
     ScreenshotBothSizes("draft");
 
     // The user's pick, from the prospect screen.
@@ -111,7 +112,7 @@ TEST_F(DraftScreenTest, AProspectUnscoutedPartScoutedAndFullyScouted) {
     EXPECT_EQ(prospect->ScoutingText()->text(), "0%");
     EXPECT_EQ(prospect->RatingText()->text(), "?");
     EXPECT_EQ(prospect->PotentialText()->text(), "?");
-    EXPECT_TRUE(prospect->HeightText()->text().startsWith("6'"));
+    EXPECT_EQ(prospect->HeightText()->text().toStdString(), cw::HeightText(*player));
     EXPECT_EQ(prospect->ScoutButton()->Markup(),
               "Scout player <color=\"white\">\n2 <sprite name=\"Gem\">");
     EXPECT_TRUE(prospect->ScoutButton()->isEnabled());

@@ -147,26 +147,27 @@ TEST_F(MainMenuScreenTest, LeadersShowTheirPerGameAveragesAndLinkToThePlayers) {
     const PlayerList assisters = League().GetTopListOfStat("assists", 3);
     const PlayerList rebounders = League().GetTopListOfStat("rebounds", 3);
     const PlayerList mvps = League().GetMVPList(3);
+    // Per-game figures: always one decimal, "8.0" too.
     for (size_t k = 0; k < 3; ++k) {
         const screens::StatObject* scorer = LeagueTab()->TopScorerRows()[k];
         EXPECT_EQ(scorer->TitleText()->Markup(), title(scorers[k]));
         EXPECT_EQ(value(scorer, 0), screens::StatObject::FormatValue(
-                                        scorers[k]->GetLatestSeason()->GetAveragePoints()));
+                                        scorers[k]->GetLatestSeason()->GetAveragePoints(), true));
         EXPECT_EQ(scorer->GetPlayer(), scorers[k]);
         EXPECT_TRUE(scorer->IsLinkActive());
         EXPECT_EQ(value(LeagueTab()->TopAssisterRows()[k], 0),
                   screens::StatObject::FormatValue(
-                      assisters[k]->GetLatestSeason()->GetAverageOfStat("assists")));
+                      assisters[k]->GetLatestSeason()->GetAverageOfStat("assists"), true));
         EXPECT_EQ(value(LeagueTab()->TopRebounderRows()[k], 0),
                   screens::StatObject::FormatValue(
-                      rebounders[k]->GetLatestSeason()->GetAverageOfStat("rebounds")));
+                      rebounders[k]->GetLatestSeason()->GetAverageOfStat("rebounds"), true));
         const screens::StatObject* mvp = LeagueTab()->MvpRaceRows()[k];
         EXPECT_EQ(mvp->TitleText()->Markup(), title(mvps[k]));
         ASSERT_EQ(mvp->NumberTexts().size(), 3u);
         EXPECT_EQ(value(mvp, 0),
-                  screens::StatObject::FormatValue(mvps[k]->GetLatestSeason()->GetAveragePoints()));
+                  screens::StatObject::FormatValue(mvps[k]->GetLatestSeason()->GetAveragePoints(), true));
         EXPECT_EQ(value(mvp, 2), screens::StatObject::FormatValue(
-                                     mvps[k]->GetLatestSeason()->GetAverageOfStat("rebounds")));
+                                     mvps[k]->GetLatestSeason()->GetAverageOfStat("rebounds"), true));
     }
     Screenshot("main_menu_league");
     // The playoffs are not on before the regular season ends; the statistics centre only with

@@ -41,7 +41,7 @@ TEST_F(OfficeTabViewTest, TheFreeSpinReturnsOnlyMoreThanADayAfterTheLastOne) {
     ShowOffice();
     ExpectFreeSpin(true);
     EXPECT_EQ(Office()->BalanceText()->Markup(),
-              "club house   <color=#DA7100>  Balance   <color=\"white\">64 <sprite name=\"Gem\">");
+              "<color=#DA7100>Balance   <color=\"white\">64 <sprite name=\"Gem\">");
     EXPECT_TRUE(Office()->Preview(0)->isVisible());
     EXPECT_TRUE(Office()->Preview(1)->isVisible());
     EXPECT_FALSE(Office()->Preview(2)->isVisible());

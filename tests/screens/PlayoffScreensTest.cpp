@@ -35,8 +35,9 @@ protected:
         Navigation::Instance->RefreshMainMenu(Game().GetSeasonStage(), Game().GetCurrentWeek());
     }
     // The bracket's text for a team: its name and its seed.
-    static std::string Title(int teamID) {
-        return screens::MatchupItem::TeamTitle(*LeagueSystem::Instance->GetTeam(teamID));
+    std::string Title(int teamID) const {
+        return screens::MatchupItem::TeamTitle(*LeagueSystem::Instance->GetTeam(teamID),
+                                               teamID == Game().GetTeamID());
     }
     void ExpectBoxShows(const screens::MatchupItem& box, const PlayoffMatchup& series) {
         EXPECT_EQ(box.HomeTeamName()->Markup(), Title(series.GetHomeTeamID()));

@@ -57,6 +57,16 @@ TEST(StatObjectTest, WholeNumbersHaveNoDecimalsAndOthersOne) {
     }
 }
 
+// A row whose values from an index on are means per game: those always keep one decimal,
+// the counts before them none when whole.
+TEST(StatObjectTest, PerGameValuesAlwaysShowOneDecimal) {
+    screens::StatObject row(nullptr, 4);
+    row.SetDetails(screens::StatObjectWrapper("title", {31, 24, 8.0f, 9.75f}).PerGameFrom(2));
+    EXPECT_EQ(ShownTexts(row), (std::vector<std::string>{"31", "24", "8.0", "9.8"}));
+    row.SetDetails(screens::StatObjectWrapper("title", {8.0f}).PerGameFrom(0));
+    EXPECT_EQ(ShownTexts(row), (std::vector<std::string>{"-", "-", "-", "8.0"}));
+}
+
 TEST(StatObjectTest, TitleKeepsItsMarkup) {
     screens::StatObject row(nullptr, 1);
     row.SetDetails(screens::StatObjectWrapper("Kai Moss <color=#FF9900>Center", {3}));

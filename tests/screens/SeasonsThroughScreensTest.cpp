@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,12 @@
 #include "economy/screens/ChecklistPanel.h"
 #include "model/Contract.h"
 #include "model/Player.h"
+#include "model/PlayerHeight.h"
 #include "offseason/ContractNegotiationsModel.h"
 #include "offseason/ContractNegotiationsSystem.h"
 #include "offseason/DraftPlayerModel.h"
 #include "offseason/FreeAgents.h"
+#include "offseason/StaffScreenModel.h"
 #include "offseason/StaffSystem.h"
 #include "offseason/screens/ContractNegotiationsScreen.h"
 #include "offseason/screens/DraftPlayerScreen.h"
@@ -20,6 +23,7 @@
 #include "offseason/screens/FreeAgencyView.h"
 #include "offseason/screens/OffSeasonWidgets.h"
 #include "offseason/screens/StaffScreen.h"
+#include "ui/screens/PlayerScreen.h"
 #include "ui/screens/RichLabel.h"
 #include "ui/screens/PickTeamItem.h"
 #include "ui/screens/TeamOverviewScreen.h"
@@ -58,9 +62,45 @@ protected:
             TapTab(MainMenuTab::Play);
         }
     }
+    // A label's whole text: an elided one keeps it as its tooltip.
+    static std::string WholeText(const QLabel* label) {
+        return (label->toolTip().isEmpty() ? label->text() : label->toolTip()).toStdString();
+    }
+    // The match preparation shows the user's own next match, never another team's.
+    void ExpectTheUsersMatchInPreparation() {
+        const QWidget* prematch = ScreenAs<QWidget>(CanvasKey::Prematch);
+        const auto* home = prematch->findChild<QLabel*>(QStringLiteral("homeTeamName"));
+        const auto* away = prematch->findChild<QLabel*>(QStringLiteral("awayTeamName"));
+        ASSERT_TRUE(home != nullptr && away != nullptr);
+        const std::string user = UserTeam()->GetTeamName();
+        EXPECT_TRUE(WholeText(home) == user || WholeText(away) == user)
+            << "season " << Game().GetCurrentSeason() << " week " << Game().GetCurrentWeek()
+            << ": " << WholeText(home) << " vs " << WholeText(away);
+        ++_preparationsChecked;
+    }
+    // The user's players keep the height their screen showed the first time.
+    void ExpectTheHeightsSeenBefore() {
+        for (const PlayerPtr& player : UserTeam()->GetPlayersFromTeam()) {
+            Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::Player, player);
+            Step();
+            const std::string height =
+                ScreenAs<screens::PlayerScreen>(CanvasKey::Player)->Label("height")->text().toStdString();
+            const auto [seen, isNew] = _heights.emplace(player->GetPlayerID(), height);
+            EXPECT_EQ(seen->second, height) << player->GetFullName() << " changed height";
+            // Plausible for his position: 6'10" and up for a center, never over 6'5" for a
+            // point guard.
+            const int inches = std::stoi(height.substr(0, height.find('\''))) * 12 +
+                               std::stoi(height.substr(height.find('\'') + 1));
+            const HeightRange range = HeightRangeFor(player->GetPosition());
+            EXPECT_GE(inches, range.shortest) << player->GetFullName() << " " << height;
+            EXPECT_LE(inches, range.tallest) << player->GetFullName() << " " << height;
+            Tap("backButton");
+        }
+    }
     void SetTheLineupAutomatically() {
         Tap("prepareMatchButton");
         ASSERT_TRUE(IsTop(CanvasKey::Prematch));
+        ExpectTheUsersMatchInPreparation();
         Tap("selectAutomaticallyButton");
         Tap("backButton");
         ASSERT_TRUE(IsTop(CanvasKey::MainMenu));
@@ -99,6 +139,7 @@ protected:
         EXPECT_TRUE(IsTop(CanvasKey::Draft));
         PlayerPtr scouted;
         for (int step = 0; step < 20 && Draft().GetUpcomingDraftClass() != nullptr; ++step) {
+            ExpectTheOrderWhileATeamIsOnTheClock();
             if (!Draft().UserNowPicking()) {
                 Tap("simToMyPickButton");
                 continue;
@@ -114,6 +155,18 @@ protected:
         EXPECT_EQ(Draft().GetUpcomingDraftClass(), nullptr);
         Tap("closeDraftButton");
         return scouted;
+    }
+
+    void ExpectTheOrderWhileATeamIsOnTheClock() {
+        if (Draft().GetTeamPicks().empty()) {
+            return;
+        }
+        int shown = 0;
+        for (const auto* row : DraftView()->OrderRows()) {
+            shown += row->isVisibleTo(DraftView()) ? 1 : 0;
+        }
+        EXPECT_GT(shown, 0) << Draft().GetTeamPicks().size() << " picks left";
+        ++_draftOrdersChecked;
     }
 
     // The free agent a person would sign with the fewest presses, from another team, whose
@@ -172,7 +225,7 @@ protected:
         EXPECT_TRUE(IsTop(CanvasKey::Staff));
         Tap(StaffView()->PostTiles()[static_cast<size_t>(role)]);
         Tap(StaffView()->CandidateRows()[0]->HireButton());
-        EXPECT_TRUE(IsTop(CanvasKey::MainMenu));
+        EXPECT_TRUE(IsTop(CanvasKey::Staff)) << "the hire keeps the user on the staff screen";
     }
 
     std::vector<std::string> RosterIDs() const {
@@ -185,6 +238,9 @@ protected:
     }
 
     int _presses = 0;
+    int _preparationsChecked = 0;
+    int _draftOrdersChecked = 0;
+    std::map<std::string, std::string> _heights;
 };
 
 TEST_F(SeasonsThroughScreensTest, TwoSeasonsWithTheirOffSeasonAndBackFromTheSave) {
@@ -206,6 +262,8 @@ TEST_F(SeasonsThroughScreensTest, TwoSeasonsWithTheirOffSeasonAndBackFromTheSave
     ASSERT_TRUE(IsTop(CanvasKey::MainMenu));
     TapTab(MainMenuTab::Play);
     SetTheLineupAutomatically();
+    ExpectTheHeightsSeenBefore();
+    BackToThePlayTab();
 
     // The first season and its playoffs.
     PlayUntil(SeasonStage::OffSeason);
@@ -247,7 +305,11 @@ TEST_F(SeasonsThroughScreensTest, TwoSeasonsWithTheirOffSeasonAndBackFromTheSave
     EXPECT_EQ(Game().GetCurrentSeason(), 1);
     EXPECT_FALSE(StaffSystem::Instance->GetCoach().IsSet()) << "staff serve one season";
     BackToThePlayTab();
+    // Week 0 of the second season: the preparation shows the user's first match.
+    ASSERT_EQ(Game().GetCurrentWeek(), 0);
     SetTheLineupAutomatically();
+    ExpectTheHeightsSeenBefore();
+    BackToThePlayTab();
     HireTheFirstCandidate(StaffSystem::kMascot);
     BackToThePlayTab();
     PlayUntil(SeasonStage::Playoffs);
@@ -272,8 +334,14 @@ TEST_F(SeasonsThroughScreensTest, TwoSeasonsWithTheirOffSeasonAndBackFromTheSave
     ASSERT_TRUE(IsTop(CanvasKey::Staff));
     const auto* tile = StaffView()->PostTiles()[StaffSystem::kMascot];
     EXPECT_TRUE(tile->HiredOverlay()->isVisibleTo(StaffView()));
-    EXPECT_EQ(tile->BoostText()->text().toStdString(), mascot.GetBoostTypeString());
+    EXPECT_EQ(tile->BoostText()->text().toStdString(),
+              StaffScreenModel::NameOf(mascot) + "\n" + mascot.GetBoostTypeString());
     EXPECT_EQ(StaffSystem::Instance->GetMascot(), mascot);
+    Tap("backButton");
+    BackToThePlayTab();
+    ExpectTheHeightsSeenBefore();
+    EXPECT_GE(_preparationsChecked, 2);
+    EXPECT_GT(_draftOrdersChecked, 1);
 }
 
 }  // namespace

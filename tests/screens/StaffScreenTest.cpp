@@ -2,6 +2,7 @@
 #include "offseason/StaffSystem.h"
 #include "offseason/screens/OffSeasonWidgets.h"
 #include "offseason/screens/StaffScreen.h"
+#include "ui/screens/ConfirmDialog.h"
 
 namespace cw::testing {
 namespace {
@@ -49,19 +50,20 @@ TEST_F(StaffScreenTest, AVacantPostListsCandidatesAndAHireFillsIt) {
     Navigation::Instance->PressBackButton();
     Step();
     EXPECT_TRUE(IsTop(CanvasKey::Staff));
+    EXPECT_EQ(screens::ConfirmDialog::Shown(view), nullptr) << "the message went with the store";
     SetGems(7);
     const QString boost = view->CandidateRows()[9]->StaffBoostText()->text();
+    EXPECT_TRUE(boost.contains(QChar('\n'))) << "the candidate's name, then his boost";
     Press(view->CandidateRows()[9]->HireButton());
-    EXPECT_TRUE(IsTop(CanvasKey::MainMenu));
+    // The hire leaves the user on the staff screen, with the post filled.
+    EXPECT_TRUE(IsTop(CanvasKey::Staff));
     EXPECT_EQ(Game().GetGems(), 0);
-
-    Click("staffButton");
     const auto* negotiator = view->PostTiles()[StaffSystem::kNegotiator];
     EXPECT_TRUE(negotiator->HiredOverlay()->isVisibleTo(view));
     EXPECT_FALSE(negotiator->NotHiredOverlay()->isVisibleTo(view));
     EXPECT_FALSE(negotiator->isEnabled());
     EXPECT_EQ(negotiator->BoostText()->text(), boost);
-    EXPECT_EQ(VisibleCandidates(), 0) << "a new visit starts without candidates";
+    EXPECT_EQ(VisibleCandidates(), 0) << "a filled post lists no candidates";
     Shot("staff_filled");
 }
 

@@ -47,7 +47,7 @@ TEST_F(StoreScreenTest, AnAdvertWatchedToTheEndGivesFiveGemsOnce) {
     SetGems(7);
     OpenStore();
     EXPECT_EQ(Store()->BalanceText()->Markup(), "Current Balance: 7 <sprite name=\"Gem\">");
-    EXPECT_TRUE(Store()->ReviewButton()->isEnabled());
+    EXPECT_FALSE(Store()->ReviewButton()->isEnabled()) << "no store page on a desktop";
     Screenshots("store");
 
     StartAdvert();
@@ -91,8 +91,13 @@ TEST_F(StoreScreenTest, TheReviewRewardIsTakenOnceAndTheStartUpStoreOpensTheStor
     engine::Preferences::DeleteKey(StoreModel::kReviewedFlag);
     SetGems(0);
     OpenStore();
-    Click("storeReviewButton");
-    EXPECT_EQ(Game().GetGems(), 20);
+    // A desktop has no store page to review the game on: the control is off, says why, and
+    // pays nothing.
+    EXPECT_FALSE(Store()->ReviewButton()->isEnabled());
+    EXPECT_TRUE(Store()->ReviewNote()->isVisible());
+    EXPECT_EQ(Store()->ReviewNote()->text().toStdString(), StoreModel::kNoStorePageText);
+    Store()->Model()->PressReview();
+    EXPECT_EQ(Game().GetGems(), 0);
     EXPECT_FALSE(Store()->ReviewButton()->isEnabled());
 
     Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::Startup);

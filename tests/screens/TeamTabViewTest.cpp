@@ -48,7 +48,7 @@ TEST_F(TeamTabViewTest, LeadersAreTheBestThreeWithTiesInRosterOrder) {
             EXPECT_EQ(list.rows[k]->TitleText()->Markup(), player->GetFullName()) << k;
             ASSERT_EQ(list.rows[k]->NumberTexts().size(), 1u);
             EXPECT_EQ(list.rows[k]->NumberTexts()[0]->text(),
-                      screens::StatObject::FormatValue(list.values[k]));
+                      screens::StatObject::FormatValue(list.values[k], true));
             EXPECT_EQ(list.rows[k]->GetPlayer(), player);
         }
     }

@@ -92,14 +92,15 @@ TEST_F(MatchRecorderTest, KeepsOnlyTheFirstMatchOfTheTeamWithEveryCreditInOrder)
     // A missed shot adds nothing to the box score, so it is no credit.
     EXPECT_EQ(recording->GetCredits().size(), 6u);
     EXPECT_EQ(recording->GetPossessions()[0].creditsEnd, 4u);
-    // After the first possession: 2 minutes each, 3 points, 1 assist; at the end the last
-    // lineup's minutes too, and the other team's rebound on its own line.
+    // After the first possession: 3 points, 1 assist and no minute yet (nobody was on court on
+    // the clock); at the end every credited minute, the last lineup's too, and the other team's
+    // rebound on its own line.
     const auto afterFirst = recording->BoxScoreAfter(1, kUser);
     ASSERT_EQ(afterFirst.size(), 2u);
     EXPECT_EQ(afterFirst[0].player, shooter);
     EXPECT_EQ(afterFirst[0].points, 3);
     EXPECT_EQ(afterFirst[1].assists, 1);
-    EXPECT_EQ(afterFirst[1].minutes, 2);
+    EXPECT_EQ(afterFirst[1].minutes, 0);
     const auto atTheEnd = recording->BoxScoreAfter(2, kUser);
     EXPECT_EQ(atTheEnd[1].minutes, 4);
     const auto visitors = recording->BoxScoreAfter(2, 2);
@@ -107,6 +108,48 @@ TEST_F(MatchRecorderTest, KeepsOnlyTheFirstMatchOfTheTeamWithEveryCreditInOrder)
     EXPECT_EQ(visitors[0].rebounds, 1);
     EXPECT_TRUE(recording->BoxScoreAfter(0, kUser).empty());
     EXPECT_EQ(recording->Line(0), "Q1 11:40  3-0  Shooter Test hits a three-pointer, assisted by Passer Test");
+}
+
+// A lineup's minutes are credited a whole stint at a time when it is drawn; while the match is
+// being shown a line counts only the whole minutes its player has been on court.
+TEST_F(MatchRecorderTest, TheBoxScoreShowsTheMinutesPlayedSoFar) {
+    const PlayerPtr starter = MakePlayer("Starter", kUser);
+    const PlayerPtr reserve = MakePlayer("Reserve", kUser);
+    MatchRecorder recorder(kUser);
+    recorder.OnMinutesCredited(11, *starter, 6);
+    const auto play = [&](const PlayerPtr& onCourt, int seconds, int secondsLeft) {
+        PossessionRecord record =
+            Possession(11, kUser, 2, ResultAction::Steal, onCourt.get(), 0, 0);
+        record.seconds = seconds;
+        record.secondsLeft = secondsLeft;
+        record.homeOnCourt[0] = onCourt.get();
+        recorder.OnPossessionPlayed(record);
+    };
+    play(starter, 50, 670);
+    play(starter, 50, 620);
+    play(starter, 65, 555);  // 165 seconds: 2 whole minutes
+    recorder.OnMinutesCredited(11, *reserve, 6);
+    play(reserve, 20, 535);
+    const MatchRecordingPtr recording = recorder.Finish("Home", "Away");
+    ASSERT_NE(recording, nullptr);
+
+    struct Case {
+        size_t possessions;
+        int starterMinutes;
+        int reserveMinutes;
+    };
+    const Case cases[] = {{1, 0, -1}, {2, 1, -1}, {3, 2, -1}, {4, 6, 6}};
+    for (const Case& c : cases) {
+        const auto lines = recording->BoxScoreAfter(c.possessions, kUser);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0].minutes, c.starterMinutes) << c.possessions << " possessions";
+        if (c.reserveMinutes >= 0) {
+            ASSERT_EQ(lines.size(), 2u);
+            EXPECT_EQ(lines[1].minutes, c.reserveMinutes) << "at the end: the credited minutes";
+        } else {
+            EXPECT_EQ(lines.size(), 1u);
+        }
+    }
 }
 
 TEST_F(MatchRecorderTest, NothingIsRecordedWhenTheTeamDidNotPlay) {

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "model/Extensions.h"
 #include "model/Player.h"
+#include "model/PlayerHeight.h"
 #include "model/PlayerSeason.h"
 #include "model/Team.h"
 #include "season/PlayoffMatchup.h"
@@ -194,15 +195,15 @@ TEST_F(PlayerScreenModelTest, HeaderTexts) {
               Extensions::ConvertToMonetaryString(player->GetContract().GetYearlySalary()) + "\n" +
                   std::to_string(player->GetContract().GetYearsOnContract()) + " YRS");
     EXPECT_EQ(model.PortraitPath(), player->GetPlayerPortrait());
-    // The height is drawn anew at every drawing, always 6'1" to 6'10".
-    const std::regex height("6'([1-9]|10)\"");
-    std::set<std::string> heights;
-    for (int i = 0; i < 40; ++i) {
+    // The height is the player's own: the same at every drawing, and after another player's.
+    const std::string height = model.HeightText();
+    EXPECT_EQ(height, HeightText(*player));
+    model.SetPlayer(PlayerOf(kUser));
+    model.SetPlayer(player);
+    for (int i = 0; i < 5; ++i) {
         model.Refresh();
-        EXPECT_TRUE(std::regex_match(model.HeightText(), height)) << model.HeightText();
-        heights.insert(model.HeightText());
+        EXPECT_EQ(model.HeightText(), height);
     }
-    EXPECT_GT(heights.size(), 3u);
 }
 
 TEST_F(PlayerScreenModelTest, SkillBarsShowTheItemBoostsOfTheirSkill) {

@@ -93,6 +93,30 @@ TEST_F(PrematchModelTest, APlayoffGameNamesTheSidesOfTheSeriesNextGame) {
     EXPECT_EQ(PlayoffSystem::Instance->FindNextMatchData(), pointedAt);
 }
 
+// A new season leaves the next-match index at the schedule's first match, whoever plays it:
+// the preparation shows the user's own first match all the same, never another team's.
+TEST_F(PrematchModelTest, ANewSeasonShowsTheUsersFirstMatchNotTheSchedulesFirst) {
+    play.League().StartNewSeason();
+    const MatchPtr first = play.League().GetNextMatchData();
+    ASSERT_NE(first, nullptr);
+    TeamPtr user;
+    for (const TeamPtr& team : play.League().GetTeams()) {
+        if (!first->IsMyTeamMatch(team->GetTeamID())) {
+            user = team;
+            break;
+        }
+    }
+    ASSERT_NE(user, nullptr);
+    play.Game().SetSelectedTeamID(user->GetTeamID());
+    model.Refresh();
+    const MatchPtr mine = play.League().FindNextGame(play.Game().GetSeasonStage(), play.Game().GetCurrentWeek());
+    ASSERT_NE(mine, nullptr);
+    ASSERT_TRUE(mine->IsMyTeamMatch(user->GetTeamID()));
+    EXPECT_EQ(model.Home().name, play.League().GetTeam(mine->GetHomeTeamID())->GetTeamName());
+    EXPECT_EQ(model.Away().name, play.League().GetTeam(mine->GetAwayTeamID())->GetTeamName());
+    EXPECT_TRUE(model.Home().name == user->GetTeamName() || model.Away().name == user->GetTeamName());
+}
+
 TEST_F(PrematchModelTest, OnlyTheUsersTeamIsDrawn) {
     EXPECT_TRUE(model.IsUserTeam(User()));
     EXPECT_FALSE(model.IsUserTeam(play.League().GetTeam(1)));

@@ -1,14 +1,20 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "core/GameManager.h"
 #include "engine/Random.h"
 #include "model/Player.h"
 #include "model/Team.h"
 #include "persistence/LocalSaveData.h"
 #include "persistence/LocalSaveManager.h"
+#include "persistence/SaveTestSupport.h"
+#include "season/Match.h"
 #include "support/GameSceneFixture.h"
+#include "ui/Notification.h"
 #include "ui/PlannedMinutes.h"
 #include "ui/PlayTabModel.h"
 #include "ui/PrematchModel.h"
@@ -104,6 +110,31 @@ TEST(SimulateAheadTest, TheRunOffersItsTargetByStageAndEndsThePlayoffs) {
     EXPECT_FALSE(game.Ahead().StartRun());
 }
 
+// The schedule has weeks in which a team rests: the card names the weeks and the user's games
+// apart, so that "Week 2 of 88" is never read as the count of an 82-game season.
+TEST(SimulateAheadTest, TheCardCountsTheWeeksAndTheUsersGames) {
+    SeededGame game(12, std::make_shared<ScriptedSimulator>());
+    const int user = game.play.Game().GetTeamID();
+    int weeks = 0;
+    int games = 0;
+    for (const MatchPtr& match : game.play.League().GetMatches()) {
+        weeks = std::max(weeks, match->GetWeek());
+        games += match->IsMyTeamMatch(user) ? 1 : 0;
+    }
+    ASSERT_EQ(games, 12);
+    ASSERT_TRUE(game.Ahead().StartRun());
+    EXPECT_EQ(game.Ahead().ProgressText(), fmt::format("Week 0 of {0} · Game 0 of 12", weeks));
+    game.play.Scene().StepUntil([&] { return game.Ahead().WeeksPlayed() >= 3; }, kFramesPerRun);
+    int played = 0;
+    for (const MatchPtr& match : game.play.League().GetMatches()) {
+        played += match->IsMyTeamMatch(user) && match->GetWeek() <= 3 ? 1 : 0;
+    }
+    EXPECT_EQ(game.Ahead().ProgressText(),
+              fmt::format("Week 3 of {0} · Game {1} of 12", weeks, played));
+    game.Ahead().PressStop();
+    ASSERT_TRUE(game.play.Scene().StepUntilIdle(kFramesPerRun));
+}
+
 // The doors close once and open once around the whole run, and a run cannot start twice.
 TEST(SimulateAheadTest, OneCoverAroundTheWholeRun) {
     SeededGame game(8, std::make_shared<ScriptedSimulator>());
@@ -126,8 +157,9 @@ TEST(SimulateAheadTest, OneCoverAroundTheWholeRun) {
     EXPECT_FALSE(doors.IsHeld());
 }
 
-TEST(SimulateAheadTest, StopsAfterTheWeekWhenAskedAndAtAReminder) {
+TEST(SimulateAheadTest, StopsAfterTheWeekWhenAskedAndOtherwiseRunsToItsEndWithOneReminder) {
     SeededGame game(30, std::make_shared<ScriptedSimulator>());
+    Notification& notifications = game.play.Scene().Context().Notifications();
     ASSERT_TRUE(game.Ahead().StartRun());
     game.play.Scene().StepUntil([&] { return game.Ahead().WeeksPlayed() >= 2; }, kFramesPerRun);
     game.Ahead().PressStop();
@@ -138,16 +170,34 @@ TEST(SimulateAheadTest, StopsAfterTheWeekWhenAskedAndAtAReminder) {
     EXPECT_GE(stoppedAt, 2);
     EXPECT_LT(stoppedAt, 10);
 
-    // Further on, the game reminds the user (free gems at week 10 for a good team, saving
-    // every 25 weeks): the run stops there, with the reminder on the banner.
+    // Saved now: the next run passes the weeks that remind (free gems at week 10, saving every
+    // 25 weeks) without stopping, and reminds once at its end, because it made progress.
+    TemporaryDataDirectory data;
+    ASSERT_TRUE(game.play.Scene().Context().LocalSaves().SetFilePath(data.File("courtwise_0")));
+    ASSERT_TRUE(game.play.Scene().Context().LocalSaves().SaveGame().Ok());
+    EXPECT_FALSE(game.play.Scene().Context().LocalSaves().HasUnsavedProgress());
+    const uint64_t before = notifications.RemindersShown();
     game.tab.Refresh();
     game.tab.PressSimulateAhead();
     ASSERT_TRUE(game.play.Scene().StepUntilIdle(kFramesPerRun));
-    EXPECT_EQ(game.Ahead().LastStop(), SimulateAhead::StopReason::Reminder);
-    const int week = game.play.Game().GetCurrentWeek();
-    EXPECT_TRUE(week == 10 || week == 25) << week;
-    EXPECT_EQ(game.play.Game().GetSeasonStage(), SeasonStage::RegularSeason);
-    EXPECT_EQ(game.play.Scene().Context().Notifications().GetType(), NotificationType::Reminder);
+    EXPECT_EQ(game.Ahead().LastStop(), SimulateAhead::StopReason::Reached);
+    EXPECT_EQ(game.play.Game().GetSeasonStage(), SeasonStage::Playoffs);
+    EXPECT_GT(game.Ahead().WeeksPlayed(), 25);
+    EXPECT_EQ(notifications.RemindersShown(), before + 1);
+    EXPECT_EQ(notifications.GetText(), GameManager::kSaveReminderText);
+    EXPECT_FALSE(notifications.AreRemindersHeld());
+
+    // The next run goes on to its own end as well.
+    game.tab.Refresh();
+    game.tab.PressSimulateAhead();
+    ASSERT_TRUE(game.play.Scene().StepUntilIdle(kFramesPerRun));
+    EXPECT_EQ(game.Ahead().LastStop(), SimulateAhead::StopReason::Reached);
+    EXPECT_EQ(game.play.Game().GetSeasonStage(), SeasonStage::OffSeason);
+    EXPECT_EQ(notifications.RemindersShown(), before + 2);
+
+    // Outside a run the weeks remind as before.
+    notifications.ShowNotification("Reminder", NotificationType::Reminder, 1.0f);
+    EXPECT_EQ(notifications.RemindersShown(), before + 3);
 }
 
 // An untouched new game plans no minutes: the play tab and the match preparation warn, and

@@ -30,6 +30,8 @@ public:
                               std::vector<Choice> choices);
     // The question shown over that window, if any.
     static ConfirmDialog* Shown(QWidget* anyWidget);
+    // Takes the question away without an answer, when what it asked about has gone.
+    void Withdraw() { Dismiss(); }
 
     QLabel* Title() const { return _title; }
     QLabel* Text() const { return _text; }

@@ -197,7 +197,8 @@ void LeagueTabView::SetLeaders(const std::vector<StatObject*>& rows, const Playe
         }
         const Player& player = *players[k];
         rows[k]->SetDetails(StatObjectWrapper(LeaderTitle(ContextOf(this).League(), player),
-                                              valuesOf(player), players[k]));
+                                              valuesOf(player), players[k])
+                                .PerGameFrom(0));
         rows[k]->show();
     }
 }

@@ -1,6 +1,7 @@
 #include "ui/screens/MainMenuScreen.h"
 
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -10,7 +11,11 @@
 #include "model/Team.h"
 #include "model/TeamSeason.h"
 #include "season/LeagueSystem.h"
+#include "persistence/LocalSaveManager.h"
+#include "ui/Navigation.h"
 #include "ui/SeasonHeader.h"
+#include "ui/TransitionAnimation.h"
+#include "ui/screens/ConfirmDialog.h"
 #include "ui/screens/PictureBox.h"
 #include "ui/screens/TabMenu.h"
 
@@ -34,7 +39,8 @@ MainMenuScreen::MainMenuScreen(QWidget* parent)
       _teamLogo(new PictureBox(this, kHeaderLogoLines)),
       _teamName(new QLabel(this)),
       _seasonText(new QLabel(this)),
-      _tabMenu(new TabMenu(this)) {
+      _tabMenu(new TabMenu(this)),
+      _leaveButton(new QPushButton(QStringLiteral("Leave"), this)) {
     setObjectName(QStringLiteral("mainMenu"));
     auto* layout = new QVBoxLayout(this);
     auto* header = new QHBoxLayout();
@@ -49,7 +55,11 @@ MainMenuScreen::MainMenuScreen(QWidget* parent)
     names->addWidget(_seasonText);
     header->addWidget(_teamLogo);
     header->addLayout(names, 1);
+    _leaveButton->setObjectName(QStringLiteral("leaveButton"));
+    _leaveButton->setToolTip(QStringLiteral("Quit the game or go to the start-up screen (Esc)"));
+    header->addWidget(_leaveButton, 0, Qt::AlignTop);
     layout->addLayout(header);
+    connect(_leaveButton, &QPushButton::clicked, this, [this] { AskToLeave(); });
     layout->addWidget(_tabMenu, 1);
 
     const auto& factories = MainMenuTabRegistry::All();
@@ -66,6 +76,55 @@ MainMenuScreen::MainMenuScreen(QWidget* parent)
         _pages[static_cast<size_t>(i)] = page;
         _tabMenu->AddTab(MainMenuTabTitles()[static_cast<size_t>(i)], page);
     }
+}
+
+void MainMenuScreen::AskToLeave() {
+    if (ConfirmDialog::Shown(this) != nullptr) {
+        return;
+    }
+    const bool unsaved = Context().LocalSaves().HasUnsavedProgress();
+    QString text = QStringLiteral(
+        "Quit the game, or go back to the start-up screen to load another save or start anew.");
+    if (unsaved) {
+        text += QStringLiteral(" What you have played since the last save is not saved yet.");
+    }
+    ConfirmDialog::Ask(
+        this, QStringLiteral("Leave the game?"), text,
+        {{QStringLiteral("Start-up screen"), QStringLiteral("leaveToStartup"),
+          [this, unsaved] {
+              if (unsaved) {
+                  AskToLeaveUnsaved();
+              } else {
+                  GoToStartup();
+              }
+          }},
+         // The window's own close asks first when progress is not saved.
+         {QStringLiteral("Quit"), QStringLiteral("leaveQuit"), [this] { window()->close(); }},
+         {QStringLiteral("Cancel"), QStringLiteral("leaveCancel"), nullptr, true}});
+}
+
+void MainMenuScreen::AskToLeaveUnsaved() {
+    ConfirmDialog::Ask(
+        this, QStringLiteral("Leave without saving?"),
+        QStringLiteral("What you have played since the last save is lost when another game is "
+                       "loaded or started."),
+        {{QStringLiteral("Save and leave"), QStringLiteral("confirmSaveAndLeave"),
+          [this] {
+              // A failed save says why in the banner, and the user stays.
+              if (Context().LocalSaves().SaveGame().Ok()) {
+                  GoToStartup();
+              }
+          },
+          true},
+         {QStringLiteral("Leave"), QStringLiteral("confirmLeave"), [this] { GoToStartup(); }},
+         {QStringLiteral("Cancel"), QStringLiteral("confirmCancel"), nullptr}});
+}
+
+void MainMenuScreen::GoToStartup() {
+    GameContext& context = Context();
+    context.Transition().StartTransition([&context] {
+        context.Navigator().GoToScreen(Presentation::Replace, CanvasKey::Startup);
+    });
 }
 
 void MainMenuScreen::SetDetails(const TeamPtr& team) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QPushButton>
 #include <array>
 
 #include "model/Fwd.h"
@@ -25,6 +26,10 @@ public:
     void SetDetails(const TeamPtr& team) override;
 
     TabMenu* Tabs() const { return _tabMenu; }
+    QPushButton* LeaveButton() const { return _leaveButton; }
+    // The leave control (and Escape on the main menu): quit, with the window's confirmation
+    // when progress is not saved, or go to the start-up screen.
+    void AskToLeave();
     // The page of a tab, or none when no page is registered for it.
     QWidget* Page(MainMenuTab tab) const { return _pages[static_cast<size_t>(tab)]; }
 
@@ -33,10 +38,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void AskToLeaveUnsaved();
+    void GoToStartup();
+
     PictureBox* _teamLogo;
     QLabel* _teamName;
     QLabel* _seasonText;
     TabMenu* _tabMenu;
+    QPushButton* _leaveButton;
     std::array<QWidget*, kMainMenuTabCount> _pages{};
 };
 

@@ -172,7 +172,8 @@ void PlayerSearchScreen::Redraw() {
             continue;
         }
         _statObjects[k]->SetDetails(
-            StatObjectWrapper(results[k].title, results[k].stats, results[k].player));
+            StatObjectWrapper(results[k].title, results[k].stats, results[k].player)
+                .PerGameFrom(PlayerSearchModel::kFirstPerGameValue));
         _statObjects[k]->show();
     }
     _noPlayersFoundText->setVisible(_model->NoPlayersFoundShown());

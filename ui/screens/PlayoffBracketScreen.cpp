@@ -65,7 +65,12 @@ MatchupItem::MatchupItem(QWidget* parent) : QFrame(parent) {
     EmptyMatchup();
 }
 
-std::string MatchupItem::TeamTitle(const Team& team) {
+std::string MatchupItem::TeamTitle(const Team& team, bool isUser) {
+    // The user's team stands out wherever it is in the bracket.
+    if (isUser) {
+        return fmt::format("<b><color=#FFD84D>\u2605 {0}</b> <size=75%><color=#FF9900>({1})",
+                           team.GetTeamName(), team.GetSeed());
+    }
     return fmt::format("{0} <size=75%><color=#FF9900>({1})", team.GetTeamName(), team.GetSeed());
 }
 
@@ -81,8 +86,9 @@ void MatchupItem::SetMatchup(const PlayoffMatchup& matchup) {
     _awayTeamLogo->SetPicture(away->GetTeamLogo());
     _homeTeamLogo->show();
     _awayTeamLogo->show();
-    _homeTeamName->SetMarkup(TeamTitle(*home));
-    _awayTeamName->SetMarkup(TeamTitle(*away));
+    const GameContext& context = ContextOf(this);
+    _homeTeamName->SetMarkup(TeamTitle(*home, context.IsUserTeam(home)));
+    _awayTeamName->SetMarkup(TeamTitle(*away, context.IsUserTeam(away)));
     const auto [homeWins, awayWins] = matchup.GetSeriesScore();
     _homeTeamWins->setText(QString::number(homeWins));
     _awayTeamWins->setText(QString::number(awayWins));

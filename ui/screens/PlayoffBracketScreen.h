@@ -30,7 +30,7 @@ public:
     void EmptyMatchup();
 
     // "{name} <size=75%><color=#FF9900>({seed})"
-    static std::string TeamTitle(const Team& team);
+    static std::string TeamTitle(const Team& team, bool isUser = false);
 
     PictureBox* HomeTeamLogo() const { return _homeTeamLogo; }
     PictureBox* AwayTeamLogo() const { return _awayTeamLogo; }

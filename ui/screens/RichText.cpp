@@ -1,10 +1,13 @@
 #include "ui/screens/RichText.h"
 
+#include <algorithm>
+
 #include <cctype>
 #include <string>
 #include <vector>
 
 #include "ui/screens/Pictures.h"
+#include "ui/screens/Style.h"
 
 namespace cw::screens {
 
@@ -71,8 +74,10 @@ struct Converter {
         if (tag.rfind("size=", 0) == 0) {
             const std::string value = Unquote(tag.substr(5));
             const double amount = std::atof(value.c_str());
+            // A share of the base size never falls below the smallest readable text.
             const int pixels = value.find('%') != std::string::npos
-                                   ? static_cast<int>(basePixels * amount / 100.0)
+                                   ? std::max(kSmallestTextPixels,
+                                              static_cast<int>(basePixels * amount / 100.0))
                                    : static_cast<int>(amount);
             OpenSpan("font-size:" + std::to_string(pixels) + "px");
             return true;

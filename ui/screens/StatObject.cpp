@@ -7,6 +7,7 @@
 
 #include "core/GameContext.h"
 #include "engine/Math.h"
+#include "model/Extensions.h"
 #include "ui/Navigation.h"
 #include "ui/screens/ScreenActions.h"
 #include "ui/screens/ScreenCanvas.h"
@@ -52,7 +53,10 @@ StatObject::StatObject(QWidget* parent, int numberTexts)
     }
 }
 
-QString StatObject::FormatValue(float value) {
+QString StatObject::FormatValue(float value, bool perGame) {
+    if (perGame) {
+        return QString::fromStdString(Extensions::PerGameText(value));
+    }
     if (Approximately(value, static_cast<float>(engine::RoundHalfEven(value)))) {
         return QString::number(engine::RoundHalfEven(value));
     }
@@ -74,7 +78,8 @@ void StatObject::SetDetails(const StatObjectWrapper& wrapper) {
             text->hide();
             continue;
         }
-        text->setText(FormatValue(stats[firstValue + (i - (texts - shown))]));
+        const size_t value = firstValue + (i - (texts - shown));
+        text->setText(FormatValue(stats[value], wrapper.IsPerGame(value)));
         text->show();
     }
 

@@ -21,13 +21,22 @@ public:
     StatObjectWrapper(std::string title, std::vector<float> stats, PlayerPtr player = nullptr)
         : _title(std::move(title)), _stats(std::move(stats)), _playerLink(std::move(player)) {}
 
+    // The values from `index` on are per-game figures, shown with one decimal ("8.0") by the
+    // rule every screen shares (Extensions::PerGameText); the values before it are counts.
+    StatObjectWrapper PerGameFrom(size_t index) && {
+        _firstPerGame = index;
+        return std::move(*this);
+    }
+
     std::pair<std::string, std::vector<float>> ReadStatObject() const { return {_title, _stats}; }
     const PlayerPtr& GetPlayerLink() const { return _playerLink; }
+    bool IsPerGame(size_t index) const { return index >= _firstPerGame; }
 
 private:
     std::string _title;
     std::vector<float> _stats;
     PlayerPtr _playerLink;
+    size_t _firstPerGame = static_cast<size_t>(-1);
 };
 
 // The shared stat row: a title on the left and a right-aligned set of numbers; a row with a
@@ -45,8 +54,9 @@ public:
 
     void SetDetails(const StatObjectWrapper& wrapper) override;
 
-    // The number as a row writes it: no decimals for a whole number, otherwise one decimal.
-    static QString FormatValue(float value);
+    // The number as a row writes it: a count with no decimals for a whole number, otherwise
+    // one decimal; a per-game figure always with one decimal.
+    static QString FormatValue(float value, bool perGame = false);
 
     RichLabel* TitleText() const { return _statTitle; }
     const std::vector<QLabel*>& NumberTexts() const { return _statText; }

@@ -76,7 +76,8 @@ void FillLeaderRows(const std::vector<StatObject*>& rows, const PlayerList& rank
             continue;
         }
         const PlayerPtr& player = ranked[i];
-        rows[i]->SetDetails(StatObjectWrapper(player->GetFullName(), {value(*player)}, player));
+        rows[i]->SetDetails(
+            StatObjectWrapper(player->GetFullName(), {value(*player)}, player).PerGameFrom(0));
         rows[i]->show();
     }
 }
