@@ -316,7 +316,7 @@ SaveResult LocalSaveManager::SaveGame() {
     if (!data) {
         return FailSave(error);
     }
-    const SaveText text = WriteLocalSave(*data, _lastSaveBytes);
+    const SaveText text = WriteLocalSave(*data);
     if (!text.Ok()) {
         return FailSave(text.error);
     }
@@ -327,7 +327,6 @@ SaveResult LocalSaveManager::SaveGame() {
     if (!error.empty()) {
         return FailSave("the game would not load from it again: " + error);
     }
-    _lastSaveBytes = text.text.size();
     // The save first and the preview after it: until the new save is complete the slot keeps
     // its previous save and preview whole.
     if (!_fileSystem->WriteWholeFileAtomically(_filePath, text.text, error)) {

@@ -26,7 +26,8 @@ std::string WeekText(const ArchivedMatch& match) {
 
 }  // namespace
 
-ScheduleModel::ScheduleModel(GameContext& context) : _context(context), _season(context.Season()) {}
+// The season is chosen at the first refresh: a screen builds its model before the systems exist.
+ScheduleModel::ScheduleModel(GameContext& context) : _context(context), _season(-1) {}
 
 std::string ScheduleModel::TeamName(int teamID) const {
     const TeamPtr team = _context.League().GetTeam(teamID);

@@ -52,9 +52,8 @@ const std::vector<StatTableModel::Column>& StatTableModel::StatColumns() {
     return columns;
 }
 
-StatTableModel::StatTableModel(GameContext& context) : _context(context) {
-    _season = _context.Season();
-}
+// The season is chosen at the first refresh: a screen builds its model before the systems exist.
+StatTableModel::StatTableModel(GameContext& context) : _context(context) { _season = -1; }
 
 std::string StatTableModel::TeamName(int teamID) const {
     const TeamPtr team = teamID >= 0 ? _context.League().GetTeam(teamID) : nullptr;
