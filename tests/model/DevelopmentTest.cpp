@@ -43,13 +43,20 @@ protected:
         int upgrades = 0;
         int downgrades = 0;
     };
-    // Rolls `rolls` times and counts the rolls that raised or lowered a skill by one.
-    static Tally Roll(Player& player, int rolls) {
+    // Rolls `rolls` times and counts the rolls that raised or lowered a skill by one. The rolls
+    // are spread over fresh players of the same age and potential, so that no skill runs into
+    // the bounds development holds every skill to, where a roll would change nothing.
+    Tally Roll(Player& player, int rolls) {
         Tally tally;
+        PlayerPtr fresh;
         for (int i = 0; i < rolls; ++i) {
-            const int before = SkillSum(player);
-            player.UpgradeDowngrade(SeasonStage::RegularSeason, i);
-            const int change = SkillSum(player) - before;
+            if (i > 0 && i % 500 == 0) {
+                fresh = MakePlayer(player.GetAge(), player.GetPotential());
+            }
+            Player& rolled = fresh ? *fresh : player;
+            const int before = SkillSum(rolled);
+            rolled.UpgradeDowngrade(SeasonStage::RegularSeason, i);
+            const int change = SkillSum(rolled) - before;
             EXPECT_TRUE(change >= -1 && change <= 1);
             tally.upgrades += change == 1 ? 1 : 0;
             tally.downgrades += change == -1 ? 1 : 0;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "persistence/LocalSaveManager.h"
 #include "persistence/SaveTestSupport.h"
 
 namespace cw {
@@ -63,7 +64,7 @@ TEST_F(LoadCommand, LoadsTheLeagueThatPlaySavedAndSummarisesIt) {
     ASSERT_EQ(played.exitCode, 0) << played.output;
     EXPECT_THAT(played.output, HasSubstr("Saved to " + file));
     ASSERT_TRUE(std::filesystem::exists(file));
-    EXPECT_EQ(testing::ReadFile(file + "_preview"), "2");
+    EXPECT_EQ(ParseSavePreview(testing::ReadFile(file + "_preview")).teamID, 2);
 
     const RunResult loaded = RunSimulator("load " + file);
     ASSERT_EQ(loaded.exitCode, 0) << loaded.output;

@@ -275,7 +275,7 @@ TEST_P(SaveInterrupted, LeavesALoadableSaveAndAPreviewThatAgreesWithIt) {
     // The next save goes through and leaves no half-written file behind.
     EXPECT_TRUE(second.Saves().SaveGame().Ok());
     EXPECT_FALSE(std::filesystem::exists(Slot() + ".tmp"));
-    EXPECT_EQ(ReadFile(Preview()), std::to_string(shown->GetTeamID()));
+    EXPECT_EQ(ParseSavePreview(ReadFile(Preview())).teamID, shown->GetTeamID());
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveSlot, SaveInterrupted,

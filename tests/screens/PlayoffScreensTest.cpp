@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "SeasonScreenFixture.h"
+#include "core/GameManager.h"
 #include "season/Match.h"
 #include "season/PlayoffSystem.h"
 #include "ui/screens/PictureBox.h"
@@ -72,12 +73,16 @@ TEST_F(PlayoffScreensTest, BracketSeedsTheFirstRoundAndLeavesTheLaterRoundsOpen)
         const screens::MatchupItem& box = *Bracket()->RoundBoxes(0)[slot];
         const int home = pairings[slot][0];
         const int away = pairings[slot][1];
-        EXPECT_EQ(box.HomeTeamName()->Markup(),
-                  seeds[static_cast<size_t>(home - 1)]->GetTeamName() +
-                      " <size=75%><color=#FF9900>(" + std::to_string(home) + ")");
-        EXPECT_EQ(box.AwayTeamName()->Markup(),
-                  seeds[static_cast<size_t>(away - 1)]->GetTeamName() +
-                      " <size=75%><color=#FF9900>(" + std::to_string(away) + ")");
+        // The user's team is starred in gold wherever it stands in the bracket.
+        const auto title = [&seeds](int seed) {
+            const Team& team = *seeds[static_cast<size_t>(seed - 1)];
+            const std::string tail = " <size=75%><color=#FF9900>(" + std::to_string(seed) + ")";
+            return team.GetTeamID() == GameManager::Instance->GetTeamID()
+                       ? "<b><color=#FFD84D>\u2605 " + team.GetTeamName() + "</b>" + tail
+                       : team.GetTeamName() + tail;
+        };
+        EXPECT_EQ(box.HomeTeamName()->Markup(), title(home));
+        EXPECT_EQ(box.AwayTeamName()->Markup(), title(away));
         EXPECT_EQ(box.HomeTeamWins()->text(), "0");
     }
     for (int r = 1; r < 4; ++r) {
