@@ -78,10 +78,11 @@ StoryBar::StoryBar(QWidget* parent) : QFrame(parent) {
         const CanvasKey key = kDoors[i].key;
         connect(button, &QPushButton::clicked, this,
                 [this, key] { ContextOf(this).Navigator().GoToScreen(Presentation::Overlay, key); });
-        doors->addWidget(button, static_cast<int>(i / 3), static_cast<int>(i % 3));
+        // One row of doors: the league tab above the bar keeps the height its tables need.
+        doors->addWidget(button, 0, static_cast<int>(i));
         _buttons.push_back(button);
     }
-    columns->addLayout(doors, 2);
+    columns->addLayout(doors, 3);
     auto* feed = new QVBoxLayout();
     feed->setSpacing(0);
     auto* heading = new QLabel(QStringLiteral("News"), this);
@@ -97,7 +98,21 @@ StoryBar::StoryBar(QWidget* parent) : QFrame(parent) {
         feed->addWidget(line);
         _feed.push_back(line);
     }
-    columns->addLayout(feed, 3);
+    columns->addLayout(feed, 2);
+}
+
+void StoryBar::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    ShowFeedLinesThatFit();
+}
+
+void StoryBar::ShowFeedLinesThatFit() {
+    // In a short window the feed keeps its latest line and the standings above keep their rows;
+    // the whole log is one press away on the news screen.
+    const size_t shown = window()->height() >= kFullFeedWindowHeight ? _feed.size() : kShortFeedLines;
+    for (size_t i = 0; i < _feed.size(); ++i) {
+        _feed[i]->setVisible(i < shown);
+    }
 }
 
 void StoryBar::Refresh() {

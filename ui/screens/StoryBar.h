@@ -23,7 +23,14 @@ public:
     const std::vector<QPushButton*>& Buttons() const { return _buttons; }
     const std::vector<QLabel*>& FeedLines() const { return _feed; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    static constexpr int kFullFeedWindowHeight = 900;
+    static constexpr size_t kShortFeedLines = 1;
+    void ShowFeedLinesThatFit();
+
     std::vector<QPushButton*> _buttons;
     std::vector<QLabel*> _feed;
     std::vector<StoryRow> _rows;
