@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "engine/Log.h"
 #include "model/Team.h"
+#include "offseason/StaffSystem.h"
 #include "season/LeagueSystem.h"
 
 namespace cw {
@@ -36,6 +37,17 @@ int GameContext::Week() const {
 
 SalaryCap GameContext::CapInForce() const {
     return SalaryCap{Configuration().GetCurrentConfig().SalaryCap, Game().GetSalaryCapIncrease()};
+}
+
+MatchConditions GameContext::MatchDay() const {
+    const GameManager& game = Game();
+    const StaffSystem& staff = Staff();
+    MatchConditions conditions;
+    conditions.userTeamID = game.GetTeamID();
+    conditions.teamToForceWin = game.GetCurrentForceWinState() ? game.GetTeamID() : -1;
+    conditions.gameBoost = staff.GetGameBoost();
+    conditions.shootingBoost = staff.GetShootingBoost();
+    return conditions;
 }
 
 void GameContext::MissingSystem() {

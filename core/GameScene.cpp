@@ -151,7 +151,7 @@ bool GameScene::CreateComponents(GameSceneOptions& options) {
         options.config
             ? Create(scene, c._configManager, "configuration holder", std::move(*options.config))
             : Create(scene, c._configManager, "configuration holder");
-    if (!configured || !Create(scene, c._league, "league") ||
+    if (!configured || !Create(scene, c._league, "league", c) ||
         !Create(scene, c._game, "game state") || !Create(scene, c._playoffs, "playoff system") ||
         !Create(scene, c._items, "item catalogue")) {
         return false;
