@@ -216,6 +216,32 @@ void StartingLineup::AssignMinutesPerPosition(const PlayerList& players) {
     }
 }
 
+std::vector<int> StartingLineup::PlanMinutes(const PlayerList& roster) {
+    std::vector<int> minutes(roster.size(), 0);
+    for (std::string_view position : kLineupPositions) {
+        std::vector<size_t> players;
+        std::vector<int> ratings(roster.size(), 0);
+        for (size_t i = 0; i < roster.size(); ++i) {
+            if (roster[i] && roster[i]->GetPosition() == position) {
+                players.push_back(i);
+                ratings[i] = roster[i]->CalculateRatingForPosition();
+            }
+        }
+        std::stable_sort(players.begin(), players.end(),
+                         [&ratings](size_t a, size_t b) { return ratings[a] > ratings[b]; });
+        if (players.empty()) {
+            continue;
+        }
+        // 30 at a rating of 55 or less, 36 at 74 or more.
+        const int starter = std::clamp((ratings[players[0]] * 32 + 50) / 100 + 12, 30, 36);
+        minutes[players[0]] = starter;
+        if (players.size() > 1) {
+            minutes[players[1]] = kMinutesPerPosition - starter;
+        }
+    }
+    return minutes;
+}
+
 void StartingLineup::AutoAssignMinutes(const PlayerList& roster) {
     for (std::string_view position : kLineupPositions) {
         AssignMinutesPerPosition(PlayersOfPosition(roster, position));

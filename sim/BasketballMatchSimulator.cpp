@@ -284,6 +284,10 @@ void BasketballMatchSimulator::SimulateMatch(Match& match, int teamToForceWin) {
     BeginMatch(match.GetMatchID());
     const int homeSide = SideIndexOf(*home);
     const int awaySide = SideIndexOf(*away);
+    if (_rules == MatchRules::Realistic) {
+        SimulateRealisticMatch(match, homeSide, awaySide);
+        return;
+    }
     // The home team has the ball first, and possession runs on from one period into the next.
     int attacker = homeSide;
     int extraShotClocks = 0;

@@ -22,6 +22,13 @@ namespace cw {
 
 class PlayerSeason;
 
+// The rules a match is played under. Classic is the game as it first shipped: a chain of passes,
+// dribbles and shots, lineups redrawn by rating, no fouls. Realistic plays each possession as a
+// coach would see it: the chosen five start, rotations follow a minutes plan, the stars take the
+// shots, and there are turnovers, fouls and free throws, offensive and defensive rebounds and a
+// home-court edge.
+enum class MatchRules { Classic, Realistic };
+
 // Plays a basketball match possession by possession. A possession is a chain of passes,
 // dribbles and shots whose success rises with the skills of the player with the ball; the
 // defence gets one steal or block attempt per action and missed shots go to a rebound contest.
@@ -58,6 +65,8 @@ public:
 
     void SimulateMatch(Match& match, int teamToForceWin) override;
     void SetObserver(MatchObserver* observer) override { _observer = observer; }
+    void SetRules(MatchRules rules) { _rules = rules; }
+    MatchRules GetRules() const { return _rules; }
 
     // The steps of a match. SimulateMatch runs them; they are public so that each rule can be
     // exercised on its own. They work on the match whose ID they are given, reading a team's or
@@ -119,6 +128,14 @@ private:
         bool credited = false;
         // Null for a player without a season record (a draft prospect): nothing is credited.
         PlayerSeason* season = nullptr;
+        // Realistic rules: his share of his team's shots, his free-throw chance, his fouls so far
+        // and whether he has fouled out.
+        float usage = 0.0f;
+        float freeThrow = 0.0f;
+        float threeShare = 0.0f;
+        float insideShare = 0.0f;
+        int fouls = 0;
+        bool out = false;
     };
 
     // One team of the current match, its roster by lineup slot and the players it has on court.
@@ -154,6 +171,11 @@ private:
         std::array<std::array<uint32_t, kPlayersOnCourt>, kMoveCount> moveSuccessBits{};
         std::array<uint32_t, kPlayersOnCourt> stealSuccessBits{};
         std::array<uint32_t, kPlayersOnCourt> blockSuccessBits{};
+        // Realistic rules: the minutes of each slot's position that no player of it is planned
+        // for (a stand-in plays them), and the team's fouls in the current period.
+        std::array<int, 5> spareMinutes{};
+        int teamFouls = 0;
+        bool home = false;
     };
 
     enum class DefenceSkill { Stealing, Blocking };
@@ -225,6 +247,29 @@ private:
     void ReportPossession(const Match& match, int period, int secondsLeft, int attackingSide,
                           const PossessionOutcome& outcome) const;
 
+    // The realistic rules (RealisticMatch.cpp): the whole match, each team's minutes plan, a
+    // redraw by the plan, and one possession with its free throws and rebound. Kept apart from
+    // the classic possession so that its inner loop stays as it is.
+    void SimulateRealisticMatch(Match& match, int homeSide, int awaySide);
+    void PlanRealisticSide(SideState& side);
+    void RedrawRealisticLineup(int sideIndex, int minutes);
+    void StartRealisticLineup(int sideIndex);
+    void ReplaceFouledOut(SideState& side, int place);
+    struct RealisticOutcome {
+        int seconds = 0;
+        int next = 0;
+        bool offensiveRebound = false;
+    };
+    RealisticOutcome PlayRealisticPossession(Match& match, int attackingSide, bool afterRebound,
+                                             engine::Random::Generator& rng);
+    int ChooseByUsage(const SideState& side, int except, engine::Random::Generator& rng) const;
+    int ChoosePasser(const SideState& side, int except, engine::Random::Generator& rng) const;
+    void CreditStat(PlayerState& player, Stat stat, int amount = 1);
+    void Foul(int sideIndex, int place);
+    void Score(Match& match, int sideIndex, int player, ResultAction action);
+    int FreeThrows(Match& match, int sideIndex, int shooter, int count,
+                   engine::Random::Generator& rng);
+
     float _scoringRate = 0.0f;
     SuccessRate _passSuccessRate;
     SuccessRate _twoPointSuccessRate;
@@ -265,6 +310,7 @@ private:
     std::array<SideState, 2> _sides;
     int _sideCount = 0;
     MatchObserver* _observer = nullptr;
+    MatchRules _rules = MatchRules::Classic;
 };
 
 }  // namespace cw

@@ -35,6 +35,7 @@ struct SeasonStatsOptions {
     std::optional<uint64_t> seed;
     std::optional<int> userTeam;
     std::string simulatorSettings;
+    MatchRules rules = MatchRules::Classic;
 };
 
 // A figure of the league and the range a real professional league's season falls in.
@@ -48,6 +49,26 @@ struct Figure {
 std::string Printable(std::string text) {
     std::erase(text, '\r');
     return text;
+}
+
+void PrintRealisticFigures(const SeasonAverages& averages) {
+    const Figure figures[] = {
+        {"Field-goal attempts", averages.fieldGoalAttempts, 84.0f, 94.0f},
+        {"Free-throw attempts", averages.freeThrowAttempts, 18.0f, 25.0f},
+        {"Free-throw %", averages.freeThrowPercentage, 74.0f, 81.0f},
+        {"Turnovers", averages.turnovers, 11.0f, 15.0f},
+        {"Personal fouls", averages.personalFouls, 16.0f, 22.0f},
+        {"Offensive rebound %", 100.0f * averages.offensiveReboundShare, 20.0f, 32.0f},
+        {"Possessions", averages.possessions, 95.0f, 103.0f},
+        {"Home wins %", averages.homeWinPercentage, 53.0f, 60.0f},
+        {"Most minutes a game", averages.mostMinutes, 30.0f, 42.0f},
+        {"Fewest, ninth man", averages.fewestNinthManMinutes, 10.0f, 30.0f},
+    };
+    for (const Figure& figure : figures) {
+        const bool inside = figure.value >= figure.low && figure.value <= figure.high;
+        fmt::print("  {:<22} {:>6.1f}      {:>5.0f} - {:<5.0f} {}\n", figure.label, figure.value,
+                   figure.low, figure.high, inside ? "" : "outside");
+    }
 }
 
 void PrintAverages(const SeasonAverages& averages) {
@@ -152,6 +173,9 @@ int RunSeasonStats(const SeasonStatsOptions& options) {
     const Config& config = configManager->GetCurrentConfig();
     std::string error;
     const std::shared_ptr<MatchSimulator> simulator = ChooseSimulator(options, config, error);
+    if (auto* basketball = dynamic_cast<BasketballMatchSimulator*>(simulator.get())) {
+        basketball->SetRules(options.rules);
+    }
     if (!simulator || !config.ScheduleGenerator) {
         fmt::print(stderr, "{}\n",
                    error.empty() ? "The configuration names no schedule generator" : error);
@@ -178,7 +202,11 @@ int RunSeasonStats(const SeasonStatsOptions& options) {
                teams.size(), matches.size(), matches.empty() ? 0 : matches.back()->GetWeek(),
                elapsed.count(),
                options.seed ? fmt::format(" (seed {})", *options.seed) : std::string());
-    PrintAverages(SeasonStatistics::Averages(teams, matches));
+    const SeasonAverages averages = SeasonStatistics::Averages(teams, matches);
+    PrintAverages(averages);
+    if (options.rules == MatchRules::Realistic) {
+        PrintRealisticFigures(averages);
+    }
     PrintStandings(SeasonStatistics::Standings(read.teams));
     // Leaders must have played half of their team's season, as a per-match mean over a handful
     // of matches says little.
@@ -204,6 +232,14 @@ const RegisterCommand registerSeasonStats([](CLI::App& app) {
         "--team", [options](int teamID) { options->userTeam = teamID; },
         "Team ID to run as the user's team, playing by auto-assigned minutes (default: none, "
         "every team is the computer's)");
+    command
+        ->add_option_function<std::string>(
+            "--rules",
+            [options](const std::string& rules) {
+                options->rules = rules == "realistic" ? MatchRules::Realistic : MatchRules::Classic;
+            },
+            "The match rules, classic or realistic (default: classic)")
+        ->check(CLI::IsMember({"classic", "realistic"}));
     command->add_option("--simulator-settings", options->simulatorSettings,
                         "A simulator settings file to play with instead of the configured one "
                         "(default: the configured simulator)");
