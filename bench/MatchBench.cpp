@@ -17,6 +17,7 @@
 #include "model/Team.h"
 #include "season/LeagueSystem.h"
 #include "season/Match.h"
+#include "sim/BasketballMatchSimulator.h"
 #include "sim/SeasonStatistics.h"
 
 namespace cw {
@@ -70,13 +71,17 @@ void ReportPossessions(benchmark::State& state, double matches, double possessio
         benchmark::Counter(possessions, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void bench_match(benchmark::State& state) {
+void PlayMatches(benchmark::State& state, MatchRules rules) {
     engine::Random::Seed(1);
     BenchLeague league;
     if (!league.Ready(state)) {
         return;
     }
     MatchSimulator& simulator = *league.config->GetCurrentConfig().MatchSimulator;
+    auto* basketball = dynamic_cast<BasketballMatchSimulator*>(&simulator);
+    if (basketball != nullptr) {
+        basketball->SetRules(rules);
+    }
     PossessionCounter counter;
     // The match IDs repeat over one season's worth, so each player's season keeps the size of a
     // real one and its records are found as quickly as in a real season.
@@ -91,8 +96,21 @@ void bench_match(benchmark::State& state) {
         ++index;
     }
     ReportPossessions(state, static_cast<double>(index), counter.possessions);
+    if (basketball != nullptr) {
+        basketball->SetRules(MatchRules::Classic);
+    }
+}
+
+void bench_match(benchmark::State& state) {
+    PlayMatches(state, MatchRules::Classic);
 }
 BENCHMARK(bench_match)->Unit(benchmark::kMicrosecond);
+
+// The same matches under the realistic rules.
+void bench_match_realistic(benchmark::State& state) {
+    PlayMatches(state, MatchRules::Realistic);
+}
+BENCHMARK(bench_match_realistic)->Unit(benchmark::kMicrosecond);
 
 void bench_season(benchmark::State& state) {
     engine::Random::Seed(2);

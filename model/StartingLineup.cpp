@@ -31,7 +31,8 @@ PlayerPtr BestPlayerNotChosen(const PlayerList& players, const std::array<Player
     int bestRating = 0;
     for (const PlayerPtr& player : players) {
         const int rating = player->CalculateRatingForPosition();
-        if (std::find(chosen.begin(), chosen.end(), player) != chosen.end()) {
+        if (player->IsInjured() ||
+            std::find(chosen.begin(), chosen.end(), player) != chosen.end()) {
             continue;
         }
         if (best == nullptr || rating > bestRating) {
@@ -143,7 +144,7 @@ PlayerPtr StartingLineup::GetBestPlayerFromPosition(const PlayerList& players,
     const PlayerPtr* best = nullptr;
     float bestKey = 0.0f;
     for (const PlayerPtr& candidate : players) {
-        if (candidate->GetPosition() != position) {
+        if (candidate->GetPosition() != position || candidate->IsInjured()) {
             continue;
         }
         const float key = static_cast<float>(candidate->CalculateRatingForPosition()) *
@@ -162,7 +163,7 @@ PlayerPtr StartingLineup::ChoosePlayerWithMinutes(const PlayerList& players,
     const PlayerPtr* first = nullptr;
     int totalMinutes = 0;
     for (const PlayerPtr& candidate : players) {
-        if (candidate->GetPosition() == position) {
+        if (candidate->GetPosition() == position && !candidate->IsInjured()) {
             first = first != nullptr ? first : &candidate;
             totalMinutes += candidate->GetMinutes();
         }
@@ -172,7 +173,7 @@ PlayerPtr StartingLineup::ChoosePlayerWithMinutes(const PlayerList& players,
     }
     int draw = engine::Random::Range(0, totalMinutes);
     for (const PlayerPtr& candidate : players) {
-        if (candidate->GetPosition() != position) {
+        if (candidate->GetPosition() != position || candidate->IsInjured()) {
             continue;
         }
         if (draw < candidate->GetMinutes()) {
@@ -222,7 +223,7 @@ std::vector<int> StartingLineup::PlanMinutes(const PlayerList& roster) {
         std::vector<size_t> players;
         std::vector<int> ratings(roster.size(), 0);
         for (size_t i = 0; i < roster.size(); ++i) {
-            if (roster[i] && roster[i]->GetPosition() == position) {
+            if (roster[i] && roster[i]->GetPosition() == position && !roster[i]->IsInjured()) {
                 players.push_back(i);
                 ratings[i] = roster[i]->CalculateRatingForPosition();
             }

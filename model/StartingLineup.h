@@ -67,10 +67,10 @@ public:
 
     // Splits the 48 minutes of one position over its players by their ratings.
     static void AssignMinutesPerPosition(const PlayerList& players);
-    // A coach's minutes for a roster, one entry per player in roster order: the best of each
-    // position starts and plays 30 to 36 minutes by his rating, the next best of the position
-    // takes the rest of its 48 and the others none; a position with one player leaves its rest
-    // to a player of another position.
+    // A coach's minutes for a roster, one entry per player in roster order (0 for the injured): the
+    // best of each position starts and plays 30 to 36 minutes by his rating, the next best of the
+    // position takes the rest of its 48 and the others none; a position with one player leaves its
+    // rest to a player of another position.
     static std::vector<int> PlanMinutes(const PlayerList& roster);
     // The rotation's auto-assignment: every position of the roster in the order of
     // kLineupPositions.

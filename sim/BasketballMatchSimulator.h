@@ -136,6 +136,10 @@ private:
         float insideShare = 0.0f;
         int fouls = 0;
         bool out = false;
+        // Matches he was still out injured for before this one, and those of an injury taken
+        // in it.
+        int injuredBefore = 0;
+        int injuryMatches = 0;
     };
 
     // One team of the current match, its roster by lineup slot and the players it has on court.
@@ -255,6 +259,9 @@ private:
     void RedrawRealisticLineup(int sideIndex, int minutes);
     void StartRealisticLineup(int sideIndex);
     void ReplaceFouledOut(SideState& side, int place);
+    void FillRealisticSlots(const SideState& side, std::array<int, 5>& chosen) const;
+    void InjureSomeone(engine::Random::Generator& rng);
+    void BookInjuries();
     struct RealisticOutcome {
         int seconds = 0;
         int next = 0;

@@ -41,6 +41,21 @@ constexpr float kOffensiveReboundShare = 0.255f;
 constexpr float kHomeEdge = 0.02f;
 constexpr int kFoulsToFoulOut = 6;
 constexpr int kBonusTeamFouls = 5;
+// The chance that one of the ten players on court is hurt in a possession: a few injuries per
+// team and season.
+constexpr float kInjuryChance = 0.0009f;
+// How long an injury keeps him out, in matches: most are short, a few end a season.
+struct InjuryLength {
+    float share;
+    int shortest;
+    int longest;
+};
+constexpr std::array<InjuryLength, 4> kInjuryLengths = {{
+    {0.58f, 1, 3},
+    {0.30f, 4, 10},
+    {0.105f, 11, 25},
+    {0.015f, 30, 82},
+}};
 
 // The chance of a shooting foul on an attempt of each kind, inside, mid-range and three.
 constexpr std::array<float, 3> kShootingFoulChance = {0.27f, 0.09f, 0.025f};
@@ -121,7 +136,9 @@ void BasketballMatchSimulator::PlanRealisticSide(SideState& side) {
         player.insideShare =
             std::clamp(0.55f * std::pow(std::max(inside, 1.0f) / 60.0f, 1.2f), 0.2f, 0.85f);
         player.fouls = 0;
-        player.out = false;
+        player.injuredBefore = player.player->GetInjuredMatches();
+        player.injuryMatches = 0;
+        player.out = player.injuredBefore > 0;
     }
     side.teamFouls = 0;
     // The user plans his own minutes; a computer coach, or a user who has planned none, plays
@@ -129,7 +146,8 @@ void BasketballMatchSimulator::PlanRealisticSide(SideState& side) {
     std::vector<int> planned(side.roster.size(), 0);
     int total = 0;
     for (size_t i = 0; i < side.roster.size(); ++i) {
-        planned[i] = _players[static_cast<size_t>(side.roster[i])].player->GetMinutes();
+        const PlayerState& player = _players[static_cast<size_t>(side.roster[i])];
+        planned[i] = player.out ? 0 : player.player->GetMinutes();
         total += planned[i];
     }
     if (!IsUserTeam(side.teamID) || total == 0) {
@@ -192,11 +210,69 @@ void BasketballMatchSimulator::StartRealisticLineup(int sideIndex) {
             }
         }
     }
-    FillMissingSlots(side, chosen);
+    for (int& slot : chosen) {
+        // An injured player the user left in his lineup cannot start.
+        if (slot >= 0 && _players[static_cast<size_t>(slot)].out) {
+            slot = -1;
+        }
+    }
+    FillRealisticSlots(side, chosen);
     PutOnCourt(side, chosen);
     for (int i = 0; i < side.onCourtCount; ++i) {
         CreditMinutes(_players[static_cast<size_t>(side.onCourt[static_cast<size_t>(i)])],
                       kMinutesPerRedraw);
+    }
+}
+
+void BasketballMatchSimulator::FillRealisticSlots(const SideState& side,
+                                                  std::array<int, 5>& chosen) const {
+    // A stand-in is the best player not already on court who is neither hurt nor fouled out.
+    for (int& slot : chosen) {
+        if (slot >= 0) {
+            continue;
+        }
+        for (int index : side.standIns) {
+            if (!_players[static_cast<size_t>(index)].out &&
+                std::find(chosen.begin(), chosen.end(), index) == chosen.end()) {
+                slot = index;
+                break;
+            }
+        }
+    }
+}
+
+void BasketballMatchSimulator::InjureSomeone(Random::Generator& rng) {
+    const int sideIndex = rng.Range(0, 2);
+    SideState& side = _sides[static_cast<size_t>(sideIndex)];
+    if (side.onCourtCount == 0) {
+        return;
+    }
+    const int place = rng.Range(0, side.onCourtCount);
+    PlayerState& player = _players[static_cast<size_t>(side.onCourt[static_cast<size_t>(place)])];
+    float draw = Unit(rng);
+    int matches = kInjuryLengths.back().longest;
+    for (const InjuryLength& length : kInjuryLengths) {
+        if (draw < length.share) {
+            matches = rng.Range(length.shortest, length.longest + 1);
+            break;
+        }
+        draw -= length.share;
+    }
+    player.injuryMatches = matches;
+    player.out = true;
+    ReplaceFouledOut(side, place);
+}
+
+void BasketballMatchSimulator::BookInjuries() {
+    // After the match: an earlier injury has one match fewer to go, a new one starts in full.
+    for (PlayerState& player : _players) {
+        if (player.injuryMatches > 0) {
+            player.player->SetInjuredMatches(player.injuryMatches);
+            engine::Log::Info(fmt::format("{} is injured and out for {} matches",
+                                          player.player->GetFullName(), player.injuryMatches));
+        } else if (player.injuredBefore > 0) {
+            player.player->SetInjuredMatches(player.injuredBefore - 1);
+        }
     }
 }
 
@@ -226,19 +302,7 @@ void BasketballMatchSimulator::RedrawRealisticLineup(int sideIndex, int minutes)
             }
         }
     }
-    // A stand-in is the best player not already on court who has not fouled out.
-    for (int& slot : chosen) {
-        if (slot >= 0) {
-            continue;
-        }
-        for (int index : side.standIns) {
-            if (!_players[static_cast<size_t>(index)].out &&
-                std::find(chosen.begin(), chosen.end(), index) == chosen.end()) {
-                slot = index;
-                break;
-            }
-        }
-    }
+    FillRealisticSlots(side, chosen);
     PutOnCourt(side, chosen);
     for (int i = 0; i < side.onCourtCount; ++i) {
         CreditMinutes(_players[static_cast<size_t>(side.onCourt[static_cast<size_t>(i)])], minutes);
@@ -588,6 +652,9 @@ void BasketballMatchSimulator::SimulateRealisticMatch(Match& match, int homeSide
             {
                 Random::Borrowed rng;
                 outcome = PlayRealisticPossession(match, attacker, afterRebound, rng);
+                if (Unit(rng) < kInjuryChance) {
+                    InjureSomeone(rng);
+                }
             }
             afterRebound = outcome.offensiveRebound;
             _secondsPlayed += static_cast<float>(outcome.seconds);
@@ -618,6 +685,8 @@ void BasketballMatchSimulator::SimulateRealisticMatch(Match& match, int homeSide
     }
     FlushCounters();
     match.EndMatch();
+    // Once the match is over, so that its listeners see the players as they played.
+    BookInjuries();
     BeginMatch(-1);
 }
 
