@@ -54,7 +54,7 @@ class PossessionCounter {
 public:
     PossessionCounter()
         : _subscription(Match::OnMatchPlayed.Subscribe(
-              [this](Match& match) { possessions += match.GetPossessionResults().size(); })) {}
+              [this](Match&, const MatchResult& result) { possessions += result.possessions.size(); })) {}
 
     double possessions = 0.0;
 
@@ -86,7 +86,7 @@ void bench_match(benchmark::State& state) {
         const int home = index % 30;
         const int away = (index * 7 + 1) % 30 == home ? (home + 1) % 30 : (index * 7 + 1) % 30;
         Match match(index % kSeasonMatches, 1, home, away);
-        simulator.SimulateMatch(match, -1);
+        league.league->PlayMatch(simulator, match, {});
         benchmark::DoNotOptimize(match.GetScore());
         ++index;
     }

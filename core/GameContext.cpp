@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "engine/Log.h"
 #include "model/Team.h"
+#include "offseason/StaffSystem.h"
 #include "season/LeagueSystem.h"
 
 namespace cw {
@@ -54,6 +55,17 @@ const RuleSet& GameContext::RulesOf(RuleSetKind kind) const {
 
 void GameContext::UseRules(RuleSetKind kind) const {
     Game().SetRules(RulesOf(kind));
+}
+
+MatchConditions GameContext::MatchDay() const {
+    const GameManager& game = Game();
+    const StaffSystem& staff = Staff();
+    MatchConditions conditions;
+    conditions.userTeamID = game.GetTeamID();
+    conditions.teamToForceWin = game.GetCurrentForceWinState() ? game.GetTeamID() : -1;
+    conditions.gameBoost = staff.GetGameBoost();
+    conditions.shootingBoost = staff.GetShootingBoost();
+    return conditions;
 }
 
 void GameContext::MissingSystem() {

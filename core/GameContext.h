@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MatchSimulator.h"
 #include "core/SalaryCap.h"
 #include "core/SeasonStage.h"
 #include "model/Fwd.h"
@@ -78,6 +79,9 @@ public:
     int Week() const;
     // The configured cap and the bought increase; see SalaryCap for how each rule reads it.
     SalaryCap CapInForce() const;
+    // What a match of the league is played under now: the user's team, the team the force-win
+    // setting favours (none while it is off) and the hired staff's match boosts.
+    MatchConditions MatchDay() const;
 
     // The rules the league plays under: the game state's choice. Systems ask its parts (and
     // pass them to the records that need them); nobody asks which rule set it is.

@@ -155,7 +155,7 @@ bool GameScene::CreateComponents(GameSceneOptions& options) {
             : Create(scene, c._configManager, "configuration holder");
     c._classicRules = &ClassicRules();
     c._realisticRules = &RealisticRules();
-    if (!configured || !Create(scene, c._league, "league") ||
+    if (!configured || !Create(scene, c._league, "league", c) ||
         !Create(scene, c._game, "game state")) {
         return false;
     }

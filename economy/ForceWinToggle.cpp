@@ -34,7 +34,8 @@ void PlayTransitionToStore() {
 
 void ForceWinToggle::Awake() {
     _matchPlayedSubscription =
-        Match::OnMatchPlayed.Subscribe([this](Match& match) { CheckWinToggle(match); });
+        Match::OnMatchPlayed.Subscribe(
+        [this](Match& match, const MatchResult&) { CheckWinToggle(match); });
 }
 
 void ForceWinToggle::Start() {

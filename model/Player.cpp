@@ -211,37 +211,18 @@ void Player::ResetEventsFromLoad() {
 }
 
 bool Player::IsSubscribedToLeagueEvents() const {
-    return _matchPlayedSubscription.Active() || _advanceSubscription.Active() ||
-           _newSeasonSubscription.Active();
+    return _advanceSubscription.Active() || _newSeasonSubscription.Active();
 }
 
 void Player::SubscribeToLeagueEvents() {
-    _listensToLeague = true;
     // Assigning drops any earlier subscription, so a player is never subscribed twice.
-    _matchPlayedSubscription.Reset();
-    UpdateMatchPlayedSubscription();
     _advanceSubscription = GameManager::OnAdvance.Subscribe(
         [this](SeasonStage seasonStage, int week) { UpgradeDowngrade(seasonStage, week); });
     _newSeasonSubscription =
         GameManager::OnNewSeasonStarted.Subscribe([this] { ResetForNewSeason(); });
 }
 
-void Player::UpdateMatchPlayedSubscription() {
-    // A finished match only matters to a player with equipped items, and few players have any:
-    // the others stay off the list that every match in the league goes through.
-    if (_listensToLeague && !_equippedItems.empty()) {
-        if (!_matchPlayedSubscription.Active()) {
-            _matchPlayedSubscription =
-                Match::OnMatchPlayed.Subscribe([this](Match& match) { OnMatchPlayed(match); });
-        }
-    } else {
-        _matchPlayedSubscription.Reset();
-    }
-}
-
 void Player::UnsubscribeFromLeagueEvents() {
-    _listensToLeague = false;
-    _matchPlayedSubscription.Reset();
     _advanceSubscription.Reset();
     _newSeasonSubscription.Reset();
 }
@@ -358,7 +339,6 @@ void Player::EditRandomSkill(int amount) {
 
 void Player::AssignItem(const OwnedGameItem& item) {
     _equippedItems.emplace_back(item.GetItemID(), item.GetGamesRemaining(), 1);
-    UpdateMatchPlayedSubscription();
 }
 
 int Player::GetRatingForSkillWithItem(const PlayerSkill& playerSkill) const {
@@ -394,7 +374,6 @@ void Player::DecreaseItemGames() {
         }
     }
     _equippedItems = std::move(remaining);
-    UpdateMatchPlayedSubscription();
 }
 
 void Player::OnMatchPlayed(const Match& match) {

@@ -143,7 +143,7 @@ public:
     void ChangeTeam(int teamID, int pick);
     // Handler of the new-season event.
     void ResetForNewSeason();
-    // Subscribes again to the match-played, advance and new-season events (after a load).
+    // Subscribes again to the advance and new-season events (after a load).
     void ResetEventsFromLoad();
     bool IsSubscribedToLeagueEvents() const;
 
@@ -174,6 +174,8 @@ public:
     // The skill's rating plus the boosts of every equipped item for that skill (not capped).
     int GetRatingForSkillWithItem(const PlayerSkill& playerSkill) const;
     void DecreaseItemGames();
+    // The booking step's part of a finished match (season/MatchBooking): a match of his team
+    // wears one match off each equipped item.
     void OnMatchPlayed(const Match& match);
 
     // Trading.
@@ -212,7 +214,6 @@ public:
 
 private:
     void SubscribeToLeagueEvents();
-    void UpdateMatchPlayedSubscription();
     void UnsubscribeFromLeagueEvents();
     void EditRandomSkill(int amount);
     // The player as a shared pointer for the events; nullptr when he is not owned by one.
@@ -241,8 +242,6 @@ private:
     // Not saved: subscriptions are made again after a load.
     // Whether the player follows the league's events; he hears of finished matches only while
     // he has equipped items.
-    bool _listensToLeague = false;
-    engine::Subscription _matchPlayedSubscription;
     engine::Subscription _advanceSubscription;
     engine::Subscription _newSeasonSubscription;
 };

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/ConfigManager.h"
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "core/MatchSimulator.h"
 #include "core/ScheduleGenerator.h"
@@ -30,6 +31,7 @@
 #include "model/Team.h"
 #include "offseason/DraftPick.h"
 #include "season/Match.h"
+#include "season/MatchBooking.h"
 #include "season/PlayoffSystem.h"
 #include "services/Analytics.h"
 #include "ui/CanvasKey.h"
@@ -637,9 +639,7 @@ engine::Routine LeagueSystem::SimulateMatchesWithProgress(MatchList matchesToSim
     const size_t count = matchesToSim.size();
     engine::Log::Info(fmt::format("Simming {0} matches", count));
     const std::shared_ptr<MatchSimulator> simulator = ConfigManager::Current().MatchSimulator;
-    const bool forceWin =
-        GameManager::Instance != nullptr && GameManager::Instance->GetCurrentForceWinState();
-    const int teamToForceWin = forceWin ? UserTeamID() : -1;
+    const MatchConditions conditions = CurrentMatchConditions();
     if (!simulator) {
         engine::Log::Error(
             fmt::format("No match simulator is configured; {0} matches were not played", count));
@@ -651,7 +651,7 @@ engine::Routine LeagueSystem::SimulateMatchesWithProgress(MatchList matchesToSim
         if (match.GetMatchStatus()) {
             continue;
         }
-        simulator->SimulateMatch(match, teamToForceWin);
+        PlayMatch(*simulator, match, conditions);
         engine::Log::Info(fmt::format("{0}%", (i + 1) * 100 / count));
         if (match.IsMyTeamMatch(user)) {
             CheckMyTeamResult(match);
@@ -685,8 +685,11 @@ engine::Routine LeagueSystem::SimulateToNextMatchWithProgress() {
             "No match simulator is configured; {0} matches were not played", toPlay.size()));
         co_return;
     }
+    // None of these is the user's, so no team is favoured.
+    MatchConditions conditions = CurrentMatchConditions();
+    conditions.teamToForceWin = -1;
     for (const MatchPtr& match : toPlay) {
-        simulator->SimulateMatch(*match, -1);
+        PlayMatch(*simulator, *match, conditions);
         co_await engine::NextFrameOnceBudgetSpent{};
     }
     SortStandings();
@@ -696,6 +699,37 @@ engine::Routine LeagueSystem::SimulateToNextMatchWithProgress() {
 
 void LeagueSystem::SimulateSeason() {
     GetScene()->StartRoutine(SimulateMatchesWithProgress(_seasonMatches));
+}
+
+bool LeagueSystem::PlayMatch(MatchSimulator& simulator, Match& match,
+                             const MatchConditions& conditions) {
+    const TeamPtr home = GetTeam(match.GetHomeTeamID());
+    const TeamPtr away = GetTeam(match.GetAwayTeamID());
+    if (!home || !away) {
+        engine::Log::Error(fmt::format("Match {} cannot be played: a team is not in the league",
+                                       match.GetMatchID()));
+        return false;
+    }
+    // Without a game state (a partial scene) every match counts as a regular-season match.
+    const GameManager* game = _context != nullptr ? &_context->Game() : GameManager::Instance;
+    const bool regularSeason =
+        game == nullptr || game->GetSeasonStage() == SeasonStage::RegularSeason;
+    return MatchBooking::PlayAndBook(
+        simulator, match, *home, *away, conditions,
+        regularSeason ? MatchBooking::Standings::Count : MatchBooking::Standings::Skip);
+}
+
+MatchConditions LeagueSystem::CurrentMatchConditions() const {
+    if (_context != nullptr) {
+        return _context->MatchDay();
+    }
+    // A partial scene has no staff: no boosts.
+    MatchConditions conditions;
+    conditions.userTeamID = UserTeamID();
+    const bool forceWin =
+        GameManager::Instance != nullptr && GameManager::Instance->GetCurrentForceWinState();
+    conditions.teamToForceWin = forceWin ? conditions.userTeamID : -1;
+    return conditions;
 }
 
 void LeagueSystem::CheckMyTeamResult(const Match& match) const {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/MatchSimulator.h"
 #include "core/SeasonStage.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -16,6 +17,8 @@
 #include "model/StatKeys.h"
 
 namespace cw {
+
+class GameContext;
 
 // The outcome of reading the league file: the new team list, or a message naming the file and
 // the line when the file could not be used (the league then keeps its previous teams).
@@ -46,6 +49,11 @@ public:
         _rulesProvider = std::move(provider);
     }
     const RuleSet& Rules() const { return _rulesProvider ? _rulesProvider() : ClassicRules(); }
+
+    // A league of a partial scene, which finds the game state itself.
+    LeagueSystem() = default;
+    // The start-up scene's league, which reaches the other systems through the context.
+    explicit LeagueSystem(GameContext& context) : _context(&context) {}
 
     // Subscribes the week, new-season and game-start handlers to the game state's events.
     void Awake() override;
@@ -131,6 +139,12 @@ public:
     engine::Routine SimulateToNextMatchWithProgress();
     // Plays the whole season's match list on the frame loop without a transition.
     void SimulateSeason();
+    // Plays one match of the league's teams with the simulator and books it (season/
+    // MatchBooking); regular-season matches count in the standings. False when it could not be
+    // played.
+    bool PlayMatch(MatchSimulator& simulator, Match& match, const MatchConditions& conditions);
+    // What a match is played under now (GameContext::MatchDay).
+    MatchConditions CurrentMatchConditions() const;
     // True while one of the match-play routines runs.
     bool IsSimulating() const { return _runningSimulations > 0; }
 
@@ -166,6 +180,7 @@ private:
     static int UserTeamID();
     static int CurrentWeek();
 
+    GameContext* _context = nullptr;
     TeamList _teams;
     MatchList _seasonMatches;
     int _nextMatchIndex = 0;

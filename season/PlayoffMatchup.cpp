@@ -8,6 +8,7 @@
 #include "core/GameManager.h"
 #include "core/MatchSimulator.h"
 #include "engine/Log.h"
+#include "season/LeagueSystem.h"
 #include "season/Match.h"
 
 namespace cw {
@@ -21,12 +22,6 @@ int NextMatchID() {
         return -1;
     }
     return GameManager::Instance->GetNextMatchID();
-}
-
-// The user's team while the force-win setting is on, otherwise no team.
-int TeamToForceWin() {
-    const GameManager* game = GameManager::Instance;
-    return game != nullptr && game->GetCurrentForceWinState() ? game->GetTeamID() : -1;
 }
 
 }  // namespace
@@ -89,7 +84,13 @@ bool PlayoffMatchup::PlayNextGame() {
                         game->GetMatchID()));
         return false;
     }
-    simulator->SimulateMatch(*game, TeamToForceWin());
+    LeagueSystem* league = LeagueSystem::Instance;
+    if (league == nullptr) {
+        engine::Log::Error(
+            fmt::format("No league holds the teams of playoff game {0}", game->GetMatchID()));
+        return false;
+    }
+    league->PlayMatch(*simulator, *game, league->CurrentMatchConditions());
     if (!game->GetMatchStatus()) {
         // Counting an unfinished game would hand out a win for a game that never ended.
         engine::Log::Error(

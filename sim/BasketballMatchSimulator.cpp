@@ -13,14 +13,11 @@
 #include <emmintrin.h>
 #endif
 
-#include "core/GameManager.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "model/Player.h"
 #include "model/PlayerSeason.h"
 #include "model/Team.h"
-#include "season/LeagueSystem.h"
-#include "sim/StaffBoosts.h"
 
 namespace cw {
 
@@ -104,14 +101,6 @@ float Rating(const std::array<float, kBasketballSkillCount>& skills, Skill skill
     return _mm_mul_ps(ratings, clamped);
 }
 #endif
-
-TeamPtr LeagueTeam(int teamID) {
-    if (LeagueSystem::Instance == nullptr) {
-        engine::Log::Error(fmt::format("No league holds team {}", teamID));
-        return nullptr;
-    }
-    return LeagueSystem::Instance->GetTeam(teamID);
-}
 
 }  // namespace
 
@@ -265,25 +254,32 @@ void BasketballMatchSimulator::BuildOddsTable() {
 
 // ---- Match --------------------------------------------------------------------------------
 
-void BasketballMatchSimulator::SimulateMatch(Match& match, int teamToForceWin) {
-    const TeamPtr home = LeagueTeam(match.GetHomeTeamID());
-    const TeamPtr away = LeagueTeam(match.GetAwayTeamID());
-    if (!home || !away) {
-        engine::Log::Error(fmt::format("Match {} cannot be played: a team is not in the league",
+MatchResult BasketballMatchSimulator::PlayMatch(const MatchInput& input) {
+    const Match& match = input.match;
+    MatchResult result;
+    result.matchID = match.GetMatchID();
+    result.homeTeamID = match.GetHomeTeamID();
+    result.awayTeamID = match.GetAwayTeamID();
+    if (input.home.GetTeamID() != result.homeTeamID || input.away.GetTeamID() != result.awayTeamID) {
+        engine::Log::Error(fmt::format("Match {} cannot be played: its sides are not the teams given",
                                        match.GetMatchID()));
-        return;
+        return result;
     }
-    for (const TeamPtr& team : {home, away}) {
+    for (const Team* team : {&input.home, &input.away}) {
         if (team->GetPlayersFromTeam().empty()) {
             engine::Log::Error(fmt::format("Match {} cannot be played: {} has no players",
                                            match.GetMatchID(), team->GetTeamName()));
-            return;
+            return result;
         }
     }
-    _teamToForceWin = teamToForceWin;
+    _conditions = input.conditions;
+    _teamToForceWin = input.conditions.teamToForceWin;
     BeginMatch(match.GetMatchID());
-    const int homeSide = SideIndexOf(*home);
-    const int awaySide = SideIndexOf(*away);
+    const int homeSide = SideIndexOf(input.home);
+    const int awaySide = SideIndexOf(input.away);
+    // Room for the whole match before the first possession: play allocates nothing.
+    result.possessions.reserve(kReservedPossessions);
+    result.lines.reserve(_players.size());
     // The home team has the ball first, and possession runs on from one period into the next.
     int attacker = homeSide;
     int extraShotClocks = 0;
@@ -299,7 +295,7 @@ void BasketballMatchSimulator::SimulateMatch(Match& match, int teamToForceWin) {
             _secondsPlayed += static_cast<float>(outcome.seconds);
             // One copy of the player's pointer, made straight into the result: every further
             // copy costs an atomic count on each possession.
-            match.AddPossessionResult(
+            result.AddPossession(
                 PossessionResult(outcome.creditedPlayer >= 0
                                      ? _players[static_cast<size_t>(outcome.creditedPlayer)].shared
                                      : PlayerPtr(),
@@ -307,7 +303,7 @@ void BasketballMatchSimulator::SimulateMatch(Match& match, int teamToForceWin) {
                 _sides[attacker].teamID);
             const int next = NextSide(attacker, outcome.action);
             if (_observer != nullptr) {
-                ReportPossession(match, period, remaining - outcome.seconds, attacker, outcome);
+                ReportPossession(result, period, remaining - outcome.seconds, attacker, outcome);
             }
             if (_secondsPlayed >= kSecondsBetweenRedraws) {
                 RedrawLineup(homeSide, kMinutesPerRedraw);
@@ -318,8 +314,7 @@ void BasketballMatchSimulator::SimulateMatch(Match& match, int teamToForceWin) {
             // A match is never left level: after every possession of the last period that
             // leaves the score level, at most one more shot clock is left to play, as often as
             // needed, so a level game is decided quickly.
-            const auto [homePoints, awayPoints] = match.GetScore();
-            if (period == _numberOfPeriods && homePoints == awayPoints) {
+            if (period == _numberOfPeriods && result.homePoints == result.awayPoints) {
                 if (extraShotClocks == kMostExtraShotClocks) {
                     // Only settings under which nobody can score get here; ending the match
                     // level is better than never ending it.
@@ -334,10 +329,17 @@ void BasketballMatchSimulator::SimulateMatch(Match& match, int teamToForceWin) {
             attacker = next;
         }
     }
-    // The records are complete before anyone hears of the finished match.
-    FlushCounters();
-    match.EndMatch();
-    // The players are not kept alive by a finished match.
+    TakeLines(result);
+    result.finished = true;
+    // The players are not kept alive by the simulator once the match is over.
+    BeginMatch(-1);
+    return result;
+}
+
+void BasketballMatchSimulator::SetConditions(const MatchConditions& conditions) {
+    _conditions = conditions;
+    _teamToForceWin = conditions.teamToForceWin;
+    // The next step reads the figures again under the new conditions.
     BeginMatch(-1);
 }
 
@@ -348,9 +350,9 @@ void BasketballMatchSimulator::BeginMatch(int matchID) {
     _players.clear();
     _playerPointers.clear();
     _sideCount = 0;
-    _userTeamID = GameManager::Instance != nullptr ? GameManager::Instance->GetTeamID() : -1;
-    _gameBoost = StaffBoosts::GetGameBoost();
-    _shootingBoost = StaffBoosts::GetShootingBoost();
+    _userTeamID = _conditions.userTeamID;
+    _gameBoost = _conditions.gameBoost;
+    _shootingBoost = _conditions.shootingBoost;
 }
 
 int BasketballMatchSimulator::SideIndexOf(Team& team) {
@@ -732,13 +734,24 @@ void BasketballMatchSimulator::FlushCounters() {
     }
 }
 
-void BasketballMatchSimulator::ReportPossession(const Match& match, int period, int secondsLeft,
-                                                int attackingSide,
+void BasketballMatchSimulator::TakeLines(MatchResult& result) {
+    for (PlayerState& player : _players) {
+        if (!player.credited) {
+            continue;
+        }
+        result.lines.push_back({std::move(player.shared), player.teamID, player.counters});
+        player.counters = {};
+        player.credited = false;
+    }
+}
+
+void BasketballMatchSimulator::ReportPossession(const MatchResult& result, int period,
+                                                int secondsLeft, int attackingSide,
                                                 const PossessionOutcome& outcome) const {
     PossessionRecord record;
-    record.matchID = match.GetMatchID();
-    record.homeTeamID = match.GetHomeTeamID();
-    record.awayTeamID = match.GetAwayTeamID();
+    record.matchID = result.matchID;
+    record.homeTeamID = result.homeTeamID;
+    record.awayTeamID = result.awayTeamID;
     record.period = period;
     record.secondsLeft = std::max(secondsLeft, 0);
     record.seconds = outcome.seconds;
@@ -747,7 +760,8 @@ void BasketballMatchSimulator::ReportPossession(const Match& match, int period, 
     record.credited = outcome.creditedPlayer >= 0
                           ? _players[static_cast<size_t>(outcome.creditedPlayer)].player
                           : nullptr;
-    std::tie(record.homePoints, record.awayPoints) = match.GetScore();
+    record.homePoints = result.homePoints;
+    record.awayPoints = result.awayPoints;
     for (int s = 0; s < _sideCount; ++s) {
         const SideState& side = _sides[static_cast<size_t>(s)];
         auto& onCourt = side.teamID == record.homeTeamID ? record.homeOnCourt : record.awayOnCourt;
@@ -757,12 +771,6 @@ void BasketballMatchSimulator::ReportPossession(const Match& match, int period, 
         }
     }
     _observer->OnPossessionPlayed(record);
-}
-
-PlayerList BasketballMatchSimulator::GetCurrentLineup(const std::vector<std::string>& playerIDs,
-                                                      int teamID) const {
-    const TeamPtr team = LeagueTeam(teamID);
-    return team ? team->GetPlayersFromIDs(playerIDs) : PlayerList();
 }
 
 // ---- Possessions --------------------------------------------------------------------------

@@ -56,15 +56,21 @@ public:
     static std::shared_ptr<BasketballMatchSimulator> FromAsset(
         std::string& error, const std::string& resourcePath = SimulatorSettings::kResourcePath);
 
-    void SimulateMatch(Match& match, int teamToForceWin) override;
+    // A simulated match holds about this many possessions (48 minutes of possessions of a few
+    // seconds to a full shot clock each); the result's list is reserved once so that it does not
+    // grow possession by possession.
+    static constexpr size_t kReservedPossessions = 512;
+
+    MatchResult PlayMatch(const MatchInput& input) override;
     void SetObserver(MatchObserver* observer) override { _observer = observer; }
 
-    // The steps of a match. SimulateMatch runs them; they are public so that each rule can be
+    // The steps of a match. PlayMatch runs them; they are public so that each rule can be
     // exercised on its own. They work on the match whose ID they are given, reading a team's or
-    // player's figures on first use in that match.
+    // player's figures on first use in that match, under the conditions last set (none at
+    // first), and write what they credit straight into the season records.
+    void SetConditions(const MatchConditions& conditions);
     void SetLineupAndMinutes(Team& team, int matchID, int minutes);
     void AssignMinutesToPlayer(int matchID, Player& player, int minutes);
-    PlayerList GetCurrentLineup(const std::vector<std::string>& playerIDs, int teamID) const;
     std::pair<int, PossessionResult> SimulatePossession(int matchID, Team& teamInPossession,
                                                         Team& defendingTeam, int maxSeconds);
     Move DecideNextMove(int second) const;
@@ -80,7 +86,7 @@ public:
     Team& DecideReboundingTeam(int matchID, Team& teamOne, Team& teamTwo);
     void AssignActionToPlayer(int matchID, ResultAction resultAction, Player& player);
 
-    // Set by SimulateMatch for every match; exposed for the steps above.
+    // Set by PlayMatch for every match; exposed for the steps above.
     void SetTeamToForceWin(int teamID);
     int GetTeamToForceWin() const { return _teamToForceWin; }
 
@@ -221,9 +227,11 @@ private:
     void Credit(PlayerState& player, ResultAction resultAction, engine::Random::Borrowed& rng);
     void CreditMinutes(PlayerState& player, int minutes);
     void FlushCounters();
+    // The credited players' counters as the result's lines; the counters start again at 0.
+    void TakeLines(MatchResult& result);
     bool IsUserTeam(int teamID) const { return teamID == _userTeamID; }
-    void ReportPossession(const Match& match, int period, int secondsLeft, int attackingSide,
-                          const PossessionOutcome& outcome) const;
+    void ReportPossession(const MatchResult& result, int period, int secondsLeft,
+                          int attackingSide, const PossessionOutcome& outcome) const;
 
     float _scoringRate = 0.0f;
     SuccessRate _passSuccessRate;
@@ -234,6 +242,7 @@ private:
     SuccessRate _dribbleSuccessRate;
     SuccessRate _blockSuccessRate;
     SuccessRate _stealSuccessRate;
+    MatchConditions _conditions;
     int _teamToForceWin = -1;
     float _secondsPlayed = 0.0f;
     std::vector<NextMove> _nextMoves;

@@ -4,13 +4,17 @@
 #include <array>
 #include <unordered_set>
 
+#include <fmt/format.h>
+
 #include "core/MatchSimulator.h"
 #include "core/ScheduleGenerator.h"
+#include "engine/Log.h"
 #include "model/Player.h"
 #include "model/PlayerMatchStats.h"
 #include "model/PlayerSeason.h"
 #include "model/Team.h"
 #include "season/Match.h"
+#include "season/MatchBooking.h"
 
 namespace cw {
 
@@ -35,13 +39,28 @@ float PerGame(const PlayerSeason& season, LeaderStat stat) {
 }  // namespace
 
 MatchList SeasonStatistics::PlaySeason(TeamList& teams, ScheduleGenerator& generator,
-                                       MatchSimulator& simulator) {
+                                       MatchSimulator& simulator,
+                                       const MatchConditions& conditions) {
     MatchList matches = generator.GenerateSchedule(teams);
     std::stable_sort(matches.begin(), matches.end(), [](const MatchPtr& a, const MatchPtr& b) {
         return a->GetWeek() < b->GetWeek();
     });
+    const auto teamOf = [&teams](int teamID) -> Team* {
+        const auto found = std::find_if(teams.begin(), teams.end(), [teamID](const TeamPtr& team) {
+            return team && team->GetTeamID() == teamID;
+        });
+        return found != teams.end() ? found->get() : nullptr;
+    };
     for (const MatchPtr& match : matches) {
-        simulator.SimulateMatch(*match, -1);
+        Team* home = teamOf(match->GetHomeTeamID());
+        Team* away = teamOf(match->GetAwayTeamID());
+        if (home == nullptr || away == nullptr) {
+            engine::Log::Error(fmt::format(
+                "Match {} cannot be played: a team is not in the season's list", match->GetMatchID()));
+            continue;
+        }
+        MatchBooking::PlayAndBook(simulator, *match, *home, *away, conditions,
+                                  MatchBooking::Standings::Count);
     }
     return matches;
 }

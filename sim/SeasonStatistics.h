@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "core/MatchSimulator.h"
 #include "model/Fwd.h"
 #include "model/StatKeys.h"
 
 namespace cw {
 
 class ScheduleGenerator;
-class MatchSimulator;
 
 // League-wide figures of one team in one match, averaged over a season.
 struct SeasonAverages {
@@ -43,9 +43,10 @@ enum class LeaderStat { Points, Assists, Rebounds };
 class SeasonStatistics {
 public:
     // Generates the schedule for `teams` (reordering the list), sorts it by week as the league
-    // does and plays every match without a favoured team.
+    // does and plays and books every match under the conditions (no favoured team unless they
+    // name one); every match counts in the standings.
     static MatchList PlaySeason(TeamList& teams, ScheduleGenerator& generator,
-                                MatchSimulator& simulator);
+                                MatchSimulator& simulator, const MatchConditions& conditions = {});
 
     // The per-team-and-match means over the played matches of `matches`, from the statistics the
     // players of `teams` were credited with in them.

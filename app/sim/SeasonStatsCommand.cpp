@@ -176,7 +176,8 @@ int RunSeasonStats(const SeasonStatsOptions& options) {
     TeamList teams = read.teams;
     const auto started = std::chrono::steady_clock::now();
     const MatchList matches =
-        SeasonStatistics::PlaySeason(teams, *config.ScheduleGenerator, *simulator);
+        SeasonStatistics::PlaySeason(teams, *config.ScheduleGenerator, *simulator,
+                                     {.userTeamID = options.userTeam.value_or(-1)});
     const auto elapsed =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started);
 

@@ -93,9 +93,9 @@ public:
                   gCounting = true;
               }
           })),
-          _played(Match::OnMatchPlayed.Subscribe([this](Match& match) {
+          _played(Match::OnMatchPlayed.Subscribe([this](Match&, const MatchResult& result) {
               gCounting = false;
-              possessions = match.GetPossessionResults().size();
+              possessions = result.possessions.size();
           })) {}
 
     void NextMatch() { _changes = 0; }
@@ -153,7 +153,9 @@ TEST_P(MatchAllocationTest, NothingIsAllocatedOncePlayHasStarted) {
     for (int matchID = 1; matchID <= 40; ++matchID) {
         counter.NextMatch();
         Match match(matchID, matchID, matchID % 2 == 0 ? 0 : 1, matchID % 2 == 0 ? 1 : 0);
-        simulator.SimulateMatch(match, matchID % 5 == 0 ? 0 : -1);
+        MatchConditions conditions = league->CurrentMatchConditions();
+        conditions.teamToForceWin = matchID % 5 == 0 ? 0 : -1;
+        league->PlayMatch(simulator, match, conditions);
         ASSERT_TRUE(match.GetMatchStatus());
         ASSERT_GT(counter.possessions, 150u);
         EXPECT_EQ(counter.Allocations(), 0) << "match " << matchID;
@@ -165,7 +167,8 @@ TEST_P(MatchAllocationTest, NothingIsAllocatedOncePlayHasStarted) {
 class FirstPossessionCounter final : public MatchObserver {
 public:
     FirstPossessionCounter()
-        : _played(Match::OnMatchPlayed.Subscribe([](Match&) { gCounting = false; })) {}
+        : _played(Match::OnMatchPlayed.Subscribe(
+              [](Match&, const MatchResult&) { gCounting = false; })) {}
 
     void OnMinutesCredited(int, const Player&, int) override {}
     void OnActionCredited(int, const Player&, ResultAction, int) override {}
@@ -197,7 +200,7 @@ TEST_P(MatchAllocationTest, NothingIsAllocatedAfterTheFirstPossessionWhileWatche
     for (int matchID = 1; matchID <= 20; ++matchID) {
         counter.NextMatch();
         Match match(matchID, matchID, 3, 0);
-        simulator.SimulateMatch(match, -1);
+        league->PlayMatch(simulator, match, league->CurrentMatchConditions());
         ASSERT_TRUE(match.GetMatchStatus());
         EXPECT_EQ(gAllocations.load(), 0) << "match " << matchID;
     }

@@ -87,6 +87,7 @@ const std::vector<UpwardInclude> kUpwardIncludes = {
     {"core/GameScene.", "persistence", "the scene creates every system"},
     {"core/GameScene.", "ui", "the scene creates every system"},
     {"core/GameContext.cpp", "season", "the context answers whose team it is from the league"},
+    {"core/GameContext.cpp", "offseason", "a match day carries the hired staff's boosts"},
     // The configuration names the shipped schedule generator and match simulator.
     {"core/Config.cpp", "season", "the configuration builds the shipped schedule generator"},
     {"core/Config.cpp", "sim", "the configuration builds the shipped match simulator"},
@@ -108,8 +109,6 @@ const std::vector<UpwardInclude> kUpwardIncludes = {
     {"model/Extensions.cpp", "offseason", "the shared texts name draft picks"},
     // The season's start hands out the next draft's picks.
     {"season/LeagueSystem.cpp", "offseason", "the new season hands out draft picks"},
-    // The simulator applies the hired staff's boosts.
-    {"sim/StaffBoosts.h", "offseason", "the simulator applies the hired staff's boosts"},
     // These steps save the game when they end, as the game's design asks.
     {"offseason/DraftSystem.cpp", "persistence", "the draft saves when it ends"},
     {"offseason/FreeAgents.cpp", "persistence", "a signing saves the game"},

@@ -16,6 +16,7 @@
 #include "model/Team.h"
 #include "season/LeagueSystem.h"
 #include "season/Match.h"
+#include "season/MatchBooking.h"
 #include "services/FakeRemoteConfigService.h"
 #include "services/Services.h"
 #include "support/GameSceneFixture.h"
@@ -55,7 +56,8 @@ protected:
 
     void Play(int home, int away) {
         Match match(nextMatchID++, 3, home, away);
-        match.EndMatch();
+        MatchBooking::Book(match, testing::ScoredResult(match, 0, 0), *league->GetTeam(home),
+                           *league->GetTeam(away), MatchBooking::Standings::Count);
     }
 
     void SetRemoteCost(int cost) {
@@ -167,9 +169,10 @@ public:
 
     explicit RecordingSimulator(int userTeamID) : _userTeamID(userTeamID) {}
 
-    void SimulateMatch(Match& match, int teamToForceWin) override {
-        played.push_back({match.IsMyTeamMatch(_userTeamID), teamToForceWin});
-        _scripted.SimulateMatch(match, teamToForceWin);
+    MatchResult PlayMatch(const MatchInput& input) override {
+        played.push_back(
+            {input.match.IsMyTeamMatch(_userTeamID), input.conditions.teamToForceWin});
+        return _scripted.PlayMatch(input);
     }
 
     bool UsersTeamHasPlayed() const {

@@ -155,18 +155,18 @@ TEST_F(DevelopmentTest, ItemsAreUsedUpByTheTeamsMatches) {
     player->AssignItem(OwnedGameItem(1, 50, 1));
 
     Match otherTeams(1, 0, 7, 8);
-    Match::OnMatchPlayed.Raise(otherTeams);
+    player->OnMatchPlayed(otherTeams);
     ASSERT_EQ(player->GetEquippedItems().size(), 2u);
     EXPECT_EQ(player->GetEquippedItems()[0].GetGamesRemaining(), 1);
 
     Match home(2, 0, 1, 8);
-    Match::OnMatchPlayed.Raise(home);
+    player->OnMatchPlayed(home);
     ASSERT_EQ(player->GetEquippedItems().size(), 1u);
     EXPECT_EQ(player->GetEquippedItems()[0].GetItemID(), 1);
 
     for (int game = 1; game < 49; ++game) {
         Match away(3 + game, 0, 8, 1);
-        Match::OnMatchPlayed.Raise(away);
+        player->OnMatchPlayed(away);
     }
     ASSERT_EQ(player->GetEquippedItems().size(), 1u);
     EXPECT_EQ(player->GetEquippedItems()[0].GetGamesRemaining(), 1);

@@ -312,23 +312,13 @@ TEST_F(PlayerTest, SubscriptionsAreMadeOnceAndEndWithThePlayer) {
         loaded->ResetEventsFromLoad();
         loaded->ResetEventsFromLoad();
         EXPECT_TRUE(loaded->IsSubscribedToLeagueEvents());
-        // Finished matches concern him only while he has equipped items.
-        EXPECT_EQ(Match::OnMatchPlayed.ListenerCount(), before);
-        loaded->AssignItem(OwnedGameItem(0, 1, 1));
-        loaded->AssignItem(OwnedGameItem(1, 2, 1));
-        EXPECT_EQ(Match::OnMatchPlayed.ListenerCount(), before + 1);
-        loaded->ResetEventsFromLoad();
-        EXPECT_EQ(Match::OnMatchPlayed.ListenerCount(), before + 1);
-        loaded->DecreaseItemGames();
-        EXPECT_EQ(Match::OnMatchPlayed.ListenerCount(), before + 1);
-        loaded->DecreaseItemGames();
-        EXPECT_TRUE(loaded->GetEquippedItems().empty());
-        EXPECT_EQ(Match::OnMatchPlayed.ListenerCount(), before);
-        loaded->AssignItem(OwnedGameItem(0, 1, 1));
-        EXPECT_EQ(Match::OnMatchPlayed.ListenerCount(), before + 1);
         EXPECT_EQ(GameManager::OnNewSeasonStarted.ListenerCount(), 1u);
+        EXPECT_EQ(GameManager::OnAdvance.ListenerCount(), 1u);
+        // Finished matches reach him through the booking step, never as a listener of his own.
+        loaded->AssignItem(OwnedGameItem(0, 1, 1));
+        EXPECT_EQ(Match::OnMatchPlayed.ListenerCount(), before);
     }
-    EXPECT_EQ(Match::OnMatchPlayed.ListenerCount(), before);
+    EXPECT_EQ(GameManager::OnNewSeasonStarted.ListenerCount(), 0u);
     EXPECT_EQ(GameManager::OnAdvance.ListenerCount(), 0u);
 }
 

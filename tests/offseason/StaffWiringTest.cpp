@@ -4,13 +4,15 @@
 
 #include "core/Config.h"
 #include "core/ConfigManager.h"
+#include "core/GameContext.h"
+#include "core/GameManager.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "model/Player.h"
 #include "model/PlayerSkill.h"
 #include "offseason/StaffMember.h"
 #include "offseason/StaffSystem.h"
-#include "sim/StaffBoosts.h"
+#include "support/GameSceneFixture.h"
 
 namespace cw {
 namespace {
@@ -60,14 +62,25 @@ TEST_F(StaffWiringTest, ACoachRaisesTheUpgradeChanceOfEveryPlayer) {
     EXPECT_NEAR(UpgradeShare(20, Potential::Elite, 40000), 0.3, 0.015);
 }
 
-TEST_F(StaffWiringTest, TheSimulatorReadsTheMatchBoosts) {
-    EXPECT_FLOAT_EQ(StaffBoosts::GetGameBoost(), 1.0f);
-    EXPECT_FLOAT_EQ(StaffBoosts::GetShootingBoost(), 1.0f);
-    StaffSystem& staff = AddStaff();
+TEST(StaffMatchDayTest, TheMatchDayCarriesTheStaffsBoostsForTheUsersTeam) {
+    testing::PlayScene play(testing::PlayConfig(4, 1, std::make_shared<testing::ScriptedSimulator>()));
+    play.ReadLeague(4);
+    play.StartGame(2);
+    GameContext& context = play.Scene().Context();
+    MatchConditions conditions = context.MatchDay();
+    EXPECT_EQ(conditions.userTeamID, 2);
+    EXPECT_EQ(conditions.teamToForceWin, -1);
+    EXPECT_FLOAT_EQ(conditions.gameBoost, 1.0f);
+    EXPECT_FLOAT_EQ(conditions.shootingBoost, 1.0f);
+
+    StaffSystem& staff = context.Staff();
     staff.OnStaffMemberHire(StaffMember(1.2f, {BoostType::BetterShooting}), StaffSystem::kCoach);
     staff.OnStaffMemberHire(StaffMember(1.1f, {BoostType::GameBoost}), StaffSystem::kMascot);
-    EXPECT_FLOAT_EQ(StaffBoosts::GetGameBoost(), 1.1f);
-    EXPECT_FLOAT_EQ(StaffBoosts::GetShootingBoost(), 1.2f);
+    context.Game().SetCurrentForceWinState(true);
+    conditions = context.MatchDay();
+    EXPECT_FLOAT_EQ(conditions.gameBoost, 1.1f);
+    EXPECT_FLOAT_EQ(conditions.shootingBoost, 1.2f);
+    EXPECT_EQ(conditions.teamToForceWin, 2);
 }
 
 }  // namespace

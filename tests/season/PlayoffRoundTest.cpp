@@ -162,17 +162,19 @@ TEST_F(PlayoffRoundTest, ADecidedRoundIgnoresSeriesOfOtherRounds) {
     EXPECT_EQ(finishedWith.size(), 1u);
 }
 
-TEST_F(PlayoffRoundTest, AWinnerMissingFromTheLeagueStopsTheAnnouncement) {
+TEST_F(PlayoffRoundTest, ASeriesWithATeamMissingFromTheLeagueIsNotPlayed) {
     PlayoffRound round(3, 1);
-    // Team 40 is not part of the league.
+    // Team 40 is not part of the league: its games cannot be played, so nobody wins the series
+    // and the round announces nothing.
     round.AddMatchup(0, 40, 0, 3, 0);
     engine::LogCapture log;
 
     round.SimSeries();
 
-    EXPECT_TRUE(round.GetMatchups()[0]->GetMatchupStatus());
+    EXPECT_FALSE(round.GetMatchups()[0]->GetMatchupStatus());
     EXPECT_TRUE(finishedWith.empty());
     EXPECT_TRUE(log.Contains("No team found with id 40"));
+    EXPECT_TRUE(log.Contains("cannot be played: a team is not in the league"));
 }
 
 }  // namespace

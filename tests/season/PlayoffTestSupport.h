@@ -23,6 +23,7 @@
 #include "season/PlayoffMatchup.h"
 #include "season/PlayoffRound.h"
 #include "season/PlayoffSystem.h"
+#include "support/ScoredResult.h"
 
 namespace cw::testing::playoff {
 
@@ -39,15 +40,16 @@ public:
         int teamToForceWin;
     };
 
-    void SimulateMatch(Match& match, int teamToForceWin) override {
-        calls.push_back(
-            {match.GetMatchID(), match.GetHomeTeamID(), match.GetAwayTeamID(), teamToForceWin});
+    MatchResult PlayMatch(const MatchInput& input) override {
+        const Match& match = input.match;
+        calls.push_back({match.GetMatchID(), match.GetHomeTeamID(), match.GetAwayTeamID(),
+                         input.conditions.teamToForceWin});
         if (!endMatches) {
-            return;
+            return MatchResult();
         }
         const int winner = winnerOf ? winnerOf(match) : match.GetHomeTeamID();
-        match.AddPossessionResult(PossessionResult(nullptr, ResultAction::TwoPointerMade), winner);
-        match.EndMatch();
+        const bool homeWins = winner == match.GetHomeTeamID();
+        return ScoredResult(match, homeWins ? 2 : 0, homeWins ? 0 : 2);
     }
 
     // The better seed (the lower team ID in these leagues) wins every game.

@@ -51,6 +51,14 @@ public:
         return team;
     }
 
+    // Plays the match of the league's teams and books it, as the league's weeks do.
+    bool Play(MatchSimulator& simulator, Match& match, int teamToForceWin = -1) {
+        MatchConditions conditions;
+        conditions.userTeamID = gameManager->GetTeamID();
+        conditions.teamToForceWin = teamToForceWin;
+        return league->PlayMatch(simulator, match, conditions);
+    }
+
     engine::Scene scene;
     ConfigManager* configManager = nullptr;
     GameManager* gameManager = nullptr;

@@ -36,13 +36,13 @@ std::shared_ptr<BasketballMatchSimulator> ShippedSimulator() {
     return simulator;
 }
 
-// Counts what a match leaves behind that its record does not keep: the possessions (read when
-// the match announces its end, before it drops them) and each team's lineup redraws.
+// Counts what a match leaves behind that its record does not keep: the possessions (read from
+// the result when the match is announced) and each team's lineup redraws.
 class MatchWatcher {
 public:
     MatchWatcher()
         : _played(Match::OnMatchPlayed.Subscribe(
-              [this](Match& match) { possessions = match.GetPossessionResults().size(); })),
+              [this](Match&, const MatchResult& result) { possessions = result.possessions.size(); })),
           _lineups(Team::OnLineupChanged.Subscribe(
               [this](Team& team) { ++redraws[team.GetTeamID()]; })) {}
 
@@ -69,7 +69,7 @@ TEST_F(SimulatorMatchTest, TheBoxScoreAddsUpToTheResult) {
     for (int id = 0; id < 20; ++id) {
         Match match(id, 1, 0, 1);
         MatchWatcher watcher;
-        simulator->SimulateMatch(match, -1);
+        scene.Play(*simulator, match, -1);
 
         ASSERT_TRUE(match.GetMatchStatus());
         EXPECT_TRUE(match.GetPossessionResults().empty());
@@ -103,7 +103,7 @@ TEST_F(SimulatorMatchTest, TheBoxScoreAddsUpToTheResult) {
 
 TEST_F(SimulatorMatchTest, OnlyPlayersWhoSteppedOnCourtHaveARecord) {
     Match match(3, 1, 0, 1);
-    simulator->SimulateMatch(match, -1);
+    scene.Play(*simulator, match, -1);
     for (const TeamPtr& team : {home, away}) {
         for (const PlayerPtr& player : team->GetPlayersFromTeam()) {
             if (const PlayerMatchStats* record = testing::RecordOf(*player, 3)) {
@@ -117,7 +117,7 @@ TEST_F(SimulatorMatchTest, OnlyPlayersWhoSteppedOnCourtHaveARecord) {
 TEST_F(SimulatorMatchTest, ATeamThatIsNotInTheLeagueLeavesTheMatchUnplayed) {
     Match match(5, 1, 0, 9);
     engine::LogCapture log;
-    simulator->SimulateMatch(match, -1);
+    scene.Play(*simulator, match, -1);
     EXPECT_FALSE(match.GetMatchStatus());
     EXPECT_EQ(match.GetScore(), std::make_pair(0, 0));
     EXPECT_TRUE(log.Contains("Match 5 cannot be played"));
@@ -141,7 +141,7 @@ TEST(SimulatorMissingPositionTest, NobodyPlaysMoreThanTheMatchLasts) {
     for (int id = 0; id < 10; ++id) {
         Match match(id, 1, 0, 1);
         MatchWatcher watcher;
-        simulator->SimulateMatch(match, -1);
+        scene.Play(*simulator, match, -1);
         const int matchMinutes = 2 * watcher.redraws[0];
         EXPECT_EQ(TeamTotal(*home, id, Stat::Minutes), 5 * matchMinutes);
         for (const PlayerPtr& player : squad) {
@@ -159,7 +159,7 @@ TEST(SimulatorEmptyRosterTest, ATeamWithoutPlayersCannotPlay) {
     BasketballMatchSimulator simulator(PlainSettings({OnlyMove(Move::TwoPointer)}));
     Match match(1, 1, 0, 1);
     engine::LogCapture log;
-    simulator.SimulateMatch(match, -1);
+    scene.Play(simulator, match, -1);
     EXPECT_FALSE(match.GetMatchStatus());
     EXPECT_TRUE(log.Contains("has no players"));
     EXPECT_EQ(testing::RecordOf(*home->GetPlayersFromTeam()[0], 1), nullptr);
@@ -183,7 +183,7 @@ TEST_F(SimulatorFourthPeriodTest, ALevelScoreLeavesOneShotClockEachTime) {
     Match match(1, 1, 0, 1);
     MatchWatcher watcher;
     engine::LogCapture log;
-    simulator.SimulateMatch(match, -1);
+    scene.Play(simulator, match, -1);
     EXPECT_TRUE(match.GetMatchStatus());
     EXPECT_TRUE(log.Contains("still level after 200 extra shot clocks"));
     // Three periods of at least 720 / 5 possessions each, then the fourth goes on.
@@ -198,7 +198,7 @@ TEST(SimulatorLevelRuleTest, ShippedSettingsNeverEndAMatchLevel) {
     engine::LogCapture log;
     for (int id = 0; id < 300; ++id) {
         Match match(id, 1, 0, 1);
-        simulator->SimulateMatch(match, -1);
+        scene.Play(*simulator, match, -1);
         const auto [homePoints, awayPoints] = match.GetScore();
         ASSERT_NE(homePoints, awayPoints) << "match " << id;
     }
@@ -209,7 +209,7 @@ TEST_F(SimulatorFourthPeriodTest, AMatchNobodyCanScoreInStillEnds) {
     BasketballMatchSimulator simulator(PlainSettings({OnlyMove(Move::TwoPointer)}, {0.0f, 0.0f}));
     Match match(1, 1, 0, 1);
     engine::LogCapture log;
-    simulator.SimulateMatch(match, -1);
+    scene.Play(simulator, match, -1);
     EXPECT_TRUE(match.GetMatchStatus());
     EXPECT_EQ(match.GetScore(), std::make_pair(0, 0));
     EXPECT_TRUE(log.Contains("still level"));
@@ -226,7 +226,7 @@ protected:
         int wins = 0;
         for (int i = 0; i < matches; ++i) {
             Match match(_nextID++, 1, home->GetTeamID(), away->GetTeamID());
-            simulator->SimulateMatch(match, teamToForceWin);
+            scene.Play(*simulator, match, teamToForceWin);
             wins += match.GetWinStatForTeam(home->GetTeamID()).first;
         }
         return wins;

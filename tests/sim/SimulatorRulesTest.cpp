@@ -124,7 +124,7 @@ TEST_F(SimulatorForcedTest, AFavouredTeamActsAtTheTopOfEveryRange) {
 TEST_F(SimulatorForcedTest, TheUsersTeamWithoutStaffActsOnItsOwnSkills) {
     scene.gameManager->SetSelectedTeamID(1);
     BasketballMatchSimulator simulator(PlainSettings({}, {0.1f, 0.9f}));
-    simulator.SetTeamToForceWin(-1);
+    simulator.SetConditions({.userTeamID = 1});
     EXPECT_NEAR(Share(simulator, *favoured->GetPlayersFromTeam()[0], Move::ThreePointer), 0.1,
                 0.02);
 }
@@ -498,6 +498,7 @@ TEST(SimulatorMinutesTest, ARedrawPicksAsTheTeamsOwnLineupRules) {
         TeamPtr team = scene.AddTeam(1, roster);
         scene.gameManager->SetSelectedTeamID(c.usersTeam ? 1 : -1);
         BasketballMatchSimulator simulator(PlainSettings({}));
+        simulator.SetConditions({.userTeamID = c.usersTeam ? 1 : -1});
         for (uint64_t seed = 1; seed <= 40; ++seed) {
             engine::Random::Seed(seed);
             team->GenerateLineup();
@@ -563,6 +564,7 @@ TEST(SimulatorMinutesTest, TheUsersTeamFillsAPositionItLacks) {
     TeamPtr team = scene.AddTeam(1, roster);
     scene.gameManager->SetSelectedTeamID(1);
     BasketballMatchSimulator simulator(PlainSettings({}));
+    simulator.SetConditions({.userTeamID = 1});
     for (int i = 0; i < 20; ++i) {
         simulator.SetLineupAndMinutes(*team, kMatchID, 2);
         const std::vector<std::string> lineup = team->GetLineup();

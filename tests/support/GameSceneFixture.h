@@ -23,6 +23,7 @@
 #include "services/FakeAnalyticsService.h"
 #include "services/Services.h"
 #include "sim/BasketballMatchSimulator.h"
+#include "support/ScoredResult.h"
 #include "ui/Notification.h"
 
 namespace cw::testing {
@@ -30,27 +31,19 @@ namespace cw::testing {
 // Enough frames for any single advance of a small league: one frame per match plus the doors.
 inline constexpr int kFramesPerAdvance = 5000;
 
-// A simulator whose results the test decides: `result` gives (home points, away points), and the
-// match is scored and ended as the real simulator ends it, so its listeners all run.
+// A simulator whose results the test decides: `result` gives (home points, away points), which
+// the booking step applies as it applies the real simulator's, so its listeners all run.
 class ScriptedSimulator final : public MatchSimulator {
 public:
     using Result = std::function<std::pair<int, int>(const Match&)>;
 
     explicit ScriptedSimulator(Result result = HomeWins) : _result(std::move(result)) {}
 
-    void SimulateMatch(Match& match, int teamToForceWin) override {
+    MatchResult PlayMatch(const MatchInput& input) override {
         ++_simulated;
-        _lastForcedTeam = teamToForceWin;
-        const auto [home, away] = _result(match);
-        for (int i = 0; i < home; ++i) {
-            match.AddPossessionResult(PossessionResult({}, ResultAction::FreeThrowMade),
-                                      match.GetHomeTeamID());
-        }
-        for (int i = 0; i < away; ++i) {
-            match.AddPossessionResult(PossessionResult({}, ResultAction::FreeThrowMade),
-                                      match.GetAwayTeamID());
-        }
-        match.EndMatch();
+        _lastForcedTeam = input.conditions.teamToForceWin;
+        const auto [home, away] = _result(input.match);
+        return ScoredResult(input.match, home, away);
     }
 
     static std::pair<int, int> HomeWins(const Match&) { return {100, 90}; }
