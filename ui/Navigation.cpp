@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 
+#include "core/GameManager.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 
@@ -74,6 +75,14 @@ void Navigation::SetBackButtonCanvas(ui::Canvas* canvas) {
         RegisterCanvas(*canvas);
     }
     _backButtonCanvas = canvas;
+}
+
+void Navigation::GoToScreen(Presentation presentation, CanvasKey canvasKey, int coinsNeeded) {
+    if (GameManager::Instance == nullptr) {
+        LogMissingWallet(canvasKey);
+        return;
+    }
+    GoToPaidScreen(*GameManager::Instance, presentation, canvasKey, coinsNeeded);
 }
 
 void Navigation::GoToScreen(Presentation presentation, CanvasKey canvasKey) {

@@ -6,7 +6,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/GameManager.h"
 #include "core/SeasonStage.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -61,13 +60,7 @@ public:
     }
 
     // A screen that costs gems; the wallet is the game state's.
-    void GoToScreen(Presentation presentation, CanvasKey canvasKey, int coinsNeeded) {
-        if (GameManager::Instance == nullptr) {
-            LogMissingWallet(canvasKey);
-            return;
-        }
-        GoToPaidScreen(*GameManager::Instance, presentation, canvasKey, coinsNeeded);
-    }
+    void GoToScreen(Presentation presentation, CanvasKey canvasKey, int coinsNeeded);
 
     // The paid screen against any wallet with GetGems() and AddToGems(delta).
     template <class Wallet>
