@@ -5,20 +5,23 @@
 
 namespace cw {
 
-// The shared button colours that the button status helpers read: ordinary controls and the
-// store's controls, each with a background and a text colour for the enabled and disabled state.
+// The shared button colours: ordinary controls and the store's controls, each with a background
+// and a text colour for the enabled and the disabled state. The window's style sheet draws every
+// button in these (screens::GameStyleSheet), and the button status helpers put a button into the
+// state whose colours it shows; nothing else in the game writes a button colour.
 class ColorManager final : public engine::SingletonComponent<ColorManager> {
 public:
-    // Authored values: the game's orange accent for enabled controls, muted greys for
-    // disabled ones, and the store's gem green.
-    static constexpr ui::Color kDisabledButtonColor = ui::Color::FromRgb(74, 78, 88);
-    static constexpr ui::Color kDisabledButtonTextColor = ui::Color::FromRgb(150, 154, 162);
-    static constexpr ui::Color kEnabledButtonColor = ui::Color::FromRgb(255, 153, 0);
-    static constexpr ui::Color kEnabledButtonTextColor = ui::Color::FromRgb(255, 255, 255);
-    static constexpr ui::Color kDisabledStoreButtonColor = ui::Color::FromRgb(62, 84, 72);
-    static constexpr ui::Color kDisabledStoreButtonTextColor = ui::Color::FromRgb(140, 160, 150);
-    static constexpr ui::Color kEnabledStoreButtonColor = ui::Color::FromRgb(46, 184, 92);
-    static constexpr ui::Color kEnabledStoreButtonTextColor = ui::Color::FromRgb(255, 255, 255);
+    // Authored values. Enabled controls are the game's orange with the dark navy of the screens
+    // as their text, so that the white a label gives its price (`<color="white">`) stands out;
+    // disabled controls are greyed-out navy. The store's controls are gem green with white text.
+    static constexpr ui::Color kDisabledButtonColor = ui::Color::FromRgb(0x4A, 0x58, 0x74);
+    static constexpr ui::Color kDisabledButtonTextColor = ui::Color::FromRgb(0x8A, 0x96, 0xAC);
+    static constexpr ui::Color kEnabledButtonColor = ui::Color::FromRgb(0xFF, 0x99, 0x00);
+    static constexpr ui::Color kEnabledButtonTextColor = ui::Color::FromRgb(0x13, 0x21, 0x3A);
+    static constexpr ui::Color kDisabledStoreButtonColor = ui::Color::FromRgb(0x3A, 0x4A, 0x60);
+    static constexpr ui::Color kDisabledStoreButtonTextColor = ui::Color::FromRgb(0x7E, 0x8B, 0xA0);
+    static constexpr ui::Color kEnabledStoreButtonColor = ui::Color::FromRgb(0x1F, 0x8A, 0x4C);
+    static constexpr ui::Color kEnabledStoreButtonTextColor = ui::Color::FromRgb(0xFF, 0xFF, 0xFF);
 
     ui::Color DisabledButtonColor = kDisabledButtonColor;
     ui::Color DisabledButtonTextColor = kDisabledButtonTextColor;

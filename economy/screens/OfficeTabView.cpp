@@ -9,6 +9,7 @@
 #include "offseason/screens/OffSeasonWidgets.h"
 #include "ui/screens/PictureBox.h"
 #include "ui/screens/RichLabel.h"
+#include "ui/screens/ScreenActions.h"
 
 namespace cw::screens {
 
@@ -161,7 +162,7 @@ void OfficeTabView::Redraw() {
     _freeSpinNotifier->setVisible(model.IsFreeSpinNotifierShown());
     _timeLeftText->setVisible(model.IsTimeLeftShown());
     _timeLeftText->setText(QString::fromStdString(model.GetTimeLeftText()));
-    _freeSpinButton->setEnabled(model.IsFreeSpinEnabled());
+    ToggleStoreButtonStatus(_freeSpinButton, model.IsFreeSpinEnabled());
     _paidSpinButton->SetMarkup(model.GetPaidSpinText());
     for (size_t i = 0; i < _previews.size(); ++i) {
         const auto& preview = model.GetPreviews()[i];

@@ -15,6 +15,7 @@
 #include "ui/screens/PictureBox.h"
 #include "ui/screens/RichLabel.h"
 #include "ui/screens/ScreenLayout.h"
+#include "ui/screens/ScreenActions.h"
 
 namespace cw::screens {
 
@@ -142,8 +143,8 @@ void StoreScreen::ShowGemsNeeded() {
 
 void StoreScreen::Redraw() {
     _balanceText->SetMarkup(_model->GetBalanceText());
-    _advertButton->setEnabled(_model->IsAdvertEnabled());
-    _reviewButton->setEnabled(_model->IsReviewEnabled());
+    ToggleStoreButtonStatus(_advertButton, _model->IsAdvertEnabled());
+    ToggleStoreButtonStatus(_reviewButton, _model->IsReviewEnabled());
     _reviewNote->setText(QString::fromStdString(_model->ReviewNoteText()));
     _reviewNote->setVisible(!_model->ReviewNoteText().empty());
 }

@@ -10,6 +10,7 @@
 #include "ui/screens/PictureBox.h"
 #include "ui/screens/RichLabel.h"
 #include "ui/screens/ScreenLayout.h"
+#include "ui/screens/ScreenActions.h"
 
 namespace cw::screens {
 
@@ -313,7 +314,7 @@ void TradeScreen::Draw() {
     _willAcceptText->SetMarkup(_model->GetVerdictText());
     _tradeWillingnessBar->SetFill(_model->GetFill(), _model->GetFillColor());
     _confirmText->SetMarkup(_model->GetConfirmText());
-    _confirmTradeButton->setEnabled(_model->IsConfirmEnabled());
+    ToggleButtonStatus(_confirmTradeButton, _model->IsConfirmEnabled());
 }
 
 void TradeScreen::resizeEvent(QResizeEvent* event) {

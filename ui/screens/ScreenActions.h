@@ -16,8 +16,11 @@ void ReplaceActions(QMetaObject::Connection& connection, QAbstractButton* button
     connection = QObject::connect(button, &QAbstractButton::clicked, button, std::move(action));
 }
 
-// Enables or disables a control; the style sheet draws both states in the shared colours.
+// Enables or disables a control and gives it, and every text inside it, the ordinary button
+// colours of that state (ColorManager's, which the window's style sheet draws).
 void ToggleButtonStatus(QAbstractButton* button, bool status);
+// The same with the store's button colours.
+void ToggleStoreButtonStatus(QAbstractButton* button, bool status);
 
 // Paints the style sheet's background and border of a custom row widget.
 void PaintStyledBackground(QWidget* widget);

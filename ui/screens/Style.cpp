@@ -1,8 +1,33 @@
 #include "ui/screens/Style.h"
 
+#include <QColor>
 #include <algorithm>
 
+#include "ui/ColorManager.h"
+
 namespace cw::screens {
+
+namespace {
+
+QString Css(const ui::Color& colour) {
+    const auto channel = [](float v) {
+        return std::clamp(static_cast<int>(v * 255.0f + 0.5f), 0, 255);
+    };
+    return QColor(channel(colour.r), channel(colour.g), channel(colour.b)).name(QColor::HexRgb);
+}
+
+// A button's own text and every text inside it (the labels of a button with markup) take its
+// text colour. A disabled button disables its children, so `QLabel:disabled` follows it.
+QString ButtonRules(const QString& button, const ui::Color& enabled, const ui::Color& enabledText,
+                    const ui::Color& disabled, const ui::Color& disabledText) {
+    return QStringLiteral("%1 { background: %2; color: %3; }\n"
+                          "%1:disabled { background: %4; color: %5; }\n"
+                          "%1 QLabel { color: %3; }\n"
+                          "%1 QLabel:disabled { color: %5; }\n")
+        .arg(button, Css(enabled), Css(enabledText), Css(disabled), Css(disabledText));
+}
+
+}  // namespace
 
 int BasePixelsForHeight(int windowHeight) {
     return std::max(10, windowHeight / 36);
@@ -12,17 +37,26 @@ QString GameStyleSheet(int basePixels) {
     const int small = std::max(8, basePixels * 3 / 4);
     const int large = basePixels * 3 / 2;
     const int pad = std::max(4, basePixels / 2);
-    return QStringLiteral(R"(
+    // The two kinds of button the game colours in its authored colours; the other roles (tabs,
+    // secondary controls, slots) are the screens' own and weigh more than a plain button.
+    const QString ordinary = ButtonRules(
+        QStringLiteral("QPushButton"), ColorManager::kEnabledButtonColor,
+        ColorManager::kEnabledButtonTextColor, ColorManager::kDisabledButtonColor,
+        ColorManager::kDisabledButtonTextColor);
+    const QString store = ButtonRules(
+        QStringLiteral("QPushButton[role=\"store\"]"), ColorManager::kEnabledStoreButtonColor,
+        ColorManager::kEnabledStoreButtonTextColor, ColorManager::kDisabledStoreButtonColor,
+        ColorManager::kDisabledStoreButtonTextColor);
+    QString sheet = QStringLiteral(R"(
 QWidget { background: transparent; color: #F2F4F8; font-family: "DejaVu Sans"; font-size: %1px; }
 cw--screens--ScreenCanvas[screen="true"] { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #13213A, stop:1 #0B1424); }
 QLabel[role="title"] { font-size: %2px; font-weight: bold; color: #FFFFFF; }
 QLabel[role="subtitle"] { font-size: %3px; color: #AFC0DA; }
 QLabel[role="card"], QFrame[role="card"] { background: #1B2C4A; border: 1px solid #2C4470; border-radius: %4px; padding: %4px; }
-QPushButton { background: #FF9900; color: #13213A; border: none; border-radius: %4px; padding: %4px %5px; font-weight: bold; }
-QPushButton:disabled { background: #4A5874; color: #8A96AC; }
+QPushButton { border: none; border-radius: %4px; padding: %4px %5px; font-weight: bold; }
+@ordinary buttons@
 QPushButton:pressed { background: #E07F00; }
-QPushButton[role="store"] { background: #1F8A4C; color: #FFFFFF; }
-QPushButton[role="store"]:disabled { background: #3A4A60; color: #7E8BA0; }
+@store buttons@
 QPushButton[role="store"]:pressed { background: #176B3A; }
 QProgressBar { background: #2C4470; border: none; border-radius: %6px; }
 QProgressBar::chunk { background: #FF9900; border-radius: %6px; }
@@ -33,6 +67,10 @@ QPushButton[role="tab"]:checked { background: #FF9900; color: #13213A; }
 QPushButton[role="tab"]:disabled { background: #15243F; color: #4E5D78; }
 QPushButton[role="secondary"] { background: #2C4470; color: #F2F4F8; }
 QPushButton[role="secondary"]:disabled { background: #3A4660; color: #7F8BA2; }
+QPushButton[role="secondary"] QLabel { color: #F2F4F8; }
+QPushButton[role="secondary"] QLabel:disabled { color: #7F8BA2; }
+QPushButton[role="tab"] QLabel { color: #AFC0DA; }
+QPushButton[role="slot"] QLabel { color: #F2F4F8; }
 QLabel[role="link"] { color: #FFD27A; }
 QLabel[role="link"]:disabled { color: #AFC0DA; }
 QLabel[role="heading"] { font-weight: bold; color: #FF9900; }
@@ -83,6 +121,8 @@ QToolTip { background: #0B1424; color: #F2F4F8; border: 1px solid #FF9900; paddi
         .arg(basePixels * 3)
         .arg(basePixels * 6 / 5)
         .arg(basePixels * 4);
+    return sheet.replace(QStringLiteral("@ordinary buttons@"), ordinary)
+        .replace(QStringLiteral("@store buttons@"), store);
 }
 
 }  // namespace cw::screens
