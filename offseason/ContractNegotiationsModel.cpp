@@ -8,6 +8,7 @@
 #include "model/Extensions.h"
 #include "model/Player.h"
 #include "offseason/ContractNegotiationsSystem.h"
+#include "season/LeagueSystem.h"
 #include "services/RemoteConfigManager.h"
 #include "ui/Navigation.h"
 
@@ -53,6 +54,9 @@ void ContractNegotiationsModel::SetDetails(const PlayerPtr& player) {
     if (!player) {
         return;
     }
+    // A hold on the last player's offer does not run on into this one's.
+    _holdRepeat.Stop();
+    _heldStep.reset();
     _player = player;
     _context.Contracts().InitializeNegotiations(player);
     _playerName = player->GetFullName();
@@ -148,6 +152,46 @@ void ContractNegotiationsModel::PressLengthLower() {
 void ContractNegotiationsModel::PressLengthHigher() {
     OfferLength(_lengthTile.GetAmount() + _lengthTile.GetChangeAmount());
     OnChanged.Raise();
+}
+
+void ContractNegotiationsModel::Step(OfferStep step) {
+    switch (step) {
+        case OfferStep::SalaryLower:
+            PressSalaryLower();
+            return;
+        case OfferStep::SalaryHigher:
+            PressSalaryHigher();
+            return;
+        case OfferStep::LengthLower:
+            PressLengthLower();
+            return;
+        case OfferStep::LengthHigher:
+            PressLengthHigher();
+            return;
+    }
+}
+
+void ContractNegotiationsModel::HoldStep(OfferStep step) {
+    if (!_player) {
+        return;
+    }
+    _heldStep = step;
+    // The systems exist by the time a player is negotiated with, not yet when the screen is made.
+    _holdRepeat.Start(_context.League().GetScene(), [this, step] {
+        Step(step);
+        // A length past the longest contract is neither shown nor offered: a hold stops at the
+        // first such step, as a tap would, so that one lower press brings the longest back.
+        return step != OfferStep::LengthHigher ||
+               _lengthTile.GetAmount() < OfferTile::kFirstLengthNotOffered;
+    });
+}
+
+void ContractNegotiationsModel::ReleaseStep(OfferStep step) {
+    if (_heldStep != step) {
+        return;
+    }
+    _holdRepeat.Stop();
+    _heldStep.reset();
 }
 
 void ContractNegotiationsModel::PressIncreaseSalaryCap() {

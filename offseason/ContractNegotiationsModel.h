@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/Event.h"
 #include "model/Fwd.h"
+#include "ui/HoldButton.h"
 #include "ui/StoreFallback.h"
 
 namespace cw {
@@ -86,12 +88,22 @@ public:
     void PressSalaryHigher();
     void PressLengthLower();
     void PressLengthHigher();
+
+    // The four steppers' buttons, held: a step at once, then on and on, faster, on the game's
+    // frames until the same button is let go (or another player is shown).
+    enum class OfferStep { SalaryLower, SalaryHigher, LengthLower, LengthHigher };
+    void HoldStep(OfferStep step);
+    void ReleaseStep(OfferStep step);
+    std::optional<OfferStep> HeldStep() const {
+        return _holdRepeat.IsHeld() ? _heldStep : std::nullopt;
+    }
     void PressIncreaseSalaryCap();
     void PressSign();
 
 private:
     void OfferSalary(float amount);
     void OfferLength(float amount);
+    void Step(OfferStep step);
 
     GameContext& _context;
     ScreenAvailability _hasScreen;
@@ -108,6 +120,8 @@ private:
     std::string _salaryChangeIndication;
     float _currentFill = 0.0f;
     float _offeredFill = 0.0f;
+    ui::HoldRepeat _holdRepeat;
+    std::optional<OfferStep> _heldStep;
     std::vector<engine::Subscription> _subscriptions;
 };
 

@@ -1,6 +1,7 @@
 #include "offseason/screens/ContractNegotiationsScreen.h"
 
 #include <QHBoxLayout>
+#include <utility>
 #include <QVBoxLayout>
 
 #include "core/GameContext.h"
@@ -10,6 +11,7 @@
 #include "offseason/ContractNegotiationsModel.h"
 #include "offseason/screens/OffSeasonWidgets.h"
 #include "ui/Navigation.h"
+#include "ui/screens/HoldPushButton.h"
 #include "ui/screens/PictureBox.h"
 #include "ui/screens/RichLabel.h"
 #include "ui/screens/ScreenActions.h"
@@ -24,8 +26,8 @@ constexpr double kPortraitLines = 5.0;
 OfferTileWidget::OfferTileWidget(QWidget* parent, const QString& caption, const char* name)
     : QFrame(parent),
       _amountText(new QLabel(this)),
-      _lowerButton(new QPushButton(QStringLiteral("-"), this)),
-      _higherButton(new QPushButton(QStringLiteral("+"), this)) {
+      _lowerButton(new HoldPushButton(QStringLiteral("-"), false, this)),
+      _higherButton(new HoldPushButton(QStringLiteral("+"), true, this)) {
     setObjectName(QLatin1String(name));
     setProperty("role", "card");
     auto* layout = new QVBoxLayout(this);
@@ -122,14 +124,20 @@ void ContractNegotiationsScreen::OnContextAttached() {
         }
     }));
     ContractNegotiationsModel* model = _model.get();
-    connect(_salaryTile->LowerButton(), &QPushButton::clicked, this,
-            [model] { model->PressSalaryLower(); });
-    connect(_salaryTile->HigherButton(), &QPushButton::clicked, this,
-            [model] { model->PressSalaryHigher(); });
-    connect(_contractLengthTile->LowerButton(), &QPushButton::clicked, this,
-            [model] { model->PressLengthLower(); });
-    connect(_contractLengthTile->HigherButton(), &QPushButton::clicked, this,
-            [model] { model->PressLengthHigher(); });
+    using Step = ContractNegotiationsModel::OfferStep;
+    const auto holds = {std::pair{_salaryTile->LowerButton(), Step::SalaryLower},
+                        std::pair{_salaryTile->HigherButton(), Step::SalaryHigher},
+                        std::pair{_contractLengthTile->LowerButton(), Step::LengthLower},
+                        std::pair{_contractLengthTile->HigherButton(), Step::LengthHigher}};
+    for (const auto& [button, step] : holds) {
+        connect(button, &HoldPushButton::HoldStatusChanged, this, [model, step](bool pressed) {
+            if (pressed) {
+                model->HoldStep(step);
+            } else {
+                model->ReleaseStep(step);
+            }
+        });
+    }
     connect(_increaseSalaryCapButton, &QPushButton::clicked, this,
             [model] { model->PressIncreaseSalaryCap(); });
     connect(_signContractButton, &QPushButton::clicked, this, [model] { model->PressSign(); });

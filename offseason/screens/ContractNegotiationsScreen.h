@@ -21,7 +21,9 @@ class PictureBox;
 class RichButton;
 class RichLabel;
 
-// A value between a lower and a higher button.
+class HoldPushButton;
+
+// A value between a lower and a higher button, which step it for as long as they are held.
 class OfferTileWidget final : public QFrame {
     Q_OBJECT
 
@@ -29,13 +31,13 @@ public:
     OfferTileWidget(QWidget* parent, const QString& caption, const char* name);
 
     QLabel* AmountText() const { return _amountText; }
-    QPushButton* LowerButton() const { return _lowerButton; }
-    QPushButton* HigherButton() const { return _higherButton; }
+    HoldPushButton* LowerButton() const { return _lowerButton; }
+    HoldPushButton* HigherButton() const { return _higherButton; }
 
 private:
     QLabel* _amountText;
-    QPushButton* _lowerButton;
-    QPushButton* _higherButton;
+    HoldPushButton* _lowerButton;
+    HoldPushButton* _higherButton;
 };
 
 // The negotiation with one player: a salary and a length offer, his answer, the payroll against

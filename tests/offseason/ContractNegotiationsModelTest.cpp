@@ -106,6 +106,55 @@ TEST_F(ContractNegotiationsModelTest, TheLengthTileStopsAtFiveYearsAndStepsBackF
     EXPECT_FLOAT_EQ(Context().Contracts().GetOfferedLength(), 4.0f);
 }
 
+// A held stepper goes on stepping on the game's frames, shown and offered as it goes, until
+// that same button is let go; the hold never runs on into the next player's offer.
+TEST_F(ContractNegotiationsModelTest, HoldingAStepperStepsTheOfferOnUntilItIsLetGo) {
+    using Step = ContractNegotiationsModel::OfferStep;
+    PlayToOffSeason();
+    const PlayerPtr player = DemandingFreeAgent();
+    ASSERT_NE(player, nullptr);
+    const auto frames = [&](float seconds) {
+        constexpr float kFrame = 1.0f / 60.0f;
+        for (float held = 0.0f; held + kFrame / 2 < seconds; held += kFrame) {
+            play.Scene().Scene().Tick(kFrame);
+        }
+    };
+    model.SetDetails(player);
+    const float start = model.SalaryTile().GetAmount();
+    const float step = ContractNegotiationsModel::kSalaryStep;
+
+    model.HoldStep(Step::SalaryHigher);
+    EXPECT_EQ(model.SalaryTile().GetAmount(), start + step) << "the press itself steps";
+    frames(1.0f);
+    const float held = model.SalaryTile().GetAmount();
+    EXPECT_GE(held, start + 5 * step);
+    EXPECT_EQ(model.SalaryTile().GetAmountText(), Extensions::ConvertToMonetaryString(held));
+    EXPECT_EQ(Context().Contracts().GetOfferedAmount(), held);
+
+    model.ReleaseStep(Step::SalaryLower);
+    frames(0.5f);
+    EXPECT_GT(model.SalaryTile().GetAmount(), held) << "another button's release ends nothing";
+    model.ReleaseStep(Step::SalaryHigher);
+    const float released = model.SalaryTile().GetAmount();
+    frames(1.0f);
+    EXPECT_EQ(model.SalaryTile().GetAmount(), released);
+    EXPECT_FALSE(model.HeldStep().has_value());
+
+    model.HoldStep(Step::LengthHigher);
+    frames(3.0f);
+    EXPECT_EQ(model.LengthTile().GetAmountText(), "5 YRS") << "held, the length stops at five";
+    EXPECT_FALSE(model.HeldStep().has_value());
+    model.PressLengthLower();
+    EXPECT_EQ(model.LengthTile().GetAmount(), 5.0f) << "one press back from a long hold";
+
+    model.HoldStep(Step::SalaryLower);
+    const PlayerPtr other = UserTeam()->GetPlayersFromTeam().front();
+    model.SetDetails(other);
+    const float opened = model.SalaryTile().GetAmount();
+    frames(1.0f);
+    EXPECT_EQ(model.SalaryTile().GetAmount(), opened);
+}
+
 TEST_F(ContractNegotiationsModelTest, ThePayrollTextShowsTheChangeOnlyWhenThereIsOne) {
     PlayToOffSeason();
     // An extension of the user's own player at his salary leaves the payroll as it is.

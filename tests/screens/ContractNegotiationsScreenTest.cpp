@@ -1,7 +1,10 @@
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "OffSeasonScreenFixture.h"
 #include "model/Contract.h"
+#include "model/Extensions.h"
 #include "model/Player.h"
 #include "offseason/ContractNegotiationsModel.h"
 #include "offseason/ContractNegotiationsSystem.h"
@@ -10,7 +13,9 @@
 #include "offseason/screens/FreeAgencyView.h"
 #include "offseason/screens/OffSeasonWidgets.h"
 #include "ui/StoreFallback.h"
+#include "ui/HoldButton.h"
 #include "ui/screens/ConfirmDialog.h"
+#include "ui/screens/HoldPushButton.h"
 #include "ui/screens/RichLabel.h"
 
 namespace cw::testing {
@@ -176,6 +181,52 @@ TEST_F(ContractNegotiationsScreenTest, AnExtensionAtTheSameSalaryAndTheCapIncrea
     EXPECT_EQ(Game().GetGems(), 0);
     EXPECT_FLOAT_EQ(Game().GetSalaryCapIncrease(), 0.2f);
     EXPECT_LT(view->TotalSalaryAmount()->Fill(), fill);
+}
+
+// Holding the "+" of the salary steps the offer on while the finger stays down, and the press
+// and the release are announced with the button's side; a button hidden under the finger (the
+// screen closed) ends its hold.
+TEST_F(ContractNegotiationsScreenTest, HoldingAButtonStepsTheOfferUntilItIsLetGo) {
+    StartInTheOffSeason();
+    const PlayerPtr own = UserTeam()->GetPlayersFromTeam().front();
+    Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::ContractNegotiations, own);
+    Step();
+    ContractNegotiationsScreen* view = View();
+    std::vector<std::pair<bool, bool>> heard;
+    const engine::Subscription listening = ui::HoldButton::OnHoldStatusChanged.Subscribe(
+        [&](bool isHigher, bool pressed) { heard.emplace_back(isHigher, pressed); });
+    const auto salary = [&] { return Talks().GetOfferedAmount(); };
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            window->StepFrame(1.0f / 60.0f);
+        }
+    };
+    const float start = salary();
+    const float step = ContractNegotiationsModel::kSalaryStep;
+
+    QTest::mouseClick(view->SalaryTile()->LowerButton(), Qt::LeftButton);
+    frames(60);
+    EXPECT_EQ(salary(), start - step) << "a tap is one step";
+
+    QTest::mousePress(view->SalaryTile()->HigherButton(), Qt::LeftButton);
+    frames(60);
+    EXPECT_GE(salary(), start + 5 * step);
+    QTest::mouseRelease(view->SalaryTile()->HigherButton(), Qt::LeftButton);
+    const float released = salary();
+    frames(60);
+    EXPECT_EQ(salary(), released);
+    EXPECT_EQ(view->SalaryTile()->AmountText()->text().toStdString(),
+              Extensions::ConvertToMonetaryString(released));
+
+    QTest::mousePress(view->ContractLengthTile()->LowerButton(), Qt::LeftButton);
+    Navigation::Instance->PressBackButton();
+    Step();
+    EXPECT_FALSE(view->ContractLengthTile()->LowerButton()->Hold().IsPressed());
+    EXPECT_FALSE(view->Model().HeldStep().has_value());
+
+    EXPECT_EQ(heard, (std::vector<std::pair<bool, bool>>{
+                         {false, true}, {false, false}, {true, true}, {true, false},
+                         {false, true}, {false, false}}));
 }
 
 }  // namespace

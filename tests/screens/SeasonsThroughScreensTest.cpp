@@ -18,6 +18,7 @@
 #include "offseason/StaffScreenModel.h"
 #include "offseason/StaffSystem.h"
 #include "offseason/screens/ContractNegotiationsScreen.h"
+#include "ui/screens/HoldPushButton.h"
 #include "offseason/screens/DraftPlayerScreen.h"
 #include "offseason/screens/DraftScreen.h"
 #include "offseason/screens/FreeAgencyView.h"
