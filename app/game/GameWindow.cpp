@@ -104,10 +104,6 @@ void GameWindow::StepFrame(float deltaSeconds) {
     _game->Scene().Tick(deltaSeconds);
     _transition->Sync();
     _banner->Sync();
-    if (const int strip = _banner->StripHeight(); strip != _bannerStrip) {
-        _bannerStrip = strip;
-        PlaceCanvases();
-    }
     _advert->Sync();
 }
 
@@ -136,15 +132,11 @@ void GameWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void GameWindow::PlaceCanvases() {
-    // While a banner is shown it has the top strip of the window to itself: the screens and the
-    // back control move down under it, so it covers none of their controls or headings. The
-    // doors, the run's progress and the advert cover the whole window as ever.
-    const QRect below = rect().adjusted(0, _bannerStrip, 0, 0);
-    setProperty(screens::ScreenCanvas::kScreenAreaProperty, below);
+    // Every canvas has the whole window: the banner lies over the screens where it covers
+    // none of their controls, so a notification never moves a screen.
     for (QObject* child : children()) {
         if (auto* canvas = qobject_cast<screens::ScreenCanvas*>(child)) {
-            const bool makesRoom = canvas->Layer() <= screens::ScreenCanvas::kBackButtonLayer;
-            canvas->setGeometry(canvas->PreferredGeometry(makesRoom ? below : rect()));
+            canvas->setGeometry(canvas->PreferredGeometry(rect()));
         }
     }
 }

@@ -85,7 +85,6 @@ private:
     int _framesRun = 0;
     bool _closeConfirmed = false;
     // The height the shown banner takes at the top of the window, 0 without one.
-    int _bannerStrip = 0;
 };
 
 }  // namespace cw::app

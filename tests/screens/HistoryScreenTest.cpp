@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QPushButton>
 
 #include "SeasonScreenFixture.h"
@@ -5,6 +6,7 @@
 #include "season/LeagueHistory.h"
 #include "ui/Notification.h"
 #include "ui/screens/HistoryScreen.h"
+#include "ui/screens/PermanentLayers.h"
 #include "ui/screens/PlayerScreen.h"
 
 namespace cw::testing {
@@ -80,20 +82,29 @@ TEST_F(HistoryScreenTest, BeforeTheFirstSeasonEndsTheHistorySaysSo) {
     EXPECT_EQ(History()->CardCount(), 0);
 }
 
-// A screen opened while the banner holds the top strip goes below it like the screens that were
-// open when it came, so the banner never covers its title.
-TEST_F(HistoryScreenTest, AScreenOpenedUnderTheBannerStandsBelowIt) {
+// A banner never moves a screen: the menu under it and a screen opened while it is shown both
+// fill the window, and the banner lies where it covers neither's controls.
+TEST_F(HistoryScreenTest, AScreenOpenedUnderTheBannerFillsTheWindow) {
     StartNewGame(0, 6);
     window->Game().Notifications().ShowNotification("A banner over the menu",
                                                     NotificationType::Success, 5.0f);
     Step(30);
-    const int menuTop = Screen(CanvasKey::MainMenu)->geometry().top();
-    ASSERT_GT(menuTop, 0);
+    EXPECT_EQ(Screen(CanvasKey::MainMenu)->geometry(), window->rect());
     SelectTab(screens::MainMenuTab::League);
     Click("historyButton");
     ASSERT_TRUE(IsTop(CanvasKey::History));
-    EXPECT_EQ(History()->geometry().top(), menuTop);
-    EXPECT_EQ(History()->geometry().bottom(), window->rect().bottom());
+    Step(2);
+    EXPECT_EQ(History()->geometry(), window->rect());
+    const QLabel* banner = window->Banner()->Label();
+    ASSERT_TRUE(banner->isVisible());
+    const QRect covered(banner->mapTo(window.get(), QPoint(0, 0)), banner->size());
+    for (const QAbstractButton* control : History()->findChildren<QAbstractButton*>()) {
+        if (control->isVisibleTo(window.get())) {
+            EXPECT_FALSE(covered.intersects(
+                QRect(control->mapTo(window.get(), QPoint(0, 0)), control->size())))
+                << control->objectName().toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QTextDocument>
 
@@ -6,6 +9,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -146,7 +150,7 @@ protected:
             }
         }
         std::vector<std::string> found_ = LayoutProblems(window.get(), layers);
-        for (const std::string& problem : BannerProblems(layers)) {
+        for (const std::string& problem : BannerProblems(layers, where)) {
             found_.push_back(problem);
         }
         for (const std::string& problem : found_) {
@@ -156,28 +160,56 @@ protected:
         return found;
     }
 
-    // The banner, shown over the screen, covers none of its controls and headings.
-    std::vector<std::string> BannerProblems(const std::vector<QWidget*>& layers) {
+    // The banner lies over the screen without moving it, and covers none of its controls and
+    // none of the text of its headings.
+    std::vector<std::string> BannerProblems(const std::vector<QWidget*>& layers,
+                                            const std::string& where) {
+        std::vector<QRect> before;
+        for (QWidget* layer : layers) {
+            before.push_back(layer->geometry());
+        }
         window->Game().Context().Notifications().ShowNotification(
-            "Game was successfully saved!", NotificationType::Success, 5.0f);
+            "Reminder: Save your game to not lose any progress when closing the game. Go to the "
+            "play tab to save your game.",
+            NotificationType::Reminder, 5.0f);
         Step(20);
         std::vector<std::string> problems;
         QLabel* banner = window->Banner()->Label();
         if (!banner->isVisible()) {
             return {"the banner is not shown"};
         }
+        for (size_t i = 0; i < layers.size(); ++i) {
+            if (layers[i]->geometry() != before[i]) {
+                problems.push_back("the banner moves " + NameOf(layers[i]));
+            }
+        }
+        // Where the banner goes on a few busy screens, to look at.
+        static const std::set<std::string> kShown = {"MainMenu Play", "Player", "TeamOverview",
+                                                     "Trade", "Staff"};
+        if (kShown.contains(where)) {
+            std::string name = "banner_" + where;
+            std::replace(name.begin(), name.end(), ' ', '_');
+            Screenshot(QString::fromStdString(
+                fmt::format("{}_{}", name, GetParam().height() == 720 ? "720" : "1080")));
+        }
         const QRect covered = SeenRect(banner, window.get());
+        if (!window->rect().contains(covered)) {
+            problems.push_back("the banner runs out of the window");
+        }
         for (QWidget* layer : layers) {
             for (QWidget* widget : layer->findChildren<QWidget*>()) {
                 const QString role = widget->property("role").toString();
-                const bool heading = qobject_cast<QLabel*>(widget) != nullptr &&
+                auto* label = qobject_cast<QLabel*>(widget);
+                const bool heading = label != nullptr &&
                                      (role == "title" || role == "heading" ||
                                       role == "teamTitle" || role == "display");
-                const bool control = qobject_cast<QAbstractButton*>(widget) != nullptr;
+                const bool control = qobject_cast<QAbstractButton*>(widget) != nullptr ||
+                                     qobject_cast<QComboBox*>(widget) != nullptr;
                 if ((!heading && !control) || !widget->isVisibleTo(window.get())) {
                     continue;
                 }
-                const QRect both = covered & SeenRect(widget, window.get());
+                const QRect seen = SeenRect(widget, window.get());
+                const QRect both = covered & (heading ? DrawnTextRect(label) & seen : seen);
                 if (both.width() > 2 && both.height() > 2) {
                     problems.push_back("the banner covers " + NameOf(widget));
                 }
@@ -186,6 +218,23 @@ protected:
         // The banner fades away before the next screen.
         Step(400);
         return problems;
+    }
+
+    // Where a label's text is drawn in the window: the pixels its own painting touches.
+    QRect DrawnTextRect(QLabel* label) const {
+        QPixmap drawn(label->size());
+        drawn.fill(Qt::transparent);
+        label->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QImage image = drawn.toImage();
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(image.pixel(x, y)) > 0) {
+                    ink |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        return ink.translated(label->mapTo(window.get(), QPoint(0, 0)));
     }
 
     MatchPtr LastUserMatch() const {

@@ -1,9 +1,12 @@
 #include "ui/screens/PermanentLayers.h"
 
 #include <QPainter>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 #include <QResizeEvent>
 
 #include "core/GameContext.h"
@@ -11,6 +14,8 @@
 #include "ui/Notification.h"
 #include "ui/SimulateAhead.h"
 #include "ui/TransitionAnimation.h"
+#include "ui/screens/BannerPlacement.h"
+#include "ui/screens/Style.h"
 #include "ui/screens/Pictures.h"
 #include "ui/screens/ScreenActions.h"
 #include "ui/screens/RichText.h"
@@ -221,14 +226,6 @@ void SimulateAheadLayer::Redraw() {
     Restack(parentWidget());
 }
 
-int NotificationBanner::StripHeight() const {
-    const auto* notification = Notification::Instance;
-    if (notification == nullptr || !notification->IsShown()) {
-        return 0;
-    }
-    return std::max(32, height() / 11);
-}
-
 NotificationBanner::NotificationBanner(QWidget* parent)
     : ScreenCanvas(std::nullopt, parent, kNotificationLayer, ui::CanvasTag::AlwaysEnabled),
       _label(new QLabel(this)) {
@@ -239,6 +236,10 @@ NotificationBanner::NotificationBanner(QWidget* parent)
     _label->hide();
 }
 
+namespace {
+constexpr int kBannerPadding = 8;
+}  // namespace
+
 void NotificationBanner::Sync() {
     const auto* notification = Notification::Instance;
     if (notification == nullptr || !notification->IsShown()) {
@@ -248,8 +249,10 @@ void NotificationBanner::Sync() {
     const ui::Color background = notification->GetBackgroundColor();
     const ui::Color text = notification->GetTextColor();
     const auto channel = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
+    const QString html = RichTextToHtml(notification->GetText(), font().pixelSize());
+    const auto [place, textPixels] = Place(html);
     _label->setStyleSheet(QStringLiteral("background: rgba(%1,%2,%3,%4); color: rgba(%5,%6,%7,%8);"
-                                         "border-radius: 8px; padding: 8px;")
+                                         "border-radius: 8px; padding: %9px; font-size: %10px;")
                               .arg(channel(background.r))
                               .arg(channel(background.g))
                               .arg(channel(background.b))
@@ -257,14 +260,77 @@ void NotificationBanner::Sync() {
                               .arg(channel(text.r))
                               .arg(channel(text.g))
                               .arg(channel(text.b))
-                              .arg(channel(text.a)));
-    _label->setText(RichTextToHtml(notification->GetText(), font().pixelSize()));
-    // The top strip, which the host keeps free of screens while the banner is shown.
-    const int margin = width() / 40;
-    _label->setGeometry(margin, height() / 120, width() - 2 * margin,
-                        StripHeight() - height() / 60);
+                              .arg(channel(text.a))
+                              .arg(kBannerPadding)
+                              .arg(textPixels));
+    _label->setText(html);
+    _label->setGeometry(place);
     _label->show();
     raise();
+}
+
+std::pair<QRect, int> NotificationBanner::Place(const QString& html) {
+    BannerRoom room;
+    room.area = rect();
+    room.gap = std::max(4, height() / 120);
+    // What is seen: the top screen (the ones below it are covered) and every permanent layer
+    // shown above the screens, such as the back control.
+    if (QWidget* window = parentWidget()) {
+        bool topScreenFound = false;
+        const QObjectList& stack = window->children();
+        for (auto child = stack.rbegin(); child != stack.rend(); ++child) {
+            auto* canvas = qobject_cast<ScreenCanvas*>(*child);
+            if (canvas == nullptr || canvas == this || !canvas->isVisible() ||
+                (canvas->Layer() == kScreenLayer && topScreenFound)) {
+                continue;
+            }
+            topScreenFound = topScreenFound || canvas->Layer() == kScreenLayer;
+            AddWhatToKeepClear(canvas, window, room.keepClear);
+        }
+    }
+    // The banner stays where it is while neither its text nor what lies beneath it changes.
+    if (_placed && _placed->html == html && _placed->window == size() &&
+        _placed->keepClear == room.keepClear) {
+        return {_placed->rect, _placed->textPixels};
+    }
+    // The text as it would be drawn at the window's text size and at the smaller one.
+    const int base = font().pixelSize();
+    const int textPixels[] = {base, std::max(kSmallestTextPixels + 2, base * 3 / 4)};
+    std::vector<std::unique_ptr<QTextDocument>> texts;
+    for (const int pixels : textPixels) {
+        QFont font = _label->font();
+        font.setPixelSize(pixels);
+        auto& text = texts.emplace_back(std::make_unique<QTextDocument>());
+        text->setDefaultFont(font);
+        text->setDocumentMargin(0);
+        text->setHtml(html);
+    }
+    const int padding = 2 * kBannerPadding;
+    const int margin = width() / 40;
+    const int lowest = std::max(32, height() / 14);
+    room.textSizes = static_cast<int>(texts.size());
+    // Laying the text out is the costly part, and the search asks for the same widths often.
+    std::map<std::pair<int, int>, int> heights;
+    room.oneLineWidth = [&](int size) {
+        texts[static_cast<size_t>(size)]->setTextWidth(-1);
+        return static_cast<int>(std::ceil(texts[static_cast<size_t>(size)]->idealWidth())) +
+               padding + 2 * margin;
+    };
+    room.heightFor = [&](int size, int w) {
+        const auto [known, added] = heights.try_emplace({size, w}, 0);
+        if (added) {
+            QTextDocument& text = *texts[static_cast<size_t>(size)];
+            text.setTextWidth(w - padding);
+            const int h = static_cast<int>(std::ceil(text.size().height())) + padding;
+            known->second = size == 0 ? std::max(lowest, h) : h;
+        }
+        return known->second;
+    };
+    room.narrowest = width() / 4;
+    const BannerPlace place = PlaceBanner(room);
+    _placed = Placed{html, size(), std::move(room.keepClear), place.rect,
+                     textPixels[place.textSize]};
+    return {place.rect, textPixels[place.textSize]};
 }
 
 }  // namespace cw::screens

@@ -3,8 +3,13 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRect>
+#include <QSize>
+#include <QString>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Event.h"
 #include "ui/screens/ScreenCanvas.h"
@@ -100,7 +105,9 @@ private:
     engine::Subscription _changed;
 };
 
-// The banner at the top of the window, faded by the notification logic.
+// The notification banner, faded by the notification logic. It lies over the screens, which
+// keep the whole window, at the highest place where it covers none of the controls and headings
+// seen beneath it (BannerPlacement), and lets every press through.
 class NotificationBanner final : public ScreenCanvas {
     Q_OBJECT
 
@@ -108,11 +115,20 @@ public:
     explicit NotificationBanner(QWidget* parent);
     void Sync();
     QLabel* Label() const { return _label; }
-    // The strip at the top of the window the shown banner needs, 0 while none is shown.
-    int StripHeight() const;
 
 private:
+    // Where the label goes over what the window shows now, and the size of its text there.
+    std::pair<QRect, int> Place(const QString& html);
+
+    struct Placed {
+        QString html;
+        QSize window;
+        std::vector<QRect> keepClear;
+        QRect rect;
+        int textPixels = 0;
+    };
     QLabel* _label;
+    std::optional<Placed> _placed;
 };
 
 }  // namespace cw::screens

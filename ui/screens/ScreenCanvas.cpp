@@ -48,18 +48,11 @@ void ScreenCanvas::OnEnabledChanged(bool enabled) {
     setVisible(enabled);
     if (enabled) {
         if (parentWidget() != nullptr) {
-            setGeometry(PreferredGeometry(AreaIn(*parentWidget())));
+            setGeometry(PreferredGeometry(parentWidget()->rect()));
         }
         Restack(parentWidget());
         OnShown();
     }
-}
-
-QRect ScreenCanvas::AreaIn(const QWidget& window) const {
-    // A screen opened while the banner holds the top strip goes below it, as the host placed
-    // the screens that were open when the banner came.
-    const QRect area = window.property(kScreenAreaProperty).toRect();
-    return _layer <= kBackButtonLayer && area.isValid() ? area : window.rect();
 }
 
 void ScreenCanvas::OnSortingOrderChanged(int) {

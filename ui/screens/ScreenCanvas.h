@@ -31,10 +31,6 @@ public:
     ScreenCanvas(std::optional<CanvasKey> key, QWidget* parent, int layer = kScreenLayer,
                  ui::CanvasTag tag = ui::CanvasTag::None);
 
-    // The host's property with the part of the window that screens and the back control take
-    // (all of it, or what the banner leaves).
-    static constexpr const char* kScreenAreaProperty = "screenArea";
-
     int Layer() const { return _layer; }
     // The game this screen shows. The host attaches it before the scene's systems are created;
     // a screen builds its model from it in OnContextAttached.
@@ -56,8 +52,6 @@ protected:
     virtual void OnContextAttached() {}
 
 private:
-    QRect AreaIn(const QWidget& window) const;
-
     int _layer;
     GameContext* _context = nullptr;
 };
