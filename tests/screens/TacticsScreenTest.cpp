@@ -101,6 +101,35 @@ TEST_F(TacticsScreenTest, EachTacticAndEachOptionIsExplainedAndTheOpenListIsRead
     dropdown->hidePopup();
 }
 
+// Whatever is chosen, the panel keeps its size and every meaning has room for all its lines.
+TEST_F(TacticsScreenTest, ThePanelKeepsItsSizeWhenAMeaningWraps) {
+    for (const QSize size : {QSize(1280, 720), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        Open();
+        Step(2);
+        QWidget* panel = Tactics()->Explanations()[0]->parentWidget();
+        const QRect first = panel->geometry();
+        bool wrapped = false;
+        for (size_t i = 0; i < Tactics()->Dropdowns().size(); ++i) {
+            QComboBox* dropdown = Tactics()->Dropdowns()[i];
+            QLabel* meaning = Tactics()->Explanations()[i];
+            for (int option = 0; option < dropdown->count(); ++option) {
+                dropdown->setCurrentIndex(option);
+                Step(2);
+                EXPECT_EQ(panel->geometry(), first) << i << " " << option;
+                const int needed = meaning->heightForWidth(meaning->width());
+                EXPECT_GE(meaning->height(), needed) << meaning->text().toStdString();
+                wrapped = wrapped || needed > meaning->fontMetrics().height() * 3 / 2;
+            }
+            dropdown->setCurrentIndex(0);
+        }
+        EXPECT_TRUE(wrapped) << "no meaning wraps: the check shows nothing";
+        Screenshot(size.width() == 1280 ? "tactics_wrapped" : "tactics_wrapped_1080");
+        Click("backButton");
+    }
+}
+
 TEST_F(TacticsScreenTest, ALoadedGameShowsItsChoicesAndIsNotOverwrittenByTheOldOnes) {
     Open();
     QTest::keyClick(Tactics()->Dropdowns()[0], Qt::Key_Down);

@@ -3,9 +3,13 @@
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "core/GameContext.h"
 #include "persistence/LocalSaveManager.h"
@@ -18,6 +22,52 @@ namespace {
 QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// The line under a selector that says what the chosen option means. It keeps room for the
+// longest of its options' meanings at its width, so that choosing another option never makes
+// the panel grow or shrink, nor cuts a meaning that wraps onto a second line.
+class ExplanationLabel final : public QLabel {
+public:
+    ExplanationLabel(QWidget* parent, std::vector<QString> meanings)
+        : QLabel(parent), _meanings(std::move(meanings)) {
+        setWordWrap(true);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        KeepRoom();
+    }
+    void changeEvent(QEvent* event) override {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+            KeepRoom();
+        }
+    }
+
+private:
+    void KeepRoom() {
+        const int textWidth = contentsRect().width() - 2 * margin();
+        if (textWidth <= 0) {
+            return;
+        }
+        int tallest = 0;
+        for (const QString& meaning : _meanings) {
+            tallest = std::max(tallest, fontMetrics()
+                                            .boundingRect(QRect(0, 0, textWidth, 1 << 20),
+                                                          Qt::TextWordWrap, meaning)
+                                            .height());
+        }
+        const QMargins frame = contentsMargins();
+        const int room = tallest + frame.top() + frame.bottom() + 2 * margin();
+        if (room != minimumHeight()) {
+            setMinimumHeight(room);
+        }
+    }
+
+    std::vector<QString> _meanings;
+};
 
 }  // namespace
 
@@ -46,10 +96,13 @@ TacticsScreen::TacticsScreen(QWidget* parent) : ScreenCanvas(CanvasKey::Tactics,
         caption->setToolTip(Text(tactic.explanation));
         // On a phone there is no pointer to hover with, so the meaning of the chosen option is
         // written under its selector.
-        auto* explanation = new QLabel(card);
+        std::vector<QString> meanings;
+        for (const TacticOption& option : tactic.options) {
+            meanings.push_back(Text(option.explanation));
+        }
+        auto* explanation = new ExplanationLabel(card, std::move(meanings));
         explanation->setObjectName(QStringLiteral("tacticExplanation%1").arg(index));
         explanation->setProperty("role", "summary");
-        explanation->setWordWrap(true);
         auto* field = new QVBoxLayout();
         field->setSpacing(2);
         field->addWidget(dropdown);
