@@ -8,6 +8,8 @@
 #include "ui/screens/HistoryScreen.h"
 #include "ui/screens/PermanentLayers.h"
 #include "ui/screens/PlayerScreen.h"
+#include "ui/screens/StoryWidgets.h"
+#include "ui/screens/Style.h"
 
 namespace cw::testing {
 namespace {
@@ -70,7 +72,15 @@ TEST_F(HistoryScreenTest, TheLeagueTabOpensTheSeasonsNewestFirstAndAWinnerOpensH
     ASSERT_GE(rows.size(), 2u);
     EXPECT_EQ(rows.front().size(), static_cast<size_t>(screens::PlayerCareerView::kColumns));
     EXPECT_GE(player->CareerView()->Chart()->Ratings().size(), 2u);
+    // The seasons are written in the game's table, in the text size every table has.
+    const screens::StoryTableView* table = player->CareerView()->Table();
+    EXPECT_EQ(table->font().pixelSize(), screens::BasePixelsForHeight(window->height()));
+    EXPECT_EQ(table->horizontalHeaderItem(1)->text(), QStringLiteral("Team"));
     Screenshot("player_career");
+    window->resize(1920, 1080);
+    Step(2);
+    EXPECT_EQ(table->font().pixelSize(), screens::BasePixelsForHeight(1080));
+    Screenshot("player_career_1080");
 }
 
 TEST_F(HistoryScreenTest, BeforeTheFirstSeasonEndsTheHistorySaysSo) {

@@ -1,12 +1,15 @@
 #include "ui/screens/PlayerCareerView.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <string>
+#include <utility>
+
+#include "ui/StoryTable.h"
+#include "ui/screens/StoryWidgets.h"
 
 namespace cw::screens {
 
@@ -101,74 +104,43 @@ PlayerCareerView::PlayerCareerView(QWidget* parent) : QWidget(parent) {
     layout->addWidget(_awards);
     auto* columns = new QHBoxLayout();
     layout->addLayout(columns, 1);
-
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _rowsRoot = new QWidget(scroll);
-    _rowsRoot->setObjectName(QStringLiteral("careerRowsRoot"));
-    _rowsRoot->setProperty("role", "box");
-    _rows = new QGridLayout(_rowsRoot);
-    _rows->setVerticalSpacing(2);
-    const char* captions[kColumns] = {"Season", "Team", "G", "MIN", "PTS", "AST", "REB", "Rating"};
-    for (int column = 0; column < kColumns; ++column) {
-        auto* caption = new QLabel(QString::fromLatin1(captions[column]), _rowsRoot);
-        caption->setProperty("role", "heading");
-        _rows->addWidget(caption, 0, column, column == 1 ? Qt::AlignLeft : Qt::AlignRight);
-    }
-    _rows->setColumnStretch(1, 1);
-    _rows->setRowStretch(1000, 1);
-    scroll->setWidget(_rowsRoot);
-    columns->addWidget(scroll, 3);
+    _table = new StoryTableView(this, "careerTable");
+    // The team's name takes what the figures leave, and ends in "…" when it does not fit.
+    _table->SetStretchColumn(1);
+    columns->addWidget(_table, 3);
     _chart = new RatingChart(this);
     columns->addWidget(_chart, 2);
 }
 
 void PlayerCareerView::Show(const PlayerCareerModel& model) {
     _awards->setText(QString::fromStdString(model.AwardsText()));
-    for (auto& labels : _rowLabels) {
-        for (QLabel* label : labels) {
-            delete label;
-        }
-    }
-    _rowLabels.clear();
+    StoryTable table;
+    table.columns = {"Season", "Team", "G", "MIN", "PTS", "AST", "REB", "Rating"};
     std::vector<std::pair<int, int>> ratings;
-    int row = 1;
     for (const PlayerCareerModel::SeasonRow& season : model.Rows()) {
-        const std::string texts[kColumns] = {season.seasonText,
-                                             season.teamName,
-                                             std::to_string(season.matches),
-                                             season.minutes,
-                                             season.points,
-                                             season.assists,
-                                             season.rebounds,
-                                             season.ratingText};
-        std::vector<QLabel*> labels;
-        for (int column = 0; column < kColumns; ++column) {
-            auto* label = new QLabel(QString::fromStdString(texts[column]), _rowsRoot);
-            if (column == 1) {
-                label->setToolTip(label->text());
-            }
-            _rows->addWidget(label, row, column, column == 1 ? Qt::AlignLeft : Qt::AlignRight);
-            labels.push_back(label);
-        }
-        _rowLabels.push_back(std::move(labels));
+        StoryRow row;
+        row.cells = {season.seasonText, season.teamName,     std::to_string(season.matches),
+                     season.minutes,    season.points,       season.assists,
+                     season.rebounds,   season.ratingText};
+        // The figures sit against the right edge of their columns, the names against the left.
+        row.values = {StoryTable::kText, StoryTable::kText, 0, 0, 0, 0, 0, 0};
+        table.rows.push_back(std::move(row));
         if (season.ratingText != "-") {
             ratings.emplace_back(season.season, season.rating);
         }
-        ++row;
     }
+    _table->SetTable(table);
     _chart->SetRatings(std::move(ratings));
 }
 
 std::vector<std::vector<QString>> PlayerCareerView::RowTexts() const {
     std::vector<std::vector<QString>> texts;
-    for (const auto& labels : _rowLabels) {
-        std::vector<QString> row;
-        for (const QLabel* label : labels) {
-            row.push_back(label->text());
+    for (int row = 0; row < _table->rowCount(); ++row) {
+        std::vector<QString> shown;
+        for (const std::string& text : _table->RowTexts(row)) {
+            shown.push_back(QString::fromStdString(text));
         }
-        texts.push_back(std::move(row));
+        texts.push_back(std::move(shown));
     }
     return texts;
 }

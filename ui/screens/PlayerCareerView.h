@@ -6,9 +6,9 @@
 
 #include "ui/PlayerCareerModel.h"
 
-class QGridLayout;
-
 namespace cw::screens {
+
+class StoryTableView;
 
 // A line chart of a player's rating season by season; seasons without a kept rating are left
 // out.
@@ -30,8 +30,8 @@ private:
 };
 
 // The player screen's career tab: his awards, one line per season (season, team, matches and
-// the per-match minutes, points, assists and rebounds, rating at the season's end) and the chart
-// of his rating.
+// the per-match minutes, points, assists and rebounds, rating at the season's end) in the
+// game's table, as the league's stat tables show theirs, and the chart of his rating.
 class PlayerCareerView final : public QWidget {
     Q_OBJECT
 
@@ -46,13 +46,12 @@ public:
     // The texts of the shown lines, column by column, for tests.
     std::vector<std::vector<QString>> RowTexts() const;
     RatingChart* Chart() const { return _chart; }
+    StoryTableView* Table() const { return _table; }
 
 private:
     QLabel* _awards;
-    QWidget* _rowsRoot;
-    QGridLayout* _rows;
+    StoryTableView* _table;
     RatingChart* _chart;
-    std::vector<std::vector<QLabel*>> _rowLabels;
 };
 
 }  // namespace cw::screens

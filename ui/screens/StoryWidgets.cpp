@@ -78,7 +78,7 @@ void StoryTableView::SetTable(const StoryTable& table) {
             const bool figure = at < row.values.size() && !std::isnan(row.values[at]);
             item->setTextAlignment((figure ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
             item->setForeground(row.marked ? kMarked : kText);
-            if (c == 0) {
+            if (c == _stretchColumn) {
                 item->setToolTip(item->text());
             }
             setItem(r, c, item);
@@ -92,10 +92,10 @@ void StoryTableView::SetTable(const StoryTable& table) {
         horizontalHeader()->setSortIndicatorShown(false);
     }
     horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    if (columnCount() > 0) {
+    if (_stretchColumn < columnCount()) {
         // The names take what the figures leave; a long one ends in "…" with its whole text as
         // the tooltip.
-        horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+        horizontalHeader()->setSectionResizeMode(_stretchColumn, QHeaderView::Stretch);
     }
 }
 

@@ -28,6 +28,8 @@ public:
     // The header press, with the column; none leaves the header still.
     void OnSort(std::function<void(int)> sort);
     void OnRow(std::function<void(const StoryRow&)> press);
+    // The column that takes the width the others leave (the first unless told otherwise).
+    void SetStretchColumn(int column) { _stretchColumn = column; }
     // The texts of one shown row, for tests.
     std::vector<std::string> RowTexts(int row) const;
 
@@ -35,6 +37,7 @@ private:
     StoryTable _table;
     std::function<void(int)> _sort;
     std::function<void(const StoryRow&)> _press;
+    int _stretchColumn = 0;
 };
 
 // A simple line chart of whole-number series by season, drawn with the painter: a title, one or
