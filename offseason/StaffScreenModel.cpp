@@ -38,6 +38,13 @@ std::string StaffScreenModel::NameOf(const StaffMember& member) {
            std::string(kLastNames[(mix / kFirstNames.size()) % kLastNames.size()]);
 }
 
+std::string StaffScreenModel::SalaryText(int price) {
+    if (price <= 0) {
+        return "Salary\n<color=\"White\">Free this season";
+    }
+    return fmt::format("Salary\n<color=\"White\">{0} <sprite name=\"Gem\"> this season", price);
+}
+
 StaffScreenModel::StaffScreenModel(GameContext& context, ScreenAvailability hasScreen)
     : _context(context), _hasScreen(std::move(hasScreen)) {
     _subscriptions.push_back(StaffSystem::OnStaffPostsRefreshed.Subscribe([this] {
@@ -81,8 +88,9 @@ std::vector<StaffCandidateRow> StaffScreenModel::CandidateRows() const {
         if (!item.IsShown()) {
             break;
         }
+        const int price = StaffMemberItem::CalculatePrice(item.GetMember());
         rows.push_back({NameOf(item.GetMember()), item.GetPortrait(), item.GetBoostText(),
-                        item.GetPriceText(), StaffMemberItem::CalculatePrice(item.GetMember())});
+                        item.GetPriceText(), price, SalaryText(price)});
     }
     return rows;
 }

@@ -29,6 +29,8 @@ struct StaffCandidateRow {
     std::string boostText;
     std::string priceText;
     int price = 0;
+    // What he is paid: the hire price buys his work until the next season starts.
+    std::string salaryText;
 };
 
 // The staff screen: the four posts, and the candidates for the vacant post the user chose.
@@ -42,6 +44,8 @@ public:
     // A staff member's name, worked out from what makes him (portrait, boost and strength) so
     // that a candidate keeps it once hired and no save needs it.
     static std::string NameOf(const StaffMember& member);
+    // "Salary\n12 <gem> this season"; a candidate who costs nothing works for free.
+    static std::string SalaryText(int price);
 
     engine::Event<> OnChanged;
 

@@ -7,6 +7,7 @@
 #include "offseason/screens/OffSeasonWidgets.h"
 #include "ui/Navigation.h"
 #include "ui/screens/PictureBox.h"
+#include "ui/screens/RichLabel.h"
 #include "ui/screens/ScreenActions.h"
 #include "ui/screens/ScreenLayout.h"
 
@@ -72,6 +73,7 @@ StaffMemberRow::StaffMemberRow(QWidget* parent)
     : QFrame(parent),
       _staffImage(new PictureBox(this, kRowPortraitLines)),
       _staffBoostText(new QLabel(this)),
+      _salaryText(new RichLabel(this)),
       _hireButton(new RichButton(this)) {
     setProperty("role", "row");
     auto* layout = new QHBoxLayout(this);
@@ -80,9 +82,14 @@ StaffMemberRow::StaffMemberRow(QWidget* parent)
     _staffBoostText->setObjectName(QStringLiteral("staffBoostText"));
     _staffBoostText->setWordWrap(true);
     _staffBoostText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    _salaryText->setObjectName(QStringLiteral("salaryText"));
+    _salaryText->setProperty("role", "summary");
+    _salaryText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     _hireButton->setObjectName(QStringLiteral("hireButton"));
     layout->addWidget(_staffImage);
     layout->addWidget(_staffBoostText, 1);
+    layout->addWidget(_salaryText);
+    layout->addSpacing(12);
     layout->addWidget(_hireButton);
 }
 
@@ -180,6 +187,7 @@ void StaffScreen::Redraw() {
         row->StaffImage()->SetPicture(rows[i].portrait);
         row->StaffBoostText()->setText(
             QString::fromStdString(rows[i].name + "\n" + rows[i].boostText));
+        row->SalaryText()->SetMarkup(rows[i].salaryText);
         row->HireButton()->SetMarkup(rows[i].priceText);
         row->show();
     }

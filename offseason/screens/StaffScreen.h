@@ -17,6 +17,7 @@ namespace cw::screens {
 
 class PictureBox;
 class RichButton;
+class RichLabel;
 
 // One post: its holder with his boost, or the vacant overlay that lists candidates when pressed.
 class StaffMemberHiredTile final : public QAbstractButton {
@@ -52,11 +53,13 @@ public:
 
     PictureBox* StaffImage() const { return _staffImage; }
     QLabel* StaffBoostText() const { return _staffBoostText; }
+    RichLabel* SalaryText() const { return _salaryText; }
     RichButton* HireButton() const { return _hireButton; }
 
 private:
     PictureBox* _staffImage;
     QLabel* _staffBoostText;
+    RichLabel* _salaryText;
     RichButton* _hireButton;
 };
 

@@ -33,6 +33,10 @@ TEST_F(StaffScreenModelTest, AVacantPostListsItsCandidatesAndAHireFillsIt) {
     EXPECT_EQ(rows[0].price, 0);
     EXPECT_EQ(rows[0].priceText, "Hire for <color=\"White\">0 <sprite name=\"Gem\">");
     EXPECT_EQ(rows[9].price, 7);
+    // Each candidate says what he is paid, the price of his season.
+    EXPECT_EQ(rows[0].salaryText, "Salary\n<color=\"White\">Free this season");
+    EXPECT_EQ(rows[9].salaryText,
+              "Salary\n<color=\"White\">7 <sprite name=\"Gem\"> this season");
 
     // Every candidate has a name, the same at every look.
     for (const StaffCandidateRow& row : rows) {

@@ -1,7 +1,9 @@
 #include "OffSeasonScreenFixture.h"
 #include "offseason/StaffSystem.h"
 #include "offseason/screens/OffSeasonWidgets.h"
+#include "offseason/StaffScreenModel.h"
 #include "offseason/screens/StaffScreen.h"
+#include "ui/screens/RichLabel.h"
 #include "ui/screens/ConfirmDialog.h"
 
 namespace cw::testing {
@@ -41,6 +43,12 @@ TEST_F(StaffScreenTest, AVacantPostListsCandidatesAndAHireFillsIt) {
     ASSERT_EQ(VisibleCandidates(), 10);
     EXPECT_EQ(view->CandidateRows()[9]->HireButton()->Markup(),
               "Hire for <color=\"White\">7 <sprite name=\"Gem\">");
+    for (int row = 0; row < VisibleCandidates(); ++row) {
+        const screens::RichLabel* salary = view->CandidateRows()[static_cast<size_t>(row)]->SalaryText();
+        EXPECT_TRUE(salary->isVisibleTo(view)) << row;
+        EXPECT_EQ(salary->Markup(),
+                  StaffScreenModel::SalaryText(view->Model().CandidateRows()[static_cast<size_t>(row)].price));
+    }
     ScreenshotBothSizes("staff");
 
     SetGems(6);
