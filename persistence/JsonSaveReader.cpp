@@ -584,7 +584,7 @@ struct ReaderCore::State {
             return Fail("an object with \"$ref\" must hold nothing else", nullptr);
         }
         if (top->kind == Frame::Kind::Shared) {
-            if (key == "$ref") {
+            if (key == std::string_view("$ref")) {
                 if (top->record != nullptr) {
                     return Fail("\"$ref\" must be the only member of its object", nullptr);
                 }
@@ -595,7 +595,7 @@ struct ReaderCore::State {
             if (top->record == nullptr && !Create(*top)) {
                 return false;
             }
-            if (key == "$id") {
+            if (key == std::string_view("$id")) {
                 pending = {Pending::Kind::Id, {"$id", nullptr, nullptr, nullptr, 0}};
                 return true;
             }
