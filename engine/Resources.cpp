@@ -323,7 +323,7 @@ bool WriteWholeFileAtomically(const std::string& filePath, std::string_view cont
 bool WriteFileAtomicallyInPieces(
     const std::string& filePath,
     const std::function<bool(const PieceWriter& write, std::string& error)>& produce,
-    std::string& error) {
+    std::string& error, const WrittenCheck& check) {
     namespace fs = std::filesystem;
     const fs::path target(filePath);
     std::error_code ec;
@@ -381,6 +381,11 @@ bool WriteFileAtomicallyInPieces(
     }
     if ((code = file.Close()) != 0) {
         return fail("close");
+    }
+    if (std::string checkError; check && !check(temporary, checkError)) {
+        ::unlink(temporary.c_str());
+        error = checkError;
+        return false;
     }
     if (::rename(temporary.c_str(), filePath.c_str()) != 0) {
         code = errno;

@@ -61,11 +61,14 @@ bool WriteWholeFileAtomically(const std::string& filePath, std::string_view cont
 // The same for content made while it is written: `produce` hands each piece to the function it
 // is given, which writes it at once (false when the write failed). A `produce` that fails
 // returns false with its reason in `error`; the temporary file is then removed and the previous
-// file stays as it was, as for a failed write.
+// file stays as it was, as for a failed write. `check`, when given, is shown the complete
+// temporary file (synced, under the same turn) before it replaces the target; a false answer,
+// with its reason in `error`, removes it the same way.
 using PieceWriter = std::function<bool(std::string_view piece)>;
+using WrittenCheck = std::function<bool(const std::string& writtenPath, std::string& error)>;
 bool WriteFileAtomicallyInPieces(
     const std::string& filePath,
     const std::function<bool(const PieceWriter& write, std::string& error)>& produce,
-    std::string& error);
+    std::string& error, const WrittenCheck& check = {});
 
 }  // namespace cw::engine

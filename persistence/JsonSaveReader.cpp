@@ -256,7 +256,7 @@ struct Pending {
     enum class Kind { None, Value, Skip, Id, Ref };
 
     Kind kind = Kind::None;
-    FieldSlot slot{nullptr, nullptr, nullptr, nullptr};
+    FieldSlot slot{nullptr, nullptr, nullptr, nullptr, 0};
 };
 
 struct Registered {
@@ -584,23 +584,27 @@ struct ReaderCore::State {
             return Fail("an object with \"$ref\" must hold nothing else", nullptr);
         }
         if (top->kind == Frame::Kind::Shared) {
-            if (key == "$ref") {
+            if (key == std::string_view("$ref")) {
                 if (top->record != nullptr) {
                     return Fail("\"$ref\" must be the only member of its object", nullptr);
                 }
                 top->kind = Frame::Kind::Reference;
-                pending = {Pending::Kind::Ref, {"$ref", nullptr, nullptr, nullptr}};
+                pending = {Pending::Kind::Ref, {"$ref", nullptr, nullptr, nullptr, 0}};
                 return true;
             }
             if (top->record == nullptr && !Create(*top)) {
                 return false;
             }
-            if (key == "$id") {
-                pending = {Pending::Kind::Id, {"$id", nullptr, nullptr, nullptr}};
+            if (key == std::string_view("$id")) {
+                pending = {Pending::Kind::Id, {"$id", nullptr, nullptr, nullptr, 0}};
                 return true;
             }
         }
         return FieldKey(*top, key);
+    }
+
+    static bool IsName(const std::string& key, const FieldSlot& field) {
+        return key.size() == field.length && std::memcmp(key.data(), field.name, field.length) == 0;
     }
 
     bool FieldKey(Frame& frame, const std::string& key) {
@@ -608,11 +612,11 @@ struct ReaderCore::State {
         // The writer keeps the fields in their declared order, so the expected one is tried
         // first.
         size_t found = count;
-        if (frame.nextField < count && key == frame.fields[frame.nextField].name) {
+        if (frame.nextField < count && IsName(key, frame.fields[frame.nextField])) {
             found = frame.nextField;
         } else {
             for (size_t i = 0; i < count; ++i) {
-                if (key == frame.fields[i].name) {
+                if (IsName(key, frame.fields[i])) {
                     found = i;
                     break;
                 }
@@ -620,7 +624,7 @@ struct ReaderCore::State {
         }
         if (found == count) {
             // A key no field has (written by a later version, or by hand) is passed over.
-            pending = {Pending::Kind::Skip, {nullptr, nullptr, nullptr, nullptr}};
+            pending = {Pending::Kind::Skip, {nullptr, nullptr, nullptr, nullptr, 0}};
             return true;
         }
         const uint64_t bit = uint64_t{1} << found;
@@ -1177,7 +1181,47 @@ private:
         }
     }
 
+    // Most numbers of a save are whole numbers that end inside the piece in hand: those are
+    // read where they lie. Anything else (a fraction, an exponent, a number cut by the end of
+    // the piece, a fault) is left to the full reading below, from the same place.
+    bool ReadWholeNumberInPlace(bool& done) {
+        const char* first = _text.pos;
+        const char* at = first;
+        const char* end = _text.end;
+        if (at < end && *at == '-') {
+            ++at;
+        }
+        const char* digits = at;
+        while (at < end && IsDigit(static_cast<unsigned char>(*at))) {
+            ++at;
+        }
+        const size_t count = static_cast<size_t>(at - digits);
+        // A leading zero is a number of its own ("0"), never the start of a longer one; the
+        // longest numbers go the full way too, since they may not fit in 64 bits.
+        if (at == end || count == 0 || count > 18 || (*digits == '0' && count > 1) ||
+            *at == '.' || *at == 'e' || *at == 'E') {
+            done = false;
+            return true;
+        }
+        done = true;
+        // At most 18 digits: the value cannot overflow.
+        int64_t value = 0;
+        for (const char* digit = digits; digit < at; ++digit) {
+            value = value * 10 + (*digit - '0');
+        }
+        JsonEvent event{JsonEvent::Kind::Integer};
+        event.integer = digits == first ? value : -value;
+        _text.pos = at;
+        // The parser reads the byte that ends a number (a NUL ends the text for it instead).
+        _state.lookahead = *at != '\0' ? 1 : 0;
+        return _state.Value(event);
+    }
+
     bool ReadNumber() {
+        bool done = false;
+        if (const bool ok = ReadWholeNumberInPlace(done); done) {
+            return ok;
+        }
         _number.clear();
         bool real = false;
         bool negativeExponent = false;

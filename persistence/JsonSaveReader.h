@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -97,6 +98,8 @@ struct FieldSlot {
     const ValueOps* ops;
     // The values a whole number of this field may take, or nullptr.
     const SavedRange* range = nullptr;
+    // The name's length, so that a key is matched without measuring the name.
+    size_t length = 0;
 };
 
 using CollectFields = void (*)(void* record, std::vector<FieldSlot>& fields);
@@ -151,7 +154,7 @@ struct FieldCollector {
 
     template <class T>
     void operator()(const char* name, T& field) {
-        fields->push_back({name, &field, &OpsFor<T>(), nullptr});
+        fields->push_back({name, &field, &OpsFor<T>(), nullptr, 0});
     }
 };
 
@@ -159,16 +162,18 @@ template <class T>
 void Collect(void* record, std::vector<FieldSlot>& fields) {
     FieldCollector collector{&fields};
     static_cast<T*>(record)->Fields(collector);
-    // Every record of a type lists the same fields, so their ranges are looked up once.
-    static std::vector<const SavedRange*> ranges;
-    if (ranges.size() != fields.size()) {
-        ranges.clear();
+    // Every record of a type lists the same fields, so their ranges and the lengths of their
+    // names are looked up once.
+    static std::vector<std::pair<const SavedRange*, size_t>> known;
+    if (known.size() != fields.size()) {
+        known.clear();
         for (const FieldSlot& field : fields) {
-            ranges.push_back(FindSavedRange(field.name));
+            known.emplace_back(FindSavedRange(field.name), std::strlen(field.name));
         }
     }
     for (size_t i = 0; i < fields.size(); ++i) {
-        fields[i].range = ranges[i];
+        fields[i].range = known[i].first;
+        fields[i].length = known[i].second;
     }
 }
 

@@ -70,13 +70,12 @@ bool Consume(std::string_view& text, std::string_view expected) {
 
 // What the loader would say of the save text, checked the way a load checks it; empty when it
 // would load.
-std::string ProblemOnLoad(const std::string& text, const std::string& fileName) {
-    if (text.size() > kMostSaveBytes) {
+std::string ProblemOnLoad(SaveSource& source, size_t bytes, const std::string& fileName) {
+    if (bytes > kMostSaveBytes) {
         return fmt::format("{}: the save holds {} bytes, more than the {} bytes a save may hold",
-                           fileName, text.size(), kMostSaveBytes);
+                           fileName, bytes, kMostSaveBytes);
     }
     try {
-        TextSaveSource source(text);
         LocalSaveRead read;
         ReadLocalSave(source, fileName, read);
         if (!read.Ok()) {
@@ -316,20 +315,34 @@ SaveResult LocalSaveManager::SaveGame() {
     if (!data) {
         return FailSave(error);
     }
-    const SaveText text = WriteLocalSave(*data);
-    if (!text.Ok()) {
-        return FailSave(text.error);
-    }
+    // The text goes to the file a piece at a time as it is made, so a long career's save is
+    // never held whole; a text past the loader's limit is stopped there.
+    const SaveFileSystem::PieceProducer produce = [&data, this](
+                                                      const SaveFileSystem::PieceWriter& write,
+                                                      std::string& failure) {
+        size_t written = 0;
+        bool tooLarge = false;
+        failure = WriteLocalSaveInPieces(*data, [&](std::string_view piece) {
+            written += piece.size();
+            tooLarge = written > kMostSaveBytes;
+            return !tooLarge && write(piece);
+        });
+        if (tooLarge) {
+            failure = fmt::format("{}: the save holds more than the {} bytes a save may hold",
+                                  _filePath, kMostSaveBytes);
+        }
+        return failure.empty();
+    };
     // A save the loader would refuse is no save: the slot keeps the one before, whole, and
-    // the player hears that this one did not happen. The check needs the whole text, so this
-    // save is written from it rather than in pieces.
-    error = ProblemOnLoad(text.text, _filePath);
-    if (!error.empty()) {
-        return FailSave("the game would not load from it again: " + error);
-    }
+    // the player hears that this one did not happen. The loader reads the written file back
+    // before it replaces the slot's save.
+    const SaveFileSystem::WrittenCheck check = [this](SaveSource& written, size_t bytes) {
+        std::string problem = ProblemOnLoad(written, bytes, _filePath);
+        return problem.empty() ? problem : "the game would not load from it again: " + problem;
+    };
     // The save first and the preview after it: until the new save is complete the slot keeps
     // its previous save and preview whole.
-    if (!_fileSystem->WriteWholeFileAtomically(_filePath, text.text, error)) {
+    if (!_fileSystem->WriteFileInPieces(_filePath, produce, error, check)) {
         return FailSave(error);
     }
     engine::Log::Info("Data written to " + _filePath);

@@ -147,7 +147,7 @@ std::optional<std::string> DiskSaveFileSystem::ReadStart(const std::string& file
 }
 
 bool SaveFileSystem::WriteFileInPieces(const std::string& filePath, const PieceProducer& produce,
-                                       std::string& error) {
+                                       std::string& error, const WrittenCheck& check) {
     std::string content;
     const PieceWriter gather = [&content](std::string_view piece) {
         content.append(piece);
@@ -156,12 +156,34 @@ bool SaveFileSystem::WriteFileInPieces(const std::string& filePath, const PieceP
     if (!produce(gather, error)) {
         return false;
     }
+    if (check) {
+        TextSaveSource written(content);
+        if (std::string refused = check(written, content.size()); !refused.empty()) {
+            error = std::move(refused);
+            return false;
+        }
+    }
     return WriteWholeFileAtomically(filePath, content, error);
 }
 
 bool DiskSaveFileSystem::WriteFileInPieces(const std::string& filePath,
-                                           const PieceProducer& produce, std::string& error) {
-    return engine::WriteFileAtomicallyInPieces(filePath, produce, error);
+                                           const PieceProducer& produce, std::string& error,
+                                           const WrittenCheck& check) {
+    if (!check) {
+        return engine::WriteFileAtomicallyInPieces(filePath, produce, error);
+    }
+    return engine::WriteFileAtomicallyInPieces(
+        filePath, produce, error,
+        [this, &check](const std::string& writtenPath, std::string& refused) {
+            size_t bytes = 0;
+            const std::unique_ptr<SaveSource> written =
+                OpenSave(writtenPath, kMostSaveBytes, bytes, refused);
+            if (!written) {
+                return false;
+            }
+            refused = check(*written, bytes);
+            return refused.empty();
+        });
 }
 
 bool DiskSaveFileSystem::WriteWholeFileAtomically(const std::string& filePath,

@@ -40,10 +40,18 @@ public:
     // The same for content made while it is written: `produce` hands each piece to the function
     // it is given, and returns false, with the reason in its `error`, when it cannot go on; the
     // previous file then stays. By default the pieces are joined and written whole.
+    // `check`, when given, reads the whole content as it was written (`bytes` long) before it
+    // replaces the file; an answer that is not empty is why it may not, and the previous file
+    // stays, with that answer in `error`.
     using PieceWriter = std::function<bool(std::string_view piece)>;
     using PieceProducer = std::function<bool(const PieceWriter& write, std::string& error)>;
+    using WrittenCheck = std::function<std::string(SaveSource& written, size_t bytes)>;
     virtual bool WriteFileInPieces(const std::string& filePath, const PieceProducer& produce,
-                                   std::string& error);
+                                   std::string& error, const WrittenCheck& check);
+    bool WriteFileInPieces(const std::string& filePath, const PieceProducer& produce,
+                           std::string& error) {
+        return WriteFileInPieces(filePath, produce, error, {});
+    }
 };
 
 // The device's own files.
@@ -58,9 +66,11 @@ public:
                                          size_t& bytes, std::string& error) const override;
     bool WriteWholeFileAtomically(const std::string& filePath, std::string_view content,
                                   std::string& error) override;
-    // Writes each piece to the temporary file as it comes, never holding the content whole.
+    // Writes each piece to the temporary file as it comes, never holding the content whole;
+    // the check reads the temporary file back piece by piece.
+    using SaveFileSystem::WriteFileInPieces;
     bool WriteFileInPieces(const std::string& filePath, const PieceProducer& produce,
-                           std::string& error) override;
+                           std::string& error, const WrittenCheck& check) override;
 };
 
 }  // namespace cw

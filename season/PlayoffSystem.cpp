@@ -227,7 +227,9 @@ engine::Routine PlayoffSystem::SimulateGameweekInPlayoffRound() {
     CurrentRound().SimMatches();
     SetNextMatch();
     OpenMatchResult(GameToShowAfterGameweek(playedSeries));
-    co_await engine::NextFrame{};
+    // Paced as the league's week is: behind doors held for a run, the next week may start in
+    // the same frame while it has time left.
+    co_await engine::NextFrameOnceBudgetSpent{};
 }
 
 MatchPtr PlayoffSystem::GameToShowAfterGameweek(const PlayoffMatchupPtr& playedSeries) const {
@@ -246,13 +248,13 @@ engine::Routine PlayoffSystem::SimulateRestOfPlayoffRound() {
     round.SimSeries();
     SetNextMatch();
     OpenMainMenu();
-    co_await engine::NextFrame{};
+    co_await engine::NextFrameOnceBudgetSpent{};
 }
 
 engine::Routine PlayoffSystem::SimulateEntirePlayoffs() {
     for (int round = _currentRound; round < kRoundCount; ++round) {
         _playoffRounds[static_cast<size_t>(round)]->SimSeries();
-        co_await engine::NextFrame{};
+        co_await engine::NextFrameOnceBudgetSpent{};
     }
     OpenMainMenu();
 }

@@ -141,6 +141,7 @@ engine::Routine TransitionAnimation::OpenHeld() {
     }
     if (_held) {
         _held = false;
+        OnHeldOpening.Raise();
         const engine::TweenId opening =
             MoveDoors(ClosedPlacement(), OpenedPlacement(), _settings.startingDelay, nullptr);
         while (GetScene()->IsTweening(opening)) {

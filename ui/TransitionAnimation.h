@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/Curve.h"
+#include "engine/Event.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 
@@ -75,6 +76,10 @@ public:
     engine::Routine HoldClosed();
     engine::Routine OpenHeld();
     bool IsHeld() const { return _held; }
+    // Raised once when held doors begin to open, while they still cover the window: a screen
+    // that left its fill for later while the doors were held (it would be filled again every
+    // week of the run) fills itself now, with the last thing it was given.
+    engine::Event<> OnHeldOpening;
 
     bool IsBlockerEnabled() const { return _backgroundBlocker; }
     float GetLeftSideX() const { return _leftSide; }

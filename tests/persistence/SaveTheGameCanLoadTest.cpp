@@ -134,6 +134,10 @@ TEST_F(SaveCheckTest, ASaveTheLoaderWouldRefuseIsNotWritten) {
     EXPECT_TRUE(log.Contains("Data was not saved!"));
     EXPECT_EQ(run.play.Scene().Notifications().GetType(), NotificationType::Warning);
     EXPECT_EQ(ReadFile(Slot()), previous);
+    // The refused text was read back from a file of its own, which goes with it.
+    for (const auto& entry : std::filesystem::directory_iterator(data.Folder())) {
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    }
 }
 
 // Development and the trade value stay inside what a save holds however far a rating is off the

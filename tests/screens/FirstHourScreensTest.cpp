@@ -3,9 +3,11 @@
 
 #include "SeasonScreenFixture.h"
 #include "model/TeamSeason.h"
+#include "season/Match.h"
 #include "ui/PlannedMinutes.h"
 #include "ui/SimulateAhead.h"
 #include "ui/screens/BenchItem.h"
+#include "ui/screens/MatchResultScreen.h"
 #include "ui/screens/PermanentLayers.h"
 #include "ui/screens/PrematchScreen.h"
 #include "ui/screens/StandingsRow.h"
@@ -85,6 +87,37 @@ TEST_F(FirstHourScreensTest, SimulateAheadShowsItsProgressOverTheDoorsAndStops) 
     EXPECT_FALSE(Progress()->isVisible());
     EXPECT_EQ(Ahead().LastStop(), SimulateAhead::StopReason::Asked);
     EXPECT_LE(Game().GetCurrentWeek(), 5);
+}
+
+TEST_F(FirstHourScreensTest, TheMatchResultUnderHeldDoorsIsFilledOnceAsTheyOpen) {
+    auto* result = static_cast<screens::MatchResultScreen*>(Screen(CanvasKey::MatchResult));
+    const auto label = [result](const char* name) {
+        return result->findChild<QLabel*>(QString::fromLatin1(name))->text().toStdString();
+    };
+    Click("simulateAheadButton");
+    for (int i = 0; i < 5000 && Ahead().WeeksPlayed() < 4; ++i) {
+        Step();
+    }
+    ASSERT_TRUE(Ahead().IsRunning());
+    // The user has played behind the doors, and the screen nobody sees has not been filled.
+    ASSERT_NE(result->PendingMatch(), nullptr);
+    EXPECT_EQ(label("homeTeamName"), "");
+    EXPECT_TRUE(result->BoxRows(result->HomeBoxRoot()).empty());
+
+    Click("simulateAheadStop");
+    StepUntilIdle(20000);
+    MatchPtr last;
+    for (const MatchPtr& match : League().GetMatches()) {
+        if (match->IsMyTeamMatch(kUserTeamID) && match->GetMatchStatus() &&
+            (last == nullptr || match->GetWeek() > last->GetWeek())) {
+            last = match;
+        }
+    }
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(result->PendingMatch(), nullptr);
+    EXPECT_EQ(label("homeTeamName"), League().GetTeam(last->GetHomeTeamID())->GetTeamName());
+    EXPECT_EQ(label("awayTeamScore"), std::to_string(last->GetScore().second));
+    EXPECT_FALSE(result->BoxRows(result->AwayBoxRoot()).empty());
 }
 
 TEST_F(FirstHourScreensTest, HeaderRecordAndStandingsWithRealGamesBehindAfterSomeWeeks) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -149,8 +150,9 @@ TEST_F(PlayoffRoutines, TheUserWaitingForTheRoundSeesItFinishedAndTheMainMenu) {
     EXPECT_FALSE(Running());
 }
 
-TEST_F(PlayoffRoutines, AUserOutOfThePlayoffsSeesOneRoundPerFrameThenTheMainMenu) {
+TEST_F(PlayoffRoutines, AUserOutOfThePlayoffsSeesOneRoundPerFrameWithoutABudgetThenTheMainMenu) {
     Build(7, 17);
+    world->scene.SetWorkBudget(std::chrono::nanoseconds::zero());
     const int64_t start = Frame();
 
     routine = world->scene.StartRoutine(world->playoffs->SimulateEntirePlayoffs());
@@ -181,6 +183,7 @@ TEST_F(PlayoffRoutines, AUserOutOfThePlayoffsSeesOneRoundPerFrameThenTheMainMenu
 
 TEST_F(PlayoffRoutines, AUserKnockedOutLaterSeesOnlyTheRemainingRounds) {
     Build(1, 7);
+    world->scene.SetWorkBudget(std::chrono::nanoseconds::zero());
     world->Round(0).SimSeries();
     world->Round(1).SimMatches();
     ASSERT_EQ(world->playoffs->GetPlayoffRound(), 2);
@@ -196,6 +199,39 @@ TEST_F(PlayoffRoutines, AUserKnockedOutLaterSeesOnlyTheRemainingRounds) {
     EXPECT_EQ(world->simulator->calls.size(), played + 3u);
     EXPECT_THAT(finishedFrames, ::testing::ElementsAre(start + 1));
     EXPECT_THAT(menu->frames, ::testing::ElementsAre(start + 2));
+}
+
+TEST_F(PlayoffRoutines, AFrameWithItsBudgetLeftPlaysEveryRemainingRoundAndOpensTheMenu) {
+    Build(7, 17);
+    world->scene.SetWorkBudget(std::chrono::hours(1));
+    const int64_t start = Frame();
+
+    // Started outside a frame: the first round at once, as ever.
+    routine = world->scene.StartRoutine(world->playoffs->SimulateEntirePlayoffs());
+    EXPECT_EQ(world->playoffs->GetPlayoffRound(), 1);
+
+    Tick();
+    EXPECT_FALSE(Running());
+    EXPECT_THAT(finishedFrames, ::testing::ElementsAre(start + 1));
+    EXPECT_THAT(menu->frames, ::testing::ElementsAre(start + 1));
+    EXPECT_EQ(world->Slot(3, 0).GetSeriesWinner(), 0);
+}
+
+TEST_F(PlayoffRoutines, AGameweekStartedInAFrameWithItsBudgetLeftEndsInThatFrame) {
+    Build(7, 3);
+    world->scene.SetWorkBudget(std::chrono::hours(1));
+    // As the doors held for a run start it: from a routine already running in a frame.
+    const auto fromAFrame = [](PlayoffSystem& playoffs) -> engine::Routine {
+        co_await engine::NextFrame{};
+        co_await playoffs.SimulateGameweekInPlayoffRound();
+    };
+    routine = world->scene.StartRoutine(fromAFrame(*world->playoffs));
+    const int64_t start = Frame();
+
+    Tick();
+    EXPECT_FALSE(Running());
+    EXPECT_EQ(world->simulator->calls.size(), 8u);
+    EXPECT_THAT(result->frames, ::testing::ElementsAre(start + 1));
 }
 
 TEST_F(PlayoffRoutines, TheUserFollowsHisSeriesGameByGameToTheTitle) {

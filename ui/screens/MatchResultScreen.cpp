@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 #include "core/GameContext.h"
 #include "model/Player.h"
@@ -14,6 +15,7 @@
 #include "season/LeagueSystem.h"
 #include "season/Match.h"
 #include "ui/Navigation.h"
+#include "ui/TransitionAnimation.h"
 #include "ui/screens/Elide.h"
 #include "ui/screens/PictureBox.h"
 #include "ui/screens/ScreenActions.h"
@@ -230,6 +232,26 @@ void MatchResultScreen::SetDetails(const MatchPtr& match) {
     if (match == nullptr) {
         return;
     }
+    TransitionAnimation& transition = Context().Transition();
+    if (transition.IsHeld()) {
+        // The doors are part of the scene, which exists only after the screen is attached.
+        if (!_heldOpening.Active()) {
+            _heldOpening = transition.OnHeldOpening.Subscribe([this] { FillPending(); });
+        }
+        _pending = match;
+        return;
+    }
+    _pending = nullptr;
+    Fill(match);
+}
+
+void MatchResultScreen::FillPending() {
+    if (MatchPtr match = std::exchange(_pending, nullptr)) {
+        Fill(match);
+    }
+}
+
+void MatchResultScreen::Fill(const MatchPtr& match) {
     const LeagueSystem& league = Context().League();
     const TeamPtr home = league.GetTeam(match->GetHomeTeamID());
     const TeamPtr away = league.GetTeam(match->GetAwayTeamID());

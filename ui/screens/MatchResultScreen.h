@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "engine/Event.h"
 #include "model/Fwd.h"
 #include "ui/ISettable.h"
 #include "ui/screens/ScreenCanvas.h"
@@ -30,7 +31,11 @@ public:
 
     explicit MatchResultScreen(QWidget* parent);
 
+    // Behind doors held closed for a run of weeks the screen is given every week's match and
+    // shown to nobody: it keeps only the last one and fills itself once, as the doors open.
     void SetDetails(const MatchPtr& match) override;
+    // The match given under the held doors and not shown yet; null once it is.
+    const MatchPtr& PendingMatch() const { return _pending; }
     // The players of the team who have a record for the match, most minutes first.
     static PlayerList PlayersInMatch(const Match& match, const Team& team);
     void SetPlayerBoxScores(const Match& match, const Team& team, QWidget* boxRoot);
@@ -60,6 +65,8 @@ private:
     Side MakeSide(const char* prefix);
     QWidget* MakeBox(const char* rootName, QLabel*& smallName);
     void ShowSide(const Side& side, const TeamPtr& team, int score);
+    void Fill(const MatchPtr& match);
+    void FillPending();
     std::vector<StatObject*>& RowsOf(QWidget* boxRoot);
 
     QWidget* _homeBoxRoot = nullptr;
@@ -74,6 +81,8 @@ private:
     Side _away;
     QPushButton* _backToMenuButton;
     QMetaObject::Connection _backToMenuAction;
+    MatchPtr _pending;
+    engine::Subscription _heldOpening;
 };
 
 }  // namespace cw::screens
