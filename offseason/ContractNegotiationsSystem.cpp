@@ -225,7 +225,10 @@ float ContractNegotiationsSystem::GetSalaryDemand(const Player& player) const {
     const float age = static_cast<float>(player.GetAge()) / kAgeScale;
     const float salaryFactor =
         kMaximumSalaryFactor * std::clamp(_contractAmountCurve.Evaluate(age), 0.0f, 1.0f);
-    const float demand = salaryFactor * static_cast<float>(player.GetContract().GetYearlySalary()) *
+    const Config& config = ConfigManager::Current();
+    const float designed =
+        salaryFactor * static_cast<float>(player.GetContract().GetYearlySalary());
+    const float demand = Rules().Contracts().SalaryDemand(player, designed, config) *
                          GetNegotiatorFactor();
     return std::max(demand, static_cast<float>(ConfigManager::Current().MinimumSalary));
 }
