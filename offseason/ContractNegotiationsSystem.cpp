@@ -322,7 +322,10 @@ void ContractNegotiationsSystem::Sign() {
     const PlayerPtr player = _currentPlayer;
     const TeamPtr userTeam = UserTeam();
     player->SignContract(TruncateOffer(_offeredAmount), TruncateOffer(_offeredLength));
-    const bool reSigning = player->GetTeamID() == userTeam->GetTeamID();
+    // A player the user let go still names the team he left; signing him again brings him back.
+    const PlayerList& roster = userTeam->GetPlayersFromTeam();
+    const bool reSigning = player->GetTeamID() == userTeam->GetTeamID() &&
+                           std::find(roster.begin(), roster.end(), player) != roster.end();
     LogTransaction(reSigning ? TransactionKind::ReSigning : TransactionKind::Signing,
                    Transaction::kNow, Transaction::kNow, player.get(), userTeam->GetTeamID(),
                    reSigning ? -1 : player->GetTeamID(),

@@ -179,7 +179,8 @@ public:
                 continue;
             }
             // Directly, as the designed extension does: no signing is announced.
-            p->SetContract(Contract::WithTerms(asking, ContractLength(p->GetAge())));
+            // The new years count from the season that is ending, like the designed extension's.
+            p->SetContract(Contract::WithTerms(asking, ContractLength(p->GetAge()) + 1));
             payroll += asking;
             ++staying;
         }
@@ -263,11 +264,30 @@ public:
             }
             Release(*team, league.config, pool);
         }
+        // Nobody plays on past kOldestPlaying, whatever his contract says.
         for (const TeamPtr& team : league.teams) {
-            if (!team || team->GetTeamID() == league.userTeamID) {
+            if (!team) {
                 continue;
             }
-            Sign(*team, league.config, cap, pool);
+            const PlayerList roster = team->GetPlayersFromTeam();
+            for (const PlayerPtr& player : roster) {
+                if (player->GetAge() > kOldestPlaying) {
+                    team->RemovePlayer(player);
+                    retired.push_back(player);
+                }
+            }
+        }
+        // One signing per team and pass, so that the first team in the list does not take the
+        // whole pool's best.
+        bool signed_ = true;
+        while (signed_) {
+            signed_ = false;
+            for (const TeamPtr& team : league.teams) {
+                if (team && team->GetTeamID() != league.userTeamID &&
+                    SignOne(*team, league.config, cap, pool)) {
+                    signed_ = true;
+                }
+            }
         }
         // Whoever nobody signed: the old retire, the young wait for the next chance.
         PlayerList waiting;
@@ -291,7 +311,20 @@ private:
             const bool tooMany = static_cast<int>(roster.size()) > kLargestRoster;
             const bool overCap = team.GetTotalSalaryAmount() > config.SalaryCap &&
                                  static_cast<int>(roster.size()) > kSmallestRoster;
-            if (!tooMany && !overCap) {
+            // A full roster short of a position that the pool can fill makes room for him.
+            bool shortOfPosition = false;
+            if (static_cast<int>(roster.size()) >= kLargestRoster) {
+                for (const Position& position : config.PositionConfig.GetPositions()) {
+                    const std::string& name = position.GetPositionName();
+                    shortOfPosition =
+                        shortOfPosition ||
+                        (PositionCount(team, name) < kPerPosition &&
+                         std::any_of(pool.begin(), pool.end(), [&name](const PlayerPtr& p) {
+                             return p->GetPosition() == name;
+                         }));
+                }
+            }
+            if (!tooMany && !overCap && !shortOfPosition) {
                 return;
             }
             PlayerPtr weakest;
@@ -316,56 +349,73 @@ private:
             team.RemovePlayer(released);
             released->SetContract(Contract::WithTerms(0, 0));
             pool.push_back(released);
+            if (!tooMany && !overCap) {
+                return;
+            }
         }
     }
 
-    static void Sign(Team& team, const Config& config, long long cap, PlayerList& pool) {
-        while (static_cast<int>(team.GetPlayersFromTeam().size()) < kLargestRoster) {
-            const long long room = cap - team.GetTotalSalaryAmount();
-            const int players = static_cast<int>(team.GetPlayersFromTeam().size());
-            // A position without its two players comes first; then the best player the room
-            // pays for, until the roster holds its thirteen (and on to fifteen while the
-            // signing makes the team better than its weakest).
-            std::string needed;
-            for (const Position& position : config.PositionConfig.GetPositions()) {
-                if (PositionCount(team, position.GetPositionName()) < kPerPosition) {
-                    needed = position.GetPositionName();
-                    break;
-                }
+    // The team's next signing from the pool, if it wants one and can pay him.
+    static bool SignOne(Team& team, const Config& config, long long cap, PlayerList& pool) {
+        const int players = static_cast<int>(team.GetPlayersFromTeam().size());
+        if (players >= kLargestRoster || pool.empty()) {
+            return false;
+        }
+        const long long room = cap - team.GetTotalSalaryAmount();
+        // A position without its two players comes first; then the best player the room pays
+        // for, until the roster holds its thirteen, and on to fifteen while a signing is better
+        // than the team's weakest player.
+        std::string needed;
+        for (const Position& position : config.PositionConfig.GetPositions()) {
+            if (PositionCount(team, position.GetPositionName()) < kPerPosition) {
+                needed = position.GetPositionName();
+                break;
             }
-            int weakest = 100;
-            for (const PlayerPtr& p : team.GetPlayersFromTeam()) {
-                weakest = std::min(weakest, p->GetRating());
-            }
+        }
+        int weakest = 100;
+        for (const PlayerPtr& p : team.GetPlayersFromTeam()) {
+            weakest = std::min(weakest, p->GetRating());
+        }
+        const bool mustSign = players < kSmallestRoster || !needed.empty();
+        const auto choose = [&](bool byPosition) {
             auto best = pool.end();
             for (auto it = pool.begin(); it != pool.end(); ++it) {
                 const Player& candidate = **it;
-                if (!needed.empty() && candidate.GetPosition() != needed) {
+                if (byPosition && candidate.GetPosition() != needed) {
                     continue;
                 }
-                const int asking = AskingSalary(candidate.GetRating(), candidate.GetAge(), config.MinimumSalary);
-                // The thirteenth player at the minimum always fits: nobody plays short.
-                const int price = players < kSmallestRoster && asking > room ? config.MinimumSalary : asking;
-                if (price > room && !(players < kSmallestRoster)) {
+                const int asking =
+                    AskingSalary(candidate.GetRating(), candidate.GetAge(), config.MinimumSalary);
+                // A team that must sign can always pay the minimum: nobody plays short.
+                if (asking > room && !mustSign) {
                     continue;
                 }
-                if (players >= kSmallestRoster && needed.empty() && candidate.GetRating() <= weakest) {
+                if (!mustSign && candidate.GetRating() <= weakest) {
                     continue;
                 }
                 if (best == pool.end() || candidate.GetRating() > (*best)->GetRating()) {
                     best = it;
                 }
             }
-            if (best == pool.end()) {
-                return;
-            }
-            const PlayerPtr signing = *best;
-            pool.erase(best);
-            const int asking = AskingSalary(signing->GetRating(), signing->GetAge(), config.MinimumSalary);
-            const int salary = static_cast<long long>(asking) <= room ? asking : config.MinimumSalary;
-            signing->SignContract(salary, ContractLength(signing->GetAge()));
-            team.AddPlayer(signing);
+            return best;
+        };
+        auto best = needed.empty() ? pool.end() : choose(true);
+        if (best == pool.end()) {
+            best = choose(false);
         }
+        if (best == pool.end()) {
+            return false;
+        }
+        const PlayerPtr signing = *best;
+        pool.erase(best);
+        const int asking =
+            AskingSalary(signing->GetRating(), signing->GetAge(), config.MinimumSalary);
+        // Short of room the player takes what is left, and at least the minimum.
+        const int salary = static_cast<int>(std::max<long long>(
+            config.MinimumSalary, std::min<long long>(asking, room)));
+        signing->SignContract(salary, ContractLength(signing->GetAge()));
+        team.AddPlayer(signing);
+        return true;
     }
 };
 

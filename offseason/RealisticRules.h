@@ -16,7 +16,7 @@ const RuleSet& RealisticRules();
 namespace realistic {
 
 // The rating a player of each potential grows toward (Elite first).
-inline constexpr std::array<int, 5> kPeakRating = {80, 73, 66, 59, 52};
+inline constexpr std::array<int, 5> kPeakRating = {74, 67, 60, 53, 46};
 // Rating points a season below kLastGrowingAge while the peak is far; the growth tapers over
 // the last kGrowthTaper points below it.
 inline constexpr std::array<float, 5> kYoungGrowth = {5.0f, 4.0f, 3.0f, 2.0f, 0.7f};
@@ -32,7 +32,7 @@ inline constexpr float kFasterEachYear = 0.5f;
 // The rolls of a season (every advance of the regular season and the playoffs), over which the
 // season's trend is spread, and the share of rolls that move a skill when the trend is flat.
 inline constexpr float kRollsPerSeason = 100.0f;
-inline constexpr float kActivity = 0.16f;
+inline constexpr float kActivity = 0.12f;
 inline constexpr int kLowestSkill = 0;
 inline constexpr int kHighestSkill = 99;
 
@@ -45,7 +45,7 @@ inline constexpr int kLowestProspectRating = 25;
 
 // Contracts: the price of a rating in a player's prime, cubic in the rating around the
 // first league's typical player, less for the unproven and the old.
-inline constexpr double kSalaryPerPoint = 112000.0;
+inline constexpr double kSalaryPerPoint = 140000.0;
 inline constexpr double kReferenceRating = 55.0;
 inline constexpr int kFirstPrimeAge = 24;
 inline constexpr int kLastPrimeAge = 31;
@@ -62,6 +62,8 @@ inline constexpr int kLargestRoster = 15;
 inline constexpr int kPerPosition = 2;
 // An unattached player this old retires at the season start if nobody signed him.
 inline constexpr int kOldestInPool = 33;
+// Nobody plays past this age, whatever his contract says: he retires at the season start.
+inline constexpr int kOldestPlaying = 40;
 
 // The season's expected rating change of a player of this age, rating and potential.
 float SeasonTrend(int age, int rating, Potential potential);

@@ -23,6 +23,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "model/Contract.h"
 #include "model/Player.h"
 #include "model/PlayerMatchStats.h"
 #include "model/PlayerSeason.h"
@@ -313,6 +314,24 @@ void LeagueSystem::Awake() {
     _subscriptions.push_back(Player::OnPlayerTeamChanged.Subscribe(
         [this](const PlayerPtr& player) { std::erase(_unattached, player); }));
     _subscriptions.push_back(GameManager::OnNewSeasonOpened.Subscribe([this] { OpenSeason(); }));
+}
+
+bool LeagueSystem::LetPlayerGo(const PlayerPtr& player) {
+    if (!player) {
+        return false;
+    }
+    const auto team = std::find_if(_teams.begin(), _teams.end(), [&player](const TeamPtr& t) {
+        return t && t->GetTeamID() == player->GetTeamID();
+    });
+    if (team == _teams.end()) {
+        return false;
+    }
+    (*team)->RemovePlayer(player);
+    player->SetContract(Contract::WithTerms(0, 0));
+    if (std::find(_unattached.begin(), _unattached.end(), player) == _unattached.end()) {
+        _unattached.push_back(player);
+    }
+    return true;
 }
 
 void LeagueSystem::SetUnattachedPlayers(PlayerList players) {

@@ -94,6 +94,10 @@ public:
     // The teams in the list's current order, without sorting it.
     const TeamList& Teams() const { return _teams; }
     void SetUnattachedPlayers(PlayerList players);
+    // The user lets one of his players go instead of re-signing him: the player leaves the
+    // team at once, without a contract, and waits among the unattached for another team (or
+    // retires at the next season start if nobody wants him). False for a player without a team.
+    bool LetPlayerGo(const PlayerPtr& player);
 
     // Players: team by team in the list's current order, each roster in its own order.
     PlayerList GetAllPlayers() const;

@@ -9,6 +9,7 @@
 
 #include "core/ConfigManager.h"
 #include "core/GameContext.h"
+#include "core/GameManager.h"
 #include "core/GameScene.h"
 #include "core/PositionConfig.h"
 #include "model/Player.h"

@@ -62,10 +62,10 @@ TEST_F(RealisticRulesTest, TheSeasonTrendFollowsTheAgeCurve) {
         float trend;
     } cases[] = {
         {20, 50, Potential::Elite, 5.0f},      // far below the peak: full growth
-        {20, 77, Potential::Elite, 2.5f},      // three points below: half of it
-        {22, 80, Potential::Elite, 0.0f},      // at the peak
+        {20, Peak(Potential::Elite) - 3, Potential::Elite, 2.5f},  // three points below: half
+        {22, Peak(Potential::Elite), Potential::Elite, 0.0f},      // at the peak
         {21, 40, Potential::Filler, 0.7f},     // a filler hardly grows
-        {26, 60, Potential::Starter, 1.0f},    // late growth while below the peak
+        {26, Peak(Potential::Starter) - 6, Potential::Starter, 1.0f},  // late growth below it
         {29, 50, Potential::Elite, 0.0f},      // the plateau
         {32, 70, Potential::Starter, -1.5f},   // decline from 31
         {34, 70, Potential::Starter, -3.0f},   // faster from 34
@@ -130,8 +130,10 @@ TEST_F(RealisticRulesTest, AskingSalariesFollowRatingAndAge) {
     // In his prime a player asks the most for his rating.
     EXPECT_LT(AskingSalary(65, 21, kMinimum), AskingSalary(65, 27, kMinimum));
     EXPECT_LT(AskingSalary(65, 35, kMinimum), AskingSalary(65, 27, kMinimum));
-    // The first league's typical player asks about what the first league pays him.
-    EXPECT_NEAR(AskingSalary(55, 28, kMinimum), 6.16e6, 1e4);
+    // The first league's typical player (55 at 28) asks a quarter more than the first league's
+    // pricing gives him on average (55 x 28 x 4,000 = 6.16 M): enough that fifteen players
+    // fill a 120 M cap.
+    EXPECT_NEAR(AskingSalary(55, 28, kMinimum), 7.7e6, 1e4);
 }
 
 TEST_F(RealisticRulesTest, CareersEndForAgeAndDecline) {
