@@ -192,6 +192,7 @@ void GameManager::StartNewSeason() {
         LeagueSystem::Instance->GetTeams();
     }
     ChangeSeasonStage(nullptr, SeasonStage::RegularSeason);
+    OnNewSeasonOpened.Raise();
     const int teamID = _selectedTeamID;
     PlayTransition([teamID] { OpenMainMenu(teamID); });
     Analytics::NewSeasonStarted(_currentSeason);

@@ -25,6 +25,9 @@ public:
     static inline engine::Event<SeasonStage, int> OnGameStarted;
     static inline engine::Event<SeasonStage, int> OnPostSeasonStarted;
     static inline engine::Event<> OnNewSeasonStarted;
+    // Raised when a new season has started and every new-season listener has run (ages,
+    // contracts and the schedule are the new season's): the rosters can be settled.
+    static inline engine::Event<> OnNewSeasonOpened;
 
     static inline engine::Event<const CloudSaveData&> OnGemsUpdated;
     static inline engine::Event<const CloudSaveData&> OnInventoryUpdated;

@@ -63,6 +63,13 @@ bool Create(engine::Scene& scene, const char* name) {
     return Create(scene, system, name);
 }
 
+// Points a system that asks the rules at the game state's; true, for the creation chain.
+template <class T>
+bool UseRules(T& system, GameContext& c) {
+    system.SetRulesProvider([&c]() -> const RuleSet& { return c.Rules(); });
+    return true;
+}
+
 void UseDataDirectory(const std::string& folder) {
     if (folder.empty()) {
         return;
@@ -178,8 +185,9 @@ bool GameScene::CreateComponents(GameSceneOptions& options) {
            Create<ServicesInitializing>(scene, "service start-up") &&
            Create<RemoteConfigManager>(scene, "remote configuration") &&
            Create(scene, c._staff, "staff system") && Create(scene, c._balls, "prize ball game") &&
-           Create(scene, c._draft, "draft system") && Create(scene, c._trading, "trading system") &&
-           Create(scene, c._contracts, "contract negotiations") &&
+           Create(scene, c._draft, "draft system") && UseRules(*c._draft, c) &&
+           Create(scene, c._trading, "trading system") &&
+           Create(scene, c._contracts, "contract negotiations") && UseRules(*c._contracts, c) &&
            Create(scene, c._checklist, "pre-season checklist") &&
            Create(scene, c._freeAgents, "free-agency list") &&
            Create(scene, c._rewards, "rewards screen") &&

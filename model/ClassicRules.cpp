@@ -17,9 +17,28 @@ public:
 
 class ClassicContracts final : public ContractRules {
 public:
-    void ExtendContracts(Team& team, const TeamList& teams) const override {
-        team.ExtendContracts(teams, SeasonStage::Playoffs);
+    void ExtendContracts(Team& team, const LeagueMoment& league) const override {
+        team.ExtendContracts(league.teams, SeasonStage::Playoffs);
     }
+    float SalaryDemand(const Player&, float designedDemand, const Config&) const override {
+        return designedDemand;
+    }
+};
+
+class ClassicDraft final : public DraftRules {
+public:
+    void ShapeClass(PlayerList&, const Config&) const override {}
+    float RankingValue(Player& prospect) const override {
+        return static_cast<float>(prospect.CalculateTradeValue());
+    }
+    TeamList PickDistributionOrder(const TeamList& teams) const override { return teams; }
+    void NumberPicks(const TeamList&, const Config&) const override {}
+};
+
+class ClassicRosters final : public RosterRules {
+public:
+    bool RetiresWhenContractEnds(const Player&) const override { return true; }
+    void OpenSeason(const LeagueMoment&, PlayerList&, PlayerList&) const override {}
 };
 
 class ClassicMatches final : public MatchRules {};
@@ -33,11 +52,15 @@ public:
     }
     const DevelopmentRules& Development() const override { return _development; }
     const ContractRules& Contracts() const override { return _contracts; }
+    const DraftRules& Draft() const override { return _draft; }
+    const RosterRules& Rosters() const override { return _rosters; }
     const MatchRules& Matches() const override { return _matches; }
 
 private:
     ClassicDevelopment _development;
     ClassicContracts _contracts;
+    ClassicDraft _draft;
+    ClassicRosters _rosters;
     ClassicMatches _matches;
 };
 

@@ -158,6 +158,7 @@ public:
 
     // Direct edits for tools, tests and the loader's follow-up work.
     void SetAge(int age) { _age = age; }
+    void SetStartSeasonRating(int rating) { _startSeasonRating = rating; }
     void AssignPotential(Potential potential) { _potential = potential; }
     void SetSkills(std::vector<PlayerSkill> skills) { _skills = std::move(skills); }
     void SetContract(const Contract& contract) { _contract = contract; }

@@ -83,8 +83,8 @@ void Team::Subscribe() {
     // The expiring contracts are settled right after every team has its seed, by the league's
     // contract rules.
     _extendContractsSubscription = LeagueSystem::OnContractsDue.Subscribe(
-        [this](const TeamList& teams, const ContractRules& rules) {
-            rules.ExtendContracts(*this, teams);
+        [this](const LeagueMoment& league, const ContractRules& rules) {
+            rules.ExtendContracts(*this, league);
         });
     _newSeasonSubscription =
         GameManager::OnNewSeasonStarted.Subscribe([this]() { ResetForNewSeason(); });

@@ -225,7 +225,10 @@ float ContractNegotiationsSystem::GetSalaryDemand(const Player& player) const {
     const float age = static_cast<float>(player.GetAge()) / kAgeScale;
     const float salaryFactor =
         kMaximumSalaryFactor * std::clamp(_contractAmountCurve.Evaluate(age), 0.0f, 1.0f);
-    const float demand = salaryFactor * static_cast<float>(player.GetContract().GetYearlySalary()) *
+    const Config& config = ConfigManager::Current();
+    const float designed =
+        salaryFactor * static_cast<float>(player.GetContract().GetYearlySalary());
+    const float demand = Rules().Contracts().SalaryDemand(player, designed, config) *
                          GetNegotiatorFactor();
     return std::max(demand, static_cast<float>(ConfigManager::Current().MinimumSalary));
 }
@@ -319,7 +322,10 @@ void ContractNegotiationsSystem::Sign() {
     const PlayerPtr player = _currentPlayer;
     const TeamPtr userTeam = UserTeam();
     player->SignContract(TruncateOffer(_offeredAmount), TruncateOffer(_offeredLength));
-    const bool reSigning = player->GetTeamID() == userTeam->GetTeamID();
+    // A player the user let go still names the team he left; signing him again brings him back.
+    const PlayerList& roster = userTeam->GetPlayersFromTeam();
+    const bool reSigning = player->GetTeamID() == userTeam->GetTeamID() &&
+                           std::find(roster.begin(), roster.end(), player) != roster.end();
     LogTransaction(reSigning ? TransactionKind::ReSigning : TransactionKind::Signing,
                    Transaction::kNow, Transaction::kNow, player.get(), userTeam->GetTeamID(),
                    reSigning ? -1 : player->GetTeamID(),

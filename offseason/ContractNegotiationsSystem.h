@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+
+#include "model/RuleSet.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +61,13 @@ public:
 
     void Awake() override;
 
+    // Where the negotiations find the league's rules (the scene points them at the game
+    // state's; without that, Classic).
+    void SetRulesProvider(std::function<const RuleSet&()> provider) {
+        _rulesProvider = std::move(provider);
+    }
+    const RuleSet& Rules() const { return _rulesProvider ? _rulesProvider() : ClassicRules(); }
+
     // The negotiation screen's start, and its two tiles. OfferSalary is the salary tile's whole
     // answer: the payroll impact first, then the stored offer and the verdict.
     void InitializeNegotiations(const PlayerPtr& player);
@@ -94,6 +105,7 @@ public:
     bool HasCurves() const { return _curvesLoaded; }
 
 private:
+    std::function<const RuleSet&()> _rulesProvider;
     // Why the current offer cannot be signed, or nothing when it can.
     std::optional<std::string> FindSigningProblem() const;
     void Sign();

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "core/SquadCreator.h"
+#include "core/ConfigManager.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "model/Player.h"
@@ -15,16 +16,20 @@
 
 namespace cw {
 
-DraftClass::DraftClass(int rating) : _playersInDraftClass(SquadCreator().CreateDraftClass(rating)) {
-    Rank();
+DraftClass::DraftClass(int rating) : DraftClass(rating, ClassicRules().Draft()) {}
+
+DraftClass::DraftClass(int rating, const DraftRules& rules)
+    : _playersInDraftClass(SquadCreator().CreateDraftClass(rating)) {
+    rules.ShapeClass(_playersInDraftClass, ConfigManager::Current());
+    Rank(rules);
 }
 
 DraftClass::DraftClass(PlayerList prospects) : _playersInDraftClass(std::move(prospects)) {
     std::erase(_playersInDraftClass, nullptr);
-    Rank();
+    Rank(ClassicRules().Draft());
 }
 
-void DraftClass::Rank() {
+void DraftClass::Rank(const DraftRules& rules) {
     struct Ranked {
         PlayerPtr prospect;
         float value;
@@ -32,10 +37,11 @@ void DraftClass::Rank() {
     std::vector<Ranked> ranked;
     ranked.reserve(_playersInDraftClass.size());
     for (PlayerPtr& prospect : _playersInDraftClass) {
-        // The trade value is computed again: the one cached at creation predates the potential.
-        const float tradeValue = static_cast<float>(prospect->CalculateTradeValue());
+        // Classic: the trade value, computed again (the one cached at creation predates the
+        // potential).
+        const float value = rules.RankingValue(*prospect);
         const float factor = engine::Random::Range(kLowestRankingFactor, kHighestRankingFactor);
-        ranked.push_back({std::move(prospect), tradeValue * factor});
+        ranked.push_back({std::move(prospect), value * factor});
     }
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const Ranked& a, const Ranked& b) { return a.value > b.value; });

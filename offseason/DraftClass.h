@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "model/Fwd.h"
+#include "model/RuleSet.h"
 
 namespace cw {
 
@@ -18,6 +19,8 @@ public:
 
     // Generates a class of strength `rating` (SquadCreator::CreateDraftClass) and ranks it.
     explicit DraftClass(int rating);
+    // The same under the draft rules of a rule set: they shape the class and rank it.
+    DraftClass(int rating, const DraftRules& rules);
     // Ranks the given prospects (tools and tests that need prospects of known value).
     explicit DraftClass(PlayerList prospects);
 
@@ -34,7 +37,7 @@ public:
     bool PickPlayer(const PlayerPtr& player, const TeamPtr& team, int pickNumber);
 
 private:
-    void Rank();
+    void Rank(const DraftRules& rules);
     void MoveToTeam(PlayerList::iterator prospect, const TeamPtr& team, int pickNumber);
 
     PlayerList _playersInDraftClass;

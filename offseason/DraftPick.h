@@ -29,6 +29,11 @@ public:
     const std::string& GetPickID() const { return _pickID; }
     int GetRound() const { return _round; }
     int GetPickNumber() const { return _pickNumber; }
+    // The draft order by record gives a pick its place before the draft; its value follows.
+    void SetPickNumber(int number) {
+        _pickNumber = number;
+        CalculateTradeValue();
+    }
     // The last computed value, possibly negative; CalculateTradeValue reports it clamped at 0.
     int GetStoredTradeValue() const { return _tradeValue; }
 

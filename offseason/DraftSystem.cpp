@@ -42,6 +42,11 @@ void DraftSystem::Awake() {
 }
 
 void DraftSystem::Start() {
+    _subscriptions.push_back(GameManager::OnGameStarted.Subscribe([this](SeasonStage, int) {
+        if (_classRules != &Rules()) {
+            GenerateDraftClass();
+        }
+    }));
     _subscriptions.push_back(GameManager::OnPostSeasonStarted.Subscribe(
         [this](SeasonStage stage, int week) { UpdateDraftOrder(stage, week); }));
     _subscriptions.push_back(
@@ -118,7 +123,8 @@ int DraftSystem::PicksAlreadyMade() const {
 
 void DraftSystem::GenerateDraftClass() {
     const int strength = engine::Random::Range(kLowestClassRating, kHighestClassRating + 1);
-    _upcomingDraftClass = std::make_shared<DraftClass>(strength);
+    _classRules = &Rules();
+    _upcomingDraftClass = std::make_shared<DraftClass>(strength, _classRules->Draft());
     RaiseDraftClassUpdated();
 }
 

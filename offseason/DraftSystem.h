@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+
+#include "model/RuleSet.h"
+
 #include <memory>
 #include <vector>
 
@@ -35,6 +39,14 @@ public:
     // Subscribes to scouting, the prospect screen and its own end of the draft, then makes the
     // first class.
     void Awake() override;
+
+    // Where the draft finds the league's rules (the scene points it at the game state's;
+    // without that, Classic). The class made before a game chose its rules is made again when
+    // the game starts under other rules.
+    void SetRulesProvider(std::function<const RuleSet&()> provider) {
+        _rulesProvider = std::move(provider);
+    }
+    const RuleSet& Rules() const { return _rulesProvider ? _rulesProvider() : ClassicRules(); }
     // Subscribes to the off-season start and the new season; made in the first frame so that
     // these run after the creation-time listeners of the same events.
     void Start() override;
@@ -84,6 +96,9 @@ public:
     int GetCurrentPick() const { return _currentPick; }
 
 private:
+    std::function<const RuleSet&()> _rulesProvider;
+    // The rules the current class was made under.
+    const RuleSet* _classRules = nullptr;
     static TeamPtr FindTeam(int teamID);
     static TeamPtr UserTeam();
     static int PlayersPerDraftRound();

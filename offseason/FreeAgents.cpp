@@ -37,7 +37,14 @@ void FreeAgents::LoadFreeAgents() {
         engine::Log::Warning("No league to take the free agents from");
         return;
     }
-    _freeAgents = CollectFreeAgents(LeagueSystem::Instance->GetAllPlayers());
+    const LeagueSystem& league = *LeagueSystem::Instance;
+    _freeAgents = CollectFreeAgents(league.GetAllPlayers());
+    // Whoever waits unattached for a team is a free agent too, until he signs or retires.
+    for (const PlayerPtr& player : league.GetUnattachedPlayers()) {
+        if (player->GetAge() < kAgeLimit) {
+            _freeAgents.push_back(player);
+        }
+    }
     OnFreeAgentsLoaded.Raise(_freeAgents);
 }
 

@@ -45,6 +45,9 @@ struct LocalSaveData {
     // Written only for a league that does not play the Classic rules, so a Classic league's
     // save is byte for byte what it always was; a save without it is Classic.
     std::optional<std::string> Rules;
+    // Added with the rule sets: the players without a team who wait to be signed. Written only
+    // when there are any (never under the Classic rules).
+    std::optional<PlayerList> Unattached;
 
     template <class Visitor>
     void Fields(Visitor& v) {
@@ -66,8 +69,12 @@ struct LocalSaveData {
             if (Rules) {
                 v("Rules", Rules);
             }
+            if (Unattached) {
+                v("Unattached", Unattached);
+            }
         } else {
             v("Rules", Rules);
+            v("Unattached", Unattached);
         }
     }
 };

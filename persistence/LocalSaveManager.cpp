@@ -280,6 +280,9 @@ std::optional<LocalSaveData> LocalSaveManager::CaptureSaveData(std::string&) {
     if (_context.Rules().Kind() != RuleSetKind::Classic) {
         data.Rules = std::string(_context.Rules().Name());
     }
+    if (!league.GetUnattachedPlayers().empty()) {
+        data.Unattached = league.GetUnattachedPlayers();
+    }
     return data;
 }
 
@@ -415,6 +418,7 @@ void LocalSaveManager::Install(LocalSaveData& data) {
     _context.UseRules(data.Rules ? RuleSetFromName(*data.Rules).value_or(RuleSetKind::Classic)
                                  : RuleSetKind::Classic);
     league.SetTeams(std::move(data.Teams), data.NextMatchIndex, std::move(data.Matches));
+    league.SetUnattachedPlayers(data.Unattached ? std::move(*data.Unattached) : PlayerList{});
     game.SetLoadData(data.SeasonStage, data.CurrentSeason, data.CurrentWeek, data.TeamID);
     _context.Playoffs().SetLoadData(data.PlayoffRound, data.PlayoffMatchups);
     // The league moved the match ID counter past its own matches; the bracket's games count too.

@@ -70,7 +70,12 @@ void LeagueHistory::Awake() {
     _subscriptions.push_back(PlayoffSystem::OnPlayoffsFinished.Subscribe(
         [this](const TeamList&, SeasonStage) { RecordPlayoffs(); }));
     _subscriptions.push_back(Player::OnContractExpired.Subscribe([this](const PlayerPtr& player) {
-        if (player) {
+        if (player && _context.Rules().Rosters().RetiresWhenContractEnds(*player)) {
+            RecordRetirement(*player);
+        }
+    }));
+    _subscriptions.push_back(LeagueSystem::OnPlayersRetired.Subscribe([this](const PlayerList& players) {
+        for (const PlayerPtr& player : players) {
             RecordRetirement(*player);
         }
     }));

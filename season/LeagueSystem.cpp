@@ -23,6 +23,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "model/Contract.h"
 #include "model/Player.h"
 #include "model/PlayerMatchStats.h"
 #include "model/PlayerSeason.h"
@@ -231,6 +232,10 @@ TeamsReadResult LeagueSystem::ReadTeamsFromFile(bool isDummy) {
 TeamsReadResult LeagueSystem::ReadTeamsFromText(const std::string& text,
                                                 const std::string& fileName, bool isDummy) {
     TeamsReadResult result;
+    // A new league starts with nobody waiting for a team.
+    if (!isDummy) {
+        _unattached.clear();
+    }
     const std::optional<std::vector<TeamLine>> lines =
         ParseLeagueText(text, fileName, result.error);
     if (!lines) {
@@ -299,6 +304,56 @@ void LeagueSystem::Awake() {
         GameManager::OnNewSeasonStarted.Subscribe([this] { StartNewSeason(); }));
     _subscriptions.push_back(GameManager::OnGameStarted.Subscribe(
         [this](SeasonStage seasonStage, int week) { GetNextGame(seasonStage, week); }));
+    // A player whose contract ran out leaves the league unless the rules keep him waiting
+    // for a team; signing him anywhere ends the wait.
+    _subscriptions.push_back(Player::OnContractExpired.Subscribe([this](const PlayerPtr& player) {
+        if (player && !Rules().Rosters().RetiresWhenContractEnds(*player)) {
+            _unattached.push_back(player);
+        }
+    }));
+    _subscriptions.push_back(Player::OnPlayerTeamChanged.Subscribe(
+        [this](const PlayerPtr& player) { std::erase(_unattached, player); }));
+    _subscriptions.push_back(GameManager::OnNewSeasonOpened.Subscribe([this] { OpenSeason(); }));
+}
+
+bool LeagueSystem::LetPlayerGo(const PlayerPtr& player) {
+    if (!player) {
+        return false;
+    }
+    const auto team = std::find_if(_teams.begin(), _teams.end(), [&player](const TeamPtr& t) {
+        return t && t->GetTeamID() == player->GetTeamID();
+    });
+    if (team == _teams.end()) {
+        return false;
+    }
+    (*team)->RemovePlayer(player);
+    player->SetContract(Contract::WithTerms(0, 0));
+    if (std::find(_unattached.begin(), _unattached.end(), player) == _unattached.end()) {
+        _unattached.push_back(player);
+    }
+    return true;
+}
+
+void LeagueSystem::SetUnattachedPlayers(PlayerList players) {
+    _unattached = std::move(players);
+    std::erase(_unattached, nullptr);
+    for (const PlayerPtr& player : _unattached) {
+        player->ResetEventsFromLoad();
+    }
+}
+
+void LeagueSystem::OpenSeason() {
+    // A sorted copy: the league's own list keeps its order (the schedule's shuffle decides it).
+    TeamList teams = _teams;
+    std::stable_sort(teams.begin(), teams.end(), [](const TeamPtr& a, const TeamPtr& b) {
+        return a->GetTeamID() < b->GetTeamID();
+    });
+    const LeagueMoment moment{teams, UserTeamID(), ConfigManager::Current()};
+    PlayerList retired;
+    Rules().Rosters().OpenSeason(moment, _unattached, retired);
+    if (!retired.empty()) {
+        OnPlayersRetired.Raise(retired);
+    }
 }
 
 const TeamList& LeagueSystem::GetTeams() {
@@ -547,7 +602,7 @@ void LeagueSystem::StartNewSeason() {
     }
     // The list is in the generator's random order now, so the new picks follow that order.
     if (!_teams.empty() && _teams.front()->GetDraftPicks().empty()) {
-        DistributeDraftPicks(_teams);
+        DistributeDraftPicks(Rules().Draft().PickDistributionOrder(_teams));
     }
 }
 
@@ -575,7 +630,10 @@ void LeagueSystem::SimulateRegularSeasonWeek(SeasonStage seasonStage, int week) 
         // league's own list.
         const TeamList standings = _teams;
         OnRegularSeasonFinished.Raise(standings, SeasonStage::Playoffs);
-        OnContractsDue.Raise(standings, Rules().Contracts());
+        const LeagueMoment moment{standings, UserTeamID(), ConfigManager::Current()};
+        OnContractsDue.Raise(moment, Rules().Contracts());
+        // The seeds are final now: the next draft's picks take their numbers.
+        Rules().Draft().NumberPicks(standings, ConfigManager::Current());
         return;
     }
     if (MyTeamInMatches(matches)) {

@@ -41,7 +41,9 @@ public:
     static inline engine::Event<const TeamList&, SeasonStage> OnRegularSeasonFinished;
     // Raised right after OnRegularSeasonFinished, with the same standings and the contract part
     // of the league's rule set: every team settles its expiring contracts on it.
-    static inline engine::Event<const TeamList&, const ContractRules&> OnContractsDue;
+    static inline engine::Event<const LeagueMoment&, const ContractRules&> OnContractsDue;
+    // The players who ended their careers unattached, when a new season opened without them.
+    static inline engine::Event<const PlayerList&> OnPlayersRetired;
 
     // Where the league finds the rules it plays under (the scene points it at the game state's;
     // without that, Classic).
@@ -85,6 +87,17 @@ public:
     // Installs a loaded league and subscribes its teams again. The game state's match ID
     // counter is moved past every match ID the loaded league holds.
     void SetTeams(TeamList teams, int nextMatchIndex, MatchList matches);
+
+    // The players without a team who wait to be signed (their contracts ran out, and the rules
+    // keep them in the league); the free agency lists them too. A loaded league brings its own.
+    const PlayerList& GetUnattachedPlayers() const { return _unattached; }
+    // The teams in the list's current order, without sorting it.
+    const TeamList& Teams() const { return _teams; }
+    void SetUnattachedPlayers(PlayerList players);
+    // The user lets one of his players go instead of re-signing him: the player leaves the
+    // team at once, without a contract, and waits among the unattached for another team (or
+    // retires at the next season start if nobody wants him). False for a player without a team.
+    bool LetPlayerGo(const PlayerPtr& player);
 
     // Players: team by team in the list's current order, each roster in its own order.
     PlayerList GetAllPlayers() const;
@@ -154,6 +167,8 @@ public:
     void SortStandings();
 
 private:
+    // The new season has opened: the rules settle the computer-run teams' rosters.
+    void OpenSeason();
     // Counts a match-play routine as running for as long as its frame lives, so that stopping
     // or destroying the routine also ends the count.
     class SimulationGuard {
@@ -188,6 +203,7 @@ private:
     int _runningSimulations = 0;
     std::vector<engine::Subscription> _subscriptions;
     std::function<const RuleSet&()> _rulesProvider;
+    PlayerList _unattached;
 };
 
 }  // namespace cw

@@ -9,10 +9,13 @@
 
 #include "core/ConfigManager.h"
 #include "core/GameManager.h"
+#include "core/GameContext.h"
 #include "core/GameScene.h"
+#include "core/PositionConfig.h"
 #include "core/SalaryCap.h"
 #include "economy/ChecklistView.h"
 #include "model/Player.h"
+#include "model/RuleSet.h"
 #include "model/StartingLineup.h"
 #include "model/Team.h"
 #include "offseason/ContractNegotiationsSystem.h"
@@ -362,6 +365,19 @@ void Autopilot::SignFreeAgents() {
 // included (his extension changes the payroll only by the raise); when nobody fits, the one who
 // adds least to the payroll, and the payroll is seen to afterwards.
 PlayerPtr Autopilot::ChooseFreeAgent() const {
+    // Under the Classic rules any position will do, as it always has; otherwise a position the
+    // team would open the season without comes first, while the pool has someone for it.
+    const std::string needed =
+        _game.Context().Rules().Kind() == RuleSetKind::Classic ? std::string() : MissingPosition();
+    if (!needed.empty()) {
+        if (PlayerPtr choice = ChooseFreeAgent(needed)) {
+            return choice;
+        }
+    }
+    return ChooseFreeAgent(std::string());
+}
+
+PlayerPtr Autopilot::ChooseFreeAgent(const std::string& position) const {
     const ContractNegotiationsSystem& talks = _game.Context().Contracts();
     const int userTeamID = _state.GetTeamID();
     const long long payroll = Payroll();
@@ -369,6 +385,9 @@ PlayerPtr Autopilot::ChooseFreeAgent() const {
     PlayerPtr cheapest;
     long long cheapestChange = 0;
     for (const PlayerPtr& player : _game.Context().FreeAgency().GetFreeAgents()) {
+        if (!position.empty() && player->GetPosition() != position) {
+            continue;
+        }
         const long long demand = static_cast<long long>(std::ceil(talks.GetSalaryDemand(*player)));
         const long long change =
             demand -
@@ -383,6 +402,92 @@ PlayerPtr Autopilot::ChooseFreeAgent() const {
         }
     }
     return bestFitting ? bestFitting : cheapest;
+}
+
+void Autopilot::DecideExpiringContracts() {
+    const TeamPtr user = UserTeam();
+    if (!user) {
+        return;
+    }
+    PlayerList expiring;
+    std::vector<int> ratings;
+    for (const PlayerPtr& player : user->GetPlayersFromTeam()) {
+        ratings.push_back(player->GetRating());
+        if (player->HasContract() && player->GetContract().GetYearsOnContract() == 1) {
+            expiring.push_back(player);
+        }
+    }
+    if (expiring.empty()) {
+        return;
+    }
+    std::sort(ratings.begin(), ratings.end());
+    const int median = ratings[ratings.size() / 2];
+    for (const PlayerPtr& player : expiring) {
+        const ContractNegotiationsSystem& talks = _game.Context().Contracts();
+        const long long change =
+            static_cast<long long>(std::ceil(talks.GetSalaryDemand(*player))) -
+            player->GetContract().GetYearlySalary();
+        const bool keep = player->GetRating() >= median && player->GetAge() < kOldestKept &&
+                          WithinCap(Payroll() + change);
+        if (!keep || !Sign(player)) {
+            _league.LetPlayerGo(player);
+            Settle();
+        }
+    }
+}
+
+// A full roster without anybody for a position lets its weakest player of a crowded position
+// go for the best free agent of the missing one.
+void Autopilot::CoverMissingPositions() {
+    for (int step = 0; step < kMaxPositionSignings; ++step) {
+        const std::string needed = MissingPosition();
+        const TeamPtr user = UserTeam();
+        if (needed.empty() || !user) {
+            return;
+        }
+        const PlayerPtr choice = ChooseFreeAgent(needed);
+        if (!choice) {
+            return;
+        }
+        if (PlayersStaying() >= kRosterTarget) {
+            PlayerPtr weakest;
+            const PlayerList& roster = user->GetPlayersFromTeam();
+            for (const PlayerPtr& player : roster) {
+                const auto samePosition =
+                    std::count_if(roster.begin(), roster.end(), [&player](const PlayerPtr& p) {
+                        return p->GetPosition() == player->GetPosition();
+                    });
+                if (samePosition > 2 && (!weakest || player->GetRating() < weakest->GetRating())) {
+                    weakest = player;
+                }
+            }
+            if (!weakest || !_league.LetPlayerGo(weakest)) {
+                return;
+            }
+            Settle();
+        }
+        if (!Sign(choice)) {
+            return;
+        }
+    }
+}
+
+std::string Autopilot::MissingPosition() const {
+    const TeamPtr user = UserTeam();
+    if (!user) {
+        return {};
+    }
+    for (const Position& position : ConfigManager::Current().PositionConfig.GetPositions()) {
+        const PlayerList& roster = user->GetPlayersFromTeam();
+        const bool covered = std::any_of(roster.begin(), roster.end(), [&](const PlayerPtr& p) {
+            return p->GetPosition() == position.GetPositionName() && p->HasContract() &&
+                   p->GetContract().GetYearsOnContract() > 1;
+        });
+        if (!covered) {
+            return position.GetPositionName();
+        }
+    }
+    return {};
 }
 
 bool Autopilot::Sign(const PlayerPtr& player) {
@@ -542,7 +647,14 @@ bool Autopilot::PrepareNextSeason() {
     if (!RunDraft()) {
         return false;
     }
+    const bool ownDecisions = _game.Context().Rules().Kind() != RuleSetKind::Classic;
+    if (ownDecisions) {
+        DecideExpiringContracts();
+    }
     SignFreeAgents();
+    if (ownDecisions) {
+        CoverMissingPositions();
+    }
     return FitPayrollUnderCap();
 }
 

@@ -106,6 +106,17 @@ private:
     // Free agency.
     int PlayersStaying() const;
     PlayerPtr ChooseFreeAgent() const;
+    // The same among the free agents of one position (any, when empty).
+    PlayerPtr ChooseFreeAgent(const std::string& position) const;
+    // Under rules that leave the user's expiring contracts to him: the better half of them
+    // (by rating, younger than kOldestKept) are offered what they ask, the rest are let go, so
+    // that their salaries make room for free agents.
+    void DecideExpiringContracts();
+    static constexpr int kOldestKept = 33;
+    void CoverMissingPositions();
+    static constexpr int kMaxPositionSignings = 5;
+    // A position the user's team has nobody for after the coming season start, or empty.
+    std::string MissingPosition() const;
     bool Sign(const PlayerPtr& player);
 
     // Payroll.

@@ -99,6 +99,7 @@ void Career::TakeSeasonResult(SeasonReport& report) {
         report.seed = user->GetSeed();
     }
     report.league = TakeLeagueFigures();
+    report.report = TakeLeagueReport(_game);
 }
 
 LeagueFigures Career::TakeLeagueFigures() const {
@@ -185,6 +186,7 @@ void Career::TakeOffSeasonResult(SeasonReport& report) {
 }
 
 void Career::TakeNextSeasonResult(SeasonReport& report) {
+    report.nextSeason = TakeLeagueReport(_game);
     const TeamPtr user = _autopilot.UserTeam();
     report.rosterAtNextSeason = user ? static_cast<int>(user->GetPlayersFromTeam().size()) : 0;
     TeamPtr smallest;

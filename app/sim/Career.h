@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/sim/Autopilot.h"
+#include "app/sim/LeagueReport.h"
 
 namespace cw {
 class GameScene;
@@ -50,6 +51,10 @@ struct SeasonReport {
     int smallestRoster = 0;
     double averageRoster = 0.0;
     LeagueFigures league;
+    // The league as outside checks read it: at the end of the regular season, and its rosters
+    // once the next season has opened.
+    LeagueReport report;
+    LeagueReport nextSeason;
     AutopilotTally tally;
     int gemsLeft = 0;
     // What the checks after the season found.

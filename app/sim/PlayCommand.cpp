@@ -31,6 +31,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "model/Player.h"
+#include "model/RuleSet.h"
 #include "model/PlayerSeason.h"
 #include "model/Team.h"
 #include "persistence/LocalSaveManager.h"
@@ -264,6 +265,21 @@ void PrintActivity(const AutopilotTally& tally) {
         tally.extensions, tally.prospectsDrafted, tally.scoutingSteps, tally.capIncreases);
 }
 
+void PrintLeagueReport(const SeasonReport& report) {
+    for (const std::string& line : LeagueReportLines(report.report)) {
+        fmt::print("{}\n", line);
+    }
+    const LeagueReport& next = report.nextSeason;
+    fmt::print(
+        "  Report next season: rosters {} to {}, {} missing a position; payroll {:.1f}% of the "
+        "cap; age {:.1f} on average, oldest {}; rating {:.1f} on average; {} unattached; "
+        "{} retired, youngest {}\n",
+        next.smallestRoster, next.largestRoster, next.teamsMissingAPosition,
+        next.salaryCap > 0 ? 100.0 * next.meanPayroll / static_cast<double>(next.salaryCap) : 0.0,
+        next.meanAge, next.oldest, next.meanRating, next.unattached, next.retired,
+        next.youngestRetired);
+}
+
 void PrintSeasonActivity(const SeasonReport& report) {
     const AutopilotTally& tally = report.tally;
     PrintActivity(tally);
@@ -314,6 +330,11 @@ void PrintSeason(const SeasonReport& report, const std::string& userTeam) {
         "smallest {} with {}\n",
         report.averageRoster, Printable(report.smallestRosterTeam), report.smallestRoster);
     PrintLeagueFigures(report.league);
+    // The Classic league's lines stay what they always were; the report comes with the rules
+    // that keep a league whole for decades (`report FILE` prints it for any saved league).
+    if (report.report.rules != RuleSetName(RuleSetKind::Classic)) {
+        PrintLeagueReport(report);
+    }
     PrintSeasonActivity(report);
     PrintSeasonChecks(report);
     fmt::print("  Time {:.3f} s\n", report.seconds);

@@ -135,7 +135,8 @@ TEST_F(FreeAgentsTest, EndOfTheRegularSeasonResignsSomeAndTheRestAreFreeAgents) 
         expiring.push_back(Add(i % 3, 25, 1));
     }
     LeagueSystem::OnRegularSeasonFinished.Raise(teams, SeasonStage::Playoffs);
-    LeagueSystem::OnContractsDue.Raise(teams, ClassicRules().Contracts());
+    const LeagueMoment moment{teams, -1, ConfigManager::Current()};
+    LeagueSystem::OnContractsDue.Raise(moment, ClassicRules().Contracts());
     StartOffSeason();
 
     int resigned = 0;

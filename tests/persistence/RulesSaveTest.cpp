@@ -7,8 +7,11 @@
 #include <string>
 
 #include "core/GameContext.h"
+#include "model/Player.h"
 #include "model/RuleSet.h"
+#include "model/Team.h"
 #include "persistence/SaveTestSupport.h"
+#include "season/LeagueSystem.h"
 
 namespace cw {
 namespace {
@@ -59,6 +62,48 @@ TEST_F(RulesSaveTest, EachRuleSetLoadsBackAsItWasSaved) {
                   &later.play.Scene().Context().RulesOf(c.saved));
         // Saved again, the league says the same about its rules.
         EXPECT_EQ(later.Snapshot().find("\"Rules\"") != std::string::npos, c.namedInSave);
+    }
+}
+
+// The players waiting for a team are part of the league: a Realistic save keeps them and a
+// load brings them back, waiting still; a Classic league has none and its save no such field.
+TEST_F(RulesSaveTest, TheUnattachedPlayersComeBackWithTheirLeague) {
+    struct Case {
+        RuleSetKind rules;
+        bool letOneGo;
+    };
+    const Case cases[] = {{RuleSetKind::Realistic, true}, {RuleSetKind::Classic, false}};
+    for (const Case& c : cases) {
+        std::string goneID;
+        {
+            SaveRun run;
+            run.play.Scene().Context().UseRules(c.rules);
+            run.StartNewGame();
+            run.play.Advance();
+            if (c.letOneGo) {
+                const PlayerPtr gone = run.UserTeam()->GetPlayersFromTeam().front();
+                goneID = gone->GetPlayerID();
+                ASSERT_TRUE(run.play.League().LetPlayerGo(gone));
+                EXPECT_EQ(run.play.League().GetUnattachedPlayers().size(), 1u);
+            }
+            const std::string text = run.SaveTo(Slot());
+            EXPECT_EQ(text.find("\"Unattached\"") != std::string::npos, c.letOneGo);
+        }
+
+        SaveRun later;
+        later.ReadStartUpLeague();
+        ASSERT_TRUE(later.Saves().LoadGame(Slot()).Loaded());
+        const PlayerList& waiting = later.play.League().GetUnattachedPlayers();
+        ASSERT_EQ(waiting.size(), c.letOneGo ? 1u : 0u);
+        if (c.letOneGo) {
+            EXPECT_EQ(waiting.front()->GetPlayerID(), goneID);
+            EXPECT_FALSE(waiting.front()->HasContract() &&
+                         waiting.front()->GetContract().GetYearsOnContract() > 0);
+            const PlayerList& roster = later.UserTeam()->GetPlayersFromTeam();
+            for (const PlayerPtr& player : roster) {
+                EXPECT_NE(player->GetPlayerID(), goneID);
+            }
+        }
     }
 }
 

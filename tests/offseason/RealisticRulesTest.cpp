@@ -1,0 +1,224 @@
+// The Realistic rule set's parts, each on a record or a small league made for the case.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "core/Config.h"
+#include "core/ConfigManager.h"
+#include "core/PositionConfig.h"
+#include "model/Contract.h"
+#include "engine/Random.h"
+#include "model/ConfigFixture.h"
+#include "model/RecordsFixture.h"
+#include "model/Player.h"
+#include "model/PlayerSkill.h"
+#include "model/Team.h"
+#include "offseason/RealisticRules.h"
+
+namespace cw {
+namespace {
+
+using namespace realistic;
+
+class RealisticRulesTest : public ::testing::Test {
+protected:
+    // A player of a uniform basketball position with every skill at `skill`.
+    PlayerPtr MakePlayer(int age, Potential potential, int skill,
+                         const char* position = "Center") {
+        auto player = std::make_shared<Player>();
+        player->SetAge(age);
+        player->AssignPotential(potential);
+        std::vector<PlayerSkill> skills;
+        for (int s = 0; s <= static_cast<int>(Skill::Blocking); ++s) {
+            skills.emplace_back(static_cast<Skill>(s), skill);
+        }
+        player->SetSkills(std::move(skills));
+        testing::SetField(*player, "_position", std::string(position));
+        player->CalculateRatingForPosition();
+        player->SetStartSeasonRating(player->GetRating());
+        return player;
+    }
+
+    // A season of rolls.
+    static void Season(Player& player, float coach = 1.0f) {
+        for (int roll = 0; roll < static_cast<int>(kRollsPerSeason); ++roll) {
+            RealisticRules().Development().Roll(player, coach);
+        }
+    }
+
+    testing::ConfigScene config{testing::TestConfig()};
+};
+
+TEST_F(RealisticRulesTest, TheSeasonTrendFollowsTheAgeCurve) {
+    const struct {
+        int age;
+        int rating;
+        Potential potential;
+        float trend;
+    } cases[] = {
+        {20, 50, Potential::Elite, 5.0f},      // far below the peak: full growth
+        {20, Peak(Potential::Elite) - 3, Potential::Elite, 2.5f},  // three points below: half
+        {22, Peak(Potential::Elite), Potential::Elite, 0.0f},      // at the peak
+        {21, 40, Potential::Filler, 0.7f},     // a filler hardly grows
+        {26, Peak(Potential::Starter) - 6, Potential::Starter, 1.0f},  // late growth below it
+        {29, 50, Potential::Elite, 0.0f},      // the plateau
+        {32, 70, Potential::Starter, -1.5f},   // decline from 31
+        {34, 70, Potential::Starter, -3.0f},   // faster from 34
+        {37, 70, Potential::Starter, -4.5f},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(SeasonTrend(c.age, c.rating, c.potential), c.trend)
+            << c.age << " " << c.rating;
+    }
+}
+
+TEST_F(RealisticRulesTest, YoungPlayersGrowAndOldOnesDeclineOverASeason) {
+    engine::Random::Seed(31);
+    const struct {
+        int age;
+        Potential potential;
+        int skill;
+        float coach;
+        double lowest;
+        double highest;
+    } cases[] = {
+        {20, Potential::Elite, 45, 1.0f, 3.5, 6.5},
+        {20, Potential::Elite, 45, 1.4f, 4.5, 9.0},  // the coach's boost raises the growth
+        {29, Potential::Starter, 66, 1.0f, -1.0, 1.0},
+        {35, Potential::Starter, 66, 1.0f, -5.0, -2.5},
+    };
+    for (const auto& c : cases) {
+        double change = 0.0;
+        constexpr int kPlayers = 200;
+        for (int i = 0; i < kPlayers; ++i) {
+            const PlayerPtr player = MakePlayer(c.age, c.potential, c.skill);
+            Season(*player, c.coach);
+            change += player->GetRating() - player->GetStartSeasonRating();
+        }
+        const double mean = change / kPlayers;
+        EXPECT_GE(mean, c.lowest) << c.age << " " << c.coach;
+        EXPECT_LE(mean, c.highest) << c.age << " " << c.coach;
+    }
+}
+
+TEST_F(RealisticRulesTest, SkillsStayWithinZeroAndNinetyNine) {
+    engine::Random::Seed(5);
+    const PlayerPtr top = MakePlayer(19, Potential::Elite, 99);
+    const PlayerPtr bottom = MakePlayer(38, Potential::Filler, 0);
+    for (int season = 0; season < 10; ++season) {
+        Season(*top, 2.0f);
+        Season(*bottom);
+    }
+    for (const PlayerSkill& skill : top->GetSkills()) {
+        EXPECT_LE(skill.GetRatingForSkill(), 99);
+    }
+    for (const PlayerSkill& skill : bottom->GetSkills()) {
+        EXPECT_GE(skill.GetRatingForSkill(), 0);
+    }
+}
+
+TEST_F(RealisticRulesTest, AskingSalariesFollowRatingAndAge) {
+    constexpr int kMinimum = 1000000;
+    EXPECT_EQ(AskingSalary(10, 27, kMinimum), kMinimum);
+    EXPECT_LT(AskingSalary(55, 27, kMinimum), AskingSalary(65, 27, kMinimum));
+    EXPECT_LT(AskingSalary(65, 27, kMinimum), AskingSalary(75, 27, kMinimum));
+    // In his prime a player asks the most for his rating.
+    EXPECT_LT(AskingSalary(65, 21, kMinimum), AskingSalary(65, 27, kMinimum));
+    EXPECT_LT(AskingSalary(65, 35, kMinimum), AskingSalary(65, 27, kMinimum));
+    // The first league's typical player (55 at 28) asks a quarter more than the first league's
+    // pricing gives him on average (55 x 28 x 4,000 = 6.16 M): enough that fifteen players
+    // fill a 120 M cap.
+    EXPECT_NEAR(AskingSalary(55, 28, kMinimum), 7.7e6, 1e4);
+}
+
+TEST_F(RealisticRulesTest, CareersEndForAgeAndDecline) {
+    const struct {
+        int age;
+        int rating;
+        bool retires;
+    } cases[] = {{39, 80, true}, {38, 60, false}, {36, 49, true}, {36, 50, false},
+                 {33, 41, true}, {33, 42, false}, {30, 30, false}, {25, 20, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(RetiresForAge(c.age, c.rating), c.retires) << c.age << " " << c.rating;
+        const PlayerPtr player = MakePlayer(c.age, Potential::Starter, c.rating);
+        EXPECT_EQ(RealisticRules().Rosters().RetiresWhenContractEnds(*player), c.retires);
+    }
+    EXPECT_TRUE(ClassicRules().Rosters().RetiresWhenContractEnds(*MakePlayer(25, Potential::Elite, 70)));
+}
+
+TEST_F(RealisticRulesTest, ProspectsAreYoungAndBelowTheirPeak) {
+    engine::Random::Seed(12);
+    PlayerList prospects;
+    for (int i = 0; i < 300; ++i) {
+        prospects.push_back(
+            std::make_shared<Player>(kDraftProspect, "A", "B", *ConfigManager::Current().PositionConfig.GetPosition("Center"), 60));
+    }
+    RealisticRules().Draft().ShapeClass(prospects, ConfigManager::Current());
+    int elite = 0;
+    for (const PlayerPtr& prospect : prospects) {
+        EXPECT_GE(prospect->GetAge(), kYoungestProspect);
+        EXPECT_LE(prospect->GetAge(), kOldestProspect);
+        EXPECT_LT(prospect->GetRating(), Peak(prospect->GetPotential()));
+        EXPECT_EQ(prospect->GetSeasonImprovement(), 0);
+        elite += prospect->GetPotential() == Potential::Elite ? 1 : 0;
+    }
+    EXPECT_GT(elite, 0);
+    EXPECT_LT(elite, 30);
+}
+
+TEST_F(RealisticRulesTest, AComputerTeamFillsItsRosterFromThePoolWithEveryPositionCovered) {
+    engine::Random::Seed(3);
+    const Config& settings = ConfigManager::Current();
+    PlayerList roster;
+    for (int i = 0; i < 6; ++i) {
+        PlayerPtr player = MakePlayer(27, Potential::Starter, 55, "Point Guard");
+        player->SetContract(Contract::WithTerms(5000000, 2));
+        roster.push_back(player);
+    }
+    auto team = std::make_shared<Team>(0, "Computer", 55, roster);
+    auto user = std::make_shared<Team>(1, "User", 55, PlayerList{});
+    PlayerList pool;
+    const char* positions[] = {"Point Guard", "Shooting Guard", "Small Forward", "Power Forward",
+                               "Center"};
+    for (int i = 0; i < 25; ++i) {
+        pool.push_back(MakePlayer(24 + i % 10, Potential::Bench, 40 + i, positions[i % 5]));
+    }
+    pool.push_back(MakePlayer(34, Potential::Bench, 30, "Center"));
+    const TeamList teams = {team, user};
+    const LeagueMoment moment{teams, 1, settings};
+    PlayerList retired;
+    RealisticRules().Rosters().OpenSeason(moment, pool, retired);
+
+    const PlayerList& players = team->GetPlayersFromTeam();
+    EXPECT_GE(players.size(), 13u);
+    EXPECT_LE(players.size(), 15u);
+    for (const char* position : positions) {
+        EXPECT_GE(std::count_if(players.begin(), players.end(),
+                                [position](const PlayerPtr& p) { return p->GetPosition() == position; }),
+                  2)
+            << position;
+    }
+    EXPECT_LE(team->GetTotalSalaryAmount(), settings.SalaryCap);
+    // The user's team is his own to fill; the old unsigned player retires, the young wait.
+    EXPECT_TRUE(user->GetPlayersFromTeam().empty());
+    // The pool held one player of each age 24 to 33 per position and one of 34: whoever of 33
+    // or more was left unsigned retires, and the 34-year-old (rated 30) was never signed.
+    ASSERT_FALSE(retired.empty());
+    for (const PlayerPtr& gone : retired) {
+        EXPECT_GE(gone->GetAge(), kOldestInPool);
+    }
+    EXPECT_EQ(std::count_if(retired.begin(), retired.end(),
+                            [](const PlayerPtr& p) { return p->GetAge() == 34; }),
+              1);
+    for (const PlayerPtr& waiting : pool) {
+        EXPECT_LT(waiting->GetAge(), kOldestInPool);
+    }
+}
+
+}  // namespace
+}  // namespace cw
