@@ -105,8 +105,7 @@ float Rating(const std::array<float, kBasketballSkillCount>& skills, Skill skill
 }  // namespace
 
 BasketballMatchSimulator::BasketballMatchSimulator(SimulatorSettings settings)
-    : _scoringRate(settings.scoringRate),
-      _passSuccessRate(settings.passSuccessRate),
+    : _passSuccessRate(settings.passSuccessRate),
       _twoPointSuccessRate(settings.twoPointSuccessRate),
       _threePointSuccessRate(settings.threePointSuccessRate),
       _dunkSuccessRate(settings.dunkSuccessRate),
