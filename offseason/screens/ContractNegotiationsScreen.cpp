@@ -129,8 +129,9 @@ void ContractNegotiationsScreen::OnContextAttached() {
                         std::pair{_salaryTile->HigherButton(), Step::SalaryHigher},
                         std::pair{_contractLengthTile->LowerButton(), Step::LengthLower},
                         std::pair{_contractLengthTile->HigherButton(), Step::LengthHigher}};
-    for (const auto& [button, step] : holds) {
-        connect(button, &HoldPushButton::HoldStatusChanged, this, [model, step](bool pressed) {
+    for (const auto& hold : holds) {
+        const Step step = hold.second;
+        connect(hold.first, &HoldPushButton::HoldStatusChanged, this, [model, step](bool pressed) {
             if (pressed) {
                 model->HoldStep(step);
             } else {

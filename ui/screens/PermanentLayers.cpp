@@ -311,11 +311,11 @@ std::pair<QRect, int> NotificationBanner::Place(const QString& html) {
     room.textSizes = static_cast<int>(texts.size());
     // Laying the text out is the costly part, and the search asks for the same widths often.
     std::map<std::pair<int, int>, int> heights;
-    room.oneLineWidth = [&](int size) {
-        texts[static_cast<size_t>(size)]->setTextWidth(-1);
-        return static_cast<int>(std::ceil(texts[static_cast<size_t>(size)]->idealWidth())) +
-               padding + 2 * margin;
-    };
+    std::vector<int> oneLine;
+    for (const auto& text : texts) {
+        oneLine.push_back(static_cast<int>(std::ceil(text->idealWidth())) + padding + 2 * margin);
+    }
+    room.oneLineWidth = [&](int size) { return oneLine[static_cast<size_t>(size)]; };
     room.heightFor = [&](int size, int w) {
         const auto [known, added] = heights.try_emplace({size, w}, 0);
         if (added) {
