@@ -24,6 +24,7 @@
 #include "ui/Navigation.h"
 #include "ui/SimulateAhead.h"
 #include "ui/TeamSelection.h"
+#include "ui/TransitionAnimation.h"
 #include "ui/screens/LeagueTabView.h"
 #include "ui/screens/MainMenuScreen.h"
 
@@ -234,12 +235,14 @@ BENCHMARK(bench_league_tab_details)->Unit(benchmark::kMillisecond);
 // between frames (as the game window's frame timer does), from the press until the doors are
 // open again, pressed again after each reminder that stops it. Reported: the wall time and frames of the run, and per week played the main
 // thread's time in the scene's ticks (the game and the screens it refills) and outside them
-// (Qt laying out and painting what changed).
+// (Qt laying out and painting what changed), over the whole run and, as held_paint_ms/week,
+// only while the doors are held closed (the doors' own moves left out).
 void bench_ahead_to_playoffs(benchmark::State& state) {
     double frames = 0.0;
     double weeks = 0.0;
     double tickSeconds = 0.0;
     double paintSeconds = 0.0;
+    double heldPaintSeconds = 0.0;
     double pressesMade = 0.0;
     constexpr int kMostPresses = 20;
     for (auto _ : state) {
@@ -257,12 +260,22 @@ void bench_ahead_to_playoffs(benchmark::State& state) {
         int weeksPlayed = 0;
         int presses = 1;
         double tick = 0.0;
+        double heldPaint = 0.0;
+        // The end of the last tick, while the doors were held closed after it; negative when
+        // they were not.
+        double heldSince = -1.0;
+        const TransitionAnimation& transition = game.window->Game().Transition();
         bool started = false;
         QObject::connect(&timer, &QTimer::timeout, [&] {
             const float elapsed = static_cast<float>(sinceLastFrame.restart()) / 1000.0f;
             const double before = ThreadSeconds();
+            if (heldSince >= 0.0) {
+                heldPaint += before - heldSince;
+            }
             game.window->StepFrame(std::min(elapsed, 0.1f));
-            tick += ThreadSeconds() - before;
+            const double after = ThreadSeconds();
+            tick += after - before;
+            heldSince = transition.IsHeld() ? after : -1.0;
             ++framesRun;
             if (!started || ahead.IsRunning() || game.window->Game().IsBusy()) {
                 return;
@@ -301,6 +314,7 @@ void bench_ahead_to_playoffs(benchmark::State& state) {
         pressesMade += presses;
         tickSeconds += tick;
         paintSeconds += thread - tick;
+        heldPaintSeconds += heldPaint;
         state.ResumeTiming();
     }
     const double runs = static_cast<double>(state.iterations());
@@ -309,6 +323,7 @@ void bench_ahead_to_playoffs(benchmark::State& state) {
     state.counters["presses"] = pressesMade / runs;
     state.counters["tick_ms/week"] = weeks > 0.0 ? tickSeconds / weeks * 1e3 : 0.0;
     state.counters["paint_ms/week"] = weeks > 0.0 ? paintSeconds / weeks * 1e3 : 0.0;
+    state.counters["held_paint_ms/week"] = weeks > 0.0 ? heldPaintSeconds / weeks * 1e3 : 0.0;
 }
 BENCHMARK(bench_ahead_to_playoffs)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
