@@ -26,34 +26,48 @@ std::string NewsModel::Sentence(const Transaction& entry) const {
         return team ? team->GetTeamName() : std::string("-");
     };
     const std::string& who = entry.PlayerName;
+    // A system that logs without a detail gets no empty brackets.
+    const std::string detail =
+        entry.Detail.empty() ? std::string() : fmt::format(" ({0})", entry.Detail);
     switch (entry.GetKind()) {
         case TransactionKind::Trade:
             return fmt::format("{0} is traded to {1} by {2}", who, teamName(entry.TeamID),
                                teamName(entry.OtherTeamID));
         case TransactionKind::Signing:
             return entry.OtherTeamID >= 0
-                       ? fmt::format("{0} signs with {1} from {2} ({3})", who, teamName(entry.TeamID),
-                                     teamName(entry.OtherTeamID), entry.Detail)
-                       : fmt::format("{0} signs with {1} ({2})", who, teamName(entry.TeamID), entry.Detail);
+                       ? fmt::format("{0} signs with {1} from {2}{3}", who, teamName(entry.TeamID),
+                                     teamName(entry.OtherTeamID), detail)
+                       : fmt::format("{0} signs with {1}{2}", who, teamName(entry.TeamID), detail);
         case TransactionKind::ReSigning:
-            return fmt::format("{0} re-signs with {1} ({2})", who, teamName(entry.TeamID), entry.Detail);
+            return fmt::format("{0} re-signs with {1}{2}", who, teamName(entry.TeamID), detail);
         case TransactionKind::Release:
-            return fmt::format("{0} is released by {1}", who, teamName(entry.TeamID));
+            return fmt::format("{0} is released by {1}{2}", who, teamName(entry.TeamID), detail);
         case TransactionKind::DraftPick:
-            return fmt::format("{0} is drafted by {1} ({2})", who, teamName(entry.TeamID), entry.Detail);
+            return fmt::format("{0} is drafted by {1}{2}", who, teamName(entry.TeamID), detail);
         case TransactionKind::Injury:
-            return fmt::format("{0} of {1} is injured ({2})", who, teamName(entry.TeamID), entry.Detail);
+            return fmt::format("{0} of {1} is injured{2}", who, teamName(entry.TeamID), detail);
         case TransactionKind::Retirement:
-            return fmt::format("{0} retires from {1} ({2})", who, teamName(entry.TeamID), entry.Detail);
+            return fmt::format("{0} retires from {1}{2}", who, teamName(entry.TeamID), detail);
     }
     return who;
 }
 
-StoryRow NewsModel::RowOf(const Transaction& entry) const {
+NewsModel::PlayersByID NewsModel::PlayersInLeague() const {
+    PlayersByID players;
+    // The IDs are views into the players, whom the map's own pointers keep alive.
+    for (PlayerPtr& player : _context.League().GetAllPlayers()) {
+        const std::string_view id = player->GetPlayerID();
+        players.emplace(id, std::move(player));
+    }
+    return players;
+}
+
+StoryRow NewsModel::RowOf(const Transaction& entry, const PlayersByID& players) const {
     StoryRow row;
-    const char* stage = entry.Stage == static_cast<int>(SeasonStage::OffSeason)
-                            ? "off-season"
-                            : (entry.Stage == static_cast<int>(SeasonStage::Playoffs) ? "playoffs" : "week");
+    const char* stage =
+        entry.Stage == static_cast<int>(SeasonStage::OffSeason)
+            ? "off-season"
+            : (entry.Stage == static_cast<int>(SeasonStage::Playoffs) ? "playoffs" : "week");
     const std::string when = entry.Stage == static_cast<int>(SeasonStage::RegularSeason)
                                  ? fmt::format("Season {0}, week {1}", entry.Season + 1, entry.Week)
                                  : fmt::format("Season {0}, {1}", entry.Season + 1, stage);
@@ -62,13 +76,8 @@ StoryRow NewsModel::RowOf(const Transaction& entry) const {
     row.teamID = entry.TeamID;
     row.marked = entry.TeamID == _context.Game().GetTeamID() ||
                  entry.OtherTeamID == _context.Game().GetTeamID();
-    if (!entry.PlayerID.empty()) {
-        for (const PlayerPtr& player : _context.League().GetAllPlayers()) {
-            if (player->GetPlayerID() == entry.PlayerID) {
-                row.player = player;
-                break;
-            }
-        }
+    if (const auto found = players.find(entry.PlayerID); found != players.end()) {
+        row.player = found->second;
     }
     return row;
 }
@@ -77,9 +86,10 @@ void NewsModel::Refresh() {
     _table = StoryTable{};
     _table.columns = {"When", "Kind", "What"};
     const std::vector<Transaction>& log = _context.Chronicle().GetLog();
+    const PlayersByID players = PlayersInLeague();
     for (auto entry = log.rbegin(); entry != log.rend(); ++entry) {
         if (_kind < 0 || entry->Kind == _kind) {
-            _table.rows.push_back(RowOf(*entry));
+            _table.rows.push_back(RowOf(*entry, players));
         }
     }
     OnChanged.Raise();
@@ -88,8 +98,9 @@ void NewsModel::Refresh() {
 std::vector<StoryRow> NewsModel::Feed(size_t count) const {
     std::vector<StoryRow> rows;
     const std::vector<Transaction>& log = _context.Chronicle().GetLog();
+    const PlayersByID players = PlayersInLeague();
     for (auto entry = log.rbegin(); entry != log.rend() && rows.size() < count; ++entry) {
-        rows.push_back(RowOf(*entry));
+        rows.push_back(RowOf(*entry, players));
     }
     return rows;
 }
@@ -97,7 +108,8 @@ std::vector<StoryRow> NewsModel::Feed(size_t count) const {
 void NewsModel::PressRow(const StoryRow& row) const {
     if (row.player) {
         _context.Navigator().GoToScreen(Presentation::Overlay, CanvasKey::Player, row.player);
-    } else if (const TeamPtr team = row.teamID >= 0 ? _context.League().GetTeam(row.teamID) : nullptr) {
+    } else if (const TeamPtr team =
+                   row.teamID >= 0 ? _context.League().GetTeam(row.teamID) : nullptr) {
         _context.Navigator().GoToScreen(Presentation::Overlay, CanvasKey::TeamHistory, team);
     }
 }

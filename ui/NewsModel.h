@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Event.h"
@@ -38,7 +40,11 @@ public:
     void PressRow(const StoryRow& row) const;
 
 private:
-    StoryRow RowOf(const Transaction& entry) const;
+    // The league's players by ID, built once per listing: a long career's log has thousands of
+    // entries and a row looks its player up.
+    using PlayersByID = std::unordered_map<std::string_view, PlayerPtr>;
+    PlayersByID PlayersInLeague() const;
+    StoryRow RowOf(const Transaction& entry, const PlayersByID& players) const;
 
     GameContext& _context;
     int _kind = -1;
