@@ -68,9 +68,12 @@ StoryRow NewsModel::RowOf(const Transaction& entry, const PlayersByID& players) 
         entry.Stage == static_cast<int>(SeasonStage::OffSeason)
             ? "off-season"
             : (entry.Stage == static_cast<int>(SeasonStage::Playoffs) ? "playoffs" : "week");
-    const std::string when = entry.Stage == static_cast<int>(SeasonStage::RegularSeason)
-                                 ? fmt::format("Season {0}, week {1}", entry.Season + 1, entry.Week)
-                                 : fmt::format("Season {0}, {1}", entry.Season + 1, stage);
+    // Week 0 of the regular season is its first day, before any match: when contracts run out.
+    const bool dated = entry.Stage == static_cast<int>(SeasonStage::RegularSeason);
+    const std::string when =
+        dated && entry.Week > 0 ? fmt::format("Season {0}, week {1}", entry.Season + 1, entry.Week)
+        : dated                 ? fmt::format("Season {0}, start", entry.Season + 1)
+                                : fmt::format("Season {0}, {1}", entry.Season + 1, stage);
     row.cells = {when, std::string(TransactionKindText(entry.GetKind())), Sentence(entry)};
     row.values = {static_cast<double>(entry.Season), StoryTable::kText, StoryTable::kText};
     row.teamID = entry.TeamID;

@@ -55,7 +55,6 @@ ScheduleScreen::ScheduleScreen(QWidget* parent)
     : StoryScreen(CanvasKey::Schedule, parent, "scheduleScreen", QStringLiteral("Schedule and results")) {
     _seasonChoice = AddChoice("scheduleSeasonChoice", QStringLiteral("Season"));
     _weekChoice = AddChoice("scheduleWeekChoice", QStringLiteral("League week"));
-    _choices->addStretch(1);
     _summary = AddNote("scheduleSummary");
     auto* columns = new QHBoxLayout();
     auto* left = new QVBoxLayout();
@@ -185,7 +184,6 @@ StatTablesScreen::StatTablesScreen(QWidget* parent)
     }
     FillChoice(_positionChoice, positions, -1);
     _teamChoice = AddChoice("statTeamChoice", QStringLiteral("Team"));
-    _choices->addStretch(1);
     _table = new StoryTableView(this, "statTable");
     _layout->addWidget(_table, 1);
     _leadersArea = new QScrollArea(this);
@@ -287,7 +285,6 @@ COURTWISE_REGISTER_SCREEN(CanvasKey::StatTables, StatTablesScreen)
 TeamHistoryScreen::TeamHistoryScreen(QWidget* parent)
     : StoryScreen(CanvasKey::TeamHistory, parent, "teamHistoryScreen", QStringLiteral("Team history")) {
     _teamChoice = AddChoice("teamHistoryChoice", QStringLiteral("Team"));
-    _choices->addStretch(1);
     _empty = AddNote("teamHistoryEmpty");
     _empty->setText(QString::fromLatin1(TeamHistoryModel::kEmptyText));
     auto* columns = new QHBoxLayout();
@@ -345,7 +342,7 @@ void TeamHistoryScreen::Redraw() {
         records.rows.push_back(std::move(row));
     }
     _records->SetTable(records);
-    StoryChart::Series wins{QStringLiteral("wins"), QColor(0xFF, 0x99, 0x00), {}};
+    StoryChart::Series wins{QString(), QColor(0xFF, 0x99, 0x00), {}};
     for (const auto& [season, count] : _model->WinsBySeason()) {
         wins.points.emplace_back(season, count);
     }
@@ -418,7 +415,6 @@ NewsScreen::NewsScreen(QWidget* parent)
         kinds.emplace_back(QString::fromLatin1(text.data(), static_cast<int>(text.size())), kind);
     }
     FillChoice(_kindChoice, kinds, -1);
-    _choices->addStretch(1);
     _empty = AddNote("newsEmpty");
     _empty->setText(QString::fromLatin1(NewsModel::kEmptyText));
     _table = new StoryTableView(this, "newsTable");
@@ -447,7 +443,6 @@ COURTWISE_REGISTER_SCREEN(CanvasKey::News, NewsScreen)
 CompareScreen::CompareScreen(QWidget* parent)
     : StoryScreen(CanvasKey::Compare, parent, "compareScreen", QStringLiteral("Compare players")) {
     _secondChoice = AddChoice("compareSecondChoice", QStringLiteral("Compare with"));
-    _choices->addStretch(1);
     auto* columns = new QHBoxLayout();
     _skills = new StoryTableView(this, "compareSkills");
     _figures = new StoryTableView(this, "compareFigures");
