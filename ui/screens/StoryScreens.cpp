@@ -446,8 +446,9 @@ CompareScreen::CompareScreen(QWidget* parent)
     auto* columns = new QHBoxLayout();
     _skills = new StoryTableView(this, "compareSkills");
     _figures = new StoryTableView(this, "compareFigures");
-    columns->addWidget(_skills, 1);
-    columns->addWidget(_figures, 1);
+    // The skills' names are longer than the figures' captions.
+    columns->addWidget(_skills, 10);
+    columns->addWidget(_figures, 9);
     _layout->addLayout(columns, 1);
 }
 
@@ -494,8 +495,18 @@ void CompareScreen::Redraw() {
     const auto table = [this](const char* caption, const std::vector<const std::vector<CompareModel::Line>*>& parts,
                               const std::vector<std::string>& headings) {
         StoryTable shown;
-        shown.columns = {caption, _model->First() ? _model->First()->GetFullName() : "-",
-                         _model->Second() ? _model->Second()->GetFullName() : "-"};
+        // Each name on two lines, first name over surname: the figures under them are short.
+        const auto name = [](const PlayerPtr& player) {
+            if (!player) {
+                return std::string("-");
+            }
+            std::string text = player->GetFullName();
+            if (const size_t space = text.find(' '); space != std::string::npos) {
+                text[space] = '\n';
+            }
+            return text;
+        };
+        shown.columns = {caption, name(_model->First()), name(_model->Second())};
         for (size_t p = 0; p < parts.size(); ++p) {
             if (!headings[p].empty()) {
                 StoryRow heading;

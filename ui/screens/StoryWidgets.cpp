@@ -19,15 +19,11 @@ namespace {
 const QColor kMarked(0xFF, 0x99, 0x00);
 const QColor kText(0xF2, 0xF4, 0xF8);
 
-// A figure reads right-aligned; a text with a sort value of its own ("Season 3", "W 107-103",
-// "Champion") reads from the left like any other text.
+// A figure reads right-aligned: a number, a score or a span ("52-30", "2-5", "-"); anything with
+// a word in it ("Season 3", "W 107-103", "147 against Yarrowby Yaks") reads from the left.
 bool ReadsAsFigure(const QString& text) {
-    if (text.isEmpty()) {
-        return false;
-    }
-    const QChar first = text.front();
-    return first.isDigit() ||
-           (text.size() > 1 && (first == u'-' || first == u'.') && text[1].isDigit());
+    return !text.isEmpty() &&
+           std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
 }
 
 // Labelled choices left to right, wrapping onto the next line when the row is full. An item is
@@ -136,9 +132,9 @@ StoryTableView::StoryTableView(QWidget* parent, const char* objectName) : QTable
     setStyleSheet(QStringLiteral(
         "QTableWidget { background: #13213A; alternate-background-color: #1B2C4A; color: #F2F4F8; "
         "border: 1px solid #2C4470; }"
-        "QHeaderView::section { background: #2C4470; color: #FFFFFF; font-weight: bold; border: "
-        "0px; "
-        "padding: 2px 6px; }"));
+        "QHeaderView::section { background: #2C4470; color: #FFFFFF; font-weight: bold; "
+        "border: 0px; padding: 2px 6px; }"
+        "QTableWidget::item { padding: 0px 4px; }"));
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (_sort) {
             _sort(column);
@@ -222,15 +218,23 @@ void StoryTableView::FitColumns() {
     int widestWidth = -1;
     for (int c = 0; c < columns; ++c) {
         const QTableWidgetItem* title = horizontalHeaderItem(c);
-        int width = (title != nullptr ? header.horizontalAdvance(title->text()) : 0) + padding;
+        int width = 0;
+        for (const QString& line : (title != nullptr ? title->text() : QString()).split(u'\n')) {
+            width = std::max(width, header.horizontalAdvance(line));
+        }
+        width += padding;
         if (c == _table.sortColumn && _sort) {
             width += padding;
         }
         width = std::max(width, sizeHintForColumn(c));
         setColumnWidth(c, width);
         total += width;
-        const QTableWidgetItem* cell = rowCount() > 0 ? item(0, c) : nullptr;
-        const bool text = cell == nullptr || !ReadsAsFigure(cell->text());
+        // A column of words, judged on its first rows: a heading row's empty cells say nothing.
+        bool text = rowCount() == 0;
+        for (int r = 0; r < std::min(rowCount(), 20) && !text; ++r) {
+            const QTableWidgetItem* cell = item(r, c);
+            text = cell != nullptr && !cell->text().isEmpty() && !ReadsAsFigure(cell->text());
+        }
         if (text && width > widestWidth) {
             widest = c;
             widestWidth = width;
