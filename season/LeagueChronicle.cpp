@@ -440,9 +440,13 @@ void LeagueChronicle::RecordRetirement(const Player& player) {
     if (career.Games > 0) {
         _data.Retired.push_back(career);
     }
-    // The contract-expired step is the league's retirement: the player leaves it for good.
-    LogTransaction(TransactionKind::Retirement, _context.Season(), _context.Week(), &player,
-                   player.GetTeamID(), -1, fmt::format("age {0}", player.GetAge()));
+    // A player whose contract runs out leaves the league for good. From the age at which no team
+    // offers another contract that is his retirement; before it, his team let him go.
+    const bool retires = player.GetAge() >= Player::kRetirementAge;
+    LogTransaction(retires ? TransactionKind::Retirement : TransactionKind::Release, _context.Season(),
+                   _context.Week(), &player, player.GetTeamID(), -1,
+                   retires ? fmt::format("age {0}", player.GetAge())
+                           : fmt::format("contract ran out, age {0}", player.GetAge()));
 }
 
 void LeagueChronicle::Take(Transaction entry) {

@@ -441,33 +441,52 @@ TEST_F(LeagueStoryTest, TeamHistoryAndRecordsComeFromTheFinishedSeasons) {
     EXPECT_EQ(records.Table().rows.front().values[2], leagueMost);
 }
 
-TEST_F(LeagueStoryTest, TheLogHoldsTheDraftAndTheRetirementsDatedBySeason) {
+TEST_F(LeagueStoryTest, TheLogHoldsTheDraftAndTheDeparturesDatedBySeason) {
     std::map<int, int> drafted;
-    std::map<int, int> retired;
+    // Per season, the players who left the league and the kind their entry has.
+    std::map<int, std::map<std::string, TransactionKind>> departed;
+    int releases = 0;
     for (const Transaction& entry : Chronicle().GetLog()) {
         EXPECT_GE(entry.Season, 0);
         EXPECT_GE(entry.Week, 0);
         EXPECT_FALSE(entry.PlayerName.empty());
         drafted[entry.Season] += entry.GetKind() == TransactionKind::DraftPick ? 1 : 0;
-        retired[entry.Season] += entry.GetKind() == TransactionKind::Retirement ? 1 : 0;
+        if (entry.GetKind() == TransactionKind::Retirement ||
+            entry.GetKind() == TransactionKind::Release) {
+            departed[entry.Season][entry.PlayerID] = entry.GetKind();
+            releases += entry.GetKind() == TransactionKind::Release ? 1 : 0;
+        }
     }
+    EXPECT_GT(releases, 0);
     const auto& history = Context().History().GetSeasons();
     for (int season = 0; season < kSeasons; ++season) {
         EXPECT_GT(drafted[season], 0) << "season " << season;
-        // A season's retirements are the players who left when the next one started.
-        EXPECT_EQ(retired[season + 1],
-                  static_cast<int>(history[static_cast<size_t>(season)].Retired.size()));
+        // A season's leavers are the players whose contracts ran out when the next one started:
+        // from the age no team offers another contract they retire, younger ones are released.
+        const auto& leavers = history[static_cast<size_t>(season)].Retired;
+        const auto& logged = departed[season + 1];
+        EXPECT_EQ(logged.size(), leavers.size()) << "season " << season;
+        for (const HistoryPlayer& leaver : leavers) {
+            const auto found = logged.find(leaver.PlayerID);
+            ASSERT_NE(found, logged.end()) << leaver.Name;
+            EXPECT_EQ(found->second, leaver.Value >= static_cast<float>(Player::kRetirementAge)
+                                         ? TransactionKind::Retirement
+                                         : TransactionKind::Release)
+                << leaver.Name << ", age " << leaver.Value;
+        }
     }
     NewsModel news(Context());
     const std::vector<StoryRow> feed = news.Feed();
     ASSERT_EQ(feed.size(), NewsModel::kFeedLength);
     const Transaction& latest = Chronicle().GetLog().back();
     EXPECT_EQ(feed.front().cells[2], news.Sentence(latest));
-    news.SetKind(static_cast<int>(TransactionKind::Retirement));
-    for (const StoryRow& row : news.Table().rows) {
-        EXPECT_EQ(row.cells[1], "Retirement");
-        // A retired player has left: the row opens his last team.
-        EXPECT_EQ(row.player, nullptr);
+    for (const TransactionKind kind : {TransactionKind::Retirement, TransactionKind::Release}) {
+        news.SetKind(static_cast<int>(kind));
+        for (const StoryRow& row : news.Table().rows) {
+            EXPECT_EQ(row.cells[1], TransactionKindText(kind));
+            // A player who has left opens his last team.
+            EXPECT_EQ(row.player, nullptr);
+        }
     }
 }
 
