@@ -488,6 +488,33 @@ CareerHonours LeagueChronicle::HonoursOf(const std::string& playerID) const {
     return honours;
 }
 
+std::unordered_map<std::string, CareerHonours> LeagueChronicle::AllHonours() const {
+    std::unordered_map<std::string, CareerHonours> all;
+    const auto count = [&all](const HistoryPlayer& winner, int CareerHonours::*award) {
+        if (winner.IsSet()) {
+            ++(all[winner.PlayerID].*award);
+        }
+    };
+    for (const SeasonHistory& season : _context.History().GetSeasons()) {
+        count(season.MVP, &CareerHonours::mvp);
+        count(season.TopScorer, &CareerHonours::topScorer);
+        count(season.TopPasser, &CareerHonours::topPasser);
+        count(season.TopRebounder, &CareerHonours::topRebounder);
+    }
+    for (const ChronicleSeason& season : _data.Seasons) {
+        count(season.Awards.RookieOfTheYear, &CareerHonours::rookieOfTheYear);
+        count(season.Awards.BestDefender, &CareerHonours::bestDefender);
+        count(season.Awards.MostImproved, &CareerHonours::mostImproved);
+        for (const HistoryPlayer& member : season.Awards.FirstTeam) {
+            count(member, &CareerHonours::firstTeam);
+        }
+        for (const HistoryPlayer& member : season.Awards.SecondTeam) {
+            count(member, &CareerHonours::secondTeam);
+        }
+    }
+    return all;
+}
+
 bool LeagueChronicle::QualifiesForHallOfFame(const RetiredCareer& career,
                                              const CareerHonours& honours) {
     if (career.Totals.size() != static_cast<size_t>(kStatCount)) {

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "core/SeasonStage.h"
@@ -18,6 +20,25 @@ NewsModel::NewsModel(GameContext& context) : _context(context) {}
 void NewsModel::SetKind(int kind) {
     _kind = kind;
     Refresh();
+}
+
+void NewsModel::SetSeason(int season) {
+    _season = season;
+    Refresh();
+}
+
+std::vector<int> NewsModel::Seasons() const {
+    std::vector<int> seasons;
+    const std::vector<Transaction>& log = _context.Chronicle().GetLog();
+    // The log is kept in the order things happened, so a season's entries stand together.
+    for (auto entry = log.rbegin(); entry != log.rend(); ++entry) {
+        if (seasons.empty() || seasons.back() != entry->Season) {
+            if (std::find(seasons.begin(), seasons.end(), entry->Season) == seasons.end()) {
+                seasons.push_back(entry->Season);
+            }
+        }
+    }
+    return seasons;
 }
 
 std::string NewsModel::Sentence(const Transaction& entry) const {
@@ -70,10 +91,10 @@ StoryRow NewsModel::RowOf(const Transaction& entry, const PlayersByID& players) 
             : (entry.Stage == static_cast<int>(SeasonStage::Playoffs) ? "playoffs" : "week");
     // Week 0 of the regular season is its first day, before any match: when contracts run out.
     const bool dated = entry.Stage == static_cast<int>(SeasonStage::RegularSeason);
-    const std::string when =
-        dated && entry.Week > 0 ? fmt::format("Season {0}, week {1}", entry.Season + 1, entry.Week)
-        : dated                 ? fmt::format("Season {0}, start", entry.Season + 1)
-                                : fmt::format("Season {0}, {1}", entry.Season + 1, stage);
+    const std::string when = dated && entry.Week > 0
+                                 ? fmt::format("Season {0}, week {1}", entry.Season + 1, entry.Week)
+                             : dated ? fmt::format("Season {0}, start", entry.Season + 1)
+                                     : fmt::format("Season {0}, {1}", entry.Season + 1, stage);
     row.cells = {when, std::string(TransactionKindText(entry.GetKind())), Sentence(entry)};
     row.values = {static_cast<double>(entry.Season), StoryTable::kText, StoryTable::kText};
     row.teamID = entry.TeamID;
@@ -89,9 +110,13 @@ void NewsModel::Refresh() {
     _table = StoryTable{};
     _table.columns = {"When", "Kind", "What"};
     const std::vector<Transaction>& log = _context.Chronicle().GetLog();
+    if (_season == kUnchosen) {
+        _season = log.empty() ? kAllSeasons : log.back().Season;
+    }
     const PlayersByID players = PlayersInLeague();
     for (auto entry = log.rbegin(); entry != log.rend(); ++entry) {
-        if (_kind < 0 || entry->Kind == _kind) {
+        if ((_kind < 0 || entry->Kind == _kind) &&
+            (_season == kAllSeasons || entry->Season == _season)) {
             _table.rows.push_back(RowOf(*entry, players));
         }
     }

@@ -14,6 +14,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include "app/sim/Career.h"
 #include "core/GameManager.h"
@@ -480,6 +481,24 @@ TEST_F(LeagueStoryTest, TheLogHoldsTheDraftAndTheDeparturesDatedBySeason) {
     ASSERT_EQ(feed.size(), NewsModel::kFeedLength);
     const Transaction& latest = Chronicle().GetLog().back();
     EXPECT_EQ(feed.front().cells[2], news.Sentence(latest));
+    // The listing opens on the newest season; each season lists its own entries, all of them
+    // together make the whole log.
+    news.Refresh();
+    const std::vector<int> seasons = news.Seasons();
+    ASSERT_EQ(seasons.size(), static_cast<size_t>(kSeasons + 1));
+    EXPECT_EQ(news.Season(), seasons.front());
+    EXPECT_EQ(seasons.front(), kSeasons);
+    size_t rows = 0;
+    for (const int season : seasons) {
+        news.SetSeason(season);
+        for (const StoryRow& row : news.Table().rows) {
+            EXPECT_EQ(row.values[0], season);
+        }
+        rows += news.Table().rows.size();
+    }
+    EXPECT_EQ(rows, Chronicle().GetLog().size());
+    news.SetSeason(NewsModel::kAllSeasons);
+    EXPECT_EQ(news.Table().rows.size(), Chronicle().GetLog().size());
     for (const TransactionKind kind : {TransactionKind::Retirement, TransactionKind::Release}) {
         news.SetKind(static_cast<int>(kind));
         for (const StoryRow& row : news.Table().rows) {
@@ -565,6 +584,23 @@ TEST_F(LeagueStoryTest, TheHallOfFameListsTheQualifyingCareersOnly) {
             LeagueChronicle::QualifiesForHallOfFame(career, Chronicle().HonoursOf(career.PlayerID));
         EXPECT_EQ(listed.contains(career.Name), qualifies) << career.Name;
     }
+    // The honours of everyone at once are each player's own: the retired and those still playing.
+    const std::unordered_map<std::string, CareerHonours> all = Chronicle().AllHonours();
+    std::vector<std::string> ids;
+    for (const RetiredCareer& career : Chronicle().GetRetired()) {
+        ids.push_back(career.PlayerID);
+    }
+    for (const PlayerPtr& player : Context().League().GetAllPlayers()) {
+        ids.push_back(player->GetPlayerID());
+    }
+    int honoured = 0;
+    for (const std::string& id : ids) {
+        const auto found = all.find(id);
+        const CareerHonours honours = found != all.end() ? found->second : CareerHonours{};
+        EXPECT_EQ(honours, Chronicle().HonoursOf(id)) << id;
+        honoured += honours.Total() > 0 ? 1 : 0;
+    }
+    EXPECT_GT(honoured, 0);
     // Every retired player's career line is his match records added up.
     ASSERT_FALSE(Chronicle().GetRetired().empty());
     for (const RetiredCareer& career : Chronicle().GetRetired()) {

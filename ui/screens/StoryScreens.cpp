@@ -408,6 +408,7 @@ COURTWISE_REGISTER_SCREEN(CanvasKey::HallOfFame, HallOfFameScreen)
 
 NewsScreen::NewsScreen(QWidget* parent)
     : StoryScreen(CanvasKey::News, parent, "newsScreen", QStringLiteral("Transactions and news")) {
+    _seasonChoice = AddChoice("newsSeasonChoice", QStringLiteral("Season"));
     _kindChoice = AddChoice("newsKindChoice", QStringLiteral("Kind"));
     std::vector<std::pair<QString, int>> kinds = {{QStringLiteral("All"), -1}};
     for (int kind = 0; kind < kTransactionKindCount; ++kind) {
@@ -424,14 +425,30 @@ NewsScreen::NewsScreen(QWidget* parent)
 void NewsScreen::OnContextAttached() {
     _model = std::make_unique<NewsModel>(Context());
     _table->OnRow([this](const StoryRow& row) { _model->PressRow(row); });
-    connect(_kindChoice, &QComboBox::currentIndexChanged, this, [this](int) { Redraw(); });
+    connect(_kindChoice, &QComboBox::currentIndexChanged, this, [this](int) {
+        _model->SetKind(_kindChoice->currentData().toInt());
+        Redraw();
+    });
+    connect(_seasonChoice, &QComboBox::currentIndexChanged, this, [this](int) {
+        _model->SetSeason(_seasonChoice->currentData().toInt());
+        Redraw();
+    });
+}
+
+void NewsScreen::OnShown() {
+    if (_model) {
+        _model->Refresh();
+    }
+    Redraw();
 }
 
 void NewsScreen::Redraw() {
     if (!_model) {
         return;
     }
-    _model->SetKind(_kindChoice->currentData().toInt());
+    std::vector<std::pair<QString, int>> seasons = SeasonEntries(_model->Seasons(), Context().Season());
+    seasons.insert(seasons.begin(), {QStringLiteral("All seasons"), NewsModel::kAllSeasons});
+    FillChoice(_seasonChoice, seasons, _model->Season());
     _empty->setVisible(_model->Table().rows.empty());
     _table->SetTable(_model->Table());
 }

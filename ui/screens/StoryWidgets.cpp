@@ -16,6 +16,9 @@ namespace cw::screens {
 
 namespace {
 
+// Rows measured for a column's width; a longer table's later rows elide if they must.
+constexpr int kMeasuredRows = 1000;
+
 const QColor kMarked(0xFF, 0x99, 0x00);
 const QColor kText(0xF2, 0xF4, 0xF8);
 
@@ -158,6 +161,8 @@ void StoryTableView::OnRow(std::function<void(const StoryRow&)> press) {
 }
 
 void StoryTableView::SetTable(const StoryTable& table) {
+    // One repaint for the whole refill, not one per cell.
+    setUpdatesEnabled(false);
     _table = table;
     setColumnCount(static_cast<int>(table.columns.size()));
     setRowCount(static_cast<int>(table.rows.size()));
@@ -190,6 +195,7 @@ void StoryTableView::SetTable(const StoryTable& table) {
         horizontalHeader()->setSortIndicatorShown(false);
     }
     FitColumns();
+    setUpdatesEnabled(true);
 }
 
 bool StoryTableView::viewportEvent(QEvent* event) {
@@ -197,6 +203,13 @@ bool StoryTableView::viewportEvent(QEvent* event) {
         FitColumns();
     }
     return QTableWidget::viewportEvent(event);
+}
+
+void StoryTableView::changeEvent(QEvent* event) {
+    QTableWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        FitColumns();
+    }
 }
 
 void StoryTableView::FitColumns() {
@@ -212,7 +225,8 @@ void StoryTableView::FitColumns() {
     QFont headerFont = horizontalHeader()->font();
     headerFont.setBold(true);
     const QFontMetrics header(headerFont);
-    const int padding = header.horizontalAdvance(QStringLiteral("00"));
+    // The section's padding on both sides, and a little air.
+    const int padding = header.horizontalAdvance(QStringLiteral("0")) + 12;
     int total = 0;
     int widest = 0;
     int widestWidth = -1;
@@ -226,7 +240,16 @@ void StoryTableView::FitColumns() {
         if (c == _table.sortColumn && _sort) {
             width += padding;
         }
-        width = std::max(width, sizeHintForColumn(c));
+        // The cells' texts measured directly: the item view's own size hint styles every cell
+        // and costs more than the rest of the table together.
+        const QFontMetrics cells = fontMetrics();
+        // The cell's own padding on both sides and the view's text margin.
+        const int cellPadding = cells.horizontalAdvance(QStringLiteral("0")) + 10;
+        for (int r = 0; r < std::min(rowCount(), kMeasuredRows); ++r) {
+            if (const QTableWidgetItem* cell = item(r, c)) {
+                width = std::max(width, cells.horizontalAdvance(cell->text()) + cellPadding);
+            }
+        }
         setColumnWidth(c, width);
         total += width;
         // A column of words, judged on its first rows: a heading row's empty cells say nothing.

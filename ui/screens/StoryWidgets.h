@@ -35,6 +35,8 @@ public:
 
 protected:
     bool viewportEvent(QEvent* event) override;
+    // The window's scale changes the type: the columns are measured again.
+    void changeEvent(QEvent* event) override;
 
 private:
     // Every column as wide as its texts; the widest text column takes the room left over, or
