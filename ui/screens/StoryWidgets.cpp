@@ -352,10 +352,16 @@ void StoryChart::paintEvent(QPaintEvent*) {
                      QString::number(highest, 'f', 0));
     painter.drawText(QRect(0, plot.bottom() - line / 2, plot.left() - 4, line), Qt::AlignRight,
                      QStringLiteral("0"));
-    painter.drawText(QRect(plot.left() - line, plot.bottom() + 2, line * 4, line), Qt::AlignLeft,
-                     QStringLiteral("S%1").arg(first));
-    painter.drawText(QRect(plot.right() - line * 3, plot.bottom() + 2, line * 4, line),
-                     Qt::AlignRight, QStringLiteral("S%1").arg(last));
+    if (last != first) {
+        painter.drawText(QRect(plot.left() - line, plot.bottom() + 2, line * 4, line),
+                         Qt::AlignLeft, QStringLiteral("S%1").arg(first));
+        painter.drawText(QRect(plot.right() - line * 3, plot.bottom() + 2, line * 4, line),
+                         Qt::AlignRight, QStringLiteral("S%1").arg(last));
+    } else {
+        // One season is one label, under its point.
+        painter.drawText(QRect(plot.center().x() - line * 2, plot.bottom() + 2, line * 4, line),
+                         Qt::AlignHCenter, QStringLiteral("S%1").arg(first));
+    }
     for (const Series& series : _series) {
         painter.setPen(QPen(series.colour, 2));
         QPoint previous;
