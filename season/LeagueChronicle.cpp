@@ -440,9 +440,13 @@ void LeagueChronicle::RecordRetirement(const Player& player) {
     if (career.Games > 0) {
         _data.Retired.push_back(career);
     }
-    // The contract-expired step is the league's retirement: the player leaves it for good.
-    LogTransaction(TransactionKind::Retirement, _context.Season(), _context.Week(), &player,
-                   player.GetTeamID(), -1, fmt::format("age {0}", player.GetAge()));
+    // A player whose contract runs out leaves the league for good. From the age at which no team
+    // offers another contract that is his retirement; before it, his team let him go.
+    const bool retires = player.GetAge() >= Player::kRetirementAge;
+    LogTransaction(retires ? TransactionKind::Retirement : TransactionKind::Release, _context.Season(),
+                   _context.Week(), &player, player.GetTeamID(), -1,
+                   retires ? fmt::format("age {0}", player.GetAge())
+                           : fmt::format("contract ran out, age {0}", player.GetAge()));
 }
 
 void LeagueChronicle::Take(Transaction entry) {
@@ -482,6 +486,33 @@ CareerHonours LeagueChronicle::HonoursOf(const std::string& playerID) const {
         }
     }
     return honours;
+}
+
+std::unordered_map<std::string, CareerHonours> LeagueChronicle::AllHonours() const {
+    std::unordered_map<std::string, CareerHonours> all;
+    const auto count = [&all](const HistoryPlayer& winner, int CareerHonours::*award) {
+        if (winner.IsSet()) {
+            ++(all[winner.PlayerID].*award);
+        }
+    };
+    for (const SeasonHistory& season : _context.History().GetSeasons()) {
+        count(season.MVP, &CareerHonours::mvp);
+        count(season.TopScorer, &CareerHonours::topScorer);
+        count(season.TopPasser, &CareerHonours::topPasser);
+        count(season.TopRebounder, &CareerHonours::topRebounder);
+    }
+    for (const ChronicleSeason& season : _data.Seasons) {
+        count(season.Awards.RookieOfTheYear, &CareerHonours::rookieOfTheYear);
+        count(season.Awards.BestDefender, &CareerHonours::bestDefender);
+        count(season.Awards.MostImproved, &CareerHonours::mostImproved);
+        for (const HistoryPlayer& member : season.Awards.FirstTeam) {
+            count(member, &CareerHonours::firstTeam);
+        }
+        for (const HistoryPlayer& member : season.Awards.SecondTeam) {
+            count(member, &CareerHonours::secondTeam);
+        }
+    }
+    return all;
 }
 
 bool LeagueChronicle::QualifiesForHallOfFame(const RetiredCareer& career,

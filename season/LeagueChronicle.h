@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Component.h"
@@ -32,6 +33,7 @@ struct CareerHonours {
         return mvp + topScorer + topPasser + topRebounder + rookieOfTheYear + bestDefender +
                mostImproved + firstTeam + secondTeam;
     }
+    bool operator==(const CareerHonours&) const = default;
 };
 
 // The league's story beyond the history's season cards: every finished season's matches (so a
@@ -74,6 +76,9 @@ public:
 
     CareerHonours HonoursOf(const std::string& playerID) const;
     // The hall of fame's rule over a career line and the honours of the player.
+    // HonoursOf every player with an award, by ID, in one walk over the seasons: for lists of
+    // many players (the hall of fame reads every retired career).
+    std::unordered_map<std::string, CareerHonours> AllHonours() const;
     static bool QualifiesForHallOfFame(const RetiredCareer& career, const CareerHonours& honours);
 
     // The steps, public so that tests and a loaded game can drive them directly.

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <unordered_map>
+
 #include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "season/LeagueChronicle.h"
@@ -30,17 +32,20 @@ std::string HonoursText(const CareerHonours& honours) {
 HallOfFameModel::HallOfFameModel(GameContext& context) : _context(context) {}
 
 std::string HallOfFameModel::RuleText() {
-    return fmt::format("A retired player enters with an MVP award, {0} first-team awards or {1} "
-                       "career points.",
-                       LeagueChronicle::kHallOfFameFirstTeams, LeagueChronicle::kHallOfFamePoints);
+    return fmt::format(
+        "A retired player enters with an MVP award, {0} first-team awards or {1} "
+        "career points.",
+        LeagueChronicle::kHallOfFameFirstTeams, LeagueChronicle::kHallOfFamePoints);
 }
 
 void HallOfFameModel::Refresh() {
     _table = StoryTable{};
     _table.columns = {"Player", "Pos", "Seasons", "G", "PTS", "REB", "AST", "PPG", "Honours"};
     const LeagueChronicle& chronicle = _context.Chronicle();
+    const std::unordered_map<std::string, CareerHonours> all = chronicle.AllHonours();
     for (const RetiredCareer& career : chronicle.GetRetired()) {
-        const CareerHonours honours = chronicle.HonoursOf(career.PlayerID);
+        const auto found = all.find(career.PlayerID);
+        const CareerHonours honours = found != all.end() ? found->second : CareerHonours{};
         if (!LeagueChronicle::QualifiesForHallOfFame(career, honours)) {
             continue;
         }
@@ -60,10 +65,14 @@ void HallOfFameModel::Refresh() {
                      std::to_string(total(Stat::Assists)),
                      OneDecimalText(perGame),
                      HonoursText(honours)};
-        row.values = {StoryTable::kText, StoryTable::kText, static_cast<double>(career.Seasons),
-                      static_cast<double>(career.Games), static_cast<double>(points),
+        row.values = {StoryTable::kText,
+                      StoryTable::kText,
+                      static_cast<double>(career.Seasons),
+                      static_cast<double>(career.Games),
+                      static_cast<double>(points),
                       static_cast<double>(total(Stat::Rebounds)),
-                      static_cast<double>(total(Stat::Assists)), perGame,
+                      static_cast<double>(total(Stat::Assists)),
+                      perGame,
                       static_cast<double>(honours.Total())};
         _table.rows.push_back(std::move(row));
     }

@@ -49,7 +49,8 @@ void PlayerCareerModel::SetPlayer(const PlayerPtr& player) {
         }
         row.matches = season.GetMatchCount();
         row.minutes = OneDecimal(season.GetAverageOfStat(Stat::Minutes));
-        row.points = OneDecimal(season.GetAveragePoints());
+        row.pointsPerGame = season.GetAveragePoints();
+        row.points = OneDecimal(row.pointsPerGame);
         row.assists = OneDecimal(season.GetAverageOfStat(Stat::Assists));
         row.rebounds = OneDecimal(season.GetAverageOfStat(Stat::Rebounds));
         row.rating = season.GetEndRating().value_or(current ? player->GetRating() : 0);

@@ -10,7 +10,8 @@ namespace cw {
 class GameContext;
 
 // The career tab of the player screen: one line per season he played, the rating he ended each
-// season with (the season under way shows his rating now) for the chart, and his awards.
+// season with (the season under way shows his rating now) and his points per match, for the
+// charts, and his awards.
 class PlayerCareerModel {
 public:
     struct SeasonRow {
@@ -21,6 +22,8 @@ public:
         int matches = 0;
         std::string minutes;
         std::string points;
+        // Unrounded, for the points chart; 0 in a season without a match.
+        float pointsPerGame = 0.0f;
         std::string assists;
         std::string rebounds;
         int rating = 0;

@@ -1,7 +1,8 @@
 // The playable game with its screens built on Qt's offscreen platform: what a week costs through
 // the frame loop, how much of each frame is the game's logic, what opening the league tab costs
 // late in a season, how long "Simulate to the playoffs" keeps a player waiting with the authored
-// doors and real frame pacing, and how long the window takes to its first frame.
+// doors and real frame pacing, how long the window takes to its first frame, and what opening
+// each of the league's story screens costs after thirty seasons.
 
 #include <benchmark/benchmark.h>
 
@@ -17,12 +18,15 @@
 #include <memory>
 
 #include "app/game/GameWindow.h"
+#include "app/sim/Career.h"
 #include "core/GameManager.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "season/LeagueChronicle.h"
 #include "season/LeagueSystem.h"
 #include "ui/Navigation.h"
 #include "ui/SimulateAhead.h"
+#include "ui/StoryTable.h"
 #include "ui/TeamSelection.h"
 #include "ui/TransitionAnimation.h"
 #include "ui/screens/LeagueTabView.h"
@@ -351,7 +355,96 @@ void bench_first_frame(benchmark::State& state) {
 }
 BENCHMARK(bench_first_frame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The window after thirty seasons played by the autopilot, made once for every story screen
+// (the seasons take a minute or two) and closed before the application; null when they could not
+// be played.
+std::unique_ptr<PlayedGame> thirtySeasons;
+
+PlayedGame* ThirtySeasons() {
+    if (!thirtySeasons) {
+        thirtySeasons = std::make_unique<PlayedGame>(7);
+        if (thirtySeasons->ok) {
+            sim::Career career(thirtySeasons->window->Game());
+            career.Continue(100000);
+            for (int season = 0; season < 30 && thirtySeasons->ok; ++season) {
+                thirtySeasons->ok = career.PlaySeason().Passed();
+            }
+            thirtySeasons->PlayWeek(false);
+        }
+    }
+    return thirtySeasons->ok ? thirtySeasons.get() : nullptr;
+}
+
+// Opening one story screen over the main menu as its control does, up to its first painted
+// frame; closing it again is not measured. `open` goes to the screen with what it needs.
+template <class Open>
+void MeasureStoryScreen(benchmark::State& state, CanvasKey key, Open open) {
+    PlayedGame* game = ThirtySeasons();
+    if (game == nullptr) {
+        state.SkipWithError("The thirty-season career could not be played");
+        return;
+    }
+    Navigation& navigator = game->window->Game().Navigator();
+    for (auto _ : state) {
+        open(*game);
+        game->PlayWeek(false);
+        QWidget* screen = game->window->Screen(key);
+        if (screen == nullptr || navigator.GetTopCanvas() == nullptr ||
+            navigator.GetTopCanvas()->GetKey() != key) {
+            state.SkipWithError("The story screen did not open");
+            return;
+        }
+        benchmark::DoNotOptimize(screen->grab());
+        state.PauseTiming();
+        navigator.GoToScreen(Presentation::Replace, CanvasKey::MainMenu);
+        game->PlayWeek(false);
+        state.ResumeTiming();
+    }
+    state.counters["seasons"] =
+        static_cast<double>(game->window->Game().Context().Chronicle().GetSeasons().size());
+}
+
+void bench_story_screen(benchmark::State& state, CanvasKey key) {
+    MeasureStoryScreen(state, key, [key](PlayedGame& game) {
+        game.window->Game().Navigator().GoToScreen(Presentation::Overlay, key);
+    });
+}
+BENCHMARK_CAPTURE(bench_story_screen, schedule, CanvasKey::Schedule)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bench_story_screen, stats_table, CanvasKey::StatTables)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bench_story_screen, team_history, CanvasKey::TeamHistory)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bench_story_screen, records, CanvasKey::Records)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bench_story_screen, hall_of_fame, CanvasKey::HallOfFame)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bench_story_screen, news, CanvasKey::News)->Unit(benchmark::kMillisecond);
+
+// A box score of the last season's first match, as the schedule opens it.
+void bench_story_screen_past_box_score(benchmark::State& state) {
+    MeasureStoryScreen(state, CanvasKey::BoxScore, [](PlayedGame& game) {
+        const GameContext& context = game.window->Game().Context();
+        const int season = context.Season() - 1;
+        const std::vector<ArchivedMatch> matches = context.Chronicle().MatchesOf(season);
+        game.window->Game().Navigator().GoToScreen(
+            Presentation::Overlay, CanvasKey::BoxScore,
+            MatchRef{season, matches.empty() ? -1 : matches.front().matchID});
+    });
+}
+BENCHMARK(bench_story_screen_past_box_score)->Unit(benchmark::kMillisecond);
+
+// Two players side by side, as the player screen's compare control opens them.
+void bench_story_screen_compare(benchmark::State& state) {
+    MeasureStoryScreen(state, CanvasKey::Compare, [](PlayedGame& game) {
+        const PlayerList players = game.window->Game().League().GetAllPlayers();
+        game.window->Game().Navigator().GoToScreen(Presentation::Overlay, CanvasKey::Compare,
+                                                   PlayerPair{players.front(), players.back()});
+    });
+}
+BENCHMARK(bench_story_screen_compare)->Unit(benchmark::kMillisecond);
+
 }  // namespace
+
+void CloseLongCareer() {
+    thirtySeasons.reset();
+}
+
 }  // namespace cw
 
 int main(int argc, char** argv) {
@@ -361,6 +454,7 @@ int main(int argc, char** argv) {
     cw::engine::Resources::SetRoot(COURTWISE_ASSET_DIR);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    cw::CloseLongCareer();
     benchmark::Shutdown();
     return 0;
 }

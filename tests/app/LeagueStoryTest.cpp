@@ -10,9 +10,11 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include "app/sim/Career.h"
 #include "core/GameManager.h"
@@ -51,8 +53,20 @@ int Points(const PlayerMatchStats& record) {
 struct ExpectedAwards {
     std::string defender;
     std::string rookie;
+    std::string mostImproved;
     std::vector<std::string> firstTeam;
+    std::vector<std::string> secondTeam;
 };
+
+// Points, assists and rebounds per match of one season record, from its match lines.
+double AllRoundPerMatch(const PlayerSeason& season) {
+    double sum = 0.0;
+    for (const PlayerMatchStats& record : season.GetMatchStats()) {
+        sum +=
+            record.GetPoints() + record.GetTotal(Stat::Assists) + record.GetTotal(Stat::Rebounds);
+    }
+    return sum / season.GetMatchCount();
+}
 
 ExpectedAwards WorkOutAwards(const PlayerList& players) {
     ExpectedAwards expected;
@@ -72,21 +86,51 @@ ExpectedAwards WorkOutAwards(const PlayerList& players) {
         for (size_t i = 0; i + 1 < player->GetSeasonStats().size(); ++i) {
             earlier = earlier || player->GetSeasonStats()[i].GetMatchCount() > 0;
         }
-        if (!earlier && season.GetMatchCount() > 0 && LeagueSystem::GetMVPScore(*player) > bestRookie) {
+        if (!earlier && season.GetMatchCount() > 0 &&
+            LeagueSystem::GetMVPScore(*player) > bestRookie) {
             bestRookie = LeagueSystem::GetMVPScore(*player);
             expected.rookie = player->GetPlayerID();
         }
     }
+    // Most improved: both seasons need half the matches of the busiest player this season.
+    int mostMatches = 0;
+    for (const PlayerPtr& player : players) {
+        mostMatches = std::max(mostMatches, player->GetLatestSeason()->GetMatchCount());
+    }
+    const int minMatches = mostMatches / 2;
+    double bestRise = 0.0;
+    for (const PlayerPtr& player : players) {
+        const std::vector<PlayerSeason>& seasons = player->GetSeasonStats();
+        const PlayerSeason& now = seasons.back();
+        if (seasons.size() < 2 || now.GetMatchCount() < std::max(1, minMatches)) {
+            continue;
+        }
+        const PlayerSeason* before = nullptr;
+        for (size_t i = seasons.size() - 1; i-- > 0 && before == nullptr;) {
+            before = seasons[i].GetMatchCount() > 0 ? &seasons[i] : nullptr;
+        }
+        if (before == nullptr || before->GetMatchCount() < minMatches) {
+            continue;
+        }
+        const double rise = AllRoundPerMatch(now) - AllRoundPerMatch(*before);
+        if (rise > bestRise) {
+            bestRise = rise;
+            expected.mostImproved = player->GetPlayerID();
+        }
+    }
+    // The teams: each position's players by MVP score, the first of equals kept first.
     for (const std::string_view position : kLineupPositions) {
-        std::string best;
-        float score = 0.0f;
+        std::vector<const Player*> ranked;
         for (const PlayerPtr& player : players) {
-            if (player->GetPosition() == position && LeagueSystem::GetMVPScore(*player) > score) {
-                score = LeagueSystem::GetMVPScore(*player);
-                best = player->GetPlayerID();
+            if (player->GetPosition() == position && LeagueSystem::GetMVPScore(*player) > 0.0f) {
+                ranked.push_back(player.get());
             }
         }
-        expected.firstTeam.push_back(best);
+        std::stable_sort(ranked.begin(), ranked.end(), [](const Player* a, const Player* b) {
+            return LeagueSystem::GetMVPScore(*a) > LeagueSystem::GetMVPScore(*b);
+        });
+        expected.firstTeam.push_back(ranked.size() > 0 ? ranked[0]->GetPlayerID() : std::string());
+        expected.secondTeam.push_back(ranked.size() > 1 ? ranked[1]->GetPlayerID() : std::string());
     }
     return expected;
 }
@@ -108,8 +152,10 @@ protected:
         _career = new Career(_scene->Scene());
         ASSERT_TRUE(_career->Start(kUserTeamID, 2000));
         _awards = new std::vector<ExpectedAwards>();
-        const engine::Subscription end = LeagueSystem::OnRegularSeasonFinished.Subscribe(
-            [](const TeamList&, SeasonStage) { _awards->push_back(WorkOutAwards(_scene->League().GetAllPlayers())); });
+        const engine::Subscription end =
+            LeagueSystem::OnRegularSeasonFinished.Subscribe([](const TeamList&, SeasonStage) {
+                _awards->push_back(WorkOutAwards(_scene->League().GetAllPlayers()));
+            });
         for (int season = 0; season < kSeasons; ++season) {
             const SeasonReport report = _career->PlaySeason();
             ASSERT_TRUE(report.Passed()) << report.problem;
@@ -159,16 +205,22 @@ TEST_F(LeagueStoryTest, EachFinishedSeasonKeepsItsMatchesTeamLinesAndAwards) {
         ASSERT_NE(user, nullptr);
         EXPECT_EQ(user->Wins, history[static_cast<size_t>(season)].UserWins);
         EXPECT_EQ(user->Finish, history[static_cast<size_t>(season)].UserFinish);
-        const TeamSeasonLine* champion = entry.TeamLine(history[static_cast<size_t>(season)].ChampionID);
+        const TeamSeasonLine* champion =
+            entry.TeamLine(history[static_cast<size_t>(season)].ChampionID);
         ASSERT_NE(champion, nullptr);
         EXPECT_EQ(champion->Finish, static_cast<int>(SeasonFinish::Champion));
 
         const ExpectedAwards& expected = (*_awards)[static_cast<size_t>(season)];
         EXPECT_EQ(entry.Awards.BestDefender.PlayerID, expected.defender) << "season " << season;
         EXPECT_EQ(entry.Awards.RookieOfTheYear.PlayerID, expected.rookie) << "season " << season;
+        EXPECT_EQ(entry.Awards.MostImproved.PlayerID, expected.mostImproved) << "season " << season;
+        // The first season has no earlier one to improve on.
+        EXPECT_EQ(expected.mostImproved.empty(), season == 0);
         ASSERT_EQ(entry.Awards.FirstTeam.size(), kLineupPositions.size());
+        ASSERT_EQ(entry.Awards.SecondTeam.size(), kLineupPositions.size());
         for (size_t p = 0; p < kLineupPositions.size(); ++p) {
             EXPECT_EQ(entry.Awards.FirstTeam[p].PlayerID, expected.firstTeam[p]);
+            EXPECT_EQ(entry.Awards.SecondTeam[p].PlayerID, expected.secondTeam[p]);
             EXPECT_NE(entry.Awards.SecondTeam[p].PlayerID, entry.Awards.FirstTeam[p].PlayerID);
         }
     }
@@ -181,18 +233,45 @@ TEST_F(LeagueStoryTest, ThePlayerTableAddsUpEachPlayersMatchRecordsAndSortsByThe
         model.SetMode(StatTableModel::Mode::Totals);
         const StoryTable& table = model.Table();
         ASSERT_FALSE(table.rows.empty());
+        // Every stat column, in the table's order, as one match line gives it.
+        const std::vector<std::pair<std::string, std::function<int(const PlayerMatchStats&)>>>
+            figures = {
+                {"MIN", [](const PlayerMatchStats& m) { return m.GetTotal(Stat::Minutes); }},
+                {"PTS", Points},
+                {"REB", [](const PlayerMatchStats& m) { return m.GetTotal(Stat::Rebounds); }},
+                {"AST", [](const PlayerMatchStats& m) { return m.GetTotal(Stat::Assists); }},
+                {"STL", [](const PlayerMatchStats& m) { return m.GetTotal(Stat::Steals); }},
+                {"BLK", [](const PlayerMatchStats& m) { return m.GetTotal(Stat::Blocks); }},
+                {"2PM",
+                 [](const PlayerMatchStats& m) { return m.GetTotal(Stat::TwoPointersMade); }},
+                {"2PA",
+                 [](const PlayerMatchStats& m) { return m.GetTotal(Stat::TwoPointersAttempted); }},
+                {"3PM",
+                 [](const PlayerMatchStats& m) { return m.GetTotal(Stat::ThreePointersMade); }},
+                {"3PA",
+                 [](const PlayerMatchStats& m) {
+                     return m.GetTotal(Stat::ThreePointersAttempted);
+                 }},
+                {"FTM", [](const PlayerMatchStats& m) { return m.GetTotal(Stat::FreeThrowsMade); }},
+                {"FTA",
+                 [](const PlayerMatchStats& m) { return m.GetTotal(Stat::FreeThrowsAttempted); }},
+            };
+        ASSERT_EQ(table.columns.size(), StatTableModel::kFirstStatColumn + figures.size());
+        for (size_t f = 0; f < figures.size(); ++f) {
+            EXPECT_EQ(table.columns[StatTableModel::kFirstStatColumn + f], figures[f].first);
+        }
         for (const StoryRow& row : table.rows) {
             const PlayerSeason* record = LeagueChronicle::SeasonOf(*row.player, season);
             ASSERT_NE(record, nullptr);
-            int points = 0;
-            int rebounds = 0;
-            for (const PlayerMatchStats& match : record->GetMatchStats()) {
-                points += Points(match);
-                rebounds += match.GetTotal(Stat::Rebounds);
-            }
             EXPECT_EQ(row.values[StatTableModel::kGamesColumn], record->GetMatchCount());
-            EXPECT_EQ(row.values[StatTableModel::kFirstStatColumn + 1], points);
-            EXPECT_EQ(row.values[StatTableModel::kFirstStatColumn + 2], rebounds);
+            for (size_t f = 0; f < figures.size(); ++f) {
+                int sum = 0;
+                for (const PlayerMatchStats& match : record->GetMatchStats()) {
+                    sum += figures[f].second(match);
+                }
+                EXPECT_EQ(row.values[StatTableModel::kFirstStatColumn + f], sum)
+                    << figures[f].first;
+            }
             EXPECT_EQ(row.marked, record->GetTeamID() == kUserTeamID);
         }
     }
@@ -210,7 +289,8 @@ TEST_F(LeagueStoryTest, ThePlayerTableAddsUpEachPlayersMatchRecordsAndSortsByThe
                 if (std::isnan(a)) {
                     const std::string& s = table.rows[i - 1].cells[static_cast<size_t>(column)];
                     const std::string& t = table.rows[i].cells[static_cast<size_t>(column)];
-                    EXPECT_TRUE(table.descending ? s >= t : s <= t) << column << ": " << s << " / " << t;
+                    EXPECT_TRUE(table.descending ? s >= t : s <= t)
+                        << column << ": " << s << " / " << t;
                 } else {
                     EXPECT_TRUE(table.descending ? a >= b : a <= b) << "column " << column;
                 }
@@ -236,6 +316,7 @@ TEST_F(LeagueStoryTest, TheTeamTableAgreesWithTheMatchesAndThePlayersRecords) {
         const std::vector<ArchivedMatch> matches = Chronicle().MatchesOf(season);
         ASSERT_FALSE(matches.empty());
         std::map<int, int> games;
+        std::map<int, int> wins;
         std::map<int, int> against;
         int scored = 0;
         for (const ArchivedMatch& match : matches) {
@@ -243,12 +324,17 @@ TEST_F(LeagueStoryTest, TheTeamTableAgreesWithTheMatchesAndThePlayersRecords) {
             ++games[match.awayTeamID];
             against[match.homeTeamID] += match.awayPoints;
             against[match.awayTeamID] += match.homePoints;
+            // Regular-season wins only: the playoffs leave the records alone.
+            if (match.round < 0) {
+                ++wins[match.homePoints > match.awayPoints ? match.homeTeamID : match.awayTeamID];
+            }
             scored += match.homePoints + match.awayPoints;
         }
         int tablePoints = 0;
         ASSERT_EQ(model.Table().rows.size(), 30u);
         for (const StoryRow& row : model.Table().rows) {
             EXPECT_EQ(row.values[1], games[row.teamID]);
+            EXPECT_EQ(row.values[2], wins[row.teamID]);
             EXPECT_EQ(row.values[4], against[row.teamID]);
             tablePoints += static_cast<int>(row.values[6]);
         }
@@ -265,8 +351,8 @@ TEST_F(LeagueStoryTest, TheLeadersAreTheTopTenOfEachStatAsTheLeagueRanksThem) {
     ASSERT_EQ(leaders.size(), StatTableModel::StatColumns().size());
     for (size_t i = 0; i < leaders.size(); ++i) {
         const auto& stats = StatTableModel::StatColumns()[i].stats;
-        const PlayerList expected =
-            Context().League().GetTopListOfStat(std::span<const Stat>(stats), StatTableModel::kLeaderCount);
+        const PlayerList expected = Context().League().GetTopListOfStat(
+            std::span<const Stat>(stats), StatTableModel::kLeaderCount);
         ASSERT_EQ(leaders[i].rows.size(), expected.size()) << leaders[i].title;
         // The league's own lists also rank the players without a match this season, at 0.
         for (size_t k = 0; k < expected.size() && leaders[i].rows[k].values[1] > 0.0; ++k) {
@@ -301,8 +387,8 @@ TEST_F(LeagueStoryTest, TheScheduleListsTheUsersSeasonAndEveryPlayedMatchOpensIt
             ASSERT_TRUE(box.Found());
             EXPECT_EQ(box.Match().matchID, row->matchID);
             // The players' points, with those who have left, are the score.
-            for (const auto& [table, score] :
-                 {std::pair{&box.Home(), box.Match().homePoints}, std::pair{&box.Away(), box.Match().awayPoints}}) {
+            for (const auto& [table, score] : {std::pair{&box.Home(), box.Match().homePoints},
+                                               std::pair{&box.Away(), box.Match().awayPoints}}) {
                 int points = 0;
                 double minutes = 1e9;
                 for (const StoryRow& line : table->rows) {
@@ -356,32 +442,133 @@ TEST_F(LeagueStoryTest, TeamHistoryAndRecordsComeFromTheFinishedSeasons) {
     EXPECT_EQ(records.Table().rows.front().values[2], leagueMost);
 }
 
-TEST_F(LeagueStoryTest, TheLogHoldsTheDraftAndTheRetirementsDatedBySeason) {
+TEST_F(LeagueStoryTest, TheLogHoldsTheDraftAndTheDeparturesDatedBySeason) {
     std::map<int, int> drafted;
-    std::map<int, int> retired;
+    // Per season, the players who left the league and the kind their entry has.
+    std::map<int, std::map<std::string, TransactionKind>> departed;
+    int releases = 0;
     for (const Transaction& entry : Chronicle().GetLog()) {
         EXPECT_GE(entry.Season, 0);
         EXPECT_GE(entry.Week, 0);
         EXPECT_FALSE(entry.PlayerName.empty());
         drafted[entry.Season] += entry.GetKind() == TransactionKind::DraftPick ? 1 : 0;
-        retired[entry.Season] += entry.GetKind() == TransactionKind::Retirement ? 1 : 0;
+        if (entry.GetKind() == TransactionKind::Retirement ||
+            entry.GetKind() == TransactionKind::Release) {
+            departed[entry.Season][entry.PlayerID] = entry.GetKind();
+            releases += entry.GetKind() == TransactionKind::Release ? 1 : 0;
+        }
     }
+    EXPECT_GT(releases, 0);
     const auto& history = Context().History().GetSeasons();
     for (int season = 0; season < kSeasons; ++season) {
         EXPECT_GT(drafted[season], 0) << "season " << season;
-        // A season's retirements are the players who left when the next one started.
-        EXPECT_EQ(retired[season + 1], static_cast<int>(history[static_cast<size_t>(season)].Retired.size()));
+        // A season's leavers are the players whose contracts ran out when the next one started:
+        // from the age no team offers another contract they retire, younger ones are released.
+        const auto& leavers = history[static_cast<size_t>(season)].Retired;
+        const auto& logged = departed[season + 1];
+        EXPECT_EQ(logged.size(), leavers.size()) << "season " << season;
+        for (const HistoryPlayer& leaver : leavers) {
+            const auto found = logged.find(leaver.PlayerID);
+            ASSERT_NE(found, logged.end()) << leaver.Name;
+            EXPECT_EQ(found->second, leaver.Value >= static_cast<float>(Player::kRetirementAge)
+                                         ? TransactionKind::Retirement
+                                         : TransactionKind::Release)
+                << leaver.Name << ", age " << leaver.Value;
+        }
     }
     NewsModel news(Context());
     const std::vector<StoryRow> feed = news.Feed();
     ASSERT_EQ(feed.size(), NewsModel::kFeedLength);
     const Transaction& latest = Chronicle().GetLog().back();
     EXPECT_EQ(feed.front().cells[2], news.Sentence(latest));
-    news.SetKind(static_cast<int>(TransactionKind::Retirement));
+    // The listing opens on the newest season; each season lists its own entries, all of them
+    // together make the whole log.
+    news.Refresh();
+    const std::vector<int> seasons = news.Seasons();
+    ASSERT_EQ(seasons.size(), static_cast<size_t>(kSeasons + 1));
+    EXPECT_EQ(news.Season(), seasons.front());
+    EXPECT_EQ(seasons.front(), kSeasons);
+    size_t rows = 0;
+    for (const int season : seasons) {
+        news.SetSeason(season);
+        for (const StoryRow& row : news.Table().rows) {
+            EXPECT_EQ(row.values[0], season);
+        }
+        rows += news.Table().rows.size();
+    }
+    EXPECT_EQ(rows, Chronicle().GetLog().size());
+    news.SetSeason(NewsModel::kAllSeasons);
+    EXPECT_EQ(news.Table().rows.size(), Chronicle().GetLog().size());
+    for (const TransactionKind kind : {TransactionKind::Retirement, TransactionKind::Release}) {
+        news.SetKind(static_cast<int>(kind));
+        for (const StoryRow& row : news.Table().rows) {
+            EXPECT_EQ(row.cells[1], TransactionKindText(kind));
+            // A player who has left opens his last team.
+            EXPECT_EQ(row.player, nullptr);
+        }
+    }
+}
+
+// Every kind reads as a sentence, an injury logged by the match rules among them; an entry
+// logged without a detail has no empty brackets.
+TEST_F(LeagueStoryTest, EveryKindOfEntryReadsAsASentenceInTheFeed) {
+    const std::string team = Context().League().GetTeam(kUserTeamID)->GetTeamName();
+    const std::string other = Context().League().GetTeam(kUserTeamID + 1)->GetTeamName();
+    struct Case {
+        TransactionKind kind;
+        int otherTeamID;
+        std::string detail;
+        std::string sentence;
+    };
+    const std::vector<Case> cases = {
+        {TransactionKind::Trade, kUserTeamID + 1, "",
+         "Ann Example is traded to " + team + " by " + other},
+        {TransactionKind::Signing, -1, "3 years", "Ann Example signs with " + team + " (3 years)"},
+        {TransactionKind::Signing, kUserTeamID + 1, "",
+         "Ann Example signs with " + team + " from " + other},
+        {TransactionKind::ReSigning, -1, "2 years",
+         "Ann Example re-signs with " + team + " (2 years)"},
+        {TransactionKind::Release, -1, "", "Ann Example is released by " + team},
+        {TransactionKind::DraftPick, -1, "pick 4",
+         "Ann Example is drafted by " + team + " (pick 4)"},
+        {TransactionKind::Injury, -1, "3 weeks",
+         "Ann Example of " + team + " is injured (3 weeks)"},
+        {TransactionKind::Injury, -1, "", "Ann Example of " + team + " is injured"},
+        {TransactionKind::Retirement, -1, "age 40",
+         "Ann Example retires from " + team + " (age 40)"},
+    };
+    NewsModel news(Context());
+    for (const Case& c : cases) {
+        Transaction entry;
+        entry.Kind = static_cast<int>(c.kind);
+        entry.PlayerName = "Ann Example";
+        entry.TeamID = kUserTeamID;
+        entry.OtherTeamID = c.otherTeamID;
+        entry.Detail = c.detail;
+        EXPECT_EQ(news.Sentence(entry), c.sentence);
+    }
+
+    // An injury that arrives through the log is dated, tops the feed under its own kind and
+    // opens the hurt player.
+    const PlayerPtr hurt = Context().League().GetTeam(kUserTeamID)->GetPlayersFromTeam().front();
+    const size_t logged = Chronicle().GetLog().size();
+    LogTransaction(TransactionKind::Injury, Transaction::kNow, Transaction::kNow, hurt.get(),
+                   kUserTeamID, -1, "2 weeks");
+    ASSERT_EQ(Chronicle().GetLog().size(), logged + 1);
+    const Transaction& entry = Chronicle().GetLog().back();
+    EXPECT_EQ(entry.Season, Context().Season());
+    EXPECT_EQ(entry.Week, Context().Week());
+    const std::vector<StoryRow> feed = news.Feed();
+    ASSERT_FALSE(feed.empty());
+    EXPECT_EQ(feed.front().cells[1], "Injury");
+    EXPECT_EQ(feed.front().cells[2], hurt->GetFullName() + " of " + team + " is injured (2 weeks)");
+    EXPECT_EQ(feed.front().player, hurt);
+    EXPECT_TRUE(feed.front().marked);
+    news.SetKind(static_cast<int>(TransactionKind::Injury));
+    ASSERT_FALSE(news.Table().rows.empty());
+    EXPECT_EQ(news.Table().rows.front().cells[2], feed.front().cells[2]);
     for (const StoryRow& row : news.Table().rows) {
-        EXPECT_EQ(row.cells[1], "Retirement");
-        // A retired player has left: the row opens his last team.
-        EXPECT_EQ(row.player, nullptr);
+        EXPECT_EQ(row.cells[1], "Injury");
     }
 }
 
@@ -397,6 +584,23 @@ TEST_F(LeagueStoryTest, TheHallOfFameListsTheQualifyingCareersOnly) {
             LeagueChronicle::QualifiesForHallOfFame(career, Chronicle().HonoursOf(career.PlayerID));
         EXPECT_EQ(listed.contains(career.Name), qualifies) << career.Name;
     }
+    // The honours of everyone at once are each player's own: the retired and those still playing.
+    const std::unordered_map<std::string, CareerHonours> all = Chronicle().AllHonours();
+    std::vector<std::string> ids;
+    for (const RetiredCareer& career : Chronicle().GetRetired()) {
+        ids.push_back(career.PlayerID);
+    }
+    for (const PlayerPtr& player : Context().League().GetAllPlayers()) {
+        ids.push_back(player->GetPlayerID());
+    }
+    int honoured = 0;
+    for (const std::string& id : ids) {
+        const auto found = all.find(id);
+        const CareerHonours honours = found != all.end() ? found->second : CareerHonours{};
+        EXPECT_EQ(honours, Chronicle().HonoursOf(id)) << id;
+        honoured += honours.Total() > 0 ? 1 : 0;
+    }
+    EXPECT_GT(honoured, 0);
     // Every retired player's career line is his match records added up.
     ASSERT_FALSE(Chronicle().GetRetired().empty());
     for (const RetiredCareer& career : Chronicle().GetRetired()) {
@@ -427,7 +631,8 @@ TEST(HallOfFameRuleTest, AnMvpTwoFirstTeamsOrEnoughPointsQualify) {
         {0, {.topScorer = 3, .secondTeam = 5}, false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(LeagueChronicle::QualifiesForHallOfFame(withPoints(c.points), c.honours), c.qualifies)
+        EXPECT_EQ(LeagueChronicle::QualifiesForHallOfFame(withPoints(c.points), c.honours),
+                  c.qualifies)
             << c.points << " points, " << HonoursText(c.honours);
     }
 }

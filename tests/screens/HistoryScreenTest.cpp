@@ -3,6 +3,8 @@
 
 #include "SeasonScreenFixture.h"
 #include "app/sim/Autopilot.h"
+#include "model/Player.h"
+#include "model/PlayerSeason.h"
 #include "season/LeagueHistory.h"
 #include "ui/Notification.h"
 #include "ui/screens/HistoryScreen.h"
@@ -76,6 +78,17 @@ TEST_F(HistoryScreenTest, TheLeagueTabOpensTheSeasonsNewestFirstAndAWinnerOpensH
     const screens::StoryTableView* table = player->CareerView()->Table();
     EXPECT_EQ(table->font().pixelSize(), screens::BasePixelsForHeight(window->height()));
     EXPECT_EQ(table->horizontalHeaderItem(1)->text(), QStringLiteral("Team"));
+    // The points chart has one point per season he played, at that season's points per match.
+    std::vector<std::pair<int, double>> expected;
+    for (const PlayerSeason& season : player->Model().GetPlayer()->GetSeasonStats()) {
+        if (season.GetMatchCount() > 0) {
+            expected.emplace_back(season.GetSeason() + 1, season.GetAveragePoints());
+        }
+    }
+    const auto& series = player->CareerView()->PointsChart()->GetSeries();
+    ASSERT_EQ(series.size(), 1u);
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(series.front().points, expected);
     Screenshot("player_career");
     window->resize(1920, 1080);
     Step(2);

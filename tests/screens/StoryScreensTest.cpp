@@ -94,6 +94,7 @@ TEST_F(StoryScreensTest, EveryStoryScreenOpensFromTheLeagueTabAndShowsTheLeague)
         EXPECT_TRUE(line->isEnabled());
         EXPECT_FALSE(line->toolTip().isEmpty());
     }
+    ShootBothSizes("league_story_bar");
 
     OpenFromLeagueTab("storyScheduleButton", CanvasKey::Schedule);
     auto* schedule = Top<screens::ScheduleScreen>(CanvasKey::Schedule);
@@ -128,6 +129,19 @@ TEST_F(StoryScreensTest, EveryStoryScreenOpensFromTheLeagueTabAndShowsTheLeague)
                       QPoint(stats->Table()->horizontalHeader()->sectionViewportPosition(3) + 5, 5));
     Step();
     EXPECT_EQ(stats->Model().Table().sortColumn, 3);
+    // Every choice shows its whole entry ("Season 6 (now)", the longest team) inside the
+    // screen, at both window sizes: the row wraps rather than cut or push a choice out.
+    for (const QSize size : {QSize(1280, 720), QSize(1920, 1080)}) {
+        window->resize(size);
+        Step(2);
+        for (QComboBox* box : stats->findChildren<QComboBox*>()) {
+            EXPECT_GE(box->width(), box->sizeHint().width()) << box->objectName().toStdString();
+            const QRect onScreen(box->mapTo(stats, QPoint(0, 0)), box->size());
+            EXPECT_TRUE(stats->rect().contains(onScreen)) << box->objectName().toStdString();
+        }
+    }
+    window->resize(1280, 720);
+    Step(2);
     ShootBothSizes("stats_table");
     stats->ShowChoice()->setCurrentIndex(screens::StatTablesScreen::Leaders);
     Step();

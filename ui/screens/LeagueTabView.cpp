@@ -133,7 +133,10 @@ LeagueTabView::LeagueTabView(QWidget* parent)
     }
     race->addWidget(raceCaption);
     _mvpRaceRows = AddStatRows(race, this, "mvpRaceRow", kLeaderRows, 3);
-    race->addStretch(1);
+    // The story bar's news feed fills the room the three race rows leave.
+    _storyBar = new StoryBar(this, this);
+    race->addSpacing(8);
+    race->addWidget(_storyBar->FeedPanel(), 1);
 
     QVBoxLayout* scoring = AddColumn(bottom, this, 1, Density::Compact);
     AddHeading(scoring, this, QStringLiteral("Top scorers"));
@@ -148,7 +151,6 @@ LeagueTabView::LeagueTabView(QWidget* parent)
     _topReboundersRows = AddStatRows(rebounds, this, "topRebounderRow", kLeaderRows, 1);
     rebounds->addStretch(1);
 
-    _storyBar = new StoryBar(this);
     layout->addWidget(_storyBar);
 }
 

@@ -108,8 +108,15 @@ PlayerCareerView::PlayerCareerView(QWidget* parent) : QWidget(parent) {
     // The team's name takes what the figures leave, and ends in "…" when it does not fit.
     _table->SetStretchColumn(1);
     columns->addWidget(_table, 3);
+    auto* charts = new QVBoxLayout();
+    auto* ratingHeading = new QLabel(QStringLiteral("Rating by season"), this);
+    ratingHeading->setProperty("role", "summary");
+    charts->addWidget(ratingHeading);
     _chart = new RatingChart(this);
-    columns->addWidget(_chart, 2);
+    charts->addWidget(_chart, 1);
+    _points = new StoryChart(this, "pointsChart", QStringLiteral("Points per game by season"));
+    charts->addWidget(_points, 1);
+    columns->addLayout(charts, 2);
 }
 
 void PlayerCareerView::Show(const PlayerCareerModel& model) {
@@ -117,6 +124,7 @@ void PlayerCareerView::Show(const PlayerCareerModel& model) {
     StoryTable table;
     table.columns = {"Season", "Team", "G", "MIN", "PTS", "AST", "REB", "Rating"};
     std::vector<std::pair<int, int>> ratings;
+    StoryChart::Series points{QString(), kLine, {}};
     for (const PlayerCareerModel::SeasonRow& season : model.Rows()) {
         StoryRow row;
         row.cells = {season.seasonText, season.teamName,     std::to_string(season.matches),
@@ -128,9 +136,14 @@ void PlayerCareerView::Show(const PlayerCareerModel& model) {
         if (season.ratingText != "-") {
             ratings.emplace_back(season.season, season.rating);
         }
+        // The season under way before his first match would draw a drop to nothing.
+        if (season.matches > 0) {
+            points.points.emplace_back(season.season + 1, season.pointsPerGame);
+        }
     }
     _table->SetTable(table);
     _chart->SetRatings(std::move(ratings));
+    _points->SetSeries({std::move(points)});
 }
 
 std::vector<std::vector<QString>> PlayerCareerView::RowTexts() const {

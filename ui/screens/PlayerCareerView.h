@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "ui/PlayerCareerModel.h"
+#include "ui/screens/StoryWidgets.h"
 
 namespace cw::screens {
-
-class StoryTableView;
 
 // A line chart of a player's rating season by season; seasons without a kept rating are left
 // out.
@@ -31,7 +30,8 @@ private:
 
 // The player screen's career tab: his awards, one line per season (season, team, matches and
 // the per-match minutes, points, assists and rebounds, rating at the season's end) in the
-// game's table, as the league's stat tables show theirs, and the chart of his rating.
+// game's table, as the league's stat tables show theirs, the chart of his rating and the chart of
+// his points per match, one point per season he played.
 class PlayerCareerView final : public QWidget {
     Q_OBJECT
 
@@ -47,11 +47,13 @@ public:
     std::vector<std::vector<QString>> RowTexts() const;
     RatingChart* Chart() const { return _chart; }
     StoryTableView* Table() const { return _table; }
+    StoryChart* PointsChart() const { return _points; }
 
 private:
     QLabel* _awards;
     StoryTableView* _table;
     RatingChart* _chart;
+    StoryChart* _points;
 };
 
 }  // namespace cw::screens

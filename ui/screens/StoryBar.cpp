@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 #include "core/GameContext.h"
@@ -19,7 +20,8 @@ namespace {
 // A feed line: it shows as much of its sentence as fits and opens its entry when pressed.
 class FeedLine final : public QLabel {
 public:
-    FeedLine(QWidget* parent, std::function<void()> press) : QLabel(parent), _press(std::move(press)) {
+    FeedLine(QWidget* parent, std::function<void()> press)
+        : QLabel(parent), _press(std::move(press)) {
         setProperty("role", "link");
         setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -62,34 +64,73 @@ constexpr Door kDoors[] = {
     {"storyNewsButton", "News", CanvasKey::News},
 };
 
+// The feed's panel: the heading and the lines, newest first. In a short window it shows the
+// newest lines that fit its height; the whole log is one press away on the news screen.
+class NewsFeedPanel final : public QWidget {
+public:
+    explicit NewsFeedPanel(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("storyFeed"));
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    }
+    void SetLines(std::vector<QLabel*> lines, QLabel* heading) {
+        _lines = std::move(lines);
+        _heading = heading;
+    }
+    QSize sizeHint() const override {
+        const int line = fontMetrics().height();
+        return {line * 12, (_heading ? _heading->sizeHint().height() : line) +
+                               line * static_cast<int>(_lines.size())};
+    }
+    QSize minimumSizeHint() const override {
+        return {fontMetrics().height() * 6,
+                (_heading ? _heading->sizeHint().height() : 0) + fontMetrics().height()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        const int line = std::max(1, fontMetrics().height());
+        const int room = height() - (_heading ? _heading->sizeHint().height() : 0);
+        const size_t fits = static_cast<size_t>(std::max(1, room / line));
+        for (size_t i = 0; i < _lines.size(); ++i) {
+            _lines[i]->setVisible(i < fits);
+        }
+    }
+
+private:
+    std::vector<QLabel*> _lines;
+    QLabel* _heading = nullptr;
+};
+
 }  // namespace
 
-StoryBar::StoryBar(QWidget* parent) : QFrame(parent) {
+StoryBar::StoryBar(QWidget* parent, QWidget* feedParent) : QFrame(parent) {
     setObjectName(QStringLiteral("storyBar"));
     setProperty("role", "card");
     setProperty("density", "compact");
-    auto* columns = new QHBoxLayout(this);
-    columns->setContentsMargins(4, 4, 4, 4);
-    auto* doors = new QGridLayout();
+    auto* doors = new QHBoxLayout(this);
+    doors->setContentsMargins(0, 0, 0, 0);
     for (size_t i = 0; i < std::size(kDoors); ++i) {
         auto* button = new QPushButton(QString::fromLatin1(kDoors[i].text), this);
         button->setObjectName(QString::fromLatin1(kDoors[i].name));
         button->setProperty("role", "secondary");
         const CanvasKey key = kDoors[i].key;
-        connect(button, &QPushButton::clicked, this,
-                [this, key] { ContextOf(this).Navigator().GoToScreen(Presentation::Overlay, key); });
-        // One row of doors: the league tab above the bar keeps the height its tables need.
-        doors->addWidget(button, 0, static_cast<int>(i));
+        connect(button, &QPushButton::clicked, this, [this, key] {
+            ContextOf(this).Navigator().GoToScreen(Presentation::Overlay, key);
+        });
+        doors->addWidget(button);
         _buttons.push_back(button);
     }
-    columns->addLayout(doors, 3);
-    auto* feed = new QVBoxLayout();
+    auto* panel = new NewsFeedPanel(feedParent);
+    _feedPanel = panel;
+    auto* feed = new QVBoxLayout(panel);
+    feed->setContentsMargins(0, 0, 0, 0);
     feed->setSpacing(0);
-    auto* heading = new QLabel(QStringLiteral("News"), this);
+    auto* heading = new QLabel(QStringLiteral("News"), panel);
     heading->setProperty("role", "heading");
     feed->addWidget(heading);
     for (size_t i = 0; i < NewsModel::kFeedLength; ++i) {
-        auto* line = new FeedLine(this, [this, i] {
+        auto* line = new FeedLine(panel, [this, i] {
             if (i < _rows.size()) {
                 NewsModel(ContextOf(this)).PressRow(_rows[i]);
             }
@@ -98,21 +139,8 @@ StoryBar::StoryBar(QWidget* parent) : QFrame(parent) {
         feed->addWidget(line);
         _feed.push_back(line);
     }
-    columns->addLayout(feed, 2);
-}
-
-void StoryBar::resizeEvent(QResizeEvent* event) {
-    QFrame::resizeEvent(event);
-    ShowFeedLinesThatFit();
-}
-
-void StoryBar::ShowFeedLinesThatFit() {
-    // In a short window the feed keeps its latest line and the standings above keep their rows;
-    // the whole log is one press away on the news screen.
-    const size_t shown = window()->height() >= kFullFeedWindowHeight ? _feed.size() : kShortFeedLines;
-    for (size_t i = 0; i < _feed.size(); ++i) {
-        _feed[i]->setVisible(i < shown);
-    }
+    feed->addStretch(1);
+    panel->SetLines(_feed, heading);
 }
 
 void StoryBar::Refresh() {

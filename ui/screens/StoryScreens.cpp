@@ -55,7 +55,6 @@ ScheduleScreen::ScheduleScreen(QWidget* parent)
     : StoryScreen(CanvasKey::Schedule, parent, "scheduleScreen", QStringLiteral("Schedule and results")) {
     _seasonChoice = AddChoice("scheduleSeasonChoice", QStringLiteral("Season"));
     _weekChoice = AddChoice("scheduleWeekChoice", QStringLiteral("League week"));
-    _choices->addStretch(1);
     _summary = AddNote("scheduleSummary");
     auto* columns = new QHBoxLayout();
     auto* left = new QVBoxLayout();
@@ -185,7 +184,6 @@ StatTablesScreen::StatTablesScreen(QWidget* parent)
     }
     FillChoice(_positionChoice, positions, -1);
     _teamChoice = AddChoice("statTeamChoice", QStringLiteral("Team"));
-    _choices->addStretch(1);
     _table = new StoryTableView(this, "statTable");
     _layout->addWidget(_table, 1);
     _leadersArea = new QScrollArea(this);
@@ -287,7 +285,6 @@ COURTWISE_REGISTER_SCREEN(CanvasKey::StatTables, StatTablesScreen)
 TeamHistoryScreen::TeamHistoryScreen(QWidget* parent)
     : StoryScreen(CanvasKey::TeamHistory, parent, "teamHistoryScreen", QStringLiteral("Team history")) {
     _teamChoice = AddChoice("teamHistoryChoice", QStringLiteral("Team"));
-    _choices->addStretch(1);
     _empty = AddNote("teamHistoryEmpty");
     _empty->setText(QString::fromLatin1(TeamHistoryModel::kEmptyText));
     auto* columns = new QHBoxLayout();
@@ -345,7 +342,7 @@ void TeamHistoryScreen::Redraw() {
         records.rows.push_back(std::move(row));
     }
     _records->SetTable(records);
-    StoryChart::Series wins{QStringLiteral("wins"), QColor(0xFF, 0x99, 0x00), {}};
+    StoryChart::Series wins{QString(), QColor(0xFF, 0x99, 0x00), {}};
     for (const auto& [season, count] : _model->WinsBySeason()) {
         wins.points.emplace_back(season, count);
     }
@@ -411,6 +408,7 @@ COURTWISE_REGISTER_SCREEN(CanvasKey::HallOfFame, HallOfFameScreen)
 
 NewsScreen::NewsScreen(QWidget* parent)
     : StoryScreen(CanvasKey::News, parent, "newsScreen", QStringLiteral("Transactions and news")) {
+    _seasonChoice = AddChoice("newsSeasonChoice", QStringLiteral("Season"));
     _kindChoice = AddChoice("newsKindChoice", QStringLiteral("Kind"));
     std::vector<std::pair<QString, int>> kinds = {{QStringLiteral("All"), -1}};
     for (int kind = 0; kind < kTransactionKindCount; ++kind) {
@@ -418,7 +416,6 @@ NewsScreen::NewsScreen(QWidget* parent)
         kinds.emplace_back(QString::fromLatin1(text.data(), static_cast<int>(text.size())), kind);
     }
     FillChoice(_kindChoice, kinds, -1);
-    _choices->addStretch(1);
     _empty = AddNote("newsEmpty");
     _empty->setText(QString::fromLatin1(NewsModel::kEmptyText));
     _table = new StoryTableView(this, "newsTable");
@@ -428,14 +425,30 @@ NewsScreen::NewsScreen(QWidget* parent)
 void NewsScreen::OnContextAttached() {
     _model = std::make_unique<NewsModel>(Context());
     _table->OnRow([this](const StoryRow& row) { _model->PressRow(row); });
-    connect(_kindChoice, &QComboBox::currentIndexChanged, this, [this](int) { Redraw(); });
+    connect(_kindChoice, &QComboBox::currentIndexChanged, this, [this](int) {
+        _model->SetKind(_kindChoice->currentData().toInt());
+        Redraw();
+    });
+    connect(_seasonChoice, &QComboBox::currentIndexChanged, this, [this](int) {
+        _model->SetSeason(_seasonChoice->currentData().toInt());
+        Redraw();
+    });
+}
+
+void NewsScreen::OnShown() {
+    if (_model) {
+        _model->Refresh();
+    }
+    Redraw();
 }
 
 void NewsScreen::Redraw() {
     if (!_model) {
         return;
     }
-    _model->SetKind(_kindChoice->currentData().toInt());
+    std::vector<std::pair<QString, int>> seasons = SeasonEntries(_model->Seasons(), Context().Season());
+    seasons.insert(seasons.begin(), {QStringLiteral("All seasons"), NewsModel::kAllSeasons});
+    FillChoice(_seasonChoice, seasons, _model->Season());
     _empty->setVisible(_model->Table().rows.empty());
     _table->SetTable(_model->Table());
 }
@@ -447,12 +460,12 @@ COURTWISE_REGISTER_SCREEN(CanvasKey::News, NewsScreen)
 CompareScreen::CompareScreen(QWidget* parent)
     : StoryScreen(CanvasKey::Compare, parent, "compareScreen", QStringLiteral("Compare players")) {
     _secondChoice = AddChoice("compareSecondChoice", QStringLiteral("Compare with"));
-    _choices->addStretch(1);
     auto* columns = new QHBoxLayout();
     _skills = new StoryTableView(this, "compareSkills");
     _figures = new StoryTableView(this, "compareFigures");
-    columns->addWidget(_skills, 1);
-    columns->addWidget(_figures, 1);
+    // The skills' names are longer than the figures' captions.
+    columns->addWidget(_skills, 10);
+    columns->addWidget(_figures, 9);
     _layout->addLayout(columns, 1);
 }
 
@@ -499,8 +512,18 @@ void CompareScreen::Redraw() {
     const auto table = [this](const char* caption, const std::vector<const std::vector<CompareModel::Line>*>& parts,
                               const std::vector<std::string>& headings) {
         StoryTable shown;
-        shown.columns = {caption, _model->First() ? _model->First()->GetFullName() : "-",
-                         _model->Second() ? _model->Second()->GetFullName() : "-"};
+        // Each name on two lines, first name over surname: the figures under them are short.
+        const auto name = [](const PlayerPtr& player) {
+            if (!player) {
+                return std::string("-");
+            }
+            std::string text = player->GetFullName();
+            if (const size_t space = text.find(' '); space != std::string::npos) {
+                text[space] = '\n';
+            }
+            return text;
+        };
+        shown.columns = {caption, name(_model->First()), name(_model->Second())};
         for (size_t p = 0; p < parts.size(); ++p) {
             if (!headings[p].empty()) {
                 StoryRow heading;

@@ -164,7 +164,7 @@ private:
     StoryTableView* _table = nullptr;
 };
 
-// The transactions and news log, newest first, one kind or all.
+// The transactions and news log, newest first: one season or all, one kind or all.
 class NewsScreen final : public StoryScreen, public ISettable<TeamPtr> {
     Q_OBJECT
 public:
@@ -175,11 +175,12 @@ public:
 
 protected:
     void OnContextAttached() override;
-    void OnShown() override { Redraw(); }
+    void OnShown() override;
 
 private:
     void Redraw();
     std::unique_ptr<NewsModel> _model;
+    QComboBox* _seasonChoice = nullptr;
     QComboBox* _kindChoice = nullptr;
     QLabel* _empty = nullptr;
     StoryTableView* _table = nullptr;
