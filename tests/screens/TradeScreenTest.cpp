@@ -124,6 +124,9 @@ protected:
         const std::vector<TradeablePtr> assets = team->GetTradeAssets();
         return std::find(assets.begin(), assets.end(), asset) != assets.end();
     }
+    static bool RowsShow(const PlayerList& shown, const PlayerPtr& player) {
+        return std::find(shown.begin(), shown.end(), player) != shown.end();
+    }
     static bool RowsShow(const std::vector<screens::PlayerItem*>& rows, const PlayerPtr& player) {
         return std::any_of(rows.begin(), rows.end(), [&player](screens::PlayerItem* row) {
             return row->isVisible() && row->GetPlayer() == player;
@@ -429,9 +432,9 @@ TEST_F(TradeScreenTest, AComputerOfferOpensFromTheTabAndIsConfirmed) {
     EXPECT_EQ(stack[0]->GetKey(), CanvasKey::MainMenu);
     ASSERT_TRUE(IsTop(CanvasKey::Team));
     EXPECT_EQ(Roster()->GetCurrentShowedTeam(), kUserTeamID);
-    EXPECT_TRUE(RowsShow(Roster()->PlayerRows(), incoming));
-    EXPECT_FALSE(RowsShow(Roster()->PlayerRows(), first));
-    EXPECT_FALSE(RowsShow(Roster()->PlayerRows(), second));
+    EXPECT_TRUE(RowsShow(Roster()->ShownPlayers(), incoming));
+    EXPECT_FALSE(RowsShow(Roster()->ShownPlayers(), first));
+    EXPECT_FALSE(RowsShow(Roster()->ShownPlayers(), second));
     EXPECT_FALSE(RowsShow(TeamTab()->TopPlayerRows(), first));
     for (const std::string& id : UserTeam()->GetLineup()) {
         EXPECT_NE(id, first->GetPlayerID());
@@ -451,8 +454,8 @@ TEST_F(TradeScreenTest, AComputerOfferOpensFromTheTabAndIsConfirmed) {
     Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::Team,
                                      League().GetTeam(kPartnerID));
     Step();
-    EXPECT_TRUE(RowsShow(Roster()->PlayerRows(), first));
-    EXPECT_FALSE(RowsShow(Roster()->PlayerRows(), incoming));
+    EXPECT_TRUE(RowsShow(Roster()->ShownPlayers(), first));
+    EXPECT_FALSE(RowsShow(Roster()->ShownPlayers(), incoming));
     // The trade screen starts empty again.
     EXPECT_EQ(Trade()->Model()->Panel(kUser).slots[0].kind, TradeAssetSlot::Kind::Empty);
     EXPECT_TRUE(Trade()->Panel(kPartner)->TeamNameText()->text().isEmpty());

@@ -9,15 +9,14 @@
 #include "model/Team.h"
 #include "offseason/DraftPick.h"
 #include "ui/screens/DraftPickItem.h"
-#include "ui/screens/PlayerItem.h"
 #include "ui/screens/ScreenLayout.h"
+#include "ui/screens/StoryWidgets.h"
 
 namespace cw::screens {
 
 namespace {
 
-// Enough for a full roster and a team's picks, so the usual case never makes rows on opening.
-constexpr size_t kLaidOutPlayerRows = 18;
+// Enough for a team's picks, so the usual case never makes rows on opening.
 constexpr size_t kLaidOutPickRows = 4;
 
 // A card with a heading over a scrolling list; returns the list's holder.
@@ -53,7 +52,16 @@ TeamScreen::TeamScreen(QWidget* parent)
     _teamNameText = AddScreenTitle(layout, this, "teamNameText", QString());
     auto* columns = new QHBoxLayout();
     columns->setSpacing(12);
-    _playerRoot = AddListCard(columns, this, "Players", "playerRoot", 4, _playerLayout);
+    // The players' table is the screen's point: it takes most of the width, the picks the rest.
+    auto* playersCard = new QFrame(this);
+    playersCard->setProperty("role", "card");
+    auto* playersLayout = new QVBoxLayout(playersCard);
+    auto* playersCaption = new QLabel(QStringLiteral("Players"), playersCard);
+    playersCaption->setProperty("role", "heading");
+    playersLayout->addWidget(playersCaption);
+    _playerTable = new StoryTableView(playersCard, "playerTable");
+    playersLayout->addWidget(_playerTable, 1);
+    columns->addWidget(playersCard, 7);
     _pickRoot = AddListCard(columns, this, "Draft picks", "pickRoot", 3, _pickLayout);
     layout->addLayout(columns, 1);
 
@@ -61,24 +69,35 @@ TeamScreen::TeamScreen(QWidget* parent)
     _noPicksText->setObjectName(QStringLiteral("noPicksText"));
     _noPicksText->setProperty("role", "subtitle");
     _pickLayout->insertWidget(0, _noPicksText);
-    EnsurePlayerRows(kLaidOutPlayerRows);
     EnsurePickRows(kLaidOutPickRows);
+}
+
+void TeamScreen::OnContextAttached() {
+    _model = std::make_unique<RosterModel>(Context());
+    _modelChanged = _model->OnChanged.Subscribe([this] { _playerTable->SetTable(_model->Table()); });
+    _playerTable->OnSort([this](int column) { _model->PressSort(column); });
+    _playerTable->OnRow([this](const StoryRow& row) {
+        const auto& rows = _model->Table().rows;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].player == row.player) {
+                _model->PressRow(i);
+                return;
+            }
+        }
+    });
+}
+
+PlayerList TeamScreen::ShownPlayers() const {
+    PlayerList players;
+    for (const StoryRow& row : _playerTable->Shown().rows) {
+        players.push_back(row.player);
+    }
+    return players;
 }
 
 void TeamScreen::resizeEvent(QResizeEvent* event) {
     ScreenCanvas::resizeEvent(event);
     ApplyScreenMargins(this);
-}
-
-void TeamScreen::EnsurePlayerRows(size_t count) {
-    while (_playerRows.size() < count) {
-        auto* row = new PlayerItem(_playerRoot);
-        row->setObjectName(QStringLiteral("playerRow%1").arg(_playerRows.size()));
-        row->hide();
-        // Rows go above the list's closing stretch.
-        _playerLayout->insertWidget(_playerLayout->count() - 1, row);
-        _playerRows.push_back(row);
-    }
 }
 
 void TeamScreen::EnsurePickRows(size_t count) {
@@ -98,12 +117,9 @@ void TeamScreen::SetDetails(const TeamPtr& team) {
     _currentShowedTeam = team->GetTeamID();
     _teamNameText->setText(QString::fromStdString(team->GetTeamName()));
 
-    PlayerList players = team->GetPlayersFromTeam();
-    std::stable_sort(players.begin(), players.end(), [](const PlayerPtr& a, const PlayerPtr& b) {
-        return a->GetPosition() < b->GetPosition();
-    });
-    EnsurePlayerRows(players.size());
-    SetPlayers(players, _playerRows);
+    if (_model != nullptr) {
+        _model->SetTeam(team);
+    }
 
     std::vector<DraftPickPtr> picks = team->GetDraftPicks();
     std::stable_sort(picks.begin(), picks.end(), [](const DraftPickPtr& a, const DraftPickPtr& b) {
@@ -111,18 +127,6 @@ void TeamScreen::SetDetails(const TeamPtr& team) {
     });
     EnsurePickRows(picks.size());
     SetDraftPicks(_currentShowedTeam, picks, _pickRows);
-}
-
-void TeamScreen::SetPlayers(const PlayerList& players, const std::vector<PlayerItem*>& rows) {
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (i >= players.size()) {
-            rows[i]->hide();
-            continue;
-        }
-        rows[i]->SetPlayerDetails(players[i], PlayerItem::Link::ToPlayerScreen,
-                                  PlayerItem::Position::Shown);
-        rows[i]->show();
-    }
 }
 
 void TeamScreen::SetDraftPicks(int teamID, const std::vector<DraftPickPtr>& picks,
