@@ -24,6 +24,8 @@
 #include "offseason/screens/FreeAgencyView.h"
 #include "offseason/screens/OffSeasonWidgets.h"
 #include "offseason/screens/StaffScreen.h"
+#include "season/LeagueHistory.h"
+#include "ui/screens/ChampionScreen.h"
 #include "ui/screens/PlayerScreen.h"
 #include "ui/screens/RichLabel.h"
 #include "ui/screens/PickTeamItem.h"
@@ -115,9 +117,35 @@ protected:
                 return;
             }
             PressAdvance();
+            MeetTheChampion();
         }
         ASSERT_EQ(Game().GetSeasonStage(), stage);
         BackToThePlayTab();
+    }
+    // The champion's screen opens over the menu once, right after the final, and its
+    // continue control leads back to the menu.
+    void MeetTheChampion() {
+        if (!IsTop(CanvasKey::Champion)) {
+            return;
+        }
+        ++_championsMet;
+        EXPECT_EQ(Game().GetSeasonStage(), SeasonStage::OffSeason);
+        const auto* champion = ScreenAs<screens::ChampionScreen>(CanvasKey::Champion);
+        const SeasonHistory& season = LeagueHistory::Instance->GetSeasons().back();
+        EXPECT_EQ(champion->Label("championName")->text().toStdString(),
+                  League().GetTeam(season.ChampionID)->GetTeamName());
+        EXPECT_FALSE(champion->GameRows().front()->text().isEmpty());
+        EXPECT_EQ(champion->Label("mvpHeading")->text(), "Finals MVP");
+        if (_championsMet == 1) {
+            Screenshot("champion");
+            window->resize(1920, 1080);
+            Step();
+            Screenshot("champion_1080");
+            window->resize(1280, 720);
+            Step();
+        }
+        Tap("continueButton");
+        EXPECT_TRUE(IsTop(CanvasKey::MainMenu));
     }
 
     screens::DraftScreen* DraftView() const {
@@ -240,6 +268,7 @@ protected:
 
     int _presses = 0;
     int _preparationsChecked = 0;
+    int _championsMet = 0;
     int _draftOrdersChecked = 0;
     std::map<std::string, std::string> _heights;
 };
@@ -270,6 +299,7 @@ TEST_F(SeasonsThroughScreensTest, TwoSeasonsWithTheirOffSeasonAndBackFromTheSave
     PlayUntil(SeasonStage::OffSeason);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Game().GetCurrentSeason(), 0);
+    EXPECT_EQ(_championsMet, 1);
     ASSERT_TRUE(PlayTab()->FreeAgencyPanel()->isVisible());
     ASSERT_EQ(Game().GetGems(), 10);
 
@@ -341,6 +371,7 @@ TEST_F(SeasonsThroughScreensTest, TwoSeasonsWithTheirOffSeasonAndBackFromTheSave
     Tap("backButton");
     BackToThePlayTab();
     ExpectTheHeightsSeenBefore();
+    EXPECT_EQ(_championsMet, 1) << "the champion shows once, after the final";
     EXPECT_GE(_preparationsChecked, 2);
     EXPECT_GT(_draftOrdersChecked, 1);
 }

@@ -22,6 +22,7 @@
 #include "ui/screens/PlayerSearchScreen.h"
 #include "ui/screens/RichLabel.h"
 #include "ui/screens/StatObject.h"
+#include "ui/screens/StoryWidgets.h"
 #include "ui/screens/TeamOverviewScreen.h"
 #include "ui/screens/TeamScreen.h"
 
@@ -189,7 +190,7 @@ TEST_F(TradeScreenTest, TheTradeTabShowsTheBlockAndTheOffers) {
     EXPECT_FALSE(TradeTab()->NoPlayersTradingBlockText()->isVisible());
     EXPECT_FALSE(TradeTab()->NoTradeOffersText()->isVisible());
     EXPECT_EQ(TradeTab()->TradeOfferCountText()->text(), "2");
-    const auto& rows = TradeTab()->TradeOfferRows();
+    const auto& rows = TradeTab()->TradeOfferTexts();
     ASSERT_GE(rows.size(), 2u);
     EXPECT_EQ(rows[0]->text().toStdString(), League().GetTeam(kPartnerID)->GetTeamName() +
                                                  " trade offer for " + players[0]->GetFullName() +
@@ -341,17 +342,20 @@ TEST_F(TradeScreenTest, APlayerFoundInTheSearchJoinsThePartnersSide) {
     StepUntilIdle();
     ASSERT_TRUE(IsTop(CanvasKey::PlayerSearch));
     auto* search = ScreenAs<screens::PlayerSearchScreen>(CanvasKey::PlayerSearch);
-    screens::StatObject* found = nullptr;
-    for (screens::StatObject* row : search->ResultRows()) {
-        if (row->isVisible() && row->GetPlayer() != nullptr &&
-            row->GetPlayer()->GetTeamID() != kUserTeamID) {
+    screens::StoryTableView* table = search->ResultTable();
+    int found = -1;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const PlayerPtr& candidate = table->Shown().rows[static_cast<size_t>(row)].player;
+        if (candidate != nullptr && candidate->GetTeamID() != kUserTeamID) {
             found = row;
             break;
         }
     }
-    ASSERT_NE(found, nullptr);
-    const PlayerPtr player = found->GetPlayer();
-    Press(found);
+    ASSERT_GE(found, 0);
+    const PlayerPtr player = table->Shown().rows[static_cast<size_t>(found)].player;
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualItemRect(table->item(found, 0)).center());
+    Step();
     ASSERT_TRUE(IsTop(CanvasKey::Player));
     Press(PlayerView()->AddToTradeButton());
 
