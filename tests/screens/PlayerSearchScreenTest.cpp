@@ -125,7 +125,7 @@ TEST_F(PlayerSearchScreenTest, ANameSearchAHeaderSortAndTwoPicksOpenTheCompariso
 
     // Two picks after the compare control open them side by side.
     ASSERT_TRUE(Search()->CompareButton()->isEnabled());
-    Click("compareButton");
+    Click("compareTwoButton");
     EXPECT_EQ(Search()->ComparePrompt()->text(), "Pick the first player to compare");
     const PlayerPtr one = Search()->Model().Results()[0].player;
     const PlayerPtr two = Search()->Model().Results()[1].player;

@@ -14,6 +14,7 @@
 #include "offseason/ContractNegotiationsModel.h"
 #include "offseason/ContractNegotiationsSystem.h"
 #include "offseason/DraftPlayerModel.h"
+#include "offseason/FreeAgencyModel.h"
 #include "offseason/FreeAgents.h"
 #include "offseason/StaffScreenModel.h"
 #include "offseason/StaffSystem.h"
@@ -202,7 +203,11 @@ protected:
     // demand keeps the payroll under the cap.
     int ChooseFreeAgent() const {
         const ContractNegotiationsSystem& talks = *ContractNegotiationsSystem::Instance;
-        const PlayerList& pool = FreeAgents::Instance->GetFreeAgents();
+        // The rows in the order the list shows them.
+        PlayerList pool;
+        for (const FreeAgentRow& row : PlayTab()->FreeAgency()->Model().Rows()) {
+            pool.push_back(row.player);
+        }
         const int payroll = UserTeam()->GetTotalSalaryAmount();
         int best = -1;
         float fewest = 0.0f;
@@ -233,7 +238,8 @@ protected:
         if (row < 0) {
             return nullptr;
         }
-        const PlayerPtr player = FreeAgents::Instance->GetFreeAgents()[static_cast<size_t>(row)];
+        const PlayerPtr player =
+            PlayTab()->FreeAgency()->Model().Rows()[static_cast<size_t>(row)].player;
         Tap(PlayTab()->FreeAgency()->Rows()[static_cast<size_t>(row)]);
         EXPECT_TRUE(IsTop(CanvasKey::Player));
         Tap("extendContractButton");

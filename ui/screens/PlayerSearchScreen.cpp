@@ -42,7 +42,7 @@ PlayerSearchScreen::PlayerSearchScreen(QWidget* parent)
     cardLayout->setSpacing(4);
     auto* tools = new QHBoxLayout();
     _compareButton = new QPushButton(QStringLiteral("Compare two"), card);
-    _compareButton->setObjectName(QStringLiteral("compareButton"));
+    _compareButton->setObjectName(QStringLiteral("compareTwoButton"));
     _compareButton->setProperty("role", "secondary");
     tools->addWidget(_compareButton);
     _comparePrompt = new QLabel(card);
@@ -55,6 +55,7 @@ PlayerSearchScreen::PlayerSearchScreen(QWidget* parent)
     tools->addWidget(_noPlayersFoundText);
     cardLayout->addLayout(tools);
     _resultTable = new StoryTableView(card, "resultTable");
+    _resultTable->SetNarrowFigureColumns(true);
     cardLayout->addWidget(_resultTable, 1);
     layout->addWidget(card, 1);
 }

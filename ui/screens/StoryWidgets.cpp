@@ -1,5 +1,6 @@
 #include "ui/screens/StoryWidgets.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -92,10 +93,46 @@ void StoryTableView::SetTable(const StoryTable& table) {
         horizontalHeader()->setSortIndicatorShown(false);
     }
     horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    SizeNarrowColumns();
     if (_stretchColumn < columnCount()) {
         // The names take what the figures leave; a long one ends in "…" with its whole text as
         // the tooltip.
         horizontalHeader()->setSectionResizeMode(_stretchColumn, QHeaderView::Stretch);
+    }
+}
+
+void StoryTableView::SizeNarrowColumns() {
+    if (!_narrowFigures) {
+        return;
+    }
+    ensurePolished();
+    const QFontMetrics cells = fontMetrics();
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics headers(bold);
+    // The header's padding and the sort arrow beside its text.
+    const int headerExtra = 14 + headers.height() * 2 / 3;
+    for (int c = 0; c < columnCount(); ++c) {
+        if (c == _stretchColumn) {
+            continue;
+        }
+        const QTableWidgetItem* header = horizontalHeaderItem(c);
+        int width = headers.horizontalAdvance(header != nullptr ? header->text() : QString()) + headerExtra;
+        for (int r = 0; r < rowCount(); ++r) {
+            if (const QTableWidgetItem* cell = item(r, c)) {
+                width = std::max(width, cells.horizontalAdvance(cell->text()) + 16);
+            }
+        }
+        horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
+        horizontalHeader()->resizeSection(c, width);
+    }
+    verticalHeader()->setDefaultSectionSize(cells.height() + cells.height() / 3);
+}
+
+void StoryTableView::changeEvent(QEvent* event) {
+    QTableWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        SizeNarrowColumns();
     }
 }
 

@@ -30,14 +30,25 @@ public:
     void OnRow(std::function<void(const StoryRow&)> press);
     // The column that takes the width the others leave (the first unless told otherwise).
     void SetStretchColumn(int column) { _stretchColumn = column; }
+    // The other columns as narrow as their header (with its sort arrow) and widest cell, so the
+    // stretching column keeps the rest for its names; for tables of many short figures.
+    void SetNarrowFigureColumns(bool narrow) { _narrowFigures = narrow; }
+
     // The texts of one shown row, for tests.
     std::vector<std::string> RowTexts(int row) const;
 
+protected:
+    // The window's size sets the text size: narrow columns and the rows are measured again.
+    void changeEvent(QEvent* event) override;
+
 private:
+    void SizeNarrowColumns();
+
     StoryTable _table;
     std::function<void(int)> _sort;
     std::function<void(const StoryRow&)> _press;
     int _stretchColumn = 0;
+    bool _narrowFigures = false;
 };
 
 // A simple line chart of whole-number series by season, drawn with the painter: a title, one or

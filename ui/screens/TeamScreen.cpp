@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "model/Player.h"
@@ -19,27 +20,28 @@ namespace {
 // Enough for a team's picks, so the usual case never makes rows on opening.
 constexpr size_t kLaidOutPickRows = 4;
 
-// A card with a heading over a scrolling list; returns the list's holder.
-QWidget* AddListCard(QHBoxLayout* columns, QWidget* screen, const char* heading,
-                     const char* rootName, int stretch, QVBoxLayout*& listLayout) {
+// A strip with a heading beside a row of items that scrolls sideways; returns the row's holder.
+QWidget* AddStripCard(QVBoxLayout* layout, QWidget* screen, const char* heading,
+                      const char* rootName, QBoxLayout*& listLayout) {
     auto* card = new QFrame(screen);
     card->setProperty("role", "card");
-    auto* layout = new QVBoxLayout(card);
+    auto* row = new QHBoxLayout(card);
     auto* caption = new QLabel(QString::fromLatin1(heading), card);
     caption->setProperty("role", "heading");
-    layout->addWidget(caption);
+    row->addWidget(caption);
     auto* root = new QWidget();
     root->setObjectName(QString::fromLatin1(rootName));
-    listLayout = new QVBoxLayout(root);
+    listLayout = new QHBoxLayout(root);
     listLayout->setContentsMargins(0, 0, 0, 0);
-    listLayout->setSpacing(3);
+    listLayout->setSpacing(8);
     listLayout->addStretch(1);
     auto* scroll = new QScrollArea(card);
     scroll->setWidget(root);
     scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    layout->addWidget(scroll, 1);
-    columns->addWidget(card, stretch);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFrameShape(QFrame::NoFrame);
+    row->addWidget(scroll, 1);
+    layout->addWidget(card);
     return root;
 }
 
@@ -50,9 +52,9 @@ TeamScreen::TeamScreen(QWidget* parent)
     setObjectName(QStringLiteral("teamScreen"));
     auto* layout = new QVBoxLayout(this);
     _teamNameText = AddScreenTitle(layout, this, "teamNameText", QString());
-    auto* columns = new QHBoxLayout();
-    columns->setSpacing(12);
-    // The players' table is the screen's point: it takes most of the width, the picks the rest.
+    layout->setSpacing(10);
+    // The players' table is the screen's point: it takes the whole width, so every column and
+    // the names stay readable; the picks are a strip beneath it.
     auto* playersCard = new QFrame(this);
     playersCard->setProperty("role", "card");
     auto* playersLayout = new QVBoxLayout(playersCard);
@@ -60,16 +62,17 @@ TeamScreen::TeamScreen(QWidget* parent)
     playersCaption->setProperty("role", "heading");
     playersLayout->addWidget(playersCaption);
     _playerTable = new StoryTableView(playersCard, "playerTable");
+    _playerTable->SetNarrowFigureColumns(true);
     playersLayout->addWidget(_playerTable, 1);
-    columns->addWidget(playersCard, 7);
-    _pickRoot = AddListCard(columns, this, "Draft picks", "pickRoot", 3, _pickLayout);
-    layout->addLayout(columns, 1);
+    layout->addWidget(playersCard, 1);
+    _pickRoot = AddStripCard(layout, this, "Draft picks", "pickRoot", _pickLayout);
 
     _noPicksText = new QLabel(QStringLiteral("No draft picks"), _pickRoot);
     _noPicksText->setObjectName(QStringLiteral("noPicksText"));
     _noPicksText->setProperty("role", "subtitle");
     _pickLayout->insertWidget(0, _noPicksText);
     EnsurePickRows(kLaidOutPickRows);
+    SizePickStrip();
 }
 
 void TeamScreen::OnContextAttached() {
@@ -98,6 +101,23 @@ PlayerList TeamScreen::ShownPlayers() const {
 void TeamScreen::resizeEvent(QResizeEvent* event) {
     ScreenCanvas::resizeEvent(event);
     ApplyScreenMargins(this);
+    SizePickStrip();
+}
+
+void TeamScreen::SizePickStrip() {
+    // The strip is as tall as a pick row, and each row as wide as its text and control need,
+    // whatever size the window's text has.
+    int height = 0;
+    for (DraftPickItem* row : _pickRows) {
+        const QSize hint = row->sizeHint();
+        // The pick's text gives way in a narrow list; here it has the room of the longest.
+        const int text = row->fontMetrics().horizontalAdvance(QStringLiteral("Round 2 - Pick 30"));
+        row->setMinimumWidth(text + row->AddToTradeButton()->sizeHint().width() + 40);
+        height = std::max(height, hint.height());
+    }
+    if (auto* scroll = qobject_cast<QScrollArea*>(_pickRoot->parentWidget()->parentWidget())) {
+        scroll->setMinimumHeight(height + scroll->horizontalScrollBar()->sizeHint().height());
+    }
 }
 
 void TeamScreen::EnsurePickRows(size_t count) {

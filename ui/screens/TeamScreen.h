@@ -44,12 +44,13 @@ protected:
 private:
     // Makes rows until there are at least `count`.
     void EnsurePickRows(size_t count);
+    void SizePickStrip();
 
     int _currentShowedTeam = -1;
     QLabel* _teamNameText;
     StoryTableView* _playerTable;
     QWidget* _pickRoot;
-    QVBoxLayout* _pickLayout;
+    QBoxLayout* _pickLayout;
     QLabel* _noPicksText;
     std::unique_ptr<RosterModel> _model;
     engine::Subscription _modelChanged;
