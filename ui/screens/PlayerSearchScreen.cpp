@@ -82,6 +82,8 @@ QWidget* PlayerSearchScreen::MakeFilters() {
     _statValue2->setObjectName(QStringLiteral("statValue2"));
     for (QLineEdit* input : {_statValue1, _statValue2}) {
         input->setPlaceholderText(QStringLiteral("min"));
+        // Room for its placeholder and a figure such as 12.5, beside the wider selectors.
+        input->setMinimumWidth(input->fontMetrics().horizontalAdvance(QStringLiteral("12.5")) + 24);
     }
     connect(_statValue1, &QLineEdit::textChanged, this,
             [this](const QString& text) { _model->SetStatInput(1, text.toStdString()); });
