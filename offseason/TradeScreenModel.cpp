@@ -141,10 +141,15 @@ void TradeScreenModel::FillPanel(TradeSidePanel& panel, int teamID,
             panel.salaryTotal += player->GetContract().GetYearlySalary();
         }
     }
-    panel.salaryText = team != nullptr ? "Salaries " +
-                                             Extensions::ConvertToMonetaryString(panel.salaryTotal) +
-                                             " a year"
-                                       : std::string();
+    if (team == nullptr) {
+        panel.salaryText.clear();
+    } else if (panel.salaryTotal == 0) {
+        // Picks alone carry no salary.
+        panel.salaryText = "No salaries";
+    } else {
+        panel.salaryText =
+            "Salaries " + Extensions::ConvertToMonetaryString(panel.salaryTotal) + " a year";
+    }
     for (size_t i = 0; i < panel.slots.size(); ++i) {
         panel.slots[i] =
             i < assets.size() && assets[i] != nullptr ? SlotFor(assets[i]) : TradeAssetSlot{};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -208,6 +209,15 @@ TEST_F(TradeTabModelTest, BothSidesOfATradeShowTheirYearlySalaries) {
     EXPECT_EQ(partner.salaryTotal, given->GetContract().GetYearlySalary());
     EXPECT_EQ(partner.salaryText,
               "Salaries " + Extensions::ConvertToMonetaryString(partner.salaryTotal) + " a year");
+    // With his player taken out, the partner's side holds the pick alone.
+    const auto& slots = partner.slots;
+    const auto held = std::find_if(slots.begin(), slots.end(), [&given](const TradeAssetSlot& slot) {
+        return slot.asset == given;
+    });
+    ASSERT_NE(held, slots.end());
+    screen->PressRemove(TradeScreenModel::kPartnerSide, static_cast<int>(held - slots.begin()));
+    EXPECT_EQ(screen->Panel(TradeScreenModel::kPartnerSide).salaryTotal, 0);
+    EXPECT_EQ(screen->Panel(TradeScreenModel::kPartnerSide).salaryText, "No salaries");
 }
 
 TEST_F(TradeTabModelTest, ANewTradeStartsFromTheOverviewOfAllTeams) {
