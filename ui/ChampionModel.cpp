@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "core/GameContext.h"
+#include "core/GameManager.h"
 #include "model/Extensions.h"
 #include "model/Player.h"
 #include "model/PlayerSeason.h"
