@@ -94,7 +94,8 @@ void ChampionModel::Refresh() {
     }
     _championID = entry->ChampionID;
     _runnerUpID = entry->RunnerUpID;
-    _title = fmt::format("Season {0} champions", entry->Season);
+    // Seasons are counted from 0 and shown from 1, as everywhere else.
+    _title = fmt::format("Season {0} champions", entry->Season + 1);
     _championName = TeamName(league, _championID);
     if (const TeamPtr team = league.GetTeam(_championID)) {
         _championLogo = team->GetTeamLogo();

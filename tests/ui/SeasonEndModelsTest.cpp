@@ -106,6 +106,7 @@ TEST_F(SeasonEndTest, TheChampionOpensOverTheMenuOnceAfterTheFinalWithItsSeriesA
     model.Refresh();
     const SeasonHistory& season = Context().History().GetSeasons().back();
     ASSERT_TRUE(model.HasChampion());
+    EXPECT_EQ(model.Title(), "Season 1 champions");
     EXPECT_EQ(model.GetChampionID(), season.ChampionID);
     EXPECT_EQ(model.ChampionName(), play.League().GetTeam(season.ChampionID)->GetTeamName());
     EXPECT_EQ(model.SeriesText(), "Beat " + play.League().GetTeam(season.RunnerUpID)->GetTeamName() +
