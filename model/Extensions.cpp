@@ -25,6 +25,18 @@ constexpr float kTenthOfThousand = 100.0f;
 
 }  // namespace
 
+std::string PositionInitials(std::string_view position) {
+    std::string initials;
+    bool wordStart = true;
+    for (char c : position) {
+        if (wordStart && c != ' ') {
+            initials += c;
+        }
+        wordStart = c == ' ';
+    }
+    return initials;
+}
+
 std::string PerGameText(float average) {
     const int tenths = engine::RoundHalfEven(average * 10.0f);
     const int whole = tenths / 10;

@@ -21,6 +21,9 @@ std::string ConvertToMonetaryString(float number);
 // rule), always with one decimal, so "8.0" never stands next to "8".
 std::string PerGameText(float average);
 
+// "PG" for "Point Guard", "C" for "Center": a position where a table is narrow.
+std::string PositionInitials(std::string_view position);
+
 // The media's expectation for a team's place (from 0) in the league ordered by average rating.
 std::string GetMediaExpectation(int index);
 

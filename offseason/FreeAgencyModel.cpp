@@ -1,5 +1,7 @@
 #include "offseason/FreeAgencyModel.h"
 
+#include <algorithm>
+
 #include "core/GameContext.h"
 #include "model/Contract.h"
 #include "model/Extensions.h"
@@ -36,12 +38,45 @@ FreeAgentRow FreeAgencyModel::MakeRow(const PlayerPtr& player) {
 }
 
 void FreeAgencyModel::ShowFreeAgents(const PlayerList& players) {
-    _rows.clear();
+    _poolRows.clear();
     for (const PlayerPtr& player : players) {
         if (player) {
-            _rows.push_back(MakeRow(player));
+            _poolRows.push_back(MakeRow(player));
         }
     }
+    SortRows();
+    OnChanged.Raise();
+}
+
+void FreeAgencyModel::SortRows() {
+    _rows = _poolRows;
+    const SortColumn column = _sortColumn;
+    const bool descending = _descending;
+    const auto less = [column](const FreeAgentRow& a, const FreeAgentRow& b) {
+        switch (column) {
+            case SortColumn::Name: return a.name < b.name;
+            case SortColumn::Position: return a.position < b.position;
+            case SortColumn::Age: return a.player->GetAge() < b.player->GetAge();
+            case SortColumn::Salary: {
+                const int x = a.player->HasContract() ? a.player->GetContract().GetYearlySalary() : 0;
+                const int y = b.player->HasContract() ? b.player->GetContract().GetYearlySalary() : 0;
+                return x < y;
+            }
+            case SortColumn::Rating: return a.player->GetRating() < b.player->GetRating();
+        }
+        return false;
+    };
+    std::stable_sort(_rows.begin(), _rows.end(),
+                     [&less, descending](const FreeAgentRow& a, const FreeAgentRow& b) {
+                         return descending ? less(b, a) : less(a, b);
+                     });
+}
+
+void FreeAgencyModel::PressSort(SortColumn column) {
+    const bool text = column == SortColumn::Name || column == SortColumn::Position;
+    _descending = column == _sortColumn ? !_descending : !text;
+    _sortColumn = column;
+    SortRows();
     OnChanged.Raise();
 }
 
@@ -50,7 +85,9 @@ void FreeAgencyModel::PressFreeAgent(int row) {
         return;
     }
     if (_hasScreen && _hasScreen(CanvasKey::Player)) {
-        _context.FreeAgency().PressFreeAgent(row);
+        // The row's player, whatever the order the list is sorted in.
+        const PlayerPtr player = _rows[static_cast<size_t>(row)].player;
+        _context.Navigator().GoToScreen(Presentation::Overlay, CanvasKey::Player, player);
         return;
     }
     _context.Navigator().GoToScreen(Presentation::Overlay, CanvasKey::ContractNegotiations,

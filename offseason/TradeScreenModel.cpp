@@ -133,6 +133,23 @@ void TradeScreenModel::FillPanel(TradeSidePanel& panel, int teamID,
     panel.teamID = teamID;
     const TeamPtr team = teamID >= 0 ? _context.League().GetTeam(teamID) : nullptr;
     panel.teamName = team != nullptr ? team->GetTeamName() : std::string();
+    // The payroll each side takes on or sheds, so both can be weighed against the cap.
+    panel.salaryTotal = 0;
+    for (const TradeablePtr& asset : assets) {
+        if (const auto player = std::dynamic_pointer_cast<Player>(asset);
+            player != nullptr && player->HasContract()) {
+            panel.salaryTotal += player->GetContract().GetYearlySalary();
+        }
+    }
+    if (team == nullptr) {
+        panel.salaryText.clear();
+    } else if (panel.salaryTotal == 0) {
+        // Picks alone carry no salary.
+        panel.salaryText = "No salaries";
+    } else {
+        panel.salaryText =
+            "Salaries " + Extensions::ConvertToMonetaryString(panel.salaryTotal) + " a year";
+    }
     for (size_t i = 0; i < panel.slots.size(); ++i) {
         panel.slots[i] =
             i < assets.size() && assets[i] != nullptr ? SlotFor(assets[i]) : TradeAssetSlot{};

@@ -41,6 +41,10 @@ struct TradeSidePanel {
     int teamID = -1;
     std::string teamName;
     std::vector<TradeAssetSlot> slots;
+    // The yearly salaries of every player this side puts in, and the text shown for them
+    // ("Salaries 17.5M a year"; empty while the side has no team).
+    int salaryTotal = 0;
+    std::string salaryText;
 };
 
 // The trade screen: the two side panels that follow the trading system's assets, the partner's

@@ -93,4 +93,14 @@ void TradeTabModel::PressOffer(size_t row) {
     item.Open([this] { SetDetails(_context.UserTeam()); });
 }
 
+void TradeTabModel::PressDecline(size_t row) {
+    if (!IsOfferRowShown(row)) {
+        engine::Log::Warning("No trade offer is shown in row " + std::to_string(row));
+        return;
+    }
+    const TradeOfferItem item = _offerRows[row];
+    item.Decline();
+    SetDetails(_context.UserTeam());
+}
+
 }  // namespace cw

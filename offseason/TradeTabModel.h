@@ -49,6 +49,8 @@ public:
     void PressSearchPlayer();
     // Loads the offer of that row into the trade screen, where the partner accepts it as it is.
     void PressOffer(size_t row);
+    // Turns the offer of that row down; the tab is drawn again without it.
+    void PressDecline(size_t row);
 
 private:
     void SetPlayersOnTradingBlock(const PlayerList& players);

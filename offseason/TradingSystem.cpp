@@ -190,6 +190,19 @@ void TradeOfferItem::Open(const std::function<void()>& drawTradeTab) const {
     OnTradeOfferOpened.Raise();
 }
 
+void TradeOfferItem::Decline() const {
+    if (_offer == nullptr) {
+        engine::Log::Warning("An offer row without an offer cannot be turned down");
+        return;
+    }
+    const int user = UserTeamID();
+    for (const TradeAssetWrapper& requested : _offer->GetIncludedTeammates()) {
+        if (const TradeablePtr holder = requested.GetTradeable(user)) {
+            holder->RemoveTradeOffer(_offer);
+        }
+    }
+}
+
 void TradeOfferItem::AddAssetsToTrade(const TradeOffer& offer) {
     const std::optional<TradeOffer::ResolvedAssets> assets = offer.GetAssets();
     if (!assets) {

@@ -35,6 +35,9 @@ public:
     // for the user's team, the trade is cleared and refilled with the offer's assets, and the
     // partner is told to accept it as it stands.
     void Open(const std::function<void()>& drawTradeTab = {}) const;
+    // Turns the offer down: it leaves every asset of the user's that holds it, and nothing
+    // else changes.
+    void Decline() const;
 
     // Puts every requested asset that the user still holds and every offered asset that the
     // offering team still holds into the trade under construction.

@@ -478,10 +478,14 @@ float LeagueSystem::GetMVPScore(const Player& player) {
     if (season == nullptr) {
         return 0.0f;
     }
-    const float perGame = season->GetAveragePoints() * kMVPPointsWeight +
-                          season->GetAverageOfStat(Stat::Assists) * kMVPAssistsWeight +
-                          season->GetAverageOfStat(Stat::Rebounds) * kMVPReboundsWeight;
-    return perGame * static_cast<float>(season->GetMatchCount());
+    return MVPScoreOf(season->GetAveragePoints(), season->GetAverageOfStat(Stat::Assists),
+                      season->GetAverageOfStat(Stat::Rebounds), season->GetMatchCount());
+}
+
+float LeagueSystem::MVPScoreOf(float points, float assists, float rebounds, int games) {
+    const float perGame =
+        points * kMVPPointsWeight + assists * kMVPAssistsWeight + rebounds * kMVPReboundsWeight;
+    return perGame * static_cast<float>(games);
 }
 
 PlayerList LeagueSystem::GetMVPList(int amount) const {

@@ -115,6 +115,10 @@ public:
     PlayerList GetMVPList(int amount) const;
     // A season total that weighs points most, then assists, then rebounds.
     static float GetMVPScore(const Player& player);
+    // The same score from means per game over `games` matches.
+    static float MVPScoreOf(float points, float assists, float rebounds, int games);
+    // The `amount` players with the highest score, highest first; ties keep GetAllPlayers order.
+    PlayerList TopPlayersBy(const std::function<float(const Player&)>& score, int amount) const;
 
     // Matches.
     const MatchList& GetMatches() const { return _seasonMatches; }
@@ -189,7 +193,6 @@ private:
     // Runs the routine behind the waiting transition, then the midpoint action.
     void PlayBehindTransition(std::function<void()> actionOnTransition, engine::Routine routine);
     static engine::Routine RunThenAct(engine::Routine routine, std::function<void()> action);
-    PlayerList TopPlayersBy(const std::function<float(const Player&)>& score, int amount) const;
     void OpenMainMenu() const;
     void OpenMatchResult(const MatchPtr& match) const;
     static int UserTeamID();

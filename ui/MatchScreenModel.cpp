@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameContext.h"
+#include "model/Extensions.h"
 #include "model/Player.h"
 #include "model/Team.h"
 #include "season/LeagueSystem.h"
@@ -14,19 +15,6 @@ namespace cw {
 namespace {
 
 const std::string kNoName;
-
-// "PG" for "Point Guard", "C" for "Center": the live box score is narrow.
-std::string ShortPosition(const std::string& position) {
-    std::string initials;
-    bool wordStart = true;
-    for (char c : position) {
-        if (wordStart && c != ' ') {
-            initials += c;
-        }
-        wordStart = c == ' ';
-    }
-    return initials;
-}
 
 }  // namespace
 
@@ -194,7 +182,7 @@ std::vector<MatchScreenModel::Row> MatchScreenModel::BoxScore(int teamID) const 
     });
     for (const auto& line : lines) {
         rows.push_back({line.player->GetFullName() + " <color=#FF9900>" +
-                            ShortPosition(line.player->GetPosition()),
+                            Extensions::PositionInitials(line.player->GetPosition()),
                         {static_cast<float>(line.minutes), static_cast<float>(line.points),
                          static_cast<float>(line.assists), static_cast<float>(line.rebounds)},
                         line.player});

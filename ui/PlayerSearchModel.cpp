@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 
 #include "core/GameContext.h"
@@ -12,6 +13,7 @@
 #include "model/PlayerSeason.h"
 #include "model/StartingLineup.h"
 #include "model/StatKeys.h"
+#include "model/Team.h"
 #include "season/LeagueSystem.h"
 #include "ui/Navigation.h"
 
@@ -78,8 +80,32 @@ void PlayerSearchModel::SetStatInput(int which, std::string text) {
     _statInputs[which == 2 ? 1 : 0] = std::move(text);
 }
 
+void PlayerSearchModel::SetNameInput(std::string text) {
+    _nameInput = std::move(text);
+}
+
+PlayerList PlayerSearchModel::FilterName(const PlayerList& players) const {
+    const auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return text;
+    };
+    constexpr std::string_view kBlanks = " \t\r\n";
+    const size_t first = _nameInput.find_first_not_of(kBlanks);
+    if (first == std::string::npos) {
+        return players;
+    }
+    const std::string wanted =
+        lower(_nameInput.substr(first, _nameInput.find_last_not_of(kBlanks) - first + 1));
+    PlayerList kept;
+    std::copy_if(players.begin(), players.end(), std::back_inserter(kept), [&](const PlayerPtr& p) {
+        return lower(p->GetFullName()).find(wanted) != std::string::npos;
+    });
+    return kept;
+}
+
 void PlayerSearchModel::SearchPlayers() {
-    PlayerList players = _context.League().GetAllPlayers();
+    PlayerList players = FilterName(_context.League().GetAllPlayers());
     if (CheckIfFilterOnPosition()) {
         players = FilterPosition(players);
     }
@@ -160,38 +186,124 @@ PlayerList PlayerSearchModel::FilterOnStats(const PlayerList& players, const Sel
 
 void PlayerSearchModel::DisplayPlayers(PlayerList players) {
     ToggleNoPlayersFound(false);
-    std::vector<std::pair<int, PlayerPtr>> rated;
+    const LeagueSystem& league = _context.League();
+    std::vector<Row> rows;
+    rows.reserve(players.size());
     for (PlayerPtr& player : players) {
-        rated.emplace_back(player->CalculateRatingForPosition(), std::move(player));
+        std::string team;
+        if (const TeamPtr owner = league.GetTeam(player->GetTeamID())) {
+            team = owner->GetTeamName();
+        }
+        const auto rating = static_cast<float>(player->CalculateRatingForPosition());
+        rows.push_back(
+            {player->GetFullName() + " <size=75%>(" + player->GetPosition() + ")",
+             {rating, static_cast<float>(player->GetAge()), SeasonMean(*player, "points"),
+              SeasonMean(*player, StatKey(Stat::Assists)), SeasonMean(*player, StatKey(Stat::Rebounds))},
+             std::move(player), std::move(team)});
     }
-    std::stable_sort(rated.begin(), rated.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
-    if (rated.size() > kResultRows) {
-        rated.resize(kResultRows);
+    const int column = _sortColumn;
+    const bool descending = _sortDescending;
+    // -1, 0 or 1 as a comes before, with or after b in the column's ascending order.
+    const auto order = [column](const Row& a, const Row& b) -> int {
+        const auto compare = [](const auto& x, const auto& y) { return x < y ? -1 : (y < x ? 1 : 0); };
+        switch (column) {
+            case kName: return compare(a.player->GetFullName(), b.player->GetFullName());
+            case kTeam: return compare(a.team, b.team);
+            case kPosition: return compare(a.player->GetPosition(), b.player->GetPosition());
+            default: {
+                const size_t value = static_cast<size_t>(column - kRating);
+                return compare(a.stats[value], b.stats[value]);
+            }
+        }
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&order, descending](const Row& a, const Row& b) {
+        return descending ? order(a, b) > 0 : order(a, b) < 0;
+    });
+    if (rows.size() > kResultRows) {
+        rows.resize(kResultRows);
     }
-    _results.clear();
-    if (rated.empty()) {
+    _results = std::move(rows);
+    if (_results.empty()) {
         ToggleNoPlayersFound(true);
         OnChanged.Raise();
         return;
     }
-    engine::Log::Info(fmt::format("{0}", rated.size()));
-    for (auto& [rating, player] : rated) {
-        _results.push_back(
-            {player->GetFullName() + " <size=75%>(" + player->GetPosition() + ")",
-             {static_cast<float>(rating), static_cast<float>(player->GetAge()),
-              SeasonMean(*player, "points"), SeasonMean(*player, StatKey(Stat::Assists)),
-              SeasonMean(*player, StatKey(Stat::Rebounds))},
-             player});
-    }
+    engine::Log::Info(fmt::format("{0}", _results.size()));
     OnChanged.Raise();
 }
 
-void PlayerSearchModel::PressResult(size_t index) const {
-    if (index < _results.size()) {
-        _context.Navigator().GoToScreen(Presentation::Overlay, CanvasKey::Player,
-                                        _results[index].player);
+void PlayerSearchModel::PressSort(int column) {
+    if (column < 0 || column >= kColumnCount) {
+        return;
     }
+    const bool text = column == kName || column == kTeam || column == kPosition;
+    _sortDescending = column == _sortColumn ? !_sortDescending : !text;
+    _sortColumn = column;
+    SearchPlayers();
+}
+
+StoryTable PlayerSearchModel::Table() const {
+    StoryTable table;
+    table.columns = {"Player", "Team", "Pos", "OVR", "Age", "PPG", "APG", "RPG"};
+    table.sortColumn = _sortColumn;
+    table.descending = _sortDescending;
+    for (const Row& result : _results) {
+        StoryRow row;
+        row.player = result.player;
+        row.teamID = result.player->GetTeamID();
+        row.marked = result.player == _firstToCompare;
+        row.cells = {result.player->GetFullName(),
+                     result.team,
+                     Extensions::PositionInitials(result.player->GetPosition()),
+                     fmt::format("{0}", static_cast<int>(result.stats[0])),
+                     fmt::format("{0}", static_cast<int>(result.stats[1])),
+                     Extensions::PerGameText(result.stats[2]),
+                     Extensions::PerGameText(result.stats[3]),
+                     Extensions::PerGameText(result.stats[4])};
+        row.values = {StoryTable::kText, StoryTable::kText, StoryTable::kText};
+        for (float value : result.stats) {
+            row.values.push_back(value);
+        }
+        table.rows.push_back(std::move(row));
+    }
+    return table;
+}
+
+void PlayerSearchModel::PressCompare() {
+    _picking = !_picking;
+    _firstToCompare = nullptr;
+    OnChanged.Raise();
+}
+
+std::string PlayerSearchModel::ComparePrompt() const {
+    if (!_picking) {
+        return {};
+    }
+    if (_firstToCompare == nullptr) {
+        return "Pick the first player to compare";
+    }
+    return "Pick a player to compare with " + _firstToCompare->GetFullName();
+}
+
+void PlayerSearchModel::PressResult(size_t index) {
+    if (index >= _results.size()) {
+        return;
+    }
+    const PlayerPtr player = _results[index].player;
+    if (!_picking) {
+        _context.Navigator().GoToScreen(Presentation::Overlay, CanvasKey::Player, player);
+        return;
+    }
+    if (_firstToCompare == nullptr || _firstToCompare == player) {
+        _firstToCompare = player;
+        OnChanged.Raise();
+        return;
+    }
+    const PlayerPair pair{_firstToCompare, player};
+    _picking = false;
+    _firstToCompare = nullptr;
+    OnChanged.Raise();
+    _context.Navigator().GoToScreen(Presentation::Overlay, CanvasKey::Compare, pair);
 }
 
 }  // namespace cw

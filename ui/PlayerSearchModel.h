@@ -7,13 +7,16 @@
 
 #include "engine/Event.h"
 #include "model/Fwd.h"
+#include "ui/StoryTable.h"
 
 namespace cw {
 
 class GameContext;
 
-// The player search without its widgets: the seven selectors and two number inputs, the search
-// itself and the result rows. The view copies it into widgets and redraws on OnChanged.
+// The player search without its widgets: the seven selectors, two number inputs and a name
+// search, the search itself and the result table, sortable by any column (best-rated first
+// until the user chooses), and the picking of two results to compare. The view copies it into
+// widgets and redraws on OnChanged.
 class PlayerSearchModel {
 public:
     static constexpr size_t kResultRows = 20;
@@ -48,6 +51,20 @@ public:
         std::string title;
         std::vector<float> stats;
         PlayerPtr player;
+        std::string team;
+    };
+
+    // The result table's columns.
+    enum Column : int {
+        kName = 0,
+        kTeam,
+        kPosition,
+        kRating,
+        kAge,
+        kPoints,
+        kAssists,
+        kRebounds,
+        kColumnCount
     };
 
     explicit PlayerSearchModel(GameContext& context);
@@ -56,9 +73,30 @@ public:
     void Open();
     void Select(Filter filter, size_t option);
     void SetStatInput(int which, std::string text);
+    // Keeps the players whose full name holds the text, whatever its case; blank keeps all.
+    void SetNameInput(std::string text);
+    const std::string& NameInput() const { return _nameInput; }
     // The search control.
     void SearchPlayers();
-    void PressResult(size_t index) const;
+    // Opens the player; while two players are being picked for the comparison, picks him.
+    void PressResult(size_t index);
+
+    // A header press: the search is ordered by that column (figures highest first, texts from
+    // A; the same column again turns it round) before the best twenty are kept.
+    void PressSort(int column);
+    int SortColumn() const { return _sortColumn; }
+    bool SortDescending() const { return _sortDescending; }
+    // The results as the table shows them: player, team, position, rating, age and the
+    // season's points, assists and rebounds a game.
+    StoryTable Table() const;
+
+    // The compare control: the next two results pressed open side by side; a second press
+    // before that gives the picking up.
+    void PressCompare();
+    bool IsPickingToCompare() const { return _picking; }
+    const PlayerPtr& FirstToCompare() const { return _firstToCompare; }
+    // What the user is asked while picking, empty otherwise.
+    std::string ComparePrompt() const;
 
     const Selector& GetSelector(Filter filter) const { return _selectors[Index(filter)]; }
     const std::string& StatInput(int which) const { return _statInputs[which == 2 ? 1 : 0]; }
@@ -69,6 +107,7 @@ public:
     PlayerList FilterPosition(const PlayerList& players) const;
     PlayerList FilterOverall(const PlayerList& players) const;
     PlayerList FilterAge(const PlayerList& players) const;
+    PlayerList FilterName(const PlayerList& players) const;
     static PlayerList FilterOnStats(const PlayerList& players, const Selector& stat,
                                     std::string_view input);
     void DisplayPlayers(PlayerList players);
@@ -87,8 +126,13 @@ private:
     GameContext& _context;
     std::array<Selector, kFilterCount> _selectors;
     std::array<std::string, 2> _statInputs;
+    std::string _nameInput;
     std::vector<Row> _results;
     bool _noPlayersFound = true;
+    int _sortColumn = kRating;
+    bool _sortDescending = true;
+    bool _picking = false;
+    PlayerPtr _firstToCompare;
 };
 
 }  // namespace cw

@@ -1,5 +1,7 @@
 #include "offseason/screens/FreeAgencyView.h"
 
+#include <QHBoxLayout>
+
 #include "core/GameContext.h"
 #include "offseason/FreeAgencyModel.h"
 #include "offseason/screens/OffSeasonWidgets.h"
@@ -22,7 +24,40 @@ FreeAgencyView::FreeAgencyView(QWidget* parent) : QWidget(parent) {
     _emptyText->setProperty("role", "subtitle");
     _emptyText->hide();
     card->addWidget(_emptyText);
+    auto* sortRow = new QHBoxLayout();
+    sortRow->setSpacing(6);
+    auto* sortCaption = new QLabel(QStringLiteral("Sort by"), this);
+    sortCaption->setProperty("role", "subtitle");
+    sortRow->addWidget(sortCaption);
+    static const char* const kSortNames[] = {"sortByName", "sortByPosition", "sortByAge",
+                                             "sortBySalary", "sortByRating"};
+    for (int i = 0; i < FreeAgencyModel::kSortColumnCount; ++i) {
+        auto* button = new QPushButton(this);
+        button->setObjectName(QLatin1String(kSortNames[i]));
+        button->setProperty("role", "secondary");
+        connect(button, &QPushButton::clicked, this, [this, i] {
+            if (_model) {
+                _model->PressSort(static_cast<FreeAgencyModel::SortColumn>(i));
+            }
+        });
+        sortRow->addWidget(button);
+        _sortButtons.push_back(button);
+    }
+    sortRow->addStretch(1);
+    card->addLayout(sortRow);
     _freeAgentRoot = AddScrollList(card, "freeAgentRoot");
+    DrawSortButtons();
+}
+
+void FreeAgencyView::DrawSortButtons() {
+    static const char* const kCaptions[] = {"Name", "Position", "Age", "Salary", "Rating"};
+    for (size_t i = 0; i < _sortButtons.size(); ++i) {
+        QString caption = QLatin1String(kCaptions[i]);
+        if (_model && static_cast<size_t>(_model->GetSortColumn()) == i) {
+            caption += _model->IsDescending() ? QStringLiteral(" \u25BC") : QStringLiteral(" \u25B2");
+        }
+        _sortButtons[i]->setText(caption);
+    }
 }
 
 FreeAgencyView::~FreeAgencyView() = default;
@@ -71,6 +106,7 @@ void FreeAgencyView::ShowFreeAgents() {
         _rows[i]->show();
     }
     _emptyText->setVisible(shown.empty());
+    DrawSortButtons();
 }
 
 }  // namespace cw::screens

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <memory>
@@ -35,16 +36,20 @@ public:
     FreeAgencyModel& Model() const { return *_model; }
     const std::vector<InfoRow*>& Rows() const { return _rows; }
     QLabel* EmptyText() const { return _emptyText; }
+    // The sort controls: name, position, age, salary, rating.
+    const std::vector<QPushButton*>& SortButtons() const { return _sortButtons; }
 
 private:
     void ShowFreeAgents();
     void EnsureRows(size_t count);
+    void DrawSortButtons();
 
     std::unique_ptr<FreeAgencyModel> _model;
     std::vector<engine::Subscription> _subscriptions;
     QVBoxLayout* _freeAgentRoot;
     QLabel* _emptyText;
     std::vector<InfoRow*> _rows;
+    std::vector<QPushButton*> _sortButtons;
 };
 
 }  // namespace cw::screens

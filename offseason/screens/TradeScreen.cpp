@@ -183,13 +183,19 @@ void TradeAssetSlotWidget::Draw(const TradeAssetSlot& slot) {
 // --- Panel ---
 
 TeamAssetsPanel::TeamAssetsPanel(QWidget* parent, TradeScreenModel& model, int teamIndex)
-    : QFrame(parent), _teamName(new QLabel(this)) {
+    : QFrame(parent), _teamName(new QLabel(this)), _salaryText(new QLabel(this)) {
     setProperty("role", "card");
     auto* layout = new QVBoxLayout(this);
+    auto* heading = new QHBoxLayout();
     _teamName->setObjectName(QStringLiteral("teamName"));
     _teamName->setProperty("role", "heading");
     _teamName->setMinimumHeight(_teamName->fontMetrics().height());
-    layout->addWidget(_teamName);
+    heading->addWidget(_teamName, 1);
+    _salaryText->setObjectName(QStringLiteral("salaryTotal"));
+    _salaryText->setProperty("role", "subtitle");
+    _salaryText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    heading->addWidget(_salaryText);
+    layout->addLayout(heading);
     auto* grid = new QGridLayout();
     grid->setSpacing(6);
     for (int i = 0; i < TradeScreenModel::kAssetSlots; ++i) {
@@ -207,6 +213,7 @@ TeamAssetsPanel::TeamAssetsPanel(QWidget* parent, TradeScreenModel& model, int t
 
 void TeamAssetsPanel::Draw(const TradeSidePanel& panel) {
     SetText(_teamName, panel.teamName);
+    SetText(_salaryText, panel.salaryText);
     for (size_t i = 0; i < _teamAssets.size() && i < panel.slots.size(); ++i) {
         _teamAssets[i]->Draw(panel.slots[i]);
     }

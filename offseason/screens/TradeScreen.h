@@ -84,10 +84,12 @@ public:
     void Draw(const TradeSidePanel& panel);
 
     QLabel* TeamNameText() const { return _teamName; }
+    QLabel* SalaryText() const { return _salaryText; }
     const std::vector<TradeAssetSlotWidget*>& Slots() const { return _teamAssets; }
 
 private:
     QLabel* _teamName;
+    QLabel* _salaryText;
     std::vector<TradeAssetSlotWidget*> _teamAssets;
 };
 

@@ -61,8 +61,6 @@ TradeTabView::TradeTabView(QWidget* parent) : QWidget(parent), _tradeOffersRoot(
     _noTradeOffersText =
         AddNote(offers, this, "noTradeOffersText", TradeTabModel::kNoTradeOffersText);
     _tradeOffersRoot->setObjectName(QStringLiteral("tradeOffersRoot"));
-    // Offer texts name two teams' worth of words; the smaller type keeps them on one line.
-    _tradeOffersRoot->setProperty("density", "compact");
     _tradeOffersLayout = new QVBoxLayout(_tradeOffersRoot);
     _tradeOffersLayout->setContentsMargins(0, 0, 0, 0);
     _tradeOffersLayout->setSpacing(3);
@@ -120,15 +118,31 @@ void TradeTabView::DrawTradingBlock() {
 QPushButton* TradeTabView::OfferRowAt(size_t index) {
     while (_tradeOfferRows.size() <= index) {
         const size_t at = _tradeOfferRows.size();
-        auto* row = new QPushButton(_tradeOffersRoot);
-        row->setObjectName(QStringLiteral("tradeOfferRow%1").arg(at));
-        row->setProperty("role", "slot");
-        row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        row->setMinimumHeight(row->fontMetrics().height() * 2);
-        row->hide();
-        connect(row, &QPushButton::clicked, this, [this, at] { _model->PressOffer(at); });
-        _tradeOffersLayout->insertWidget(_tradeOffersLayout->count() - 1, row);
-        _tradeOfferRows.push_back(row);
+        auto* frame = new QFrame(_tradeOffersRoot);
+        frame->setObjectName(QStringLiteral("tradeOfferFrame%1").arg(at));
+        frame->setProperty("role", "row");
+        auto* row = new QHBoxLayout(frame);
+        row->setContentsMargins(6, 4, 6, 4);
+        auto* text = new QLabel(frame);
+        text->setObjectName(QStringLiteral("tradeOfferText%1").arg(at));
+        text->setWordWrap(true);
+        text->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        row->addWidget(text, 1);
+        auto* open = new QPushButton(QStringLiteral("View"), frame);
+        open->setObjectName(QStringLiteral("tradeOfferRow%1").arg(at));
+        connect(open, &QPushButton::clicked, this, [this, at] { _model->PressOffer(at); });
+        row->addWidget(open);
+        auto* decline = new QPushButton(QStringLiteral("Turn down"), frame);
+        decline->setObjectName(QStringLiteral("declineOfferButton%1").arg(at));
+        decline->setProperty("role", "secondary");
+        connect(decline, &QPushButton::clicked, this, [this, at] { _model->PressDecline(at); });
+        row->addWidget(decline);
+        frame->hide();
+        _tradeOffersLayout->insertWidget(_tradeOffersLayout->count() - 1, frame);
+        _tradeOfferFrames.push_back(frame);
+        _tradeOfferRows.push_back(open);
+        _tradeOfferTexts.push_back(text);
+        _declineButtons.push_back(decline);
     }
     return _tradeOfferRows[index];
 }
@@ -136,12 +150,13 @@ QPushButton* TradeTabView::OfferRowAt(size_t index) {
 void TradeTabView::DrawTradeOffers() {
     const std::vector<TradeOfferItem>& offers = _model->GetOfferRows();
     for (size_t i = 0; i < offers.size(); ++i) {
-        QPushButton* row = OfferRowAt(i);
-        row->setText(QString::fromStdString(offers[i].GetText()));
-        row->setVisible(_model->IsOfferRowShown(i));
+        OfferRowAt(i);
+        _tradeOfferTexts[i]->setText(QString::fromStdString(offers[i].GetText()));
+        _tradeOfferTexts[i]->setToolTip(_tradeOfferTexts[i]->text());
+        _tradeOfferFrames[i]->setVisible(_model->IsOfferRowShown(i));
     }
-    for (size_t i = offers.size(); i < _tradeOfferRows.size(); ++i) {
-        _tradeOfferRows[i]->hide();
+    for (size_t i = offers.size(); i < _tradeOfferFrames.size(); ++i) {
+        _tradeOfferFrames[i]->hide();
     }
     _noTradeOffersText->setVisible(_model->IsNoOffersTextShown());
     _tradeOfferCountText->setVisible(_model->IsOfferCountShown());

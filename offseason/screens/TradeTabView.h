@@ -34,7 +34,11 @@ public:
 
     TradeTabModel* Model() const { return _model.get(); }
     const std::vector<PlayerItem*>& TradingBlockRows() const { return _tradingBlockRows; }
+    // Each offer row: its text (wrapped, so a long one takes a second line and the list
+    // scrolls), the control that opens it and the one that turns it down.
     const std::vector<QPushButton*>& TradeOfferRows() const { return _tradeOfferRows; }
+    const std::vector<QLabel*>& TradeOfferTexts() const { return _tradeOfferTexts; }
+    const std::vector<QPushButton*>& DeclineButtons() const { return _declineButtons; }
     QLabel* NoPlayersTradingBlockText() const { return _noPlayersTradingBlockText; }
     QLabel* NoTradeOffersText() const { return _noTradeOffersText; }
     QLabel* TradeOfferCountText() const { return _tradeOfferCountText; }
@@ -52,7 +56,10 @@ private:
     std::vector<PlayerItem*> _tradingBlockRows;
     QWidget* _tradeOffersRoot;
     QVBoxLayout* _tradeOffersLayout;
+    std::vector<QWidget*> _tradeOfferFrames;
     std::vector<QPushButton*> _tradeOfferRows;
+    std::vector<QLabel*> _tradeOfferTexts;
+    std::vector<QPushButton*> _declineButtons;
     QLabel* _noPlayersTradingBlockText;
     QLabel* _noTradeOffersText;
     QLabel* _tradeOfferCountText;

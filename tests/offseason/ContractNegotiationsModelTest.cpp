@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
 
 #include <cmath>
 #include <string>
@@ -243,15 +245,84 @@ TEST_F(ContractNegotiationsModelTest, AFreeAgentRowOpensThePlayerOrTheNegotiatio
     ASSERT_FALSE(pool.empty());
     ASSERT_EQ(withPlayerScreen.Rows().size(), pool.size());
     ASSERT_EQ(withoutPlayerScreen.Rows().size(), pool.size());
+    // Best-rated first; ties keep the pool's order.
+    PlayerList byRating = pool;
+    std::stable_sort(byRating.begin(), byRating.end(), [](const PlayerPtr& a, const PlayerPtr& b) {
+        return a->GetRating() > b->GetRating();
+    });
     const FreeAgentRow& first = withPlayerScreen.Rows()[0];
-    EXPECT_EQ(first.player, pool[0]);
-    EXPECT_EQ(first.name, pool[0]->GetFullName());
+    EXPECT_EQ(first.player, byRating[0]);
+    EXPECT_EQ(first.name, byRating[0]->GetFullName());
     EXPECT_EQ(first.salaryText,
-              Extensions::ConvertToMonetaryString(pool[0]->GetContract().GetYearlySalary()));
+              Extensions::ConvertToMonetaryString(byRating[0]->GetContract().GetYearlySalary()));
     withPlayerScreen.PressFreeAgent(0);
     EXPECT_EQ(TopScreen(), CanvasKey::Player);
     withoutPlayerScreen.PressFreeAgent(0);
     EXPECT_EQ(TopScreen(), CanvasKey::ContractNegotiations);
+}
+
+TEST_F(ContractNegotiationsModelTest, FreeAgentsSortByEveryColumnBothWaysBestRatedFirstAtOpening) {
+    PlayToOffSeason();
+    FreeAgencyModel model(Context(), EveryScreen());
+    model.LoadFreeAgents();
+    ASSERT_GT(model.Rows().size(), 2u);
+    EXPECT_EQ(model.GetSortColumn(), FreeAgencyModel::SortColumn::Rating);
+    EXPECT_TRUE(model.IsDescending());
+
+    using Column = FreeAgencyModel::SortColumn;
+    using Key = std::function<int(const FreeAgentRow&, const FreeAgentRow&)>;
+    const auto compare = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
+    const struct {
+        Column column;
+        bool firstDescending;
+        Key key;
+    } cases[] = {
+        {Column::Name, false, [&](const auto& a, const auto& b) { return compare(a.name, b.name); }},
+        {Column::Position, false,
+         [&](const auto& a, const auto& b) { return compare(a.position, b.position); }},
+        {Column::Age, true,
+         [&](const auto& a, const auto& b) { return compare(a.player->GetAge(), b.player->GetAge()); }},
+        {Column::Salary, true,
+         [&](const auto& a, const auto& b) {
+             return compare(a.player->GetContract().GetYearlySalary(),
+                            b.player->GetContract().GetYearlySalary());
+         }},
+        {Column::Rating, true,
+         [&](const auto& a, const auto& b) {
+             return compare(a.player->GetRating(), b.player->GetRating());
+         }},
+    };
+    const auto sorted = [&model](const Key& key, bool descending) {
+        const auto& rows = model.Rows();
+        for (size_t i = 1; i < rows.size(); ++i) {
+            const int order = key(rows[i - 1], rows[i]);
+            if (descending ? order < 0 : order > 0) {
+                return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(sorted(cases[4].key, true));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.column));
+        // From another column, so the press is a fresh sort.
+        model.PressSort(c.column == Column::Name ? Column::Age : Column::Name);
+        model.PressSort(c.column);
+        EXPECT_EQ(model.GetSortColumn(), c.column);
+        EXPECT_EQ(model.IsDescending(), c.firstDescending);
+        EXPECT_TRUE(sorted(c.key, c.firstDescending));
+        model.PressSort(c.column);
+        EXPECT_TRUE(sorted(c.key, !c.firstDescending));
+    }
+    // A press opens the row's own player whatever the order.
+    model.PressSort(Column::Age);
+    const PlayerPtr youngestOrOldest = model.Rows()[0].player;
+    model.PressFreeAgent(0);
+    EXPECT_EQ(TopScreen(), CanvasKey::Player);
+    // A rebuilt list (after a signing) keeps the chosen order.
+    model.LoadFreeAgents();
+    EXPECT_EQ(model.GetSortColumn(), Column::Age);
+    EXPECT_EQ(model.Rows()[0].player, youngestOrOldest);
 }
 
 }  // namespace

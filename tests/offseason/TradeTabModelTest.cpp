@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "model/Contract.h"
+#include "model/Extensions.h"
 #include "model/Player.h"
 #include "model/Team.h"
 #include "offseason/DraftPick.h"
@@ -146,6 +149,75 @@ TEST_F(TradeTabModelTest, OpeningAnOfferLoadsItAcceptedOntoTheTradeScreen) {
     EXPECT_TRUE(screen->IsConfirmEnabled());
     EXPECT_FLOAT_EQ(screen->GetFill(), 1.0f);
     EXPECT_TRUE(play.Scene().Context().Trading().GetWillAlwaysAccept());
+}
+
+TEST_F(TradeTabModelTest, TurningAnOfferDownDropsItAloneAndMovesNothing) {
+    const TradeOfferPtr kept = Offer(0);
+    const TradeOfferPtr declined = Offer(1, 4);
+    // An offer for two of the user's players hangs on both; turning it down takes it off both.
+    const TradeOfferPtr twoAsked = Offer(2, 5);
+    User()->GetPlayersFromTeam().at(3)->AddTradeOffer(twoAsked);
+    twoAsked->AddTeammate(*User()->GetPlayersFromTeam().at(3));
+    tab->SetDetails(User());
+    ASSERT_EQ(tab->GetOfferCountText(), "4");
+    const PlayerList rosterBefore = User()->GetPlayersFromTeam();
+
+    const auto rowOf = [this](const TradeOfferPtr& offer) {
+        for (size_t i = 0; i < tab->GetOfferRows().size(); ++i) {
+            if (tab->IsOfferRowShown(i) && tab->GetOfferRows()[i].GetTradeOffer() == offer) {
+                return i;
+            }
+        }
+        return tab->GetOfferRows().size();
+    };
+    tab->PressDecline(rowOf(declined));
+    EXPECT_EQ(tab->GetOfferCountText(), "3");
+    EXPECT_EQ(rowOf(declined), tab->GetOfferRows().size());
+    EXPECT_LT(rowOf(kept), tab->GetOfferRows().size());
+    tab->PressDecline(rowOf(twoAsked));
+    EXPECT_EQ(tab->GetOfferCountText(), "1");
+    for (const PlayerPtr& player : User()->GetPlayersFromTeam()) {
+        if (const std::vector<TradeOfferPtr>* offers = player->GetTradeOffers()) {
+            for (const TradeOfferPtr& offer : *offers) {
+                EXPECT_NE(offer, twoAsked);
+                EXPECT_NE(offer, declined);
+            }
+        }
+    }
+    // No trade was opened and no player moved.
+    EXPECT_EQ(User()->GetPlayersFromTeam(), rosterBefore);
+    EXPECT_NE(TopKey(), CanvasKey::Trade);
+    EXPECT_EQ(screen->Panel(TradeScreenModel::kPartnerSide).teamID, -1);
+    // A row without an offer is only logged.
+    tab->PressDecline(7);
+    EXPECT_EQ(tab->GetOfferCountText(), "1");
+}
+
+TEST_F(TradeTabModelTest, BothSidesOfATradeShowTheirYearlySalaries) {
+    const TradeOfferPtr offer = Offer(0);
+    const PlayerPtr asked = User()->GetPlayersFromTeam().at(0);
+    const PlayerPtr given = Team(kOfferingTeamID)->GetPlayersFromTeam().front();
+    const DraftPickPtr pick = std::make_shared<DraftPick>(1, 4);
+    Team(kOfferingTeamID)->AddDraftPick(pick);
+    offer->AddAsset(*pick);
+    tab->SetDetails(User());
+    tab->PressOffer(0);
+    const TradeSidePanel& user = screen->Panel(TradeScreenModel::kUserSide);
+    const TradeSidePanel& partner = screen->Panel(TradeScreenModel::kPartnerSide);
+    EXPECT_EQ(user.salaryTotal, asked->GetContract().GetYearlySalary());
+    // A pick carries no salary.
+    EXPECT_EQ(partner.salaryTotal, given->GetContract().GetYearlySalary());
+    EXPECT_EQ(partner.salaryText,
+              "Salaries " + Extensions::ConvertToMonetaryString(partner.salaryTotal) + " a year");
+    // With his player taken out, the partner's side holds the pick alone.
+    const auto& slots = partner.slots;
+    const auto held = std::find_if(slots.begin(), slots.end(), [&given](const TradeAssetSlot& slot) {
+        return slot.asset == given;
+    });
+    ASSERT_NE(held, slots.end());
+    screen->PressRemove(TradeScreenModel::kPartnerSide, static_cast<int>(held - slots.begin()));
+    EXPECT_EQ(screen->Panel(TradeScreenModel::kPartnerSide).salaryTotal, 0);
+    EXPECT_EQ(screen->Panel(TradeScreenModel::kPartnerSide).salaryText, "No salaries");
 }
 
 TEST_F(TradeTabModelTest, ANewTradeStartsFromTheOverviewOfAllTeams) {

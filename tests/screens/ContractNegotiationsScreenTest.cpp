@@ -8,6 +8,7 @@
 #include "model/Player.h"
 #include "offseason/ContractNegotiationsModel.h"
 #include "offseason/ContractNegotiationsSystem.h"
+#include "offseason/FreeAgencyModel.h"
 #include "offseason/FreeAgents.h"
 #include "offseason/screens/ContractNegotiationsScreen.h"
 #include "offseason/screens/FreeAgencyView.h"
@@ -34,10 +35,11 @@ protected:
         return *ContractNegotiationsSystem::Instance;
     }
     // The row of a free agent of another team who asks for more money and more years.
+    // The first row, in the order the list shows, of a player who wants more of both.
     int DemandingRow() const {
-        const PlayerList& pool = FreeAgents::Instance->GetFreeAgents();
-        for (size_t i = 0; i < pool.size(); ++i) {
-            const Player& player = *pool[i];
+        const std::vector<FreeAgentRow>& rows = PlayTab()->FreeAgency()->Model().Rows();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const Player& player = *rows[i].player;
             if (player.GetTeamID() != kUserTeamID &&
                 Talks().GetSalaryDemand(player) >
                     static_cast<float>(player.GetContract().GetYearlySalary()) &&
@@ -81,14 +83,20 @@ TEST_F(ContractNegotiationsScreenTest, TheFreeAgencyListOpensANegotiationThatAns
         shown += row->isVisibleTo(list) ? 1 : 0;
     }
     EXPECT_EQ(shown, static_cast<int>(pool.size()));
-    EXPECT_EQ(list->Rows()[0]->NameText()->text().toStdString(), pool[0]->GetFullName());
+    // Best-rated first.
+    const std::vector<FreeAgentRow>& rows = list->Model().Rows();
+    ASSERT_EQ(rows.size(), pool.size());
+    EXPECT_EQ(list->Rows()[0]->NameText()->text().toStdString(), rows[0].player->GetFullName());
+    for (const PlayerPtr& agent : pool) {
+        EXPECT_LE(agent->GetRating(), rows[0].player->GetRating());
+    }
     EXPECT_FALSE(PlayTab()->SimButtons()->isVisible());
     EXPECT_FALSE(PlayTab()->SkipButtons()->isVisible());
     ScreenshotBothSizes("free_agency");
 
     const int row = DemandingRow();
     ASSERT_GE(row, 0);
-    const PlayerPtr player = pool[static_cast<size_t>(row)];
+    const PlayerPtr player = rows[static_cast<size_t>(row)].player;
     OpenNegotiation(row);
     ContractNegotiationsScreen* view = View();
     EXPECT_EQ(view->PlayerNameText()->text().toStdString(), player->GetFullName());

@@ -314,6 +314,8 @@ TEST_P(LayoutCheckTest, NoScreenCutsATextOrStacksTwoControls) {
          [&] { navigator.GoToScreen(Presentation::Overlay, CanvasKey::Compare, PlayerPair{player, nullptr}); }},
         {CanvasKey::Playoffs,
          [&] { navigator.GoToScreen(Presentation::Overlay, CanvasKey::Playoffs); }},
+        {CanvasKey::Champion,
+         [&] { navigator.GoToScreen(Presentation::Overlay, CanvasKey::Champion); }},
         {CanvasKey::MatchOptions,
          [&] { navigator.GoToScreen(Presentation::Overlay, CanvasKey::MatchOptions); }},
     };

@@ -7,6 +7,7 @@
 #include "ui/screens/RichLabel.h"
 #include "ui/screens/SkillBar.h"
 #include "ui/screens/StatObject.h"
+#include "ui/screens/StoryWidgets.h"
 #include "ui/screens/TeamScreen.h"
 
 namespace cw::testing {
@@ -45,9 +46,10 @@ TEST_F(PlayerScreenTest, ARosterRowOpensItsPlayerWithEveryTextAndTheOwnTeamsCont
     SelectTab(screens::MainMenuTab::Team);
     Click("teamManagementButton");
     auto* roster = ScreenAs<screens::TeamScreen>(CanvasKey::Team);
-    screens::PlayerItem* row = roster->PlayerRows().front();
-    const PlayerPtr player = row->GetPlayer();
-    QTest::mouseClick(row, Qt::LeftButton);
+    const PlayerPtr player = roster->ShownPlayers().front();
+    screens::StoryTableView* table = roster->PlayerTable();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualItemRect(table->item(0, 0)).center());
     Step();
     ASSERT_TRUE(IsTop(CanvasKey::Player));
     EXPECT_EQ(StackSize(), 3u);

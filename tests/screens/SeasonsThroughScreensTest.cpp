@@ -14,6 +14,7 @@
 #include "offseason/ContractNegotiationsModel.h"
 #include "offseason/ContractNegotiationsSystem.h"
 #include "offseason/DraftPlayerModel.h"
+#include "offseason/FreeAgencyModel.h"
 #include "offseason/FreeAgents.h"
 #include "offseason/StaffScreenModel.h"
 #include "offseason/StaffSystem.h"
@@ -24,6 +25,8 @@
 #include "offseason/screens/FreeAgencyView.h"
 #include "offseason/screens/OffSeasonWidgets.h"
 #include "offseason/screens/StaffScreen.h"
+#include "season/LeagueHistory.h"
+#include "ui/screens/ChampionScreen.h"
 #include "ui/screens/PlayerScreen.h"
 #include "ui/screens/RichLabel.h"
 #include "ui/screens/PickTeamItem.h"
@@ -115,9 +118,35 @@ protected:
                 return;
             }
             PressAdvance();
+            MeetTheChampion();
         }
         ASSERT_EQ(Game().GetSeasonStage(), stage);
         BackToThePlayTab();
+    }
+    // The champion's screen opens over the menu once, right after the final, and its
+    // continue control leads back to the menu.
+    void MeetTheChampion() {
+        if (!IsTop(CanvasKey::Champion)) {
+            return;
+        }
+        ++_championsMet;
+        EXPECT_EQ(Game().GetSeasonStage(), SeasonStage::OffSeason);
+        const auto* champion = ScreenAs<screens::ChampionScreen>(CanvasKey::Champion);
+        const SeasonHistory& season = LeagueHistory::Instance->GetSeasons().back();
+        EXPECT_EQ(champion->Label("championName")->text().toStdString(),
+                  League().GetTeam(season.ChampionID)->GetTeamName());
+        EXPECT_FALSE(champion->GameRows().front()->text().isEmpty());
+        EXPECT_EQ(champion->Label("mvpHeading")->text(), "Finals MVP");
+        if (_championsMet == 1) {
+            Screenshot("champion");
+            window->resize(1920, 1080);
+            Step();
+            Screenshot("champion_1080");
+            window->resize(1280, 720);
+            Step();
+        }
+        Tap("continueButton");
+        EXPECT_TRUE(IsTop(CanvasKey::MainMenu));
     }
 
     screens::DraftScreen* DraftView() const {
@@ -174,7 +203,11 @@ protected:
     // demand keeps the payroll under the cap.
     int ChooseFreeAgent() const {
         const ContractNegotiationsSystem& talks = *ContractNegotiationsSystem::Instance;
-        const PlayerList& pool = FreeAgents::Instance->GetFreeAgents();
+        // The rows in the order the list shows them.
+        PlayerList pool;
+        for (const FreeAgentRow& row : PlayTab()->FreeAgency()->Model().Rows()) {
+            pool.push_back(row.player);
+        }
         const int payroll = UserTeam()->GetTotalSalaryAmount();
         int best = -1;
         float fewest = 0.0f;
@@ -205,7 +238,8 @@ protected:
         if (row < 0) {
             return nullptr;
         }
-        const PlayerPtr player = FreeAgents::Instance->GetFreeAgents()[static_cast<size_t>(row)];
+        const PlayerPtr player =
+            PlayTab()->FreeAgency()->Model().Rows()[static_cast<size_t>(row)].player;
         Tap(PlayTab()->FreeAgency()->Rows()[static_cast<size_t>(row)]);
         EXPECT_TRUE(IsTop(CanvasKey::Player));
         Tap("extendContractButton");
@@ -240,6 +274,7 @@ protected:
 
     int _presses = 0;
     int _preparationsChecked = 0;
+    int _championsMet = 0;
     int _draftOrdersChecked = 0;
     std::map<std::string, std::string> _heights;
 };
@@ -270,6 +305,7 @@ TEST_F(SeasonsThroughScreensTest, TwoSeasonsWithTheirOffSeasonAndBackFromTheSave
     PlayUntil(SeasonStage::OffSeason);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Game().GetCurrentSeason(), 0);
+    EXPECT_EQ(_championsMet, 1);
     ASSERT_TRUE(PlayTab()->FreeAgencyPanel()->isVisible());
     ASSERT_EQ(Game().GetGems(), 10);
 
@@ -341,6 +377,7 @@ TEST_F(SeasonsThroughScreensTest, TwoSeasonsWithTheirOffSeasonAndBackFromTheSave
     Tap("backButton");
     BackToThePlayTab();
     ExpectTheHeightsSeenBefore();
+    EXPECT_EQ(_championsMet, 1) << "the champion shows once, after the final";
     EXPECT_GE(_preparationsChecked, 2);
     EXPECT_GT(_draftOrdersChecked, 1);
 }

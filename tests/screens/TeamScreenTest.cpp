@@ -3,7 +3,11 @@
 #include "TeamScreensFixture.h"
 #include "offseason/DraftPick.h"
 #include "ui/screens/DraftPickItem.h"
-#include "ui/screens/PlayerItem.h"
+#include <QHeaderView>
+
+#include "model/Contract.h"
+#include "model/Extensions.h"
+#include "ui/screens/StoryWidgets.h"
 #include "ui/screens/StandingsRow.h"
 #include "ui/screens/TeamScreen.h"
 
@@ -21,7 +25,7 @@ protected:
     }
 };
 
-TEST_F(TeamScreenTest, PlayersAreListedByPositionAndLinkToTheirScreens) {
+TEST_F(TeamScreenTest, ThePlayersTableShowsEveryColumnSortsOnAHeaderPressAndOpensAPlayer) {
     SelectTab(screens::MainMenuTab::Team);
     Click("teamManagementButton");
     ASSERT_TRUE(IsTop(CanvasKey::Team));
@@ -29,26 +33,58 @@ TEST_F(TeamScreenTest, PlayersAreListedByPositionAndLinkToTheirScreens) {
     EXPECT_EQ(Roster()->GetCurrentShowedTeam(), kUserTeamID);
     EXPECT_EQ(Roster()->TeamNameText()->text().toStdString(), UserTeam()->GetTeamName());
 
+    // Opened by position, as the roster has always been listed.
     PlayerList sorted = UserTeam()->GetPlayersFromTeam();
     std::stable_sort(sorted.begin(), sorted.end(), [](const PlayerPtr& a, const PlayerPtr& b) {
         return a->GetPosition() < b->GetPosition();
     });
-    const auto& rows = Roster()->PlayerRows();
-    ASSERT_GT(rows.size(), sorted.size());
-    for (size_t k = 0; k < rows.size(); ++k) {
-        ASSERT_EQ(rows[k]->isVisible(), k < sorted.size()) << k;
-        if (k < sorted.size()) {
-            EXPECT_EQ(rows[k]->GetPlayer(), sorted[k]);
-            EXPECT_EQ(rows[k]->NameText()->text().toStdString(), sorted[k]->GetFullName());
-            EXPECT_EQ(rows[k]->PositionText()->text().toStdString(), sorted[k]->GetPosition());
-            EXPECT_TRUE(rows[k]->PositionText()->isVisible());
-            EXPECT_EQ(rows[k]->RatingText()->text().toInt(),
-                      sorted[k]->CalculateRatingForPosition());
-            EXPECT_TRUE(rows[k]->HasLink());
-            EXPECT_TRUE(rows[k]->isEnabled());
-        }
+    screens::StoryTableView* table = Roster()->PlayerTable();
+    ASSERT_EQ(table->rowCount(), static_cast<int>(sorted.size()));
+    EXPECT_EQ(Roster()->ShownPlayers(), sorted);
+    QStringList headers;
+    for (int c = 0; c < table->columnCount(); ++c) {
+        headers << table->horizontalHeaderItem(c)->text();
     }
-    Screenshot("roster");
+    EXPECT_EQ(headers.join(' '), "Player Pos OVR Age Salary Yrs PPG RPG APG");
+    const std::vector<std::string> first = table->RowTexts(0);
+    ASSERT_EQ(first.size(), 9u);
+    EXPECT_EQ(first[0], sorted[0]->GetFullName());
+    EXPECT_EQ(first[1], Extensions::PositionInitials(sorted[0]->GetPosition()));
+    EXPECT_EQ(first[2], std::to_string(sorted[0]->CalculateRatingForPosition()));
+    EXPECT_EQ(first[3], std::to_string(sorted[0]->GetAge()));
+    EXPECT_EQ(first[4],
+              Extensions::ConvertToMonetaryString(sorted[0]->GetContract().GetYearlySalary()));
+    EXPECT_EQ(first[5], std::to_string(sorted[0]->GetContract().GetYearsOnContract()));
+    Screenshot("roster_table");
+    window->resize(1920, 1080);
+    Step();
+    Screenshot("roster_table_1080");
+    window->resize(1280, 720);
+    Step();
+
+    // A header press sorts through the model: the best-rated first.
+    QHeaderView* header = table->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(RosterModel::kRating) +
+                                 header->sectionSize(RosterModel::kRating) / 2,
+                             header->height() / 2));
+    Step();
+    const PlayerList byRating = Roster()->ShownPlayers();
+    ASSERT_EQ(byRating.size(), sorted.size());
+    EXPECT_TRUE(std::is_sorted(byRating.begin(), byRating.end(),
+                               [](const PlayerPtr& a, const PlayerPtr& b) {
+                                   return a->CalculateRatingForPosition() >
+                                          b->CalculateRatingForPosition();
+                               }));
+    EXPECT_EQ(table->RowTexts(0)[0], byRating[0]->GetFullName());
+
+    // Every row is readable: nothing is cut below the font's height.
+    EXPECT_GE(table->rowHeight(0), table->fontMetrics().height());
+
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualItemRect(table->item(1, 0)).center());
+    Step();
+    ASSERT_TRUE(IsTop(CanvasKey::Player));
 }
 
 TEST_F(TeamScreenTest, PicksAreListedByOverallNumberAndOfferedAsTheTeamsAsset) {

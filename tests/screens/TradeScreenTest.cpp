@@ -22,6 +22,7 @@
 #include "ui/screens/PlayerSearchScreen.h"
 #include "ui/screens/RichLabel.h"
 #include "ui/screens/StatObject.h"
+#include "ui/screens/StoryWidgets.h"
 #include "ui/screens/TeamOverviewScreen.h"
 #include "ui/screens/TeamScreen.h"
 
@@ -124,6 +125,9 @@ protected:
         const std::vector<TradeablePtr> assets = team->GetTradeAssets();
         return std::find(assets.begin(), assets.end(), asset) != assets.end();
     }
+    static bool RowsShow(const PlayerList& shown, const PlayerPtr& player) {
+        return std::find(shown.begin(), shown.end(), player) != shown.end();
+    }
     static bool RowsShow(const std::vector<screens::PlayerItem*>& rows, const PlayerPtr& player) {
         return std::any_of(rows.begin(), rows.end(), [&player](screens::PlayerItem* row) {
             return row->isVisible() && row->GetPlayer() == player;
@@ -186,7 +190,7 @@ TEST_F(TradeScreenTest, TheTradeTabShowsTheBlockAndTheOffers) {
     EXPECT_FALSE(TradeTab()->NoPlayersTradingBlockText()->isVisible());
     EXPECT_FALSE(TradeTab()->NoTradeOffersText()->isVisible());
     EXPECT_EQ(TradeTab()->TradeOfferCountText()->text(), "2");
-    const auto& rows = TradeTab()->TradeOfferRows();
+    const auto& rows = TradeTab()->TradeOfferTexts();
     ASSERT_GE(rows.size(), 2u);
     EXPECT_EQ(rows[0]->text().toStdString(), League().GetTeam(kPartnerID)->GetTeamName() +
                                                  " trade offer for " + players[0]->GetFullName() +
@@ -338,17 +342,20 @@ TEST_F(TradeScreenTest, APlayerFoundInTheSearchJoinsThePartnersSide) {
     StepUntilIdle();
     ASSERT_TRUE(IsTop(CanvasKey::PlayerSearch));
     auto* search = ScreenAs<screens::PlayerSearchScreen>(CanvasKey::PlayerSearch);
-    screens::StatObject* found = nullptr;
-    for (screens::StatObject* row : search->ResultRows()) {
-        if (row->isVisible() && row->GetPlayer() != nullptr &&
-            row->GetPlayer()->GetTeamID() != kUserTeamID) {
+    screens::StoryTableView* table = search->ResultTable();
+    int found = -1;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const PlayerPtr& candidate = table->Shown().rows[static_cast<size_t>(row)].player;
+        if (candidate != nullptr && candidate->GetTeamID() != kUserTeamID) {
             found = row;
             break;
         }
     }
-    ASSERT_NE(found, nullptr);
-    const PlayerPtr player = found->GetPlayer();
-    Press(found);
+    ASSERT_GE(found, 0);
+    const PlayerPtr player = table->Shown().rows[static_cast<size_t>(found)].player;
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualItemRect(table->item(found, 0)).center());
+    Step();
     ASSERT_TRUE(IsTop(CanvasKey::Player));
     Press(PlayerView()->AddToTradeButton());
 
@@ -429,9 +436,9 @@ TEST_F(TradeScreenTest, AComputerOfferOpensFromTheTabAndIsConfirmed) {
     EXPECT_EQ(stack[0]->GetKey(), CanvasKey::MainMenu);
     ASSERT_TRUE(IsTop(CanvasKey::Team));
     EXPECT_EQ(Roster()->GetCurrentShowedTeam(), kUserTeamID);
-    EXPECT_TRUE(RowsShow(Roster()->PlayerRows(), incoming));
-    EXPECT_FALSE(RowsShow(Roster()->PlayerRows(), first));
-    EXPECT_FALSE(RowsShow(Roster()->PlayerRows(), second));
+    EXPECT_TRUE(RowsShow(Roster()->ShownPlayers(), incoming));
+    EXPECT_FALSE(RowsShow(Roster()->ShownPlayers(), first));
+    EXPECT_FALSE(RowsShow(Roster()->ShownPlayers(), second));
     EXPECT_FALSE(RowsShow(TeamTab()->TopPlayerRows(), first));
     for (const std::string& id : UserTeam()->GetLineup()) {
         EXPECT_NE(id, first->GetPlayerID());
@@ -451,8 +458,8 @@ TEST_F(TradeScreenTest, AComputerOfferOpensFromTheTabAndIsConfirmed) {
     Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::Team,
                                      League().GetTeam(kPartnerID));
     Step();
-    EXPECT_TRUE(RowsShow(Roster()->PlayerRows(), first));
-    EXPECT_FALSE(RowsShow(Roster()->PlayerRows(), incoming));
+    EXPECT_TRUE(RowsShow(Roster()->ShownPlayers(), first));
+    EXPECT_FALSE(RowsShow(Roster()->ShownPlayers(), incoming));
     // The trade screen starts empty again.
     EXPECT_EQ(Trade()->Model()->Panel(kUser).slots[0].kind, TradeAssetSlot::Kind::Empty);
     EXPECT_TRUE(Trade()->Panel(kPartner)->TeamNameText()->text().isEmpty());

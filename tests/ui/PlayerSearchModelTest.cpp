@@ -171,5 +171,84 @@ TEST_F(PlayerSearchModelTest, PressingAResultOpensThatPlayer) {
     EXPECT_FLOAT_EQ(PlayerSearchModel::ParseInput("2,5"), 0.0f);
 }
 
+TEST_F(PlayerSearchModelTest, TheNameSearchKeepsMatchingNamesWhateverTheirCase) {
+    const struct {
+        const char* input;
+        std::string found;
+    } cases[] = {
+        {"", "HCFAGDBE"},      {"   ", "HCFAGDBE"}, {"test", "HCFAGDBE"},
+        {"h test", "H"},       {" C TE ", "C"},    {"zzz", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        model->SetNameInput(c.input);
+        model->SearchPlayers();
+        EXPECT_EQ(Found(), c.found);
+        EXPECT_EQ(model->NoPlayersFoundShown(), c.found.empty());
+    }
+}
+
+TEST_F(PlayerSearchModelTest, ResultsSortByEveryColumnBeforeTheBestTwentyAreKept) {
+    model->Open();
+    const struct {
+        int column;
+        std::string first;
+        std::string second;
+    } cases[] = {
+        // Texts sort from A, figures highest first; ties keep the league's order, which is
+        // "Team 0" (A C E G) then "Team 1" (B D F H).
+        {PlayerSearchModel::kName, "ABCDEFGH", "HGFEDCBA"},
+        {PlayerSearchModel::kTeam, "ACEGBDFH", "BDFHACEG"},
+        {PlayerSearchModel::kPosition, "GFABECHD", "DCHEABGF"},
+        {PlayerSearchModel::kRating, "HCFAGDBE", "EBDGAFCH"},
+        {PlayerSearchModel::kAge, "FDHBEACG", "GCAEBHDF"},
+        {PlayerSearchModel::kPoints, "CAHFDBEG", "GEBDFHAC"},
+        {PlayerSearchModel::kAssists, "ABHCDEFG", "GEFDCHBA"},
+        {PlayerSearchModel::kRebounds, "FEDCABHG", "GHBACDEF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        model->PressSort(c.column == PlayerSearchModel::kAge ? PlayerSearchModel::kName
+                                                             : PlayerSearchModel::kAge);
+        model->PressSort(c.column);
+        EXPECT_EQ(Found(), c.first);
+        EXPECT_EQ(model->Table().sortColumn, c.column);
+        model->PressSort(c.column);
+        EXPECT_EQ(Found(), c.second);
+    }
+    // The table shows what the rows hold.
+    model->PressSort(PlayerSearchModel::kRating);
+    const StoryTable table = model->Table();
+    ASSERT_EQ(table.rows.size(), 8u);
+    EXPECT_EQ(table.rows[0].cells,
+              (std::vector<std::string>{"H Test", "Team 1", "SG", "90", "33", "18.0", "4.0", "1.0"}));
+}
+
+TEST_F(PlayerSearchModelTest, TwoPicksAfterTheCompareControlOpenTheComparison) {
+    model->Open();
+    Navigation& navigator = play.Scene().Navigator();
+    model->PressCompare();
+    EXPECT_TRUE(model->IsPickingToCompare());
+    EXPECT_EQ(model->ComparePrompt(), "Pick the first player to compare");
+    model->PressResult(1);
+    EXPECT_EQ(model->FirstToCompare(), model->Results()[1].player);
+    EXPECT_TRUE(model->Table().rows[1].marked);
+    EXPECT_EQ(model->ComparePrompt(), "Pick a player to compare with C Test");
+    // The same player again is no pair.
+    model->PressResult(1);
+    EXPECT_TRUE(model->IsPickingToCompare());
+    EXPECT_NE(navigator.GetTopCanvas(), navigator.GetCanvas(CanvasKey::Compare));
+    model->PressResult(0);
+    EXPECT_EQ(navigator.GetTopCanvas(), navigator.GetCanvas(CanvasKey::Compare));
+    EXPECT_FALSE(model->IsPickingToCompare());
+    EXPECT_EQ(model->ComparePrompt(), "");
+    // A second press on the control gives the picking up.
+    model->PressCompare();
+    model->PressResult(2);
+    model->PressCompare();
+    EXPECT_FALSE(model->IsPickingToCompare());
+    EXPECT_EQ(model->FirstToCompare(), nullptr);
+}
+
 }  // namespace
 }  // namespace cw::testing

@@ -64,26 +64,6 @@ QVBoxLayout* AddColumn(QHBoxLayout* columns, QWidget* parent, int stretch,
     return layout;
 }
 
-// "Full Name - <color=#FF9900>Team Name"
-std::string LeaderTitle(const LeagueSystem& league, const Player& player) {
-    std::string teamName;
-    if (const TeamPtr team = league.GetTeam(player.GetTeamID())) {
-        teamName = team->GetTeamName();
-    }
-    return player.GetFullName() + " - <color=#FF9900>" + teamName;
-}
-
-float LatestAverage(const Player& player, Stat stat) {
-    const PlayerSeason* season = player.GetLatestSeason();
-    return season != nullptr ? season->GetAverageOfStat(stat) : 0.0f;
-}
-
-// Points per game: free throws, two-pointers and three-pointers together.
-float LatestPoints(const Player& player) {
-    const PlayerSeason* season = player.GetLatestSeason();
-    return season != nullptr ? season->GetAverageOfStat(std::span<const Stat>(kPointStats)) : 0.0f;
-}
-
 }  // namespace
 
 LeagueTabView::LeagueTabView(QWidget* parent)
@@ -167,40 +147,27 @@ int LeagueTabView::PreviewStart(int place, int teamCount) {
 }
 
 void LeagueTabView::SetDetails(const TeamList& teams) {
-    {
-        const LeagueSystem& league = ContextOf(this).League();
-        SetLeaders(_topScorersRows,
-                   league.GetTopListOfStat(std::span<const Stat>(kPointStats), kLeaderRows),
-                   [](const Player& p) { return std::vector<float>{LatestPoints(p)}; });
-        SetLeaders(
-            _topAssistersRows, league.GetTopListOfStat(Stat::Assists, kLeaderRows),
-            [](const Player& p) { return std::vector<float>{LatestAverage(p, Stat::Assists)}; });
-        SetLeaders(
-            _topReboundersRows, league.GetTopListOfStat(Stat::Rebounds, kLeaderRows),
-            [](const Player& p) { return std::vector<float>{LatestAverage(p, Stat::Rebounds)}; });
-        SetLeaders(_mvpRaceRows, league.GetMVPList(kLeaderRows), [](const Player& p) {
-            const PlayerSeason* season = p.GetLatestSeason();
-            return std::vector<float>{season != nullptr ? season->GetAveragePoints() : 0.0f,
-                                      LatestAverage(p, Stat::Assists),
-                                      LatestAverage(p, Stat::Rebounds)};
-        });
-    }
+    LeagueLeadersModel leaders(ContextOf(this));
+    leaders.Refresh();
+    SetLeaders(_topScorersRows, leaders.TopScorers());
+    SetLeaders(_topAssistersRows, leaders.TopAssisters());
+    SetLeaders(_topReboundersRows, leaders.TopRebounders());
+    SetLeaders(_mvpRaceRows, leaders.MVPRace());
     SetLeaguePreview(teams);
     SetButtons(teams);
     _storyBar->Refresh();
 }
 
-void LeagueTabView::SetLeaders(const std::vector<StatObject*>& rows, const PlayerList& players,
-                               const ValuesOf& valuesOf) {
+void LeagueTabView::SetLeaders(const std::vector<StatObject*>& rows,
+                               const std::vector<LeagueLeadersModel::Row>& leaders) {
     for (size_t k = 0; k < rows.size(); ++k) {
-        if (k >= players.size() || !players[k]) {
+        if (k >= leaders.size()) {
             rows[k]->hide();
             continue;
         }
-        const Player& player = *players[k];
-        rows[k]->SetDetails(StatObjectWrapper(LeaderTitle(ContextOf(this).League(), player),
-                                              valuesOf(player), players[k])
-                                .PerGameFrom(0));
+        const LeagueLeadersModel::Row& leader = leaders[k];
+        rows[k]->SetDetails(
+            StatObjectWrapper(leader.title, leader.values, leader.player).PerGameFrom(0));
         rows[k]->show();
     }
 }

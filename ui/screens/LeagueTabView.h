@@ -10,6 +10,7 @@
 
 #include "model/Fwd.h"
 #include "ui/ISettable.h"
+#include "ui/LeagueLeadersModel.h"
 
 namespace cw::screens {
 
@@ -25,7 +26,7 @@ class LeagueTabView final : public QWidget, public ISettable<TeamList> {
 
 public:
     static constexpr int kPreviewRows = 5;
-    static constexpr int kLeaderRows = 3;
+    static constexpr int kLeaderRows = LeagueLeadersModel::kLeaderRows;
 
     explicit LeagueTabView(QWidget* parent);
 
@@ -48,11 +49,9 @@ public:
     StoryBar* Story() const { return _storyBar; }
 
 private:
-    using ValuesOf = std::function<std::vector<float>(const Player&)>;
-
     void SetLeaguePreview(const TeamList& teams);
-    void SetLeaders(const std::vector<StatObject*>& rows, const PlayerList& players,
-                    const ValuesOf& valuesOf);
+    static void SetLeaders(const std::vector<StatObject*>& rows,
+                           const std::vector<LeagueLeadersModel::Row>& leaders);
     void SetButtons(const TeamList& teams);
 
     std::vector<TeamItem*> _leaguePreviewRows;

@@ -3,11 +3,12 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "core/GameContext.h"
+#include "ui/Navigation.h"
 #include "ui/screens/ScreenLayout.h"
-#include "ui/screens/StatObject.h"
+#include "ui/screens/StoryWidgets.h"
 
 namespace cw::screens {
 
@@ -38,35 +39,23 @@ PlayerSearchScreen::PlayerSearchScreen(QWidget* parent)
     auto* card = new QFrame(this);
     card->setProperty("role", "card");
     auto* cardLayout = new QVBoxLayout(card);
-    cardLayout->setSpacing(2);
-    cardLayout->addWidget(CreateStatCaptionRow(
-        card, QStringLiteral("Player"),
-        {QStringLiteral("OVR"), QStringLiteral("AGE"), QStringLiteral("PTS"),
-         QStringLiteral("AST"), QStringLiteral("REB")}));
-    _statObjectRoot = new QWidget();
-    _statObjectRoot->setObjectName(QStringLiteral("statObjectRoot"));
-    _statObjectRoot->setProperty("role", "box");
-    auto* rows = new QVBoxLayout(_statObjectRoot);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(2);
-    _noPlayersFoundText = new QLabel(QStringLiteral("No players found"), _statObjectRoot);
+    cardLayout->setSpacing(4);
+    auto* tools = new QHBoxLayout();
+    _compareButton = new QPushButton(QStringLiteral("Compare two"), card);
+    _compareButton->setObjectName(QStringLiteral("compareTwoButton"));
+    _compareButton->setProperty("role", "secondary");
+    tools->addWidget(_compareButton);
+    _comparePrompt = new QLabel(card);
+    _comparePrompt->setObjectName(QStringLiteral("comparePrompt"));
+    _comparePrompt->setProperty("role", "heading");
+    tools->addWidget(_comparePrompt, 1);
+    _noPlayersFoundText = new QLabel(QStringLiteral("No players found"), card);
     _noPlayersFoundText->setObjectName(QStringLiteral("noPlayersFoundText"));
     _noPlayersFoundText->setProperty("role", "heading");
-    _noPlayersFoundText->setAlignment(Qt::AlignCenter);
-    rows->addWidget(_noPlayersFoundText);
-    for (size_t k = 0; k < PlayerSearchModel::kResultRows; ++k) {
-        auto* row = new StatObject(_statObjectRoot, kResultValues);
-        row->setObjectName(QStringLiteral("resultRow%1").arg(k));
-        row->hide();
-        rows->addWidget(row);
-        _statObjects.push_back(row);
-    }
-    rows->addStretch(1);
-    auto* scroll = new QScrollArea(card);
-    scroll->setWidget(_statObjectRoot);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    cardLayout->addWidget(scroll, 1);
+    tools->addWidget(_noPlayersFoundText);
+    cardLayout->addLayout(tools);
+    _resultTable = new StoryTableView(card, "resultTable");
+    cardLayout->addWidget(_resultTable, 1);
     layout->addWidget(card, 1);
 }
 
@@ -92,11 +81,20 @@ QWidget* PlayerSearchScreen::MakeFilters() {
     _statValue2->setObjectName(QStringLiteral("statValue2"));
     for (QLineEdit* input : {_statValue1, _statValue2}) {
         input->setPlaceholderText(QStringLiteral("min"));
+        // Room for its placeholder and a figure such as 12.5, beside the wider selectors.
+        input->setMinimumWidth(input->fontMetrics().horizontalAdvance(QStringLiteral("12.5")) + 24);
     }
     connect(_statValue1, &QLineEdit::textChanged, this,
             [this](const QString& text) { _model->SetStatInput(1, text.toStdString()); });
     connect(_statValue2, &QLineEdit::textChanged, this,
             [this](const QString& text) { _model->SetStatInput(2, text.toStdString()); });
+    _nameInput = new QLineEdit(card);
+    _nameInput->setObjectName(QStringLiteral("nameInput"));
+    _nameInput->setPlaceholderText(QStringLiteral("Name"));
+    connect(_nameInput, &QLineEdit::textChanged, this,
+            [this](const QString& text) { _model->SetNameInput(text.toStdString()); });
+    // Enter in the name field searches, as the control does.
+    connect(_nameInput, &QLineEdit::returnPressed, this, [this] { _model->SearchPlayers(); });
     _searchButton = new QPushButton(QStringLiteral("Search"), card);
     _searchButton->setObjectName(QStringLiteral("searchButton"));
     connect(_searchButton, &QPushButton::clicked, this, [this] { _model->SearchPlayers(); });
@@ -110,21 +108,23 @@ QWidget* PlayerSearchScreen::MakeFilters() {
         return holder;
     };
     const auto at = [&](Filter f) { return _selectors[static_cast<size_t>(f)]; };
-    grid->addWidget(Caption(card, QStringLiteral("Position")), 0, 0);
-    grid->addWidget(at(Filter::Position), 1, 0);
-    grid->addWidget(Caption(card, QStringLiteral("Rating from / to")), 0, 1);
-    grid->addWidget(pair(at(Filter::OverallMinimum), at(Filter::OverallMaximum)), 1, 1);
-    grid->addWidget(Caption(card, QStringLiteral("Age from / to")), 0, 2);
-    grid->addWidget(pair(at(Filter::AgeMinimum), at(Filter::AgeMaximum)), 1, 2);
-    grid->addWidget(Caption(card, QStringLiteral("Season mean")), 0, 3);
-    grid->addWidget(pair(at(Filter::Stat1), _statValue1, 2), 1, 3);
+    grid->addWidget(Caption(card, QStringLiteral("Name")), 0, 0);
+    grid->addWidget(_nameInput, 1, 0);
+    grid->addWidget(Caption(card, QStringLiteral("Position")), 0, 1);
+    grid->addWidget(at(Filter::Position), 1, 1);
+    grid->addWidget(Caption(card, QStringLiteral("Rating from / to")), 0, 2);
+    grid->addWidget(pair(at(Filter::OverallMinimum), at(Filter::OverallMaximum)), 1, 2);
+    grid->addWidget(Caption(card, QStringLiteral("Age from / to")), 0, 3);
+    grid->addWidget(pair(at(Filter::AgeMinimum), at(Filter::AgeMaximum)), 1, 3);
     grid->addWidget(Caption(card, QStringLiteral("Season mean")), 0, 4);
-    grid->addWidget(pair(at(Filter::Stat2), _statValue2, 2), 1, 4);
-    grid->addWidget(_searchButton, 1, 5);
-    for (int c = 0; c < 5; ++c) {
-        grid->setColumnStretch(c, c == 0 ? 3 : 4);
+    grid->addWidget(pair(at(Filter::Stat1), _statValue1, 2), 1, 4);
+    grid->addWidget(Caption(card, QStringLiteral("Season mean")), 0, 5);
+    grid->addWidget(pair(at(Filter::Stat2), _statValue2, 2), 1, 5);
+    grid->addWidget(_searchButton, 1, 6);
+    for (int c = 0; c < 6; ++c) {
+        grid->setColumnStretch(c, c <= 1 ? 3 : 4);
     }
-    grid->setColumnStretch(5, 2);
+    grid->setColumnStretch(6, 2);
     return card;
 }
 
@@ -138,6 +138,17 @@ void PlayerSearchScreen::OnContextAttached() {
         }
     }
     _filling = false;
+    connect(_compareButton, &QPushButton::clicked, this, [this] { _model->PressCompare(); });
+    _resultTable->OnSort([this](int column) { _model->PressSort(column); });
+    _resultTable->OnRow([this](const StoryRow& row) {
+        const auto& results = _model->Results();
+        for (size_t i = 0; i < results.size(); ++i) {
+            if (results[i].player == row.player) {
+                _model->PressResult(i);
+                return;
+            }
+        }
+    });
 }
 
 void PlayerSearchScreen::SetDetails(const TeamPtr&) {
@@ -165,18 +176,13 @@ void PlayerSearchScreen::FillSelectors() {
 
 void PlayerSearchScreen::Redraw() {
     FillSelectors();
-    const auto& results = _model->Results();
-    for (size_t k = 0; k < _statObjects.size(); ++k) {
-        if (k >= results.size()) {
-            _statObjects[k]->hide();
-            continue;
-        }
-        _statObjects[k]->SetDetails(
-            StatObjectWrapper(results[k].title, results[k].stats, results[k].player)
-                .PerGameFrom(PlayerSearchModel::kFirstPerGameValue));
-        _statObjects[k]->show();
-    }
+    _resultTable->SetTable(_model->Table());
+    _resultTable->setVisible(!_model->NoPlayersFoundShown());
     _noPlayersFoundText->setVisible(_model->NoPlayersFoundShown());
+    _comparePrompt->setText(QString::fromStdString(_model->ComparePrompt()));
+    _compareButton->setText(_model->IsPickingToCompare() ? QStringLiteral("Cancel compare")
+                                                         : QStringLiteral("Compare two"));
+    _compareButton->setEnabled(Context().Navigator().HasCanvas(CanvasKey::Compare));
 }
 
 void PlayerSearchScreen::resizeEvent(QResizeEvent* event) {

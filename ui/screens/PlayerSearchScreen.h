@@ -16,18 +16,16 @@
 
 namespace cw::screens {
 
-class StatObject;
+class StoryTableView;
 
-// The player search: filters on position, rating, age and two season means, and the twenty
-// best-rated players that pass them, each row opening its player. The screen takes any item
-// and reads none; it searches afresh whenever it is shown.
+// The player search: a name search and filters on position, rating, age and two season means,
+// and the twenty best players that pass them in a table sortable by any column, each row
+// opening its player (or, after the compare control, picking two players to compare). The
+// screen takes any item and reads none; it searches afresh whenever it is shown.
 class PlayerSearchScreen final : public ScreenCanvas, public ISettable<TeamPtr> {
     Q_OBJECT
 
 public:
-    // Rating, age, points, assists, rebounds.
-    static constexpr int kResultValues = 5;
-
     explicit PlayerSearchScreen(QWidget* parent);
 
     void SetDetails(const TeamPtr& team) override;
@@ -35,9 +33,12 @@ public:
     PlayerSearchModel& Model() const { return *_model; }
     QComboBox* Selector(PlayerSearchModel::Filter filter) const;
     QLineEdit* StatInput(int which) const { return which == 2 ? _statValue2 : _statValue1; }
+    QLineEdit* NameInput() const { return _nameInput; }
     QPushButton* SearchButton() const { return _searchButton; }
+    QPushButton* CompareButton() const { return _compareButton; }
+    QLabel* ComparePrompt() const { return _comparePrompt; }
     QLabel* NoPlayersFoundText() const { return _noPlayersFoundText; }
-    const std::vector<StatObject*>& ResultRows() const { return _statObjects; }
+    StoryTableView* ResultTable() const { return _resultTable; }
 
 protected:
     void OnContextAttached() override;
@@ -54,10 +55,12 @@ private:
     std::array<QComboBox*, PlayerSearchModel::kFilterCount> _selectors{};
     QLineEdit* _statValue1 = nullptr;
     QLineEdit* _statValue2 = nullptr;
+    QLineEdit* _nameInput = nullptr;
     QPushButton* _searchButton = nullptr;
-    QWidget* _statObjectRoot = nullptr;
+    QPushButton* _compareButton = nullptr;
+    QLabel* _comparePrompt = nullptr;
+    StoryTableView* _resultTable = nullptr;
     QLabel* _noPlayersFoundText = nullptr;
-    std::vector<StatObject*> _statObjects;
     // Filling the selectors from the model must not write back into it.
     bool _filling = false;
 };

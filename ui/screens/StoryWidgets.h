@@ -30,6 +30,7 @@ public:
     void OnRow(std::function<void(const StoryRow&)> press);
     // The column that takes the width the others leave; unless told, the widest column of words.
     void SetStretchColumn(int column) { _stretchColumn = column; }
+
     // The texts of one shown row, for tests.
     std::vector<std::string> RowTexts(int row) const;
 

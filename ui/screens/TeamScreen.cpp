@@ -3,44 +3,45 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "model/Player.h"
 #include "model/Team.h"
 #include "offseason/DraftPick.h"
 #include "ui/screens/DraftPickItem.h"
-#include "ui/screens/PlayerItem.h"
 #include "ui/screens/ScreenLayout.h"
+#include "ui/screens/StoryWidgets.h"
 
 namespace cw::screens {
 
 namespace {
 
-// Enough for a full roster and a team's picks, so the usual case never makes rows on opening.
-constexpr size_t kLaidOutPlayerRows = 18;
+// Enough for a team's picks, so the usual case never makes rows on opening.
 constexpr size_t kLaidOutPickRows = 4;
 
-// A card with a heading over a scrolling list; returns the list's holder.
-QWidget* AddListCard(QHBoxLayout* columns, QWidget* screen, const char* heading,
-                     const char* rootName, int stretch, QVBoxLayout*& listLayout) {
+// A strip with a heading beside a row of items that scrolls sideways; returns the row's holder.
+QWidget* AddStripCard(QVBoxLayout* layout, QWidget* screen, const char* heading,
+                      const char* rootName, QBoxLayout*& listLayout) {
     auto* card = new QFrame(screen);
     card->setProperty("role", "card");
-    auto* layout = new QVBoxLayout(card);
+    auto* row = new QHBoxLayout(card);
     auto* caption = new QLabel(QString::fromLatin1(heading), card);
     caption->setProperty("role", "heading");
-    layout->addWidget(caption);
+    row->addWidget(caption);
     auto* root = new QWidget();
     root->setObjectName(QString::fromLatin1(rootName));
-    listLayout = new QVBoxLayout(root);
+    listLayout = new QHBoxLayout(root);
     listLayout->setContentsMargins(0, 0, 0, 0);
-    listLayout->setSpacing(3);
+    listLayout->setSpacing(8);
     listLayout->addStretch(1);
     auto* scroll = new QScrollArea(card);
     scroll->setWidget(root);
     scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    layout->addWidget(scroll, 1);
-    columns->addWidget(card, stretch);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFrameShape(QFrame::NoFrame);
+    row->addWidget(scroll, 1);
+    layout->addWidget(card);
     return root;
 }
 
@@ -51,33 +52,70 @@ TeamScreen::TeamScreen(QWidget* parent)
     setObjectName(QStringLiteral("teamScreen"));
     auto* layout = new QVBoxLayout(this);
     _teamNameText = AddScreenTitle(layout, this, "teamNameText", QString());
-    auto* columns = new QHBoxLayout();
-    columns->setSpacing(12);
-    _playerRoot = AddListCard(columns, this, "Players", "playerRoot", 4, _playerLayout);
-    _pickRoot = AddListCard(columns, this, "Draft picks", "pickRoot", 3, _pickLayout);
-    layout->addLayout(columns, 1);
+    layout->setSpacing(10);
+    // The players' table is the screen's point: it takes the whole width, so every column and
+    // the names stay readable; the picks are a strip beneath it.
+    auto* playersCard = new QFrame(this);
+    playersCard->setProperty("role", "card");
+    auto* playersLayout = new QVBoxLayout(playersCard);
+    auto* playersCaption = new QLabel(QStringLiteral("Players"), playersCard);
+    playersCaption->setProperty("role", "heading");
+    playersLayout->addWidget(playersCaption);
+    _playerTable = new StoryTableView(playersCard, "playerTable");
+    playersLayout->addWidget(_playerTable, 1);
+    layout->addWidget(playersCard, 1);
+    _pickRoot = AddStripCard(layout, this, "Draft picks", "pickRoot", _pickLayout);
 
     _noPicksText = new QLabel(QStringLiteral("No draft picks"), _pickRoot);
     _noPicksText->setObjectName(QStringLiteral("noPicksText"));
     _noPicksText->setProperty("role", "subtitle");
     _pickLayout->insertWidget(0, _noPicksText);
-    EnsurePlayerRows(kLaidOutPlayerRows);
     EnsurePickRows(kLaidOutPickRows);
+    SizePickStrip();
+}
+
+void TeamScreen::OnContextAttached() {
+    _model = std::make_unique<RosterModel>(Context());
+    _modelChanged = _model->OnChanged.Subscribe([this] { _playerTable->SetTable(_model->Table()); });
+    _playerTable->OnSort([this](int column) { _model->PressSort(column); });
+    _playerTable->OnRow([this](const StoryRow& row) {
+        const auto& rows = _model->Table().rows;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].player == row.player) {
+                _model->PressRow(i);
+                return;
+            }
+        }
+    });
+}
+
+PlayerList TeamScreen::ShownPlayers() const {
+    PlayerList players;
+    for (const StoryRow& row : _playerTable->Shown().rows) {
+        players.push_back(row.player);
+    }
+    return players;
 }
 
 void TeamScreen::resizeEvent(QResizeEvent* event) {
     ScreenCanvas::resizeEvent(event);
     ApplyScreenMargins(this);
+    SizePickStrip();
 }
 
-void TeamScreen::EnsurePlayerRows(size_t count) {
-    while (_playerRows.size() < count) {
-        auto* row = new PlayerItem(_playerRoot);
-        row->setObjectName(QStringLiteral("playerRow%1").arg(_playerRows.size()));
-        row->hide();
-        // Rows go above the list's closing stretch.
-        _playerLayout->insertWidget(_playerLayout->count() - 1, row);
-        _playerRows.push_back(row);
+void TeamScreen::SizePickStrip() {
+    // The strip is as tall as a pick row, and each row as wide as its text and control need,
+    // whatever size the window's text has.
+    int height = 0;
+    for (DraftPickItem* row : _pickRows) {
+        const QSize hint = row->sizeHint();
+        // The pick's text gives way in a narrow list; here it has the room of the longest.
+        const int text = row->fontMetrics().horizontalAdvance(QStringLiteral("Round 2 - Pick 30"));
+        row->setMinimumWidth(text + row->AddToTradeButton()->sizeHint().width() + 40);
+        height = std::max(height, hint.height());
+    }
+    if (auto* scroll = qobject_cast<QScrollArea*>(_pickRoot->parentWidget()->parentWidget())) {
+        scroll->setMinimumHeight(height + scroll->horizontalScrollBar()->sizeHint().height());
     }
 }
 
@@ -98,12 +136,9 @@ void TeamScreen::SetDetails(const TeamPtr& team) {
     _currentShowedTeam = team->GetTeamID();
     _teamNameText->setText(QString::fromStdString(team->GetTeamName()));
 
-    PlayerList players = team->GetPlayersFromTeam();
-    std::stable_sort(players.begin(), players.end(), [](const PlayerPtr& a, const PlayerPtr& b) {
-        return a->GetPosition() < b->GetPosition();
-    });
-    EnsurePlayerRows(players.size());
-    SetPlayers(players, _playerRows);
+    if (_model != nullptr) {
+        _model->SetTeam(team);
+    }
 
     std::vector<DraftPickPtr> picks = team->GetDraftPicks();
     std::stable_sort(picks.begin(), picks.end(), [](const DraftPickPtr& a, const DraftPickPtr& b) {
@@ -111,18 +146,6 @@ void TeamScreen::SetDetails(const TeamPtr& team) {
     });
     EnsurePickRows(picks.size());
     SetDraftPicks(_currentShowedTeam, picks, _pickRows);
-}
-
-void TeamScreen::SetPlayers(const PlayerList& players, const std::vector<PlayerItem*>& rows) {
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (i >= players.size()) {
-            rows[i]->hide();
-            continue;
-        }
-        rows[i]->SetPlayerDetails(players[i], PlayerItem::Link::ToPlayerScreen,
-                                  PlayerItem::Position::Shown);
-        rows[i]->show();
-    }
 }
 
 void TeamScreen::SetDraftPicks(int teamID, const std::vector<DraftPickPtr>& picks,
