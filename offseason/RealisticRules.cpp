@@ -1,5 +1,7 @@
 #include "offseason/RealisticRules.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -14,6 +16,7 @@
 #include "model/Player.h"
 #include "model/PlayerSkill.h"
 #include "model/Team.h"
+#include "model/Transactions.h"
 #include "offseason/DraftLottery.h"
 #include "season/PlayoffSystem.h"
 #include "offseason/DraftPick.h"
@@ -180,11 +183,16 @@ public:
             }
             // Directly, as the designed extension does: no signing is announced.
             // The new years count from the season that is ending, like the designed extension's.
-            p->SetContract(Contract::WithTerms(asking, ContractLength(p->GetAge()) + 1));
+            const int length = ContractLength(p->GetAge()) + 1;
+            p->SetContract(Contract::WithTerms(asking, length));
+            LogTransaction(TransactionKind::ReSigning, Transaction::kNow, Transaction::kNow,
+                           p.get(), team.GetTeamID(), -1, fmt::format("{0} years", length));
             payroll += asking;
             ++staying;
         }
     }
+
+    bool UserDecidesExpiringContracts() const override { return true; }
 
     float SalaryDemand(const Player& player, float, const Config& config) const override {
         return static_cast<float>(AskingSalary(player.GetRating(), player.GetAge(), config.MinimumSalary));

@@ -655,7 +655,20 @@ bool Autopilot::PrepareNextSeason() {
     if (ownDecisions) {
         CoverMissingPositions();
     }
-    return FitPayrollUnderCap();
+    if (!FitPayrollUnderCap()) {
+        return false;
+    }
+    // A trade for salary may have brought in a player on his last year: he is decided on too.
+    for (int round = 0; ownDecisions && round < kDecisionRounds &&
+                        ChecklistView::UndecidedContracts() > 0;
+         ++round) {
+        DecideExpiringContracts();
+        SignFreeAgents();
+        if (!FitPayrollUnderCap()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool Autopilot::StartNextSeason() {

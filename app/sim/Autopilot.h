@@ -115,6 +115,7 @@ private:
     static constexpr int kOldestKept = 33;
     void CoverMissingPositions();
     static constexpr int kMaxPositionSignings = 5;
+    static constexpr int kDecisionRounds = 3;
     // A position the user's team has nobody for after the coming season start, or empty.
     std::string MissingPosition() const;
     bool Sign(const PlayerPtr& player);
