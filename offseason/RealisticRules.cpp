@@ -272,14 +272,14 @@ public:
             }
             Release(*team, league.config, pool);
         }
-        // Nobody plays on past kOldestPlaying, whatever his contract says.
+        // Nobody plays on at kOldestPlaying, whatever his contract says.
         for (const TeamPtr& team : league.teams) {
             if (!team) {
                 continue;
             }
             const PlayerList roster = team->GetPlayersFromTeam();
             for (const PlayerPtr& player : roster) {
-                if (player->GetAge() > kOldestPlaying) {
+                if (player->GetAge() >= kOldestPlaying) {
                     team->RemovePlayer(player);
                     retired.push_back(player);
                 }
@@ -389,7 +389,8 @@ private:
             auto best = pool.end();
             for (auto it = pool.begin(); it != pool.end(); ++it) {
                 const Player& candidate = **it;
-                if (byPosition && candidate.GetPosition() != needed) {
+                if ((byPosition && candidate.GetPosition() != needed) ||
+                    candidate.GetAge() >= kOldestPlaying) {
                     continue;
                 }
                 const int asking =
