@@ -161,8 +161,9 @@ void ChecklistView::CheckChecklist() {
     _checklistItems[kPayrollItem].SetChecklistItem(_checklistChecks[kPayrollItem], kPayrollTitle,
                                                    payrollText, {}, {});
 
-    const bool userDecides = GameManager::Instance != nullptr &&
-                             GameManager::Instance->GetRules().Contracts().UserDecidesExpiringContracts();
+    const bool userDecides =
+        GameManager::Instance != nullptr &&
+        GameManager::Instance->GetRules().Contracts().UserDecidesExpiringContracts();
     _checklistItems.resize(userDecides ? kMostItemsShown : kItemCount);
     if (userDecides) {
         const int undecided = UndecidedContracts();

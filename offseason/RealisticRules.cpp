@@ -18,8 +18,8 @@
 #include "model/Team.h"
 #include "model/Transactions.h"
 #include "offseason/DraftLottery.h"
-#include "season/PlayoffSystem.h"
 #include "offseason/DraftPick.h"
+#include "season/PlayoffSystem.h"
 
 namespace cw {
 
@@ -53,7 +53,8 @@ int AskingSalary(int rating, int age, int minimumSalary) {
     if (age < kFirstPrimeAge) {
         ageFactor = kUnprovenFactor;
     } else if (age > kLastPrimeAge) {
-        ageFactor = std::max(kOldestFactor, 1.0f - kAgeDiscount * static_cast<float>(age - kLastPrimeAge));
+        ageFactor =
+            std::max(kOldestFactor, 1.0f - kAgeDiscount * static_cast<float>(age - kLastPrimeAge));
     }
     const double price = kSalaryPerPoint * r * std::pow(r / kReferenceRating, 2.0) * ageFactor;
     return std::max(minimumSalary, static_cast<int>(std::min(price, 2.0e9)));
@@ -139,8 +140,9 @@ public:
 
 int StayingPlayers(const Team& team) {
     return static_cast<int>(std::count_if(
-        team.GetPlayersFromTeam().begin(), team.GetPlayersFromTeam().end(),
-        [](const PlayerPtr& p) { return p->HasContract() && p->GetContract().GetYearsOnContract() > 1; }));
+        team.GetPlayersFromTeam().begin(), team.GetPlayersFromTeam().end(), [](const PlayerPtr& p) {
+            return p->HasContract() && p->GetContract().GetYearsOnContract() > 1;
+        }));
 }
 
 long long StayingPayroll(const Team& team) {
@@ -168,17 +170,19 @@ public:
                 expiring.push_back(p);
             }
         }
-        std::stable_sort(expiring.begin(), expiring.end(), [](const PlayerPtr& a, const PlayerPtr& b) {
-            return a->GetRating() > b->GetRating();
-        });
+        std::stable_sort(
+            expiring.begin(), expiring.end(),
+            [](const PlayerPtr& a, const PlayerPtr& b) { return a->GetRating() > b->GetRating(); });
         int staying = StayingPlayers(team);
         long long payroll = StayingPayroll(team);
         for (const PlayerPtr& p : expiring) {
             if (p->GetAge() >= kOldestResigningAge || staying >= kLargestRoster) {
                 continue;
             }
-            const int asking = AskingSalary(p->GetRating(), p->GetAge(), league.config.MinimumSalary);
-            if (payroll + asking > static_cast<long long>(league.config.SalaryCap) * kResignCapShare / 100) {
+            const int asking =
+                AskingSalary(p->GetRating(), p->GetAge(), league.config.MinimumSalary);
+            if (payroll + asking >
+                static_cast<long long>(league.config.SalaryCap) * kResignCapShare / 100) {
                 continue;
             }
             // Directly, as the designed extension does: no signing is announced.
@@ -195,7 +199,8 @@ public:
     bool UserDecidesExpiringContracts() const override { return true; }
 
     float SalaryDemand(const Player& player, float, const Config& config) const override {
-        return static_cast<float>(AskingSalary(player.GetRating(), player.GetAge(), config.MinimumSalary));
+        return static_cast<float>(
+            AskingSalary(player.GetRating(), player.GetAge(), config.MinimumSalary));
     }
 };
 
@@ -224,9 +229,8 @@ public:
 
     float RankingValue(Player& prospect) const override {
         // The scouts look past what he is today to what he will be.
-        const float projected =
-            0.5f * static_cast<float>(prospect.CalculateRatingForPosition()) +
-            0.5f * static_cast<float>(Peak(prospect.GetPotential()));
+        const float projected = 0.5f * static_cast<float>(prospect.CalculateRatingForPosition()) +
+                                0.5f * static_cast<float>(Peak(prospect.GetPotential()));
         return projected * projected * projected;
     }
 
@@ -245,9 +249,9 @@ public:
 };
 
 int PositionCount(const Team& team, const std::string& position) {
-    return static_cast<int>(std::count_if(
-        team.GetPlayersFromTeam().begin(), team.GetPlayersFromTeam().end(),
-        [&position](const PlayerPtr& p) { return p->GetPosition() == position; }));
+    return static_cast<int>(
+        std::count_if(team.GetPlayersFromTeam().begin(), team.GetPlayersFromTeam().end(),
+                      [&position](const PlayerPtr& p) { return p->GetPosition() == position; }));
 }
 
 // How much a team gets for its money from a player: rating points above a replacement, per
@@ -420,8 +424,8 @@ private:
         const int asking =
             AskingSalary(signing->GetRating(), signing->GetAge(), config.MinimumSalary);
         // Short of room the player takes what is left, and at least the minimum.
-        const int salary = static_cast<int>(std::max<long long>(
-            config.MinimumSalary, std::min<long long>(asking, room)));
+        const int salary = static_cast<int>(
+            std::max<long long>(config.MinimumSalary, std::min<long long>(asking, room)));
         signing->SignContract(salary, ContractLength(signing->GetAge()));
         team.AddPlayer(signing);
         return true;

@@ -17,10 +17,10 @@ ResignView::ResignView(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    QVBoxLayout* card =
-        AddCard(layout, this, QString::fromUtf8(ResignModel::kTitle.data(),
-                                                static_cast<int>(ResignModel::kTitle.size())),
-                1);
+    QVBoxLayout* card = AddCard(
+        layout, this,
+        QString::fromUtf8(ResignModel::kTitle.data(), static_cast<int>(ResignModel::kTitle.size())),
+        1);
     _caption = new QLabel(this);
     _caption->setObjectName(QStringLiteral("resignCaption"));
     _caption->setProperty("role", "subtitle");
@@ -63,8 +63,8 @@ void ResignView::EnsureRows(size_t count) {
         auto* line = new QWidget(this);
         auto* columns = new QHBoxLayout(line);
         columns->setContentsMargins(0, 0, 0, 0);
-        auto* row = new InfoRow(line, {QStringLiteral("Age 00"), QStringLiteral("Asks $00.0M"),
-                                       QStringLiteral("00")});
+        auto* row = new InfoRow(
+            line, {QStringLiteral("Age 00"), QStringLiteral("Asks $00.0M"), QStringLiteral("00")});
         row->setObjectName(QStringLiteral("resignRow%1").arg(index));
         connect(row, &QAbstractButton::clicked, this,
                 [this, index] { _model->PressPlayer(static_cast<size_t>(index)); });

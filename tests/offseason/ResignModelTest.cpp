@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -63,8 +64,7 @@ TEST_F(ResignModelTest, UnderRealisticRulesTheUserDecidesAndTheChecklistWaitsFor
     }
     ASSERT_EQ(Checklist().GetChecklistItems().size(),
               static_cast<size_t>(ChecklistView::kMostItemsShown));
-    EXPECT_FALSE(
-        Checklist().GetChecklistItems()[ChecklistView::kContractsItem].IsCheckmarkShown());
+    EXPECT_FALSE(Checklist().GetChecklistItems()[ChecklistView::kContractsItem].IsCheckmarkShown());
     EXPECT_FALSE(Checklist().IsNextSeasonButtonEnabled());
 
     // Let go: off the roster at once, waiting among the unattached, off the list.
@@ -75,6 +75,18 @@ TEST_F(ResignModelTest, UnderRealisticRulesTheUserDecidesAndTheChecklistWaitsFor
     const PlayerList& waiting = play.League().GetUnattachedPlayers();
     EXPECT_EQ(std::count(waiting.begin(), waiting.end(), gone), 1);
     EXPECT_EQ(static_cast<int>(model.Rows().size()), expiring - 1);
+    // He still names the team he left; signing him again brings him back onto its roster.
+    {
+        ContractNegotiationsSystem& talks = Context().Contracts();
+        talks.InitializeNegotiations(gone);
+        talks.OfferSalary(std::ceil(talks.GetSalaryDemand(*gone)));
+        talks.SetContractLength(static_cast<int>(ContractNegotiationsSystem::kLongestContract));
+        ASSERT_TRUE(talks.SignContract());
+        const PlayerList& back = UserTeam()->GetPlayersFromTeam();
+        EXPECT_EQ(std::count(back.begin(), back.end(), gone), 1);
+        EXPECT_EQ(std::count(waiting.begin(), waiting.end(), gone), 0);
+        EXPECT_EQ(static_cast<int>(model.Rows().size()), expiring - 1);
+    }
 
     // Re-sign: the row opens the talks for that player; a signed contract takes him off the list.
     model.PressResign(0);
@@ -83,8 +95,7 @@ TEST_F(ResignModelTest, UnderRealisticRulesTheUserDecidesAndTheChecklistWaitsFor
         const PlayerPtr kept = model.Rows().front().player;
         kept->SignContract(kept->GetContract().GetYearlySalary(), 3);
     }
-    EXPECT_TRUE(
-        Checklist().GetChecklistItems()[ChecklistView::kContractsItem].IsCheckmarkShown());
+    EXPECT_TRUE(Checklist().GetChecklistItems()[ChecklistView::kContractsItem].IsCheckmarkShown());
     EXPECT_EQ(ChecklistView::UndecidedContracts(), 0);
 }
 
