@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "model/Extensions.h"
 #include "model/Player.h"
+#include "model/RuleSet.h"
 #include "model/Team.h"
 #include "offseason/ContractNegotiationsSystem.h"
 #include "offseason/DraftSystem.h"
@@ -119,6 +120,8 @@ void ChecklistView::Awake() {
     _subscriptions.push_back(Player::OnPlayerContractSigned.Subscribe(
         [this](const PlayerPtr& player) { UpdateChecklist(player); }));
     _subscriptions.push_back(DraftSystem::OnDraftEnded.Subscribe([this] { OnDraftEnded(); }));
+    _subscriptions.push_back(LeagueSystem::OnPlayerLetGo.Subscribe(
+        [this](const PlayerPtr& player) { UpdateChecklist(player); }));
     // The save system restores the ticks before it raises this.
     _subscriptions.push_back(LocalSaveManager::OnGameLoaded.Subscribe(
         [this](SeasonStage seasonStage, int week) { UpdateChecklist(seasonStage, week); }));
@@ -157,6 +160,19 @@ void ChecklistView::CheckChecklist() {
         Extensions::ConvertToMonetaryString(ContractNegotiationsSystem::GetSalaryCapInForce());
     _checklistItems[kPayrollItem].SetChecklistItem(_checklistChecks[kPayrollItem], kPayrollTitle,
                                                    payrollText, {}, {});
+
+    const bool userDecides =
+        GameManager::Instance != nullptr &&
+        GameManager::Instance->GetRules().Contracts().UserDecidesExpiringContracts();
+    _checklistItems.resize(userDecides ? kMostItemsShown : kItemCount);
+    if (userDecides) {
+        const int undecided = UndecidedContracts();
+        _checklistItems[kContractsItem].SetChecklistItem(
+            undecided == 0, kContractsTitle,
+            undecided == 0 ? std::string("Every player decided")
+                           : fmt::format("Re-sign or let go: {0} left", undecided),
+            {}, {});
+    }
 
     SetNextSeasonButton();
     OnChecklistUpdated.Raise();
@@ -229,7 +245,24 @@ void ChecklistView::DisableNextSeasonButtonUnlessAllTicked() {
 
 bool ChecklistView::AllTicked() const {
     return std::all_of(_checklistChecks.begin(), _checklistChecks.end(),
-                       [](bool tick) { return tick; });
+                       [](bool tick) { return tick; }) &&
+           UndecidedContracts() == 0;
+}
+
+int ChecklistView::UndecidedContracts() {
+    if (GameManager::Instance == nullptr ||
+        !GameManager::Instance->GetRules().Contracts().UserDecidesExpiringContracts() ||
+        GameManager::Instance->GetSeasonStage() != SeasonStage::OffSeason) {
+        return 0;
+    }
+    const TeamPtr team = UserTeam();
+    if (!team) {
+        return 0;
+    }
+    const PlayerList& roster = team->GetPlayersFromTeam();
+    return static_cast<int>(std::count_if(roster.begin(), roster.end(), [](const PlayerPtr& p) {
+        return p->HasContract() && p->GetContract().GetYearsOnContract() == 1;
+    }));
 }
 
 }  // namespace cw

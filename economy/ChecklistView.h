@@ -67,6 +67,11 @@ public:
     static constexpr int kRosterItem = 1;
     static constexpr int kPayrollItem = 2;
     static constexpr int kItemCount = 3;
+    // Shown only under rules that leave the user's expiring contracts to him: ticked once none
+    // of his players is left undecided. Its tick is read from the roster, never saved.
+    static constexpr int kContractsItem = 3;
+    static constexpr int kMostItemsShown = 4;
+    static constexpr std::string_view kContractsTitle = "Decide on expiring contracts";
     // A team of more players than this ticks the roster item.
     static constexpr int kMostPlayersStillTooFew = 14;
 
@@ -98,6 +103,10 @@ public:
     // Runs the next-season actions when the control is enabled; true when it did. The control
     // is redrawn afterwards, so the cleared ticks disable it at once.
     bool PressNextSeasonButton();
+
+    // Under rules that leave them to the user: his players still on their last year in the
+    // off-season; 0 when the rules decide for him.
+    static int UndecidedContracts();
 
 private:
     static TeamPtr UserTeam();

@@ -23,6 +23,7 @@ public:
     float SalaryDemand(const Player&, float designedDemand, const Config&) const override {
         return designedDemand;
     }
+    bool UserDecidesExpiringContracts() const override { return false; }
 };
 
 class ClassicDraft final : public DraftRules {

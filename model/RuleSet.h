@@ -65,6 +65,9 @@ public:
     // his current salary.
     virtual float SalaryDemand(const Player& player, float designedDemand,
                                const Config& config) const = 0;
+    // Whether the user decides on his own expiring contracts in the off-season (re-sign or let
+    // go, and the next season waits for him), rather than the extension deciding for him.
+    virtual bool UserDecidesExpiringContracts() const = 0;
 };
 
 // The draft: how a class is made and ranked, and the order in which the picks are made.
@@ -77,7 +80,8 @@ public:
     virtual float RankingValue(Player& prospect) const = 0;
     // The teams in the order the picks of a new draft are handed out in.
     virtual TeamList PickDistributionOrder(const TeamList& teams) const = 0;
-    // When the off-season begins, before the order is taken: the picks' numbers for this draft.
+    // The regular season has ended and the seeds are final, before the off-season takes the
+    // draft order: the picks' numbers for this draft.
     virtual void NumberPicks(const TeamList& teams, const Config& config) const = 0;
 };
 

@@ -34,8 +34,7 @@ public:
     // Renumbers every pick of the coming draft: the pick that a team got for round r at the
     // season start (handed out in team-ID order, so its round and number name that team) takes
     // that team's place in round r's order. The holder keeps the pick whatever its new number.
-    static void NumberPicksByRecord(const TeamList& teams, bool weightedLottery,
-                                    int playoffTeams);
+    static void NumberPicksByRecord(const TeamList& teams, bool weightedLottery, int playoffTeams);
 };
 
 }  // namespace cw

@@ -22,6 +22,9 @@ void FreeAgents::Awake() {
     // team order, so it is rebuilt rather than left showing him where he was.
     _subscriptions.push_back(Player::OnPlayerTeamChanged.Subscribe(
         [this](const PlayerPtr& player) { LoadFreeAgents(player); }));
+    // A player the user lets go joins the pool at once.
+    _subscriptions.push_back(LeagueSystem::OnPlayerLetGo.Subscribe(
+        [this](const PlayerPtr& player) { LoadFreeAgents(player); }));
 }
 
 void FreeAgents::LoadFreeAgents(SeasonStage, int) {

@@ -1,5 +1,7 @@
 #include "offseason/RealisticRules.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -14,9 +16,10 @@
 #include "model/Player.h"
 #include "model/PlayerSkill.h"
 #include "model/Team.h"
+#include "model/Transactions.h"
 #include "offseason/DraftLottery.h"
-#include "season/PlayoffSystem.h"
 #include "offseason/DraftPick.h"
+#include "season/PlayoffSystem.h"
 
 namespace cw {
 
@@ -50,7 +53,8 @@ int AskingSalary(int rating, int age, int minimumSalary) {
     if (age < kFirstPrimeAge) {
         ageFactor = kUnprovenFactor;
     } else if (age > kLastPrimeAge) {
-        ageFactor = std::max(kOldestFactor, 1.0f - kAgeDiscount * static_cast<float>(age - kLastPrimeAge));
+        ageFactor =
+            std::max(kOldestFactor, 1.0f - kAgeDiscount * static_cast<float>(age - kLastPrimeAge));
     }
     const double price = kSalaryPerPoint * r * std::pow(r / kReferenceRating, 2.0) * ageFactor;
     return std::max(minimumSalary, static_cast<int>(std::min(price, 2.0e9)));
@@ -136,8 +140,9 @@ public:
 
 int StayingPlayers(const Team& team) {
     return static_cast<int>(std::count_if(
-        team.GetPlayersFromTeam().begin(), team.GetPlayersFromTeam().end(),
-        [](const PlayerPtr& p) { return p->HasContract() && p->GetContract().GetYearsOnContract() > 1; }));
+        team.GetPlayersFromTeam().begin(), team.GetPlayersFromTeam().end(), [](const PlayerPtr& p) {
+            return p->HasContract() && p->GetContract().GetYearsOnContract() > 1;
+        }));
 }
 
 long long StayingPayroll(const Team& team) {
@@ -165,29 +170,37 @@ public:
                 expiring.push_back(p);
             }
         }
-        std::stable_sort(expiring.begin(), expiring.end(), [](const PlayerPtr& a, const PlayerPtr& b) {
-            return a->GetRating() > b->GetRating();
-        });
+        std::stable_sort(
+            expiring.begin(), expiring.end(),
+            [](const PlayerPtr& a, const PlayerPtr& b) { return a->GetRating() > b->GetRating(); });
         int staying = StayingPlayers(team);
         long long payroll = StayingPayroll(team);
         for (const PlayerPtr& p : expiring) {
             if (p->GetAge() >= kOldestResigningAge || staying >= kLargestRoster) {
                 continue;
             }
-            const int asking = AskingSalary(p->GetRating(), p->GetAge(), league.config.MinimumSalary);
-            if (payroll + asking > static_cast<long long>(league.config.SalaryCap) * kResignCapShare / 100) {
+            const int asking =
+                AskingSalary(p->GetRating(), p->GetAge(), league.config.MinimumSalary);
+            if (payroll + asking >
+                static_cast<long long>(league.config.SalaryCap) * kResignCapShare / 100) {
                 continue;
             }
             // Directly, as the designed extension does: no signing is announced.
             // The new years count from the season that is ending, like the designed extension's.
-            p->SetContract(Contract::WithTerms(asking, ContractLength(p->GetAge()) + 1));
+            const int length = ContractLength(p->GetAge()) + 1;
+            p->SetContract(Contract::WithTerms(asking, length));
+            LogTransaction(TransactionKind::ReSigning, Transaction::kNow, Transaction::kNow,
+                           p.get(), team.GetTeamID(), -1, fmt::format("{0} years", length));
             payroll += asking;
             ++staying;
         }
     }
 
+    bool UserDecidesExpiringContracts() const override { return true; }
+
     float SalaryDemand(const Player& player, float, const Config& config) const override {
-        return static_cast<float>(AskingSalary(player.GetRating(), player.GetAge(), config.MinimumSalary));
+        return static_cast<float>(
+            AskingSalary(player.GetRating(), player.GetAge(), config.MinimumSalary));
     }
 };
 
@@ -216,9 +229,8 @@ public:
 
     float RankingValue(Player& prospect) const override {
         // The scouts look past what he is today to what he will be.
-        const float projected =
-            0.5f * static_cast<float>(prospect.CalculateRatingForPosition()) +
-            0.5f * static_cast<float>(Peak(prospect.GetPotential()));
+        const float projected = 0.5f * static_cast<float>(prospect.CalculateRatingForPosition()) +
+                                0.5f * static_cast<float>(Peak(prospect.GetPotential()));
         return projected * projected * projected;
     }
 
@@ -237,9 +249,9 @@ public:
 };
 
 int PositionCount(const Team& team, const std::string& position) {
-    return static_cast<int>(std::count_if(
-        team.GetPlayersFromTeam().begin(), team.GetPlayersFromTeam().end(),
-        [&position](const PlayerPtr& p) { return p->GetPosition() == position; }));
+    return static_cast<int>(
+        std::count_if(team.GetPlayersFromTeam().begin(), team.GetPlayersFromTeam().end(),
+                      [&position](const PlayerPtr& p) { return p->GetPosition() == position; }));
 }
 
 // How much a team gets for its money from a player: rating points above a replacement, per
@@ -264,14 +276,14 @@ public:
             }
             Release(*team, league.config, pool);
         }
-        // Nobody plays on past kOldestPlaying, whatever his contract says.
+        // Nobody plays on at kOldestPlaying, whatever his contract says.
         for (const TeamPtr& team : league.teams) {
             if (!team) {
                 continue;
             }
             const PlayerList roster = team->GetPlayersFromTeam();
             for (const PlayerPtr& player : roster) {
-                if (player->GetAge() > kOldestPlaying) {
+                if (player->GetAge() >= kOldestPlaying) {
                     team->RemovePlayer(player);
                     retired.push_back(player);
                 }
@@ -381,7 +393,8 @@ private:
             auto best = pool.end();
             for (auto it = pool.begin(); it != pool.end(); ++it) {
                 const Player& candidate = **it;
-                if (byPosition && candidate.GetPosition() != needed) {
+                if ((byPosition && candidate.GetPosition() != needed) ||
+                    candidate.GetAge() >= kOldestPlaying) {
                     continue;
                 }
                 const int asking =
@@ -411,8 +424,8 @@ private:
         const int asking =
             AskingSalary(signing->GetRating(), signing->GetAge(), config.MinimumSalary);
         // Short of room the player takes what is left, and at least the minimum.
-        const int salary = static_cast<int>(std::max<long long>(
-            config.MinimumSalary, std::min<long long>(asking, room)));
+        const int salary = static_cast<int>(
+            std::max<long long>(config.MinimumSalary, std::min<long long>(asking, room)));
         signing->SignContract(salary, ContractLength(signing->GetAge()));
         team.AddPlayer(signing);
         return true;

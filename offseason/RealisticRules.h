@@ -32,7 +32,7 @@ inline constexpr float kFasterEachYear = 0.5f;
 // The rolls of a season (every advance of the regular season and the playoffs), over which the
 // season's trend is spread, and the share of rolls that move a skill when the trend is flat.
 inline constexpr float kRollsPerSeason = 100.0f;
-inline constexpr float kActivity = 0.12f;
+inline constexpr float kActivity = 0.10f;
 inline constexpr int kLowestSkill = 0;
 inline constexpr int kHighestSkill = 99;
 
@@ -62,7 +62,7 @@ inline constexpr int kLargestRoster = 15;
 inline constexpr int kPerPosition = 2;
 // An unattached player this old retires at the season start if nobody signed him.
 inline constexpr int kOldestInPool = 33;
-// Nobody plays past this age, whatever his contract says: he retires at the season start.
+// Nobody plays at this age, whatever his contract says: he retires at the season start.
 inline constexpr int kOldestPlaying = 40;
 
 // The season's expected rating change of a player of this age, rating and potential.

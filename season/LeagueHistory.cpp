@@ -74,11 +74,12 @@ void LeagueHistory::Awake() {
             RecordRetirement(*player);
         }
     }));
-    _subscriptions.push_back(LeagueSystem::OnPlayersRetired.Subscribe([this](const PlayerList& players) {
-        for (const PlayerPtr& player : players) {
-            RecordRetirement(*player);
-        }
-    }));
+    _subscriptions.push_back(
+        LeagueSystem::OnPlayersRetired.Subscribe([this](const PlayerList& players) {
+            for (const PlayerPtr& player : players) {
+                RecordRetirement(*player);
+            }
+        }));
 }
 
 void LeagueHistory::SetLoadData(std::vector<SeasonHistory> seasons) {

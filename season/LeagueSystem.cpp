@@ -331,6 +331,7 @@ bool LeagueSystem::LetPlayerGo(const PlayerPtr& player) {
     if (std::find(_unattached.begin(), _unattached.end(), player) == _unattached.end()) {
         _unattached.push_back(player);
     }
+    OnPlayerLetGo.Raise(player);
     return true;
 }
 

@@ -44,6 +44,8 @@ public:
     static inline engine::Event<const LeagueMoment&, const ContractRules&> OnContractsDue;
     // The players who ended their careers unattached, when a new season opened without them.
     static inline engine::Event<const PlayerList&> OnPlayersRetired;
+    // The user let one of his players go (LetPlayerGo): his roster and payroll are smaller.
+    static inline engine::Event<const PlayerPtr&> OnPlayerLetGo;
 
     // Where the league finds the rules it plays under (the scene points it at the game state's;
     // without that, Classic).

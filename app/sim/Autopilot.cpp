@@ -472,6 +472,29 @@ void Autopilot::CoverMissingPositions() {
     }
 }
 
+// More players than the target: the weakest of a crowded position go, as a computer-run team's
+// would, so the team opens the season with the roster the rules keep.
+void Autopilot::TrimRoster() {
+    for (const TeamPtr user = UserTeam();
+         user && static_cast<int>(user->GetPlayersFromTeam().size()) > kRosterTarget;) {
+        PlayerPtr weakest;
+        const PlayerList& roster = user->GetPlayersFromTeam();
+        for (const PlayerPtr& player : roster) {
+            const auto samePosition =
+                std::count_if(roster.begin(), roster.end(), [&player](const PlayerPtr& p) {
+                    return p->GetPosition() == player->GetPosition();
+                });
+            if (samePosition > 2 && (!weakest || player->GetRating() < weakest->GetRating())) {
+                weakest = player;
+            }
+        }
+        if (!weakest || !_league.LetPlayerGo(weakest)) {
+            return;
+        }
+        Settle();
+    }
+}
+
 std::string Autopilot::MissingPosition() const {
     const TeamPtr user = UserTeam();
     if (!user) {
@@ -654,8 +677,22 @@ bool Autopilot::PrepareNextSeason() {
     SignFreeAgents();
     if (ownDecisions) {
         CoverMissingPositions();
+        TrimRoster();
     }
-    return FitPayrollUnderCap();
+    if (!FitPayrollUnderCap()) {
+        return false;
+    }
+    // A trade for salary may have brought in a player on his last year: he is decided on too.
+    for (int round = 0; ownDecisions && round < kDecisionRounds &&
+                        ChecklistView::UndecidedContracts() > 0;
+         ++round) {
+        DecideExpiringContracts();
+        SignFreeAgents();
+        if (!FitPayrollUnderCap()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool Autopilot::StartNextSeason() {

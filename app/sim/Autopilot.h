@@ -114,7 +114,9 @@ private:
     void DecideExpiringContracts();
     static constexpr int kOldestKept = 33;
     void CoverMissingPositions();
+    void TrimRoster();
     static constexpr int kMaxPositionSignings = 5;
+    static constexpr int kDecisionRounds = 3;
     // A position the user's team has nobody for after the coming season start, or empty.
     std::string MissingPosition() const;
     bool Sign(const PlayerPtr& player);

@@ -108,9 +108,9 @@ LeagueReport TakeLeagueReport(GameScene& game) {
 }
 
 std::vector<std::string> LeagueReportLines(const LeagueReport& report) {
-    const double capShare =
-        report.salaryCap > 0 ? 100.0 * report.meanPayroll / static_cast<double>(report.salaryCap)
-                             : 0.0;
+    const double capShare = report.salaryCap > 0
+                                ? 100.0 * report.meanPayroll / static_cast<double>(report.salaryCap)
+                                : 0.0;
     return {
         fmt::format("  Report ({} rules): leaders per game {:.1f} points, {:.1f} rebounds, "
                     "{:.1f} assists; most minutes {:.1f} a game",
@@ -122,9 +122,8 @@ std::vector<std::string> LeagueReportLines(const LeagueReport& report) {
                     report.lowestSkill, report.meanAge, report.oldest, report.unattached),
         fmt::format("  Report teams: payroll {:.1f}M on average, {:.1f}% of the {:.1f}M cap; "
                     "rosters {} to {}; {} missing a position",
-                    report.meanPayroll / 1e6, capShare,
-                    static_cast<double>(report.salaryCap) / 1e6, report.smallestRoster,
-                    report.largestRoster, report.teamsMissingAPosition),
+                    report.meanPayroll / 1e6, capShare, static_cast<double>(report.salaryCap) / 1e6,
+                    report.smallestRoster, report.largestRoster, report.teamsMissingAPosition),
     };
 }
 

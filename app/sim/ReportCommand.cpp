@@ -32,9 +32,9 @@ int RunReport(const std::string& saveFile) {
     const LoadResult loaded =
         game->Context().LocalSaves().LoadGame(saveFile, SavePathScope::AnyFolder);
     if (!loaded.Loaded()) {
-        fmt::print(stderr, "{}\n", loaded.status == LoadResult::Status::NoSaveFile
-                                       ? "No save file at " + saveFile
-                                       : loaded.error);
+        fmt::print(stderr, "{}\n",
+                   loaded.status == LoadResult::Status::NoSaveFile ? "No save file at " + saveFile
+                                                                   : loaded.error);
         return 1;
     }
     const GameManager& state = game->Game();
@@ -48,10 +48,8 @@ int RunReport(const std::string& saveFile) {
 
 const RegisterCommand registerReport([](CLI::App& app) {
     auto saveFile = std::make_shared<std::string>();
-    CLI::App* command =
-        app.add_subcommand("report", "Print the league report of a saved league");
-    command->add_option("file", *saveFile, "The saved league (made by `play --save`)")
-        ->required();
+    CLI::App* command = app.add_subcommand("report", "Print the league report of a saved league");
+    command->add_option("file", *saveFile, "The saved league (made by `play --save`)")->required();
     command->callback([saveFile] {
         const int exitCode = RunReport(*saveFile);
         if (exitCode != 0) {

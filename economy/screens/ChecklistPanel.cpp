@@ -41,7 +41,7 @@ ChecklistPanel::ChecklistPanel(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     QVBoxLayout* card = AddCard(layout, this, QStringLiteral("Pre-season checklist"), 1);
-    for (int i = 0; i < ChecklistView::kItemCount; ++i) {
+    for (int i = 0; i < ChecklistView::kMostItemsShown; ++i) {
         auto* item = new ChecklistItemWidget(this, i);
         card->addWidget(item);
         _items.push_back(item);

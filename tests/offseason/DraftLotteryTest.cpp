@@ -24,8 +24,8 @@ protected:
     TeamList Teams(const std::vector<int>& seeds) {
         TeamList teams;
         for (size_t k = 0; k < seeds.size(); ++k) {
-            auto team = std::make_shared<Team>(static_cast<int>(k), "Team " + std::to_string(k),
-                                               50, PlayerList{});
+            auto team = std::make_shared<Team>(static_cast<int>(k), "Team " + std::to_string(k), 50,
+                                               PlayerList{});
             team->SetSeed(seeds[k]);
             teams.push_back(team);
         }
@@ -89,7 +89,8 @@ TEST_F(DraftLotteryTest, TheLotteryGivesEachPlaceItsDocumentedShareOfTheFirstPic
         ASSERT_EQ(order.size(), lottery.size());
         ++first[static_cast<size_t>(order.front()->GetTeamID())];
         for (size_t place = 0; place < order.size(); ++place) {
-            furthestFall = std::max(furthestFall, static_cast<int>(place) - order[place]->GetTeamID());
+            furthestFall =
+                std::max(furthestFall, static_cast<int>(place) - order[place]->GetTeamID());
         }
     }
     // Place (worst first) and its share of first picks, in percent.

@@ -11,12 +11,12 @@
 #include "core/Config.h"
 #include "core/ConfigManager.h"
 #include "core/PositionConfig.h"
-#include "model/Contract.h"
 #include "engine/Random.h"
 #include "model/ConfigFixture.h"
-#include "model/RecordsFixture.h"
+#include "model/Contract.h"
 #include "model/Player.h"
 #include "model/PlayerSkill.h"
+#include "model/RecordsFixture.h"
 #include "model/Team.h"
 #include "offseason/RealisticRules.h"
 
@@ -28,8 +28,7 @@ using namespace realistic;
 class RealisticRulesTest : public ::testing::Test {
 protected:
     // A player of a uniform basketball position with every skill at `skill`.
-    PlayerPtr MakePlayer(int age, Potential potential, int skill,
-                         const char* position = "Center") {
+    PlayerPtr MakePlayer(int age, Potential potential, int skill, const char* position = "Center") {
         auto player = std::make_shared<Player>();
         player->SetAge(age);
         player->AssignPotential(potential);
@@ -61,14 +60,14 @@ TEST_F(RealisticRulesTest, TheSeasonTrendFollowsTheAgeCurve) {
         Potential potential;
         float trend;
     } cases[] = {
-        {20, 50, Potential::Elite, 5.0f},      // far below the peak: full growth
-        {20, Peak(Potential::Elite) - 3, Potential::Elite, 2.5f},  // three points below: half
-        {22, Peak(Potential::Elite), Potential::Elite, 0.0f},      // at the peak
-        {21, 40, Potential::Filler, 0.7f},     // a filler hardly grows
+        {20, 50, Potential::Elite, 5.0f},  // far below the peak: full growth
+        {20, Peak(Potential::Elite) - 3, Potential::Elite, 2.5f},      // three points below: half
+        {22, Peak(Potential::Elite), Potential::Elite, 0.0f},          // at the peak
+        {21, 40, Potential::Filler, 0.7f},                             // a filler hardly grows
         {26, Peak(Potential::Starter) - 6, Potential::Starter, 1.0f},  // late growth below it
-        {29, 50, Potential::Elite, 0.0f},      // the plateau
-        {32, 70, Potential::Starter, -1.5f},   // decline from 31
-        {34, 70, Potential::Starter, -3.0f},   // faster from 34
+        {29, 50, Potential::Elite, 0.0f},                              // the plateau
+        {32, 70, Potential::Starter, -1.5f},                           // decline from 31
+        {34, 70, Potential::Starter, -3.0f},                           // faster from 34
         {37, 70, Potential::Starter, -4.5f},
     };
     for (const auto& c : cases) {
@@ -141,22 +140,24 @@ TEST_F(RealisticRulesTest, CareersEndForAgeAndDecline) {
         int age;
         int rating;
         bool retires;
-    } cases[] = {{39, 80, true}, {38, 60, false}, {36, 49, true}, {36, 50, false},
+    } cases[] = {{39, 80, true}, {38, 60, false}, {36, 49, true},  {36, 50, false},
                  {33, 41, true}, {33, 42, false}, {30, 30, false}, {25, 20, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(RetiresForAge(c.age, c.rating), c.retires) << c.age << " " << c.rating;
         const PlayerPtr player = MakePlayer(c.age, Potential::Starter, c.rating);
         EXPECT_EQ(RealisticRules().Rosters().RetiresWhenContractEnds(*player), c.retires);
     }
-    EXPECT_TRUE(ClassicRules().Rosters().RetiresWhenContractEnds(*MakePlayer(25, Potential::Elite, 70)));
+    EXPECT_TRUE(
+        ClassicRules().Rosters().RetiresWhenContractEnds(*MakePlayer(25, Potential::Elite, 70)));
 }
 
 TEST_F(RealisticRulesTest, ProspectsAreYoungAndBelowTheirPeak) {
     engine::Random::Seed(12);
     PlayerList prospects;
     for (int i = 0; i < 300; ++i) {
-        prospects.push_back(
-            std::make_shared<Player>(kDraftProspect, "A", "B", *ConfigManager::Current().PositionConfig.GetPosition("Center"), 60));
+        prospects.push_back(std::make_shared<Player>(
+            kDraftProspect, "A", "B",
+            *ConfigManager::Current().PositionConfig.GetPosition("Center"), 60));
     }
     RealisticRules().Draft().ShapeClass(prospects, ConfigManager::Current());
     int elite = 0;
@@ -198,9 +199,10 @@ TEST_F(RealisticRulesTest, AComputerTeamFillsItsRosterFromThePoolWithEveryPositi
     EXPECT_GE(players.size(), 13u);
     EXPECT_LE(players.size(), 15u);
     for (const char* position : positions) {
-        EXPECT_GE(std::count_if(players.begin(), players.end(),
-                                [position](const PlayerPtr& p) { return p->GetPosition() == position; }),
-                  2)
+        EXPECT_GE(
+            std::count_if(players.begin(), players.end(),
+                          [position](const PlayerPtr& p) { return p->GetPosition() == position; }),
+            2)
             << position;
     }
     EXPECT_LE(team->GetTotalSalaryAmount(), settings.SalaryCap);

@@ -39,7 +39,9 @@ TEST_F(ChecklistPanelTest, EachMissingTickKeepsTheNextSeasonShut) {
     StartInTheOffSeason();
     ChecklistPanel* panel = Panel();
     ASSERT_TRUE(panel->isVisible());
-    ASSERT_EQ(panel->Items().size(), 3u);
+    // Room for the expiring-contracts line, which the designed rules never show.
+    ASSERT_EQ(panel->Items().size(), static_cast<size_t>(ChecklistView::kMostItemsShown));
+    EXPECT_FALSE(panel->Items()[ChecklistView::kContractsItem]->isVisibleTo(panel));
 
     // The draft to run.
     EXPECT_FALSE(Ticked(ChecklistView::kDraftItem));

@@ -20,8 +20,8 @@ protected:
     static constexpr int kUserTeamID = 8;
     static constexpr int kMostAdvances = 200;
 
-    void StartInTheOffSeason() {
-        StartNewGame(0, kUserTeamID);
+    void StartInTheOffSeason(const char* rulesButton = "rulesButtonClassic") {
+        StartNewGame(0, kUserTeamID, rulesButton);
         for (int i = 0; i < kMostAdvances && Game().GetSeasonStage() != SeasonStage::OffSeason;
              ++i) {
             StartingLineup::AutoAssignMinutes(UserTeam()->GetPlayersFromTeam());

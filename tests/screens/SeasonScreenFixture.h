@@ -62,13 +62,13 @@ protected:
 
     // From the start-up screen: a new game in `slot` with the team of ID `teamID`, chosen the
     // way the team overview chooses, then the start control.
-    void StartNewGame(int slot, int teamID) {
+    void StartNewGame(int slot, int teamID, const char* rulesButton = "rulesButtonClassic") {
         PressSlot(slot);
         ASSERT_TRUE(IsTop(CanvasKey::Setup));
         TeamSelection::Instance->SelectTeam(teamID);
         Step();
-        // The season's screens are tested under the designed rules.
-        Click("rulesButtonClassic");
+        // The season's screens are tested under the designed rules, unless a test asks.
+        Click(rulesButton);
         Click("startGameButton");
         StepUntilIdle();
         ASSERT_TRUE(IsTop(CanvasKey::MainMenu));

@@ -327,6 +327,9 @@ TEST_F(SeasonsThroughScreensTest, TwoSeasonsWithTheirOffSeasonAndBackFromTheSave
     BackToThePlayTab();
     screens::ChecklistPanel* checklist = PlayTab()->Checklist();
     for (const auto* item : checklist->Items()) {
+        if (!item->isVisibleTo(checklist)) {
+            continue;
+        }
         EXPECT_FALSE(item->Checkmark()->text().isEmpty()) << item->ChecklistText()->Markup();
     }
     ASSERT_TRUE(checklist->NextSeasonButton()->isEnabled());

@@ -8,6 +8,7 @@
 
 #include "economy/screens/ChecklistPanel.h"
 #include "offseason/screens/FreeAgencyView.h"
+#include "offseason/screens/ResignView.h"
 #include "ui/Navigation.h"
 #include "ui/PlannedMinutes.h"
 #include "ui/SimulateAhead.h"
@@ -263,9 +264,15 @@ QWidget* PlayTabView::MakeOffSeasonPanel() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(MakeHeading(panel, QStringLiteral("Off-season")));
     auto* columns = new QHBoxLayout();
+    _resignView = new ResignView(panel);
     _freeAgencyView = new FreeAgencyView(panel);
     _checklistPanel = new ChecklistPanel(panel);
-    columns->addWidget(_freeAgencyView, 3);
+    // The two lists share the column's height evenly; their rows scroll.
+    _freeAgencyView->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    auto* lists = new QVBoxLayout();
+    lists->addWidget(_resignView, 1);
+    lists->addWidget(_freeAgencyView, 1);
+    columns->addLayout(lists, 3);
     columns->addWidget(_checklistPanel, 2);
     layout->addLayout(columns, 1);
     return panel;
@@ -302,6 +309,7 @@ void PlayTabView::AttachContext(GameContext& context) {
         }
     });
     _freeAgencyView->Attach(context);
+    _resignView->Attach(context);
     _checklistPanel->Attach(context);
 }
 
@@ -340,6 +348,7 @@ void PlayTabView::Redraw() {
     if (model.ShownPanel() == PlayTabModel::Panel::FreeAgency) {
         // Both lists follow the league: who is a free agent and what the team has done.
         _freeAgencyView->LoadFreeAgents();
+        _resignView->Refresh();
         _checklistPanel->Refresh();
     }
     if (QWidget* panel = PanelOf(model.ShownPanel())) {

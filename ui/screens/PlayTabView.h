@@ -18,6 +18,7 @@ namespace cw::screens {
 
 class ChecklistPanel;
 class FreeAgencyView;
+class ResignView;
 class PictureBox;
 
 // The strip that warns while the planned minutes leave the rotation short, with the control
@@ -115,6 +116,7 @@ public:
     QPushButton* AutoAssignButton() const { return _autoAssignButton; }
     QPushButton* SimulateAheadButton() const { return _simulateAheadButton; }
     FreeAgencyView* FreeAgency() const { return _freeAgencyView; }
+    ResignView* Resign() const { return _resignView; }
     ChecklistPanel* Checklist() const { return _checklistPanel; }
 
 private:
@@ -147,6 +149,7 @@ private:
     engine::Subscription _aheadChanged;
     engine::Subscription _screensChanged;
     FreeAgencyView* _freeAgencyView = nullptr;
+    ResignView* _resignView = nullptr;
     ChecklistPanel* _checklistPanel = nullptr;
 };
 
