@@ -233,7 +233,8 @@ private:
     void ReportPossession(const MatchResult& result, int period, int secondsLeft,
                           int attackingSide, const PossessionOutcome& outcome) const;
 
-    float _scoringRate = 0.0f;
+    // Read with the other settings, though no possession looks at it now.
+    [[maybe_unused]] float _scoringRate = 0.0f;
     SuccessRate _passSuccessRate;
     SuccessRate _twoPointSuccessRate;
     SuccessRate _threePointSuccessRate;
