@@ -106,7 +106,9 @@ bool GameScene::StepUntil(const std::function<bool()>& done, int maxFrames, floa
 }
 
 bool GameScene::StepUntilIdle(int maxFrames, float frameSeconds) {
-    return StepUntil([this] { return !IsBusy(); }, maxFrames, frameSeconds);
+    // An autosave waits for the frame after the change that asked for it.
+    return StepUntil([this] { return !IsBusy() && !_context.LocalSaves().AutosaveQueued(); },
+                     maxFrames, frameSeconds);
 }
 
 // The creation order below is the start-up scene's. Systems that join the game take their

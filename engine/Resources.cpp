@@ -320,6 +320,15 @@ bool WriteWholeFileAtomically(const std::string& filePath, std::string_view cont
         error);
 }
 
+std::string LockInTheWay(const std::string& filePath) {
+    const std::string lockPath = filePath + ".lock";
+    struct stat status {};
+    if (::lstat(lockPath.c_str(), &status) != 0 || S_ISREG(status.st_mode)) {
+        return {};
+    }
+    return lockPath;
+}
+
 bool WriteFileAtomicallyInPieces(
     const std::string& filePath,
     const std::function<bool(const PieceWriter& write, std::string& error)>& produce,
@@ -340,7 +349,14 @@ bool WriteFileAtomicallyInPieces(
                 filePath);
             return false;
         case TurnResult::Failed:
-            error = fmt::format("cannot lock {}.lock: {}", filePath, SystemReason(code));
+            if (const std::string lockPath = LockInTheWay(filePath); !lockPath.empty()) {
+                error = fmt::format(
+                    "cannot lock {0}: it is no file but a folder or a link, and no save can be "
+                    "written while it stands; remove {0} and save again",
+                    lockPath);
+            } else {
+                error = fmt::format("cannot lock {}.lock: {}", filePath, SystemReason(code));
+            }
             return false;
         case TurnResult::Mine:
             break;

@@ -58,6 +58,10 @@ int OpenBoundedFile(const std::string& filePath, size_t maxBytes, size_t& size, 
 bool WriteWholeFileAtomically(const std::string& filePath, std::string_view content,
                               std::string& error);
 
+// The lock file beside `filePath` that writers take turns on, when something other than a
+// file (a folder, a link) stands under its name and so blocks every write; empty otherwise.
+std::string LockInTheWay(const std::string& filePath);
+
 // The same for content made while it is written: `produce` hands each piece to the function it
 // is given, which writes it at once (false when the write failed). A `produce` that fails
 // returns false with its reason in `error`; the temporary file is then removed and the previous

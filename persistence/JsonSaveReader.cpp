@@ -461,10 +461,10 @@ struct ReaderCore::State {
     }
 
     // `last` is the field the text is for, or nullptr for a key.
-    bool TextFits(const std::string& text, const char* last) {
-        if (text.size() > kMostSaveTextBytes) {
+    bool TextFits(const std::string& text, const char* last, size_t droppedBytes = 0) {
+        if (text.size() + droppedBytes > kMostSaveTextBytes) {
             return Fail(fmt::format("a text of {0} bytes, longer than the {1} a save holds",
-                                    text.size(), kMostSaveTextBytes),
+                                    text.size() + droppedBytes, kMostSaveTextBytes),
                         last);
         }
         return true;
@@ -508,8 +508,14 @@ struct ReaderCore::State {
             return SkipValue(*top, event);
         }
         const Pending target = Take();
-        if (event.kind == JsonEvent::Kind::Text && !TextFits(*event.text, valueName)) {
+        if (event.kind == JsonEvent::Kind::Text &&
+            !TextFits(*event.text, valueName, event.droppedTextBytes)) {
             return false;
+        }
+        if (event.overlongNumberCharacters > 0) {
+            return Fail(fmt::format("a number of {0} characters, longer than the {1} a save holds",
+                                    event.overlongNumberCharacters, kMostSaveTextBytes),
+                        valueName);
         }
         switch (target.kind) {
             case Pending::Kind::Value:
@@ -849,7 +855,7 @@ public:
                         return Fault();
                     }
                     ++_text.pos;
-                    if (!ReadString() || !_state.TextFits(_scratch, nullptr) ||
+                    if (!ReadString() || !_state.TextFits(_scratch, nullptr, _scratchDropped) ||
                         !_state.Key(_scratch)) {
                         return false;
                     }
@@ -961,6 +967,7 @@ private:
                 }
                 JsonEvent event{JsonEvent::Kind::Text};
                 event.text = &_scratch;
+                event.droppedTextBytes = _scratchDropped;
                 return _state.Value(event);
             }
             case 't':
@@ -998,7 +1005,14 @@ private:
     // Reads a text after its opening quote into the scratch text.
     bool ReadString() {
         _scratch.clear();
+        _scratchDropped = 0;
         while (true) {
+            // Past the longest text a save holds, the rest is only counted: a file of one
+            // enormous text is refused without holding that text.
+            if (_scratch.size() > kMostSaveTextBytes) {
+                _scratchDropped += _scratch.size() - (kMostSaveTextBytes + 1);
+                _scratch.resize(kMostSaveTextBytes + 1);
+            }
             const char* from = _text.pos;
             const char* at = from;
             const char* end = _text.end;
@@ -1175,6 +1189,14 @@ private:
 
     void TakeDigits(int& c) {
         while (IsDigit(c)) {
+            // Past the longest text a save holds the digits are only counted; such a number is
+            // refused by its length.
+            if (_number.size() > kMostSaveTextBytes) {
+                ++_numberDropped;
+                ++_text.pos;
+                c = _text.Peek();
+                continue;
+            }
             _number.push_back(static_cast<char>(c));
             ++_text.pos;
             c = _text.Peek();
@@ -1223,6 +1245,7 @@ private:
             return ok;
         }
         _number.clear();
+        _numberDropped = 0;
         bool real = false;
         bool negativeExponent = false;
         int c = _text.Peek();
@@ -1268,6 +1291,11 @@ private:
         }
         // The parser reads the byte that ends a number (a NUL ends the text for it instead).
         _state.lookahead = c > 0 ? 1 : 0;
+        if (_numberDropped > 0) {
+            JsonEvent event{JsonEvent::Kind::Real};
+            event.overlongNumberCharacters = _number.size() + _numberDropped;
+            return _state.Value(event);
+        }
         const char* first = _number.data();
         const char* last = first + _number.size();
         if (!real) {
@@ -1296,7 +1324,9 @@ private:
     // The objects (true) and lists (false) open around the reading position.
     std::vector<bool> _open;
     std::string _scratch;
+    size_t _scratchDropped = 0;
     std::string _number;
+    size_t _numberDropped = 0;
     bool _faulted = false;
 };
 

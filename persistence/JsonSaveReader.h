@@ -80,6 +80,12 @@ struct JsonEvent {
     int64_t integer = 0;
     double real = 0.0;
     std::string* text = nullptr;
+    // Bytes of the text that were counted but not kept: a text past the longest a save holds is
+    // kept only up to there, since it is refused anyway.
+    size_t droppedTextBytes = 0;
+    // A number written with more characters than any text a save holds, refused by its length
+    // alone (0 for every other number).
+    size_t overlongNumberCharacters = 0;
 };
 
 // How to read one C++ type from a JSON value. `read` stores a scalar in the target, or asks the

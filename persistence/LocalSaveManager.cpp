@@ -14,6 +14,7 @@
 #include "economy/ChecklistView.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Scene.h"
 #include "model/Team.h"
 #include "model/TeamSeason.h"
 #include "offseason/ContractNegotiationsSystem.h"
@@ -140,6 +141,9 @@ std::string SavePreviewText(const SavePreview& preview) {
     line("week", preview.week);
     line("wins", preview.wins);
     line("losses", preview.losses);
+    if (preview.origin) {
+        text += "\norigin=" + *preview.origin;
+    }
     return text;
 }
 
@@ -158,6 +162,15 @@ SavePreview ParseSavePreview(std::string_view text) {
             continue;
         }
         const std::string_view key = TrimSpace(line.substr(0, equals));
+        if (key == "origin") {
+            // A file name of the data directory, never a way into another folder.
+            const std::string_view name = TrimSpace(line.substr(equals + 1));
+            if (!name.empty() && name.find('/') == std::string_view::npos &&
+                name.find('\\') == std::string_view::npos && name != "." && name != "..") {
+                preview.origin = std::string(name);
+            }
+            continue;
+        }
         const std::optional<int> value = ParseInteger(TrimSpace(line.substr(equals + 1)));
         if (key == "season") {
             preview.season = value;
@@ -211,6 +224,24 @@ std::string LocalSaveManager::SaveSlotPath(std::string_view saveFileName, int sl
     return path;
 }
 
+std::string LocalSaveManager::AutosavePath(std::string_view saveFileName) {
+    if (!DataDirectory::IsSet()) {
+        return {};
+    }
+    std::string name(saveFileName);
+    if (name.empty() || (name.front() != '/' && name.front() != '\\')) {
+        name.insert(name.begin(), '/');
+    }
+    std::string path = DataDirectory::Get() + name + std::string(kAutosaveSuffix);
+    if (!IsInsideDataDirectory(path)) {
+        engine::Log::Error(fmt::format(
+            "The save file name {0} leads out of the data directory; there is no autosave",
+            saveFileName));
+        return {};
+    }
+    return path;
+}
+
 std::string LocalSaveManager::PreviewPath(std::string_view saveFilePath) {
     return std::string(saveFilePath) + std::string(kPreviewSuffix);
 }
@@ -245,7 +276,12 @@ bool LocalSaveManager::AllowedPath(const std::string& filePath, SavePathScope sc
 
 bool LocalSaveManager::SetFilePath(std::string filePath, SavePathScope scope) {
     std::string error;
-    if (!AllowedPath(filePath, scope, error)) {
+    if (IsAutosave(filePath)) {
+        // The player's saves and the autosave never share a file: the next autosave would
+        // replace what the player saved.
+        error = "the autosave is written by the game alone";
+    }
+    if (!error.empty() || !AllowedPath(filePath, scope, error)) {
         engine::Log::Error("The save file was not changed to " + filePath + ": " + error);
         _filePath.clear();
         return false;
@@ -286,11 +322,13 @@ std::optional<LocalSaveData> LocalSaveManager::CaptureSaveData(std::string&) {
     return data;
 }
 
-SaveResult LocalSaveManager::FailSave(const std::string& reason) const {
+SaveResult LocalSaveManager::FailSave(const std::string& reason,
+                                      const std::string& notification) const {
     engine::Log::Warning("Data was not saved!");
     engine::Log::Warning("The save to " + (_filePath.empty() ? "(no file)" : _filePath) +
                          " failed: " + reason);
-    Notify(kNotSavedText, NotificationType::Warning);
+    Notify(notification.empty() ? kNotSavedText : std::string_view(notification),
+           NotificationType::Warning);
     return {reason};
 }
 
@@ -307,20 +345,22 @@ void LocalSaveManager::Awake() {
     _subscriptions.push_back(ContractNegotiationsSystem::OnPlayerDecisionMade.Subscribe(changed));
     _subscriptions.push_back(StaffMemberItem::OnStaffHired.Subscribe(changed));
     _subscriptions.push_back(ChecklistView::OnChecklistUpdated.Subscribe(changed));
+    // Each change of stage leaves an autosave behind once it has run its course.
+    const auto stageChanged = [this](auto&&...) { QueueAutosave(); };
+    _subscriptions.push_back(GameManager::OnGameStarted.Subscribe(stageChanged));
+    _subscriptions.push_back(GameManager::OnNewSeasonStarted.Subscribe(stageChanged));
+    _subscriptions.push_back(LeagueSystem::OnRegularSeasonFinished.Subscribe(stageChanged));
+    _subscriptions.push_back(GameManager::OnPostSeasonStarted.Subscribe(stageChanged));
 }
 
-SaveResult LocalSaveManager::SaveGame() {
-    if (_filePath.empty()) {
-        return FailSave("no save file is chosen");
-    }
-    std::string error;
+bool LocalSaveManager::WriteCheckedSave(const std::string& filePath, std::string& error) {
     std::optional<LocalSaveData> data = CaptureSaveData(error);
     if (!data) {
-        return FailSave(error);
+        return false;
     }
     // The text goes to the file a piece at a time as it is made, so a long career's save is
     // never held whole; a text past the loader's limit is stopped there.
-    const SaveFileSystem::PieceProducer produce = [&data, this](
+    const SaveFileSystem::PieceProducer produce = [&data, &filePath](
                                                       const SaveFileSystem::PieceWriter& write,
                                                       std::string& failure) {
         size_t written = 0;
@@ -332,20 +372,32 @@ SaveResult LocalSaveManager::SaveGame() {
         });
         if (tooLarge) {
             failure = fmt::format("{}: the save holds more than the {} bytes a save may hold",
-                                  _filePath, kMostSaveBytes);
+                                  filePath, kMostSaveBytes);
         }
         return failure.empty();
     };
-    // A save the loader would refuse is no save: the slot keeps the one before, whole, and
+    // A save the loader would refuse is no save: the file keeps the one before, whole, and
     // the player hears that this one did not happen. The loader reads the written file back
-    // before it replaces the slot's save.
-    const SaveFileSystem::WrittenCheck check = [this](SaveSource& written, size_t bytes) {
-        std::string problem = ProblemOnLoad(written, bytes, _filePath);
+    // before it replaces the file's save.
+    const SaveFileSystem::WrittenCheck check = [&filePath](SaveSource& written, size_t bytes) {
+        std::string problem = ProblemOnLoad(written, bytes, filePath);
         return problem.empty() ? problem : "the game would not load from it again: " + problem;
     };
+    return _fileSystem->WriteFileInPieces(filePath, produce, error, check);
+}
+
+SaveResult LocalSaveManager::SaveGame() {
+    if (_filePath.empty()) {
+        return FailSave("no save file is chosen");
+    }
+    std::string error;
     // The save first and the preview after it: until the new save is complete the slot keeps
     // its previous save and preview whole.
-    if (!_fileSystem->WriteFileInPieces(_filePath, produce, error, check)) {
+    if (!WriteCheckedSave(_filePath, error)) {
+        // Restarting would not help with this one: the player has to take it away.
+        if (const std::string lock = engine::LockInTheWay(_filePath); !lock.empty()) {
+            return FailSave(error, fmt::format(kLockInTheWayText, lock));
+        }
         return FailSave(error);
     }
     engine::Log::Info("Data written to " + _filePath);
@@ -356,6 +408,71 @@ SaveResult LocalSaveManager::SaveGame() {
     _unsaved = false;
     Notify(kSavedText, NotificationType::Success);
     return {};
+}
+
+bool LocalSaveManager::SetAutosavePath(std::string autosavePath) {
+    if (!autosavePath.empty() && !IsInsideDataDirectory(autosavePath)) {
+        engine::Log::Error(autosavePath + " is not a file of the data directory; no autosave");
+        _autosavePath.clear();
+        return false;
+    }
+    _autosavePath = std::move(autosavePath);
+    return true;
+}
+
+void LocalSaveManager::QueueAutosave() {
+    if (_autosavePath.empty() || _autosaveQueued) {
+        return;
+    }
+    engine::Scene* scene = engine::Scene::Current();
+    if (scene == nullptr) {
+        return;
+    }
+    // The stage changes in the middle of a week's listeners; the game is whole again only
+    // once they have all run, which the next turn of the scene waits for.
+    _autosaveQueued = true;
+    scene->Post([this, alive = _alive] {
+        if (!*alive) {
+            return;
+        }
+        _autosaveQueued = false;
+        Autosave();
+    });
+}
+
+SaveResult LocalSaveManager::Autosave() {
+    const std::string path = _autosavePath;
+    const auto fail = [&path](const std::string& reason) {
+        engine::Log::Warning("The autosave to " + (path.empty() ? "(no file)" : path) +
+                             " was not written: " + reason);
+        return SaveResult{reason};
+    };
+    if (path.empty()) {
+        return fail("no autosave file is set");
+    }
+    std::string error;
+    if (!WriteCheckedSave(path, error)) {
+        return fail(error);
+    }
+    SavePreview preview = CurrentPreview();
+    if (!_filePath.empty() && !IsAutosave(_filePath)) {
+        preview.origin = std::filesystem::path(_filePath).filename().string();
+    }
+    WritePreview(path, preview);
+    engine::Log::Info("Autosave written to " + path);
+    return {};
+}
+
+std::string LocalSaveManager::AutosaveOrigin() const {
+    const std::optional<std::string> text =
+        _fileSystem->ReadStart(PreviewPath(_autosavePath), engine::kMostSmallFileBytes);
+    const SavePreview preview = text ? ParseSavePreview(*text) : SavePreview{};
+    if (!preview.origin) {
+        return {};
+    }
+    const std::string origin =
+        (std::filesystem::path(_autosavePath).parent_path() / *preview.origin).string();
+    return IsInsideDataDirectory(origin) && !IsAutosave(origin) ? origin : std::string();
 }
 
 // --- Loading ---
@@ -397,9 +514,18 @@ LoadResult LocalSaveManager::LoadGame(const std::string& path, SavePathScope sco
         read.data = LocalSaveData();
         return FailLoad(path + ": the save needs more memory than is free; it was not loaded");
     }
+    // The autosave holds a game the player's slot may not: the player's saves go on to the slot
+    // it came from, and until one is made the game is unsaved.
+    const bool autosave = IsAutosave(path);
+    const std::string origin = autosave ? AutosaveOrigin() : std::string();
     Install(read.data);
     // The listeners of the load have rebuilt the game from the file: nothing is unsaved.
-    _unsaved = false;
+    _unsaved = autosave;
+    if (autosave) {
+        _filePath = origin;
+        engine::Log::Info("Loaded the autosave; the next save goes to " +
+                          (origin.empty() ? std::string("the slot chosen then") : origin));
+    }
     engine::Log::Info("Game loaded from " + path);
     // A preview lost to a full disk or a failed write is made good now that the save has shown
     // what it holds.

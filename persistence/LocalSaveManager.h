@@ -47,6 +47,9 @@ struct SavePreview {
     std::optional<int> week = std::nullopt;
     std::optional<int> wins = std::nullopt;
     std::optional<int> losses = std::nullopt;
+    // Only an autosave's preview: the file name of the slot whose game it holds, where the
+    // player's own saves go once it is loaded.
+    std::optional<std::string> origin = std::nullopt;
 
     bool operator==(const SavePreview&) const = default;
 };
@@ -83,13 +86,21 @@ public:
     static inline engine::Event<SeasonStage, int> OnGameLoaded;
 
     static constexpr std::string_view kPreviewSuffix = "_preview";
+    static constexpr std::string_view kAutosaveSuffix = "_autosave";
     static constexpr std::string_view kSavedText = "Game was successfully saved!";
     static constexpr std::string_view kNotSavedText =
         "Game was not saved. Restart the game and try again.";
+    // (the lock file's path)
+    static constexpr const char* kLockInTheWayText =
+        "Game was not saved: {0} is in the way. Remove it and save again.";
     static constexpr float kNotificationSeconds = 2.0f;
 
     explicit LocalSaveManager(GameContext& context,
                               std::shared_ptr<SaveFileSystem> fileSystem = nullptr);
+
+    ~LocalSaveManager() override { *_alive = false; }
+    LocalSaveManager(const LocalSaveManager&) = delete;
+    LocalSaveManager& operator=(const LocalSaveManager&) = delete;
 
     void Awake() override;
 
@@ -102,6 +113,9 @@ public:
     // The save file of slot `slot`: the data directory, the configured save file name and
     // "_{slot}". Empty (logged) without a data directory or for a name that would leave it.
     static std::string SaveSlotPath(std::string_view saveFileName, int slot);
+    // The autosave file: the data directory, the configured save file name and "_autosave".
+    // Empty without a data directory or for a name that would leave it.
+    static std::string AutosavePath(std::string_view saveFileName);
     // The save file's path with "_preview" appended.
     static std::string PreviewPath(std::string_view saveFilePath);
     // Whether the path lies inside the data directory (false when none is set).
@@ -133,6 +147,20 @@ public:
     // system it needs is missing.
     std::optional<LocalSaveData> CaptureSaveData(std::string& error);
 
+    // Arms the autosave: from now on the game is written to `autosavePath` whenever its stage
+    // changes (a new game, a new season, the playoffs, the off-season), once the change has
+    // run its course. Empty disarms it. The headless tools never arm it.
+    bool SetAutosavePath(std::string autosavePath);
+    const std::string& GetAutosavePath() const { return _autosavePath; }
+    bool IsAutosave(const std::string& path) const {
+        return !_autosavePath.empty() && path == _autosavePath;
+    }
+    // Writes the running game to the autosave file with the same checks as a save; the
+    // player's own slot, the unsaved mark and the banner stay as they are.
+    SaveResult Autosave();
+    // True from a change of stage until its autosave has run.
+    bool AutosaveQueued() const { return _autosaveQueued; }
+
     // The user's tactic choices. The tactics screen hands its selectors to them; they are saved
     // and restored with the game.
     TacticsSettings& GetTacticsSettings() { return _tacticsSettings; }
@@ -142,7 +170,8 @@ public:
 private:
     void Notify(std::string_view text, NotificationType type) const;
     bool AllowedPath(const std::string& filePath, SavePathScope scope, std::string& error) const;
-    SaveResult FailSave(const std::string& reason) const;
+    // Tells the player `notification`, or that the game was not saved when it is empty.
+    SaveResult FailSave(const std::string& reason, const std::string& notification = {}) const;
     LoadResult FailLoad(const std::string& error) const;
     // What the save file's first fields hold, when they can be read cheaply.
     SavePreview SavedStart(const std::string& saveFilePath) const;
@@ -151,6 +180,13 @@ private:
     // Writes the preview beside the save; false (logged) when it could not be written.
     bool WritePreview(const std::string& saveFilePath, const SavePreview& preview);
     void Install(LocalSaveData& data);
+    // Writes the running game to `filePath` in pieces, read back by the loader before it
+    // replaces what the file held; false, with the reason in `error`, when it was not written.
+    bool WriteCheckedSave(const std::string& filePath, std::string& error);
+    // Asks for an autosave once the current frame's work is done.
+    void QueueAutosave();
+    // The slot the autosave's game belongs to, when it is a slot of the data directory.
+    std::string AutosaveOrigin() const;
 
     std::shared_ptr<SaveFileSystem> _fileSystem;
 
@@ -159,6 +195,10 @@ private:
     // The size of the save text last written or read: the next save is about as large.
     TacticsSettings _tacticsSettings;
     bool _unsaved = false;
+    std::string _autosavePath;
+    bool _autosaveQueued = false;
+    // Tells a queued autosave whether the manager still exists when its turn comes.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     std::vector<engine::Subscription> _subscriptions;
 };
 

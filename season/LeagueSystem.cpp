@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -253,12 +254,24 @@ TeamsReadResult LeagueSystem::ReadTeamsFromText(const std::string& text,
 
 void LeagueSystem::DistributeDraftPicks(const TeamList& teams) {
     const int rounds = ConfigManager::Current().DraftRounds;
+    // A pick some team still holds (one traded on from a draft that never ended) is not
+    // handed out again: two picks of the same round and number would draft at one place twice.
+    std::set<std::pair<int, int>> held;
+    for (const TeamPtr& team : teams) {
+        for (const DraftPickPtr& pick : team->GetDraftPicks()) {
+            if (pick) {
+                held.emplace(pick->GetRound(), pick->GetPickNumber());
+            }
+        }
+    }
     // The number runs on across rounds: up in odd rounds, down in even ones.
     int number = 1;
     for (int round = 1; round <= rounds; ++round) {
         const bool oddRound = round % 2 == 1;
         for (const TeamPtr& team : teams) {
-            team->AddDraftPick(std::make_shared<DraftPick>(round, number));
+            if (held.emplace(round, number).second) {
+                team->AddDraftPick(std::make_shared<DraftPick>(round, number));
+            }
             if (oddRound) {
                 if (number == kLastPickNumberInRound) {
                     break;

@@ -262,9 +262,18 @@ std::optional<ServiceError> SqliteCloudKeyValueStore::Open(const std::string& pa
             "begins in it",
             path));
     }
+    // Like every other file of the data directory, the store is its own file: a link planted
+    // under its name would send the account's writes wherever it points.
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) {
+        return ServiceError{ServiceErrorKind::Other,
+                            fmt::format("{} is a link, not the store's own file; it was not "
+                                        "followed (remove the link to start a store there)",
+                                        path)};
+    }
     sqlite3* raw = nullptr;
-    const int opened =
-        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int opened = sqlite3_open_v2(
+        path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+        nullptr);
     Database database(raw);
     if (opened != SQLITE_OK) {
         return ServiceError{ServiceErrorKind::Other,

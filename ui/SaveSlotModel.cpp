@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "core/GameContext.h"
 #include "model/Team.h"
 #include "persistence/LocalSaveManager.h"
@@ -46,6 +48,23 @@ std::string DetailsText(const SavePreview& preview) {
     return text;
 }
 
+// The slot number a player reads ("Slot 2") of a slot file named "..._1".
+std::optional<int> SlotNumber(const std::string& fileName) {
+    const size_t underscore = fileName.rfind('_');
+    if (underscore == std::string::npos || underscore + 1 == fileName.size() ||
+        fileName.size() - underscore > 4) {
+        return std::nullopt;
+    }
+    int slot = 0;
+    for (size_t i = underscore + 1; i < fileName.size(); ++i) {
+        if (fileName[i] < '0' || fileName[i] > '9') {
+            return std::nullopt;
+        }
+        slot = slot * 10 + (fileName[i] - '0');
+    }
+    return slot + 1;
+}
+
 }  // namespace
 
 SaveSlotCard DescribeSaveSlot(GameContext& context, const std::string& saveFilePath) {
@@ -67,6 +86,22 @@ SaveSlotCard DescribeSaveSlot(GameContext& context, const std::string& saveFileP
         card.title = card.details.empty() ? kUnknownTitle : kUnnamedTitle;
         card.replacedName = "the saved game";
     }
+    return card;
+}
+
+SaveSlotCard DescribeAutosave(GameContext& context, const std::string& autosavePath) {
+    SaveSlotCard card = DescribeSaveSlot(context, autosavePath);
+    if (!card.Used()) {
+        card.title = "No autosave yet";
+        card.hint = "Written at each new season, playoffs and off-season";
+        return card;
+    }
+    const SaveSlotDetails slot = context.LocalSaves().DescribeSlot(autosavePath);
+    const std::optional<int> number =
+        slot.preview.origin ? SlotNumber(*slot.preview.origin) : std::nullopt;
+    card.hint = number ? fmt::format("Continue from here; your saves go to Slot {0}", *number)
+                       : std::string("Continue from here");
+    card.replacedName.clear();
     return card;
 }
 

@@ -31,4 +31,8 @@ struct SaveSlotCard {
 // loaded now (the start-up league's names and logos).
 SaveSlotCard DescribeSaveSlot(GameContext& context, const std::string& saveFilePath);
 
+// The card of the autosave at `autosavePath`: the game it holds, and which slot the player's
+// saves go to once it is loaded. It never starts a new game.
+SaveSlotCard DescribeAutosave(GameContext& context, const std::string& autosavePath);
+
 }  // namespace cw

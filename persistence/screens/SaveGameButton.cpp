@@ -67,17 +67,21 @@ void LoadSavedGame(GameContext& context, const std::string& path) {
 
 }  // namespace
 
-SaveGameButton::SaveGameButton(QWidget* parent, int saveGameIndex)
+SaveGameButton::SaveGameButton(QWidget* parent, int saveGameIndex, Kind kind)
     : QFrame(parent),
       _saveGameIndex(saveGameIndex),
+      _kind(kind),
       _slotButton(new QPushButton(this)),
       _teamLogo(new PictureBox(_slotButton, kSlotLogoLines)),
       _teamName(new QLabel(_slotButton)),
       _details(new QLabel(_slotButton)),
       _hintText(new QLabel(_slotButton)),
       _overwriteButton(new QPushButton(QStringLiteral("New game"), this)) {
-    setObjectName(QStringLiteral("saveSlot%1").arg(saveGameIndex));
-    _slotButton->setObjectName(QStringLiteral("saveSlotButton%1").arg(saveGameIndex));
+    setObjectName(IsAutosave() ? QStringLiteral("autosaveSlot")
+                               : QStringLiteral("saveSlot%1").arg(saveGameIndex));
+    _slotButton->setObjectName(IsAutosave()
+                                   ? QStringLiteral("autosaveSlotButton")
+                                   : QStringLiteral("saveSlotButton%1").arg(saveGameIndex));
     _slotButton->setProperty("role", "slot");
     _teamLogo->setObjectName(QStringLiteral("saveSlotLogo%1").arg(saveGameIndex));
     _teamName->setObjectName(QStringLiteral("saveSlotTeamName%1").arg(saveGameIndex));
@@ -94,7 +98,9 @@ SaveGameButton::SaveGameButton(QWidget* parent, int saveGameIndex)
     _teamLogo->setSizePolicy(keepLogo);
 
     auto* inside = new QHBoxLayout(_slotButton);
-    auto* slotTitle = new QLabel(QStringLiteral("Slot %1").arg(saveGameIndex + 1), _slotButton);
+    auto* slotTitle = new QLabel(IsAutosave() ? QStringLiteral("Autosave")
+                                              : QStringLiteral("Slot %1").arg(saveGameIndex + 1),
+                                 _slotButton);
     slotTitle->setProperty("role", "subtitle");
     _teamName->setProperty("role", "heading");
     auto* texts = new QVBoxLayout();
@@ -122,6 +128,18 @@ SaveGameButton::SaveGameButton(QWidget* parent, int saveGameIndex)
 void SaveGameButton::SetSaveGameDetails(bool saveExists, const std::string& path) {
     ClearActions();
     GameContext& context = ContextOf(this);
+    if (IsAutosave()) {
+        const SaveSlotCard card = DescribeAutosave(context, saveExists ? path : std::string());
+        ShowCard(card);
+        // Nothing to start here: a new game belongs in one of the player's slots.
+        _overwriteButton->setVisible(false);
+        SetOffered(_offered);
+        if (card.Used()) {
+            ReplaceActions(_slotAction, _slotButton,
+                           [&context, path] { LoadSavedGame(context, path); });
+        }
+        return;
+    }
     Actions slotActions{[&context, path] { UseSlot(context, path); }};
     const SaveSlotCard card =
         saveExists ? DescribeSaveSlot(context, path) : DescribeSaveSlot(context, std::string());
@@ -154,7 +172,9 @@ void SaveGameButton::SetSaveGameDetails(bool saveExists, const std::string& path
 }
 
 void SaveGameButton::SetOffered(bool offered) {
-    _slotButton->setEnabled(offered);
+    _offered = offered;
+    // An empty autosave has nothing to offer.
+    _slotButton->setEnabled(offered && (!IsAutosave() || _filled));
     _overwriteButton->setEnabled(offered);
 }
 

@@ -14,11 +14,15 @@ class PictureBox;
 // One save slot of the start-up screen. A filled slot shows the saved team and loads its game
 // when pressed; its second control starts a new game in the slot instead. An empty slot starts
 // a new game in it. Whatever is pressed, the slot becomes the file every later save goes to.
+// The autosave's card only loads the game the autosave holds; the player's saves then go to
+// the slot that game came from.
 class SaveGameButton final : public QFrame {
     Q_OBJECT
 
 public:
-    SaveGameButton(QWidget* parent, int saveGameIndex);
+    enum class Kind { Slot, Autosave };
+
+    SaveGameButton(QWidget* parent, int saveGameIndex, Kind kind = Kind::Slot);
 
     // Rebuilds the slot's actions from scratch for the save file at `path`.
     void SetSaveGameDetails(bool saveExists, const std::string& path);
@@ -27,6 +31,7 @@ public:
     void SetOffered(bool offered);
 
     bool IsFilled() const { return _filled; }
+    bool IsAutosave() const { return _kind == Kind::Autosave; }
     int GetSaveGameIndex() const { return _saveGameIndex; }
     QPushButton* SlotButton() const { return _slotButton; }
     QPushButton* OverwriteButton() const { return _overwriteButton; }
@@ -40,7 +45,9 @@ private:
     void ShowCard(const SaveSlotCard& card);
 
     int _saveGameIndex;
+    Kind _kind;
     bool _filled = false;
+    bool _offered = true;
     QPushButton* _slotButton;
     PictureBox* _teamLogo;
     QLabel* _teamName;

@@ -65,11 +65,11 @@ TEST(GameScene, WithoutTheFirstFrameTheStageListenersAreNotYetMade) {
     options.runFirstFrame = false;
     const std::unique_ptr<GameScene> game = BuildGameScene(std::move(options));
     ASSERT_NE(game, nullptr);
-    // The playoff system, the league's history and its chronicle listen from their creation;
-    // the game state only from its first frame.
-    EXPECT_EQ(LeagueSystem::OnRegularSeasonFinished.ListenerCount(), 3u);
-    game->Scene().Tick(0.0f);
+    // The playoff system, the league's history, its chronicle and the saves' autosave listen
+    // from their creation; the game state only from its first frame.
     EXPECT_EQ(LeagueSystem::OnRegularSeasonFinished.ListenerCount(), 4u);
+    game->Scene().Tick(0.0f);
+    EXPECT_EQ(LeagueSystem::OnRegularSeasonFinished.ListenerCount(), 5u);
 }
 
 TEST(GameScene, ASecondSceneWhileOneLivesIsRefused) {

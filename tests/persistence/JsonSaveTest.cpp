@@ -252,6 +252,14 @@ TEST_P(JsonSaveReaderDamage, FailsWithAMessageNamingTheFileThePlaceAndTheFault) 
 
 const std::string kSample = kSampleText;
 
+std::string Repeat(std::string_view part, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) {
+        text += part;
+    }
+    return text;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     JsonSave, JsonSaveReaderDamage,
     ::testing::Values(
@@ -305,7 +313,22 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"FieldTwice",
                    Replace(kSample, "\"number\":7,", "\"number\":7,\"number\":8,"),
                    {"number: the field appears twice"}},
-        DamageCase{"NotAnObject", "[1,2]", {"expected an object, found a list"}}),
+        DamageCase{"NotAnObject", "[1,2]", {"expected an object, found a list"}},
+        // Past the longest text the rest is only counted, not kept; the count is still whole.
+        DamageCase{"OverlongText",
+                   Replace(kSample, "\"text\":\"seven\"",
+                           "\"text\":\"" + std::string(200'000, 's') + "\""),
+                   {"text: a text of 200000 bytes, longer than the 65536 a save holds"}},
+        DamageCase{"OverlongTextOfEscapesAndWideLetters",
+                   Replace(kSample, "\"text\":\"seven\"",
+                           "\"text\":\"" + Repeat("\\n\xC3\xA9", 40'000) + "\""),
+                   {"text: a text of 120000 bytes, longer than the 65536"}},
+        DamageCase{"OverlongKey",
+                   Replace(kSample, "\"number\":7", "\"" + std::string(70'000, 'k') + "\":7"),
+                   {"a text of 70000 bytes, longer than the 65536"}},
+        DamageCase{"OverlongNumber",
+                   Replace(kSample, "\"number\":7", "\"number\":" + std::string(100'000, '7')),
+                   {"number: a number of 100000 characters, longer than the 65536"}}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
 // The real records, with everything a player carries, survive a write and a read unchanged,

@@ -177,6 +177,37 @@ TEST_F(SaveFileSafetyTest, TheSecondWriterOfABusySlotReportsFailureAndTheWinners
     }
 }
 
+// A folder or a link planted where the slot's lock file goes blocks every save of the slot; the
+// player is told what to take away, and once it is gone the next save is written.
+TEST_F(SaveFileSafetyTest, SomethingInPlaceOfTheLockFileIsNamedForThePlayerToRemove) {
+    SaveRun run;
+    run.StartNewGame();
+    const std::string before = run.SaveTo(Slot());
+    run.play.Advance();
+    const std::string lock = Slot() + ".lock";
+    const struct {
+        const char* name;
+        std::function<void()> plant;
+    } cases[] = {
+        {"a folder", [&] { std::filesystem::create_directory(lock); }},
+        {"a link", [&] { std::filesystem::create_symlink(data.File("elsewhere"), lock); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(lock);
+        c.plant();
+        const SaveResult saved = run.Saves().SaveGame();
+        EXPECT_FALSE(saved.Ok());
+        EXPECT_THAT(saved.error, HasSubstr("remove " + lock + " and save again"));
+        EXPECT_EQ(run.play.Scene().Notifications().GetText(),
+                  "Game was not saved: " + lock + " is in the way. Remove it and save again.");
+        EXPECT_EQ(ReadFile(Slot()), before);
+        EXPECT_FALSE(std::filesystem::exists(data.File("elsewhere")));
+    }
+    std::filesystem::remove(lock);
+    EXPECT_TRUE(run.Saves().SaveGame().Ok());
+}
+
 // A write that fails after its temporary file was made takes that file away again, and the
 // slot holds what it held before.
 TEST_F(SaveFileSafetyTest, AFailedWriteLeavesNoTemporaryFileBehind) {

@@ -161,11 +161,78 @@ TEST(SavePreviewText, ReadsOldAndNewPreviews) {
                            .season = 4,
                            .week = 21,
                            .wins = 15,
-                           .losses = 6};
+                           .losses = 6,
+                           .origin = "courtwise_save_2"};
     EXPECT_EQ(ParseSavePreview(SavePreviewText(full)), full);
+    // The slot an autosave came from is a file name of the data directory, nothing else.
+    for (const char* origin : {"../x", "a/b", "..", ""}) {
+        EXPECT_EQ(ParseSavePreview(std::string("3\norigin=") + origin).origin, std::nullopt)
+            << origin;
+    }
     EXPECT_EQ(ParseSavePreview("3\nmood=9\nseason=4\nstage=7"),
               (SavePreview{.teamID = 3, .season = 4}));
     EXPECT_EQ(ParseSavePreview("abc"), SavePreview{});
+}
+
+// The autosave follows each change of stage (the new game, the playoffs, the off-season, the
+// next season) and never writes a slot of the player's; loaded, it sends the player's saves to
+// the slot its game came from, and counts as unsaved until one is made. The headless tools never
+// arm it, and nothing is written then.
+TEST_F(SaveSlotTest, TheAutosaveFollowsEachStageAndLeavesThePlayersSlotsAlone) {
+    const std::string autosave = LocalSaveManager::AutosavePath("/courtwise");
+    ASSERT_EQ(autosave, data.File("courtwise_autosave"));
+    {
+        SaveRun unarmed;
+        unarmed.StartNewGame();
+        unarmed.AdvanceToStage(SeasonStage::Playoffs);
+        EXPECT_FALSE(std::filesystem::exists(autosave));
+    }
+    std::string slotText;
+    {
+        SaveRun run;
+        ASSERT_TRUE(run.Saves().SetAutosavePath(autosave));
+        EXPECT_FALSE(run.Saves().SetFilePath(autosave)) << "the player never saves over it";
+        ASSERT_TRUE(run.Saves().SetFilePath(Slot(1)));
+        run.StartNewGame();
+        run.play.WaitUntilIdle();
+        const auto autosaved = [&autosave] {
+            return ParseSavePreview(ReadFile(LocalSaveManager::PreviewPath(autosave)));
+        };
+        ASSERT_TRUE(std::filesystem::exists(autosave));
+        EXPECT_EQ(autosaved().stage, SeasonStage::RegularSeason);
+        EXPECT_EQ(autosaved().origin, "courtwise_1");
+        slotText = run.SaveTo(Slot(1));
+        run.play.Advance();
+        ASSERT_TRUE(run.Saves().HasUnsavedProgress());
+
+        run.AdvanceToStage(SeasonStage::Playoffs);
+        run.play.WaitUntilIdle();
+        EXPECT_EQ(autosaved().stage, SeasonStage::Playoffs);
+        run.AdvanceToStage(SeasonStage::OffSeason);
+        run.play.WaitUntilIdle();
+        EXPECT_EQ(autosaved().stage, SeasonStage::OffSeason);
+        EXPECT_EQ(ReadFile(Slot(1)), slotText) << "the player's own save is untouched";
+        EXPECT_TRUE(run.Saves().HasUnsavedProgress()) << "an autosave is no save of the player's";
+        EXPECT_EQ(run.Saves().GetFilePath(), Slot(1));
+        EXPECT_FALSE(std::filesystem::exists(Slot(0)));
+
+        run.RunDraft();
+        run.Game().StartNewSeason();
+        run.play.WaitUntilIdle();
+        EXPECT_EQ(autosaved().stage, SeasonStage::RegularSeason);
+        EXPECT_EQ(autosaved().season, 1);
+    }
+    SaveRun next;
+    next.ReadStartUpLeague();
+    next.Saves().SetAutosavePath(autosave);
+    const SaveSlotDetails slot = next.Saves().DescribeSlot(autosave);
+    EXPECT_TRUE(slot.used);
+    EXPECT_EQ(slot.team, next.League().GetTeam(testing::kSaveUserTeamID));
+    ASSERT_TRUE(next.Saves().LoadGame(autosave).Loaded());
+    EXPECT_EQ(next.Game().GetCurrentSeason(), 1);
+    EXPECT_EQ(next.Saves().GetFilePath(), Slot(1));
+    EXPECT_TRUE(next.Saves().HasUnsavedProgress());
+    EXPECT_EQ(ReadFile(Slot(1)), slotText);
 }
 
 // A preview that disagrees with its save (one that cannot be read, or that names the team of a

@@ -5,8 +5,10 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/Log.h"
+#include "model/Player.h"
 #include "model/PlayerSkill.h"
 #include "persistence/LocalSaveData.h"
 #include "persistence/SaveTestSupport.h"
@@ -152,6 +154,26 @@ TEST(SavedRatingBounds, DevelopmentAndTradeValueStayInsideTheSavedRanges) {
     PlayerSkill middle(Skill::Speed, 50);
     middle.EditRating(1);
     EXPECT_EQ(middle.GetRatingForSkill(), 51);
+
+    // Every skill at either end of the scale cubes to a trade value far past what a save holds.
+    TemporaryDataDirectory data;
+    SaveRun run;
+    run.StartNewGame();
+    const PlayerPtr player = run.UserTeam()->GetPlayersFromTeam().front();
+    for (const int rating : {kHighestRating, kLowestRating}) {
+        SCOPED_TRACE(rating);
+        std::vector<PlayerSkill> skills = player->GetSkills();
+        for (PlayerSkill& skill : skills) {
+            skill = PlayerSkill(skill.GetSkill(), rating);
+        }
+        player->SetSkills(skills);
+        player->SetAge(20);
+        EXPECT_EQ(player->CalculateTradeValue(),
+                  rating > 0 ? kMostTradeValue : -kMostTradeValue);
+    }
+    run.Saves().SetFilePath(data.File("courtwise_0"));
+    const SaveResult saved = run.Saves().SaveGame();
+    EXPECT_TRUE(saved.Ok()) << saved.error;
 }
 
 }  // namespace

@@ -234,7 +234,45 @@ TEST_F(StartupScreenTest, BrokenAssetsAreNamedAndNoSlotIsOffered) {
     EXPECT_FALSE(Slot(0)->SlotButton()->isEnabled());
     EXPECT_FALSE(Slot(0)->OverwriteButton()->isEnabled());
     EXPECT_FALSE(Slot(1)->SlotButton()->isEnabled());
+    EXPECT_FALSE(Startup()->AutosaveButton()->isVisible());
     Screenshot("startup_broken_assets");
+}
+
+// The autosave has its own card below the slots: empty until a game has changed stage, then
+// the game it holds, which loads like a slot's and saves to the slot it came from; it never
+// offers a new game.
+TEST_F(StartupScreenTest, TheAutosaveCardLoadsTheAutosavedGame) {
+    screens::SaveGameButton* autosave = Startup()->AutosaveButton();
+    ASSERT_NE(autosave, nullptr);
+    EXPECT_FALSE(autosave->IsFilled());
+    EXPECT_EQ(autosave->TeamName()->text(), "No autosave yet");
+    EXPECT_FALSE(autosave->SlotButton()->isEnabled());
+    EXPECT_FALSE(autosave->OverwriteButton()->isVisible());
+
+    StartNewGame(1, 4);
+    PressAdvance();
+    const std::string autosavePath = DataDirectory::Get() + "/courtwise_save_autosave";
+    ASSERT_TRUE(std::filesystem::exists(autosavePath)) << "the new game's start is autosaved";
+    EXPECT_FALSE(std::filesystem::exists(SlotPath(1))) << "no slot is written without a save";
+    Reopen();
+    autosave = Startup()->AutosaveButton();
+    ASSERT_TRUE(autosave->IsFilled());
+    EXPECT_EQ(autosave->TeamName()->text().toStdString(), League().GetTeam(4)->GetTeamName());
+    EXPECT_EQ(autosave->HintText()->text(), "Continue from here; your saves go to Slot 2");
+    EXPECT_TRUE(autosave->SlotButton()->isEnabled());
+    EXPECT_FALSE(autosave->OverwriteButton()->isVisible());
+    EXPECT_FALSE(Slot(1)->IsFilled());
+    Screenshot("autosave");
+    window->resize(1920, 1080);
+    StepUntilIdle();
+    Screenshot("autosave_1920");
+
+    Click("autosaveSlotButton");
+    StepUntilIdle();
+    ASSERT_TRUE(IsTop(CanvasKey::MainMenu));
+    EXPECT_EQ(Game().GetTeamID(), 4);
+    EXPECT_EQ(LocalSaveManager::Instance->GetFilePath(), SlotPath(1));
+    EXPECT_TRUE(LocalSaveManager::Instance->HasUnsavedProgress());
 }
 
 TEST_F(StartupScreenTest, DamagedSaveStaysOnTheStartUpScreenAndSaysSo) {

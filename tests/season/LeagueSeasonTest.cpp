@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -448,6 +449,40 @@ TEST(LeagueSeasonStart, TeamsThatHoldPicksKeepThem) {
     for (size_t i = 0; i < teams.size(); ++i) {
         EXPECT_EQ(teams[i]->GetDraftPicks().size(), picksBefore[i]);
     }
+}
+
+// Picks left over from a draft that never ended, all traded to one team: the season's new picks
+// fill the places nobody holds and never repeat one, which would draft at one place twice.
+TEST(LeagueSeasonStart, APickStillHeldIsNotHandedOutAgain) {
+    PlayScene play(testing::PlayConfig(2, 7, std::make_shared<ScriptedSimulator>()));
+    const TeamList teams = play.ReadLeague(18);
+    const TeamPtr& holder = teams.back();
+    for (const TeamPtr& team : teams) {
+        if (team == holder) {
+            continue;
+        }
+        const std::vector<DraftPickPtr> picks = team->GetDraftPicks();
+        for (const DraftPickPtr& pick : picks) {
+            team->RemoveDraftPick(pick);
+            holder->AddDraftPick(pick);
+        }
+    }
+    // One place of the order nobody holds any more.
+    const DraftPickPtr lost = holder->GetDraftPicks().front();
+    holder->RemoveDraftPick(lost);
+
+    // What a season start does when the first team of its new order holds no pick.
+    LeagueSystem::DistributeDraftPicks(play.League().GetTeams());
+
+    std::map<std::pair<int, int>, int> holders;
+    for (const TeamPtr& team : play.League().GetTeams()) {
+        for (const DraftPickPtr& pick : team->GetDraftPicks()) {
+            EXPECT_EQ(++holders[pick->GetPickData()], 1)
+                << "round " << pick->GetRound() << ", pick " << pick->GetPickNumber()
+                << " is held twice";
+        }
+    }
+    EXPECT_EQ(holders.count(lost->GetPickData()), 1u) << "the place nobody held is given";
 }
 
 // --- Playoffs --------------------------------------------------------------------------------

@@ -166,6 +166,33 @@ TEST_F(SqliteStoreTest, DamagedDatabaseFileIsReportedWithItsNameAndLeftAsItIs) {
     EXPECT_EQ(engine::ReadWholeFile(DatabaseFile()), garbage);
 }
 
+// A link under the store's name, to a database or to where none is yet, is never followed:
+// neither gets the account's writes.
+TEST_F(SqliteStoreTest, ALinkInPlaceOfTheStoreIsNotFollowed) {
+    const std::string elsewhere = DataFile("elsewhere");
+    std::filesystem::create_directories(elsewhere);
+    for (const std::string& target : {elsewhere + "/other.db", elsewhere + "/none.db"}) {
+        SCOPED_TRACE(target);
+        if (target.ends_with("other.db")) {
+            sqlite3* other = nullptr;
+            ASSERT_EQ(sqlite3_open(target.c_str(), &other), SQLITE_OK);
+            sqlite3_close(other);
+        }
+        const bool existed = std::filesystem::exists(target);
+        const auto before = std::filesystem::exists(target) ? std::filesystem::file_size(target) : 0;
+        std::filesystem::remove(DatabaseFile());
+        std::filesystem::create_symlink(target, DatabaseFile());
+        Reopen();
+        const auto saved = SaveNow({{"player_data", "{}"}});
+        ASSERT_FALSE(saved.Succeeded());
+        EXPECT_THAT(saved.Error().Message, HasSubstr(DatabaseFile() + " is a link"));
+        EXPECT_EQ(std::filesystem::exists(target), existed);
+        if (existed) {
+            EXPECT_EQ(std::filesystem::file_size(target), before);
+        }
+    }
+}
+
 // SQLite takes an empty file for a new database: the account it held is gone, and that is
 // said rather than passed over.
 TEST_F(SqliteStoreTest, AnEmptyStoreFileIsReported) {

@@ -73,6 +73,8 @@ StartupScreen::StartupScreen(QWidget* parent)
         layout->addWidget(slot, 1);
         _loadButtons.push_back(slot);
     }
+    _autosaveButton = new SaveGameButton(this, kSaveSlots, SaveGameButton::Kind::Autosave);
+    layout->addWidget(_autosaveButton, 1);
     auto* bottom = new QHBoxLayout();
     auto* version =
         new QLabel(QStringLiteral("Version %1").arg(QLatin1String(GameVersion())), this);
@@ -162,6 +164,16 @@ void StartupScreen::SetDetails(const std::string&) {
         // A game started or continued on broken files would be saved over the slot's career.
         _loadButtons[i]->SetOffered(usable);
     }
+    // Armed here, where the slots' files are named: every stage change of the game played from
+    // this screen leaves an autosave beside them.
+    LocalSaveManager& saves = Context().LocalSaves();
+    saves.SetAutosavePath(LocalSaveManager::AutosavePath(kSaveFilePath));
+    const std::string& autosave = saves.GetAutosavePath();
+    _autosaveButton->SetSaveGameDetails(!autosave.empty() && DiskSaveFileSystem().Exists(autosave),
+                                        autosave);
+    _autosaveButton->SetOffered(usable);
+    // While the files are broken nothing loads, and the report needs the autosave's room.
+    _autosaveButton->setVisible(usable);
     if (!usable) {
         QString text = QString::fromLatin1(StartupAssetsModel::kHeading) + QStringLiteral(":");
         for (const std::string& problem : _assets->Problems()) {

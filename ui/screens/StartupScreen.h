@@ -52,6 +52,8 @@ public:
     std::vector<std::pair<bool, std::string>> GetSaveFilePaths() const;
 
     const std::vector<SaveGameButton*>& LoadButtons() const { return _loadButtons; }
+    // The card of the autosave, below the player's slots.
+    SaveGameButton* AutosaveButton() const { return _autosaveButton; }
     QPushButton* StoreButton() const { return _storeButton; }
     QPushButton* AboutButton() const { return _aboutButton; }
     QPushButton* PrivacyButton() const { return _privacyButton; }
@@ -69,6 +71,7 @@ private:
     void ShowTeams();
 
     std::vector<SaveGameButton*> _loadButtons;
+    SaveGameButton* _autosaveButton = nullptr;
     QPushButton* _storeButton;
     QPushButton* _aboutButton;
     QPushButton* _privacyButton;
