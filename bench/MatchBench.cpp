@@ -17,6 +17,7 @@
 #include "model/Team.h"
 #include "season/LeagueSystem.h"
 #include "season/Match.h"
+#include "sim/BasketballMatchSimulator.h"
 #include "sim/SeasonStatistics.h"
 
 namespace cw {
@@ -70,7 +71,7 @@ void ReportPossessions(benchmark::State& state, double matches, double possessio
         benchmark::Counter(possessions, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void bench_match(benchmark::State& state) {
+void PlayMatches(benchmark::State& state, MatchPolicy rules) {
     engine::Random::Seed(1);
     BenchLeague league;
     if (!league.Ready(state)) {
@@ -86,13 +87,23 @@ void bench_match(benchmark::State& state) {
         const int home = index % 30;
         const int away = (index * 7 + 1) % 30 == home ? (home + 1) % 30 : (index * 7 + 1) % 30;
         Match match(index % kSeasonMatches, 1, home, away);
-        league.league->PlayMatch(simulator, match, {});
+        league.league->PlayMatch(simulator, match, {.policy = rules, .userTactics = {}});
         benchmark::DoNotOptimize(match.GetScore());
         ++index;
     }
     ReportPossessions(state, static_cast<double>(index), counter.possessions);
 }
+
+void bench_match(benchmark::State& state) {
+    PlayMatches(state, MatchPolicy::Classic);
+}
 BENCHMARK(bench_match)->Unit(benchmark::kMicrosecond);
+
+// The same matches under the realistic rules.
+void bench_match_realistic(benchmark::State& state) {
+    PlayMatches(state, MatchPolicy::Realistic);
+}
+BENCHMARK(bench_match_realistic)->Unit(benchmark::kMicrosecond);
 
 void bench_season(benchmark::State& state) {
     engine::Random::Seed(2);

@@ -65,6 +65,8 @@ MatchConditions GameContext::MatchDay() const {
     conditions.teamToForceWin = game.GetCurrentForceWinState() ? game.GetTeamID() : -1;
     conditions.gameBoost = staff.GetGameBoost();
     conditions.shootingBoost = staff.GetShootingBoost();
+    conditions.policy = Rules().Matches().Policy();
+    conditions.userTactics = game.GetUserTactics();
     return conditions;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "model/RuleSet.h"
+#include "model/Tactics.h"
 
 namespace cw {
 
@@ -55,6 +56,9 @@ public:
     // before it starts and a load sets them from the save; they are the league's for its life.
     const RuleSet& GetRules() const { return *_rules; }
     void SetRules(const RuleSet& rules) { _rules = &rules; }
+    // The tactics the user chose for his team (the tactics screen's stored choices).
+    const TeamTactics& GetUserTactics() const { return _userTactics; }
+    void SetUserTactics(const TeamTactics& tactics) { _userTactics = tactics; }
 
     // The file of the next debug screenshot; each call moves to the next number.
     std::string NextScreenshotPath() {
@@ -115,6 +119,7 @@ private:
     int _nextMatchID = 0;
     int _screenshotIndex = 1;
     const RuleSet* _rules = &ClassicRules();
+    TeamTactics _userTactics;
 
     std::vector<engine::Subscription> _subscriptions;
 };

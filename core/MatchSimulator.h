@@ -2,6 +2,8 @@
 
 #include "model/Fwd.h"
 #include "model/MatchResult.h"
+#include "model/RuleSet.h"
+#include "model/Tactics.h"
 
 namespace cw {
 
@@ -18,6 +20,10 @@ struct MatchConditions {
     float gameBoost = 1.0f;
     // Multiplies each of the two shooting skills of the user's team's jump shots.
     float shootingBoost = 1.0f;
+    // The league's rule set's match policy (MatchRules::Policy()).
+    MatchPolicy policy = MatchPolicy::Classic;
+    // The tactics the user chose for his team; the realistic rules play them.
+    TeamTactics userTactics{};
 };
 
 // The two sides of one match as the simulator reads them: the match (its ID and sides), the two

@@ -42,7 +42,10 @@ public:
     void OpenSeason(const LeagueMoment&, PlayerList&, PlayerList&) const override {}
 };
 
-class ClassicMatches final : public MatchRules {};
+class ClassicMatches final : public MatchRules {
+public:
+    MatchPolicy Policy() const override { return MatchPolicy::Classic; }
+};
 
 class Classic final : public RuleSet {
 public:

@@ -55,6 +55,8 @@ struct PlayerMatchLine {
     PlayerPtr player;
     int teamID = -1;
     std::array<int, kStatCount> stats{};
+    // An injury suffered in the match: the matches he is out for from now (0 for none).
+    int injuryMatches = 0;
 
     int Get(Stat stat) const { return stats[static_cast<size_t>(stat)]; }
 };

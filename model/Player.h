@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "core/SeasonStage.h"
 #include "economy/OwnedGameItem.h"
+#include "engine/AddedField.h"
 #include "engine/Event.h"
 #include "model/Contract.h"
 #include "model/Fwd.h"
@@ -179,6 +181,12 @@ public:
     // wears one match off each equipped item.
     void OnMatchPlayed(const Match& match);
 
+    // Injury: the matches of his team he is still out for; 0 when fit. He is left out of every
+    // lineup meanwhile.
+    int GetInjuredMatches() const { return _injuredMatches.value; }
+    bool IsInjured() const { return _injuredMatches.value > 0; }
+    void SetInjuredMatches(int matches) { _injuredMatches.value = std::max(matches, 0); }
+
     // Trading.
     int CalculateTradeValue() override;
     std::string GetTradeableID() const override { return _playerID; }
@@ -211,6 +219,7 @@ public:
         v("_equippedItems", _equippedItems);
         v("_contract", _contract);
         v("_portraitID", _portraitID);
+        v("_injuredMatches", _injuredMatches);
     }
 
 private:
@@ -239,6 +248,7 @@ private:
     std::vector<OwnedGameItem> _equippedItems;
     std::optional<Contract> _contract;
     int _portraitID = 0;
+    engine::AddedField<int> _injuredMatches;
 
     // Not saved: subscriptions are made again after a load.
     // Whether the player follows the league's events; he hears of finished matches only while

@@ -34,6 +34,9 @@ PlayerMatchStats::PlayerMatchStats(int matchID, const MatchStatLine& line) : _ma
     _stats[Stat::ThreePointersAttempted] = line.threePointersAttempted;
     _stats[Stat::ThreePointersMade] = line.threePointersMade;
     _stats[Stat::ThreePointersPoints] = 3 * line.threePointersMade;
+    _stats[Stat::Turnovers] = line.turnovers;
+    _stats[Stat::PersonalFouls] = line.personalFouls;
+    _stats[Stat::OffensiveRebounds] = line.offensiveRebounds;
 }
 
 int PlayerMatchStats::GetPoints() const {

@@ -5,27 +5,39 @@
 #include <span>
 #include <string_view>
 
+#include "engine/AddedField.h"
 #include "model/StatKeys.h"
 
 namespace cw {
 
-// The thirteen counters of one player in one match, kept in a fixed array indexed by Stat. Saved
-// as a map from counter key to value: the visitor sees one field per key, in key order.
+// The counters of one player in one match, indexed by Stat. Saved as a map from counter key to
+// value: the visitor sees one field per key, in key order; the added counters are added fields,
+// left out of a save while they are 0.
 class StatCounters {
 public:
-    int& operator[](Stat stat) { return _values[static_cast<size_t>(stat)]; }
-    int operator[](Stat stat) const { return _values[static_cast<size_t>(stat)]; }
+    int& operator[](Stat stat) {
+        const auto i = static_cast<size_t>(stat);
+        return i < _values.size() ? _values[i] : _added[i - _values.size()].value;
+    }
+    int operator[](Stat stat) const {
+        const auto i = static_cast<size_t>(stat);
+        return i < _values.size() ? _values[i] : _added[i - _values.size()].value;
+    }
 
     template <class Visitor>
     void Fields(Visitor& v) {
+        // The keys are literals, so data() is a terminated text.
         for (size_t i = 0; i < _values.size(); ++i) {
-            // The keys are literals, so data() is a terminated text.
             v(kStatKeys[i].data(), _values[i]);
+        }
+        for (size_t i = 0; i < _added.size(); ++i) {
+            v(kStatKeys[_values.size() + i].data(), _added[i]);
         }
     }
 
 private:
-    std::array<int, kStatCount> _values{};
+    std::array<int, kSavedStatCount> _values{};
+    std::array<engine::AddedField<int>, kStatCount - kSavedStatCount> _added{};
 };
 
 // A match's counters by name, for building a record in one expression:
@@ -43,6 +55,9 @@ struct MatchStatLine {
     int twoPointersMade = 0;
     int threePointersAttempted = 0;
     int threePointersMade = 0;
+    int turnovers = 0;
+    int personalFouls = 0;
+    int offensiveRebounds = 0;
 };
 
 // One player's counters in one match.

@@ -105,9 +105,19 @@ public:
 // policy as a method here with one implementation per set (Classic: the simulator as it is);
 // the simulator and the league reach the part through the game context (GameContext::Rules())
 // and pass it on to whatever plays a match.
+// How a match is played, as the simulator understands it. Classic is the game as it first
+// shipped: a chain of passes, dribbles and shots, lineups redrawn by rating, no fouls. Realistic
+// plays each possession as a coach would see it: the chosen five start, rotations follow a
+// minutes plan, the stars take the shots, tactics count, and there are turnovers, fouls and free
+// throws, offensive and defensive rebounds, a home-court edge and injuries.
+enum class MatchPolicy { Classic, Realistic };
+
 class MatchRules {
 public:
     virtual ~MatchRules() = default;
+    // The policy every match of the league is simulated under; whoever plays a match hands it
+    // to the simulator in the match's conditions (MatchConditions::policy).
+    virtual MatchPolicy Policy() const = 0;
 };
 
 // One rule set: a fixed bundle of parts. Rule sets hold no state of their own; the league's

@@ -31,7 +31,8 @@ PlayerPtr BestPlayerNotChosen(const PlayerList& players, const std::array<Player
     int bestRating = 0;
     for (const PlayerPtr& player : players) {
         const int rating = player->CalculateRatingForPosition();
-        if (std::find(chosen.begin(), chosen.end(), player) != chosen.end()) {
+        if (player->IsInjured() ||
+            std::find(chosen.begin(), chosen.end(), player) != chosen.end()) {
             continue;
         }
         if (best == nullptr || rating > bestRating) {
@@ -143,7 +144,7 @@ PlayerPtr StartingLineup::GetBestPlayerFromPosition(const PlayerList& players,
     const PlayerPtr* best = nullptr;
     float bestKey = 0.0f;
     for (const PlayerPtr& candidate : players) {
-        if (candidate->GetPosition() != position) {
+        if (candidate->GetPosition() != position || candidate->IsInjured()) {
             continue;
         }
         const float key = static_cast<float>(candidate->CalculateRatingForPosition()) *
@@ -162,7 +163,7 @@ PlayerPtr StartingLineup::ChoosePlayerWithMinutes(const PlayerList& players,
     const PlayerPtr* first = nullptr;
     int totalMinutes = 0;
     for (const PlayerPtr& candidate : players) {
-        if (candidate->GetPosition() == position) {
+        if (candidate->GetPosition() == position && !candidate->IsInjured()) {
             first = first != nullptr ? first : &candidate;
             totalMinutes += candidate->GetMinutes();
         }
@@ -172,7 +173,7 @@ PlayerPtr StartingLineup::ChoosePlayerWithMinutes(const PlayerList& players,
     }
     int draw = engine::Random::Range(0, totalMinutes);
     for (const PlayerPtr& candidate : players) {
-        if (candidate->GetPosition() != position) {
+        if (candidate->GetPosition() != position || candidate->IsInjured()) {
             continue;
         }
         if (draw < candidate->GetMinutes()) {
@@ -218,7 +219,59 @@ void StartingLineup::AssignMinutesPerPosition(const PlayerList& players) {
     }
 }
 
-void StartingLineup::AutoAssignMinutes(const PlayerList& roster) {
+std::vector<int> StartingLineup::PlanMinutes(const PlayerList& roster) {
+    std::vector<int> minutes(roster.size(), 0);
+    for (std::string_view position : kLineupPositions) {
+        std::vector<size_t> players;
+        std::vector<int> ratings(roster.size(), 0);
+        for (size_t i = 0; i < roster.size(); ++i) {
+            if (roster[i] && roster[i]->GetPosition() == position && !roster[i]->IsInjured()) {
+                players.push_back(i);
+                ratings[i] = roster[i]->CalculateRatingForPosition();
+            }
+        }
+        std::stable_sort(players.begin(), players.end(),
+                         [&ratings](size_t a, size_t b) { return ratings[a] > ratings[b]; });
+        if (players.empty()) {
+            continue;
+        }
+        // 30 at a rating of 55 or less, 36 at 74 or more.
+        const int starter = std::clamp((ratings[players[0]] * 32 + 50) / 100 + 12, 30, 36);
+        minutes[players[0]] = starter;
+        if (players.size() > 1) {
+            minutes[players[1]] = kMinutesPerPosition - starter;
+        }
+    }
+    return minutes;
+}
+
+void StartingLineup::AutoAssignMinutes(const PlayerList& roster, MatchPolicy policy) {
+    if (policy == MatchPolicy::Realistic) {
+        std::vector<int> plan = PlanMinutes(roster);
+        // The user's plan fills each position's 48 minutes: with one fit player of a position,
+        // he gets its rest, where a computer coach would send a stand-in.
+        for (std::string_view position : kLineupPositions) {
+            int planned = 0;
+            size_t starter = roster.size();
+            for (size_t i = 0; i < roster.size(); ++i) {
+                if (roster[i] && roster[i]->GetPosition() == position) {
+                    planned += plan[i];
+                    if (plan[i] > 0 && (starter == roster.size() || plan[i] > plan[starter])) {
+                        starter = i;
+                    }
+                }
+            }
+            if (starter < roster.size() && planned < kMinutesPerPosition) {
+                plan[starter] += kMinutesPerPosition - planned;
+            }
+        }
+        for (size_t i = 0; i < roster.size(); ++i) {
+            if (roster[i]) {
+                roster[i]->SetMinutes(plan[i]);
+            }
+        }
+        return;
+    }
     for (std::string_view position : kLineupPositions) {
         AssignMinutesPerPosition(PlayersOfPosition(roster, position));
     }

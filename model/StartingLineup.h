@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/Fwd.h"
+#include "model/RuleSet.h"
 
 namespace cw {
 
@@ -67,9 +68,16 @@ public:
 
     // Splits the 48 minutes of one position over its players by their ratings.
     static void AssignMinutesPerPosition(const PlayerList& players);
-    // The rotation's auto-assignment: every position of the roster in the order of
-    // kLineupPositions.
-    static void AutoAssignMinutes(const PlayerList& roster);
+    // A coach's minutes for a roster, one entry per player in roster order (0 for the injured): the
+    // best of each position starts and plays 30 to 36 minutes by his rating, the next best of the
+    // position takes the rest of its 48 and the others none; a position with one player leaves its
+    // rest to a player of another position.
+    static std::vector<int> PlanMinutes(const PlayerList& roster);
+    // The rotation's auto-assignment: under the classic rules every position of the roster in
+    // the order of kLineupPositions, its 48 minutes split evenly; under the realistic rules the
+    // coach's plan of PlanMinutes.
+    static void AutoAssignMinutes(const PlayerList& roster,
+                                  MatchPolicy policy = MatchPolicy::Classic);
 
     template <class Visitor>
     void Fields(Visitor& v) {

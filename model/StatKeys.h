@@ -7,9 +7,11 @@
 
 namespace cw {
 
-// The thirteen per-match counters. The simulator addresses them by this enumeration in its inner
-// loop, so crediting a statistic is an array index and never a text lookup; the key strings stay
-// the names under which saves and screens know the counters.
+// The per-match counters: the thirteen every record has always held, then those added since
+// (turnovers, personal fouls, offensive rebounds), which a save leaves out while they are 0. The
+// simulator addresses them by this enumeration in its inner loop, so crediting a statistic is an
+// array index and never a text lookup; the key strings stay the names under which saves and screens
+// know the counters.
 enum class Stat : int {
     Minutes = 0,
     Assists = 1,
@@ -24,9 +26,15 @@ enum class Stat : int {
     ThreePointersAttempted = 10,
     ThreePointersMade = 11,
     ThreePointersPoints = 12,
+    Turnovers = 13,
+    PersonalFouls = 14,
+    // Of the rebounds, those taken at the other team's basket.
+    OffensiveRebounds = 15,
 };
 
-inline constexpr int kStatCount = 13;
+inline constexpr int kStatCount = 16;
+// The counters every save holds; the rest are added fields.
+inline constexpr int kSavedStatCount = 13;
 
 // Keys in the order of the enumeration; the order is also the order in which a match record's
 // counters are created and saved.
@@ -44,6 +52,9 @@ inline constexpr std::array<std::string_view, kStatCount> kStatKeys = {
     "threePointersAttempted",
     "threePointersMade",
     "threePointersPoints",
+    "turnovers",
+    "personalFouls",
+    "offensiveRebounds",
 };
 
 // Points are not a counter of their own: they are the made free throws and the points of the

@@ -36,11 +36,17 @@ const std::vector<int>& TacticsSettings::GetValues() {
     for (int i = 0; i < SelectorCount(); ++i) {
         _dropdownValues[static_cast<size_t>(i)] = _dropdowns->GetSelectedIndex(i);
     }
+    if (_onStored) {
+        _onStored(_dropdownValues);
+    }
     return _dropdownValues;
 }
 
 void TacticsSettings::SetDropdownValuesAfterLoading(std::vector<int> values) {
     _dropdownValues = std::move(values);
+    if (_onStored) {
+        _onStored(_dropdownValues);
+    }
 }
 
 }  // namespace cw

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 namespace cw {
@@ -16,7 +17,8 @@ public:
 };
 
 // The user's tactic choices: the selected option index of each selector, in screen order. They
-// are recorded and restored with the game; the match simulation does not read them.
+// are recorded and restored with the game, and handed to whoever plays the user's matches each
+// time they change (the realistic rules play them).
 class TacticsSettings {
 public:
     // The screen hands in its selectors when it is created; without stored values every selector
@@ -31,6 +33,10 @@ public:
     void SetDropdownValuesAfterLoading(std::vector<int> values);
 
     const std::vector<int>& GetStoredValues() const { return _dropdownValues; }
+    // Told the stored choices whenever they are read from the screen or loaded.
+    void SetOnStored(std::function<void(const std::vector<int>&)> onStored) {
+        _onStored = std::move(onStored);
+    }
 
 private:
     int SelectorCount() const;
@@ -39,6 +45,7 @@ private:
 
     TacticSelectors* _dropdowns = nullptr;
     std::vector<int> _dropdownValues;
+    std::function<void(const std::vector<int>&)> _onStored;
 };
 
 }  // namespace cw

@@ -432,7 +432,10 @@ private:
     }
 };
 
-class RealisticMatches final : public MatchRules {};
+class RealisticMatches final : public MatchRules {
+public:
+    MatchPolicy Policy() const override { return MatchPolicy::Realistic; }
+};
 
 class Realistic final : public RuleSet {
 public:

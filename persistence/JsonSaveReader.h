@@ -239,6 +239,11 @@ bool ReadEnum(ReaderCore& core, void* target, const JsonEvent& event) {
 }
 
 template <class T>
+bool ReadAdded(ReaderCore& core, void* target, const JsonEvent& event) {
+    return OpsFor<T>().read(core, &static_cast<engine::AddedField<T>*>(target)->value, event);
+}
+
+template <class T>
 bool ReadOptional(ReaderCore& core, void* target, const JsonEvent& event) {
     auto& optional = *static_cast<std::optional<T>*>(target);
     if (event.kind == JsonEvent::Kind::Null) {
@@ -329,6 +334,10 @@ constexpr ValueOps MakeOps() {
         return {"text", false, &ReadString};
     } else if constexpr (std::is_same_v<T, std::vector<bool>>) {
         return {"a list", false, &ReadBoolList};
+    } else if constexpr (IsAddedField<T>::value) {
+        // A save made before the field existed lacks it.
+        return {MakeOps<typename T::value_type>().expected, true,
+                &ReadAdded<typename T::value_type>};
     } else if constexpr (IsOptional<T>::value) {
         return {"a value or null", true, &ReadOptional<typename T::value_type>};
     } else if constexpr (IsSharedPtr<T>::value) {

@@ -76,6 +76,11 @@ public:
         if (!_error.empty()) {
             return;
         }
+        if constexpr (save::IsAddedField<T>::value) {
+            if (value.value == T{}.value) {
+                return;
+            }
+        }
         Separate(_depth == 1);
         AppendString(name);
         _out.push_back(':');
@@ -108,6 +113,8 @@ private:
             AppendString(value);
         } else if constexpr (std::is_same_v<T, std::vector<bool>>) {
             AppendBoolList(value);
+        } else if constexpr (save::IsAddedField<T>::value) {
+            Value(value.value);
         } else if constexpr (save::IsOptional<T>::value) {
             if (value) {
                 Value(*value);

@@ -24,6 +24,7 @@
 #include "persistence/JsonSaveReader.h"
 #include "persistence/JsonSaveWriter.h"
 #include "persistence/LoadedSaveCheck.h"
+#include "model/Tactics.h"
 #include "season/LeagueChronicle.h"
 #include "season/LeagueHistory.h"
 #include "season/LeagueSystem.h"
@@ -190,6 +191,9 @@ SavePreview ParseSavePreview(std::string_view text) {
 LocalSaveManager::LocalSaveManager(GameContext& context, std::shared_ptr<SaveFileSystem> fileSystem)
     : _context(context) {
     SetFileSystem(std::move(fileSystem));
+    _tacticsSettings.SetOnStored([this](const std::vector<int>& choices) {
+        _context.Game().SetUserTactics(TeamTactics::FromChoices(choices));
+    });
 }
 
 void LocalSaveManager::Notify(std::string_view text, NotificationType type) const {
@@ -312,7 +316,7 @@ std::optional<LocalSaveData> LocalSaveManager::CaptureSaveData(std::string&) {
     data.TacticValues = _tacticsSettings.GetValues();
     data.Staff = _context.Staff().GetAllStaff();
     data.History = _context.History().GetSeasons();
-    data.Chronicle = _context.Chronicle().Data();
+    data.Chronicle = _context.Chronicle().DataForSave();
     if (_context.Rules().Kind() != RuleSetKind::Classic) {
         data.Rules = std::string(_context.Rules().Name());
     }

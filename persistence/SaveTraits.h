@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/AddedField.h"
+
 namespace cw::save {
 
 // A visitor that accepts every field and does nothing; it only tells whether a type lists its
@@ -30,6 +32,11 @@ template <class T>
 struct IsOptional : std::false_type {};
 template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
+
+template <class T>
+struct IsAddedField : std::false_type {};
+template <class T>
+struct IsAddedField<engine::AddedField<T>> : std::true_type {};
 
 template <class T>
 struct IsSharedPtr : std::false_type {};

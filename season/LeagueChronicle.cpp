@@ -92,7 +92,40 @@ void LeagueChronicle::Awake() {
         TransactionLog::OnLogged.Subscribe([this](const Transaction& entry) { Take(entry); }));
 }
 
+namespace {
+
+template <class Change>
+void ForEachTotals(ChronicleData& data, Change change) {
+    for (ChronicleSeason& season : data.Seasons) {
+        for (TeamSeasonLine& line : season.Teams) {
+            change(line.Totals);
+        }
+    }
+    for (RetiredCareer& career : data.Retired) {
+        change(career.Totals);
+    }
+}
+
+}  // namespace
+
+ChronicleData LeagueChronicle::DataForSave() const {
+    ChronicleData data = _data;
+    ForEachTotals(data, [](std::vector<int>& totals) {
+        if (totals.size() == static_cast<size_t>(kStatCount) &&
+            std::all_of(totals.begin() + kSavedStatCount, totals.end(),
+                        [](int value) { return value == 0; })) {
+            totals.resize(kSavedStatCount);
+        }
+    });
+    return data;
+}
+
 void LeagueChronicle::SetLoadData(ChronicleData data) {
+    ForEachTotals(data, [](std::vector<int>& totals) {
+        if (totals.size() == static_cast<size_t>(kSavedStatCount)) {
+            totals.resize(kStatCount, 0);
+        }
+    });
     _data = std::move(data);
     OnChronicleChanged.Raise();
 }

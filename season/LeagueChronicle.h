@@ -58,6 +58,10 @@ public:
     void Awake() override;
 
     const ChronicleData& Data() const { return _data; }
+    // The data as a save holds it: a total leaves out the counters added to the records later
+    // while they are all 0, as the records themselves do, so a save of a league that never
+    // counted them is what it always was. SetLoadData gives them back as 0.
+    ChronicleData DataForSave() const;
     // A loaded game's chronicle; a save without one gives an empty chronicle.
     void SetLoadData(ChronicleData data);
 

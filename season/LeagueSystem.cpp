@@ -805,6 +805,10 @@ MatchConditions LeagueSystem::CurrentMatchConditions() const {
     const bool forceWin =
         GameManager::Instance != nullptr && GameManager::Instance->GetCurrentForceWinState();
     conditions.teamToForceWin = forceWin ? conditions.userTeamID : -1;
+    conditions.policy = Rules().Matches().Policy();
+    if (GameManager::Instance != nullptr) {
+        conditions.userTactics = GameManager::Instance->GetUserTactics();
+    }
     return conditions;
 }
 

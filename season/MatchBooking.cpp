@@ -1,11 +1,14 @@
 #include "season/MatchBooking.h"
 
+#include <fmt/format.h>
+
 #include <array>
 
 #include "model/Player.h"
 #include "model/PlayerSeason.h"
 #include "model/Team.h"
 #include "model/TeamSeason.h"
+#include "model/Transactions.h"
 #include "season/Match.h"
 
 namespace cw {
@@ -62,11 +65,28 @@ void MatchBooking::WearItems(const Match& match, Team& team) {
 }
 
 void MatchBooking::RunPerMatchRules(const MatchResult& result, Team& home, Team& away) {
-    // No rule acts after every match yet. A new one (an injury counted down, a suspension
-    // served) is a function of the result and the two rosters, called here.
-    (void)result;
-    (void)home;
-    (void)away;
+    CountInjuries(result, home);
+    CountInjuries(result, away);
+}
+
+void MatchBooking::CountInjuries(const MatchResult& result, Team& team) {
+    // An earlier injury has one match fewer to go; a new one starts in full, and the league's
+    // log (and through it the user) hears of it.
+    for (const PlayerPtr& player : team.GetPlayersFromTeam()) {
+        if (player == nullptr) {
+            continue;
+        }
+        const PlayerMatchLine* line = result.LineOf(*player);
+        if (line != nullptr && line->injuryMatches > 0) {
+            player->SetInjuredMatches(line->injuryMatches);
+            LogTransaction(TransactionKind::Injury, Transaction::kNow, Transaction::kNow,
+                           player.get(), team.GetTeamID(), -1,
+                           fmt::format("out for {0} {1}", line->injuryMatches,
+                                       line->injuryMatches == 1 ? "match" : "matches"));
+        } else if (player->IsInjured()) {
+            player->SetInjuredMatches(player->GetInjuredMatches() - 1);
+        }
+    }
 }
 
 }  // namespace cw

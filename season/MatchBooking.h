@@ -16,7 +16,7 @@ namespace cw {
 //      teams' season records;
 //   4. one match off every item worn by a player of either roster;
 //   5. the per-match rules (RunPerMatchRules): the place for a rule that acts once after every
-//      match, such as an injury counted down or a suspension served;
+//      match: an injury suffered is set and logged, an earlier one counted down;
 //   6. Match::OnMatchPlayed, raised once for every listener, with the result.
 class MatchBooking {
 public:
@@ -38,6 +38,8 @@ private:
     static void BookStandings(const MatchResult& result, Team& home, Team& away);
     static void WearItems(const Match& match, Team& team);
     static void RunPerMatchRules(const MatchResult& result, Team& home, Team& away);
+    // Injuries: a new one from the player's line, an earlier one counted down by one match.
+    static void CountInjuries(const MatchResult& result, Team& team);
 };
 
 }  // namespace cw

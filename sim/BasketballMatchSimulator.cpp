@@ -279,6 +279,10 @@ MatchResult BasketballMatchSimulator::PlayMatch(const MatchInput& input) {
     // Room for the whole match before the first possession: play allocates nothing.
     result.possessions.reserve(kReservedPossessions);
     result.lines.reserve(_players.size());
+    if (_conditions.policy == MatchPolicy::Realistic) {
+        SimulateRealisticMatch(result, homeSide, awaySide);
+        return result;
+    }
     // The home team has the ball first, and possession runs on from one period into the next.
     int attacker = homeSide;
     int extraShotClocks = 0;
@@ -738,7 +742,8 @@ void BasketballMatchSimulator::TakeLines(MatchResult& result) {
         if (!player.credited) {
             continue;
         }
-        result.lines.push_back({std::move(player.shared), player.teamID, player.counters});
+        result.lines.push_back(
+            {std::move(player.shared), player.teamID, player.counters, player.injuryMatches});
         player.counters = {};
         player.credited = false;
     }
@@ -747,7 +752,9 @@ void BasketballMatchSimulator::TakeLines(MatchResult& result) {
 void BasketballMatchSimulator::ReportPossession(const MatchResult& result, int period,
                                                 int secondsLeft, int attackingSide,
                                                 const PossessionOutcome& outcome) const {
-    PossessionRecord record;
+    // The realistic possession has already noted its turnovers, fouls and injuries.
+    PossessionRecord record =
+        _conditions.policy == MatchPolicy::Realistic ? _told : PossessionRecord{};
     record.matchID = result.matchID;
     record.homeTeamID = result.homeTeamID;
     record.awayTeamID = result.awayTeamID;

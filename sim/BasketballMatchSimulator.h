@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "model/Fwd.h"
 #include "model/Skill.h"
 #include "model/StatKeys.h"
+#include "model/Tactics.h"
 #include "season/Match.h"
 #include "sim/MatchObserver.h"
 #include "sim/Move.h"
@@ -63,6 +65,11 @@ public:
 
     MatchResult PlayMatch(const MatchInput& input) override;
     void SetObserver(MatchObserver* observer) override { _observer = observer; }
+    // Realistic rules: every team plays these tactics instead of its own until it is reset.
+    void SetEveryoneTactics(std::optional<TeamTactics> tactics) { _everyoneTactics = tactics; }
+    // The tactics a computer coach picks for players of these skills (minutes-weighted means of
+    // his rotation, by Skill value): the style his roster is best at.
+    static TeamTactics SuitingTactics(const std::array<float, kBasketballSkillCount>& skills);
 
     // The steps of a match. PlayMatch runs them; they are public so that each rule can be
     // exercised on its own. They work on the match whose ID they are given, reading a team's or
@@ -125,6 +132,18 @@ private:
         bool credited = false;
         // Null for a player without a season record (a draft prospect): nothing is credited.
         PlayerSeason* season = nullptr;
+        // Realistic rules: his share of his team's shots, his free-throw chance, his fouls so far
+        // and whether he has fouled out.
+        float usage = 0.0f;
+        float freeThrow = 0.0f;
+        float threeShare = 0.0f;
+        float insideShare = 0.0f;
+        int fouls = 0;
+        bool out = false;
+        // Matches he was still out injured for before this one, and those of an injury taken
+        // in it.
+        int injuredBefore = 0;
+        int injuryMatches = 0;
     };
 
     // One team of the current match, its roster by lineup slot and the players it has on court.
@@ -160,6 +179,15 @@ private:
         std::array<std::array<uint32_t, kPlayersOnCourt>, kMoveCount> moveSuccessBits{};
         std::array<uint32_t, kPlayersOnCourt> stealSuccessBits{};
         std::array<uint32_t, kPlayersOnCourt> blockSuccessBits{};
+        // Realistic rules: the minutes of each slot's position that no player of it is planned
+        // for (a stand-in plays them), and the team's fouls in the current period.
+        std::array<int, 5> spareMinutes{};
+        int teamFouls = 0;
+        bool home = false;
+        TeamTactics tactics;
+        // The user's pre-match lineup in fill order (roster entries, -1 for an empty slot): it
+        // is his again once the match is over, whatever the rotation put on court.
+        std::array<int, 5> chosenLineup{-1, -1, -1, -1, -1};
     };
 
     enum class DefenceSkill { Stealing, Blocking };
@@ -233,6 +261,40 @@ private:
     void ReportPossession(const MatchResult& result, int period, int secondsLeft,
                           int attackingSide, const PossessionOutcome& outcome) const;
 
+    // The realistic rules (RealisticMatch.cpp): the whole match, each team's minutes plan, a
+    // redraw by the plan, and one possession with its free throws and rebound. Kept apart from
+    // the classic possession so that its inner loop stays as it is.
+    void SimulateRealisticMatch(MatchResult& result, int homeSide, int awaySide);
+    void PlanRealisticSide(SideState& side);
+    void RedrawRealisticLineup(int sideIndex, int minutes);
+    void StartRealisticLineup(int sideIndex);
+    void ReplaceFouledOut(SideState& side, int place);
+    void FillRealisticSlots(const SideState& side, std::array<int, 5>& chosen) const;
+    void InjureSomeone(engine::Random::Generator& rng);
+    struct RealisticOutcome {
+        int seconds = 0;
+        int next = 0;
+        bool offensiveRebound = false;
+        // The defence got the ball back in the run of play (a steal or a defensive rebound):
+        // the next possession may be a fast break.
+        bool transition = false;
+        // Who finished it and how, as PossessionRecord has them; -1 with nobody on court.
+        int credited = -1;
+        ResultAction action = ResultAction::Pass;
+    };
+    RealisticOutcome PlayRealisticPossession(MatchResult& result, int attackingSide, bool afterRebound,
+                                             bool transition, engine::Random::Generator& rng);
+    int ChooseByUsage(const SideState& side, int except, engine::Random::Generator& rng) const;
+    int ChoosePasser(const SideState& side, int except, engine::Random::Generator& rng) const;
+    void CreditStat(PlayerState& player, Stat stat, int amount = 1);
+    // The turnovers, fouls, free throws and injuries of the possession being played, for the
+    // watcher; cleared before each possession.
+    PossessionRecord _told;
+    void Foul(int sideIndex, int place);
+    void Score(MatchResult& result, int sideIndex, int player, ResultAction action);
+    int FreeThrows(MatchResult& result, int sideIndex, int shooter, int count,
+                   engine::Random::Generator& rng);
+
     SuccessRate _passSuccessRate;
     SuccessRate _twoPointSuccessRate;
     SuccessRate _threePointSuccessRate;
@@ -264,6 +326,8 @@ private:
     // The current match. The lists keep their capacity from match to match.
     int _matchID = -1;
     int _userTeamID = -1;
+    // Tactics every team plays instead of its own (the tactics command compares them).
+    std::optional<TeamTactics> _everyoneTactics;
     float _gameBoost = 1.0f;
     float _shootingBoost = 1.0f;
     std::vector<PlayerState> _players;

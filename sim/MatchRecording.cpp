@@ -46,6 +46,10 @@ std::vector<MatchRecording::BoxLine> MatchRecording::BoxScoreAfter(size_t posses
         line->points += credit.points;
         line->assists += credit.assists;
         line->rebounds += credit.rebounds;
+        line->freeThrowsMade += credit.freeThrowsMade;
+        line->freeThrowsAttempted += credit.freeThrowsAttempted;
+        line->turnovers += credit.turnovers;
+        line->fouls += credit.fouls;
     }
     if (possessions < _possessions.size()) {
         for (BoxLine& line : lines) {
@@ -121,6 +125,45 @@ void MatchRecorder::OnActionCredited(int matchID, const Player& player, ResultAc
     }
 }
 
+void MatchRecorder::OnStatCredited(int matchID, const Player& player, Stat stat, int amount) {
+    if (!Enter(matchID)) {
+        return;
+    }
+    MatchRecording::Credit credit{Shared(&player)};
+    switch (stat) {
+        case Stat::FreeThrowsMade:
+            credit.points = amount;
+            credit.freeThrowsMade = amount;
+            break;
+        case Stat::TwoPointersPoints:
+        case Stat::ThreePointersPoints:
+            credit.points = amount;
+            break;
+        case Stat::FreeThrowsAttempted:
+            credit.freeThrowsAttempted = amount;
+            break;
+        case Stat::Assists:
+            credit.assists = amount;
+            _pendingAssist = credit.player;
+            break;
+        case Stat::Rebounds:
+            credit.rebounds = amount;
+            _pendingRebound = credit.player;
+            break;
+        case Stat::Turnovers:
+            credit.turnovers = amount;
+            break;
+        case Stat::PersonalFouls:
+            credit.fouls = amount;
+            break;
+        default:
+            // Minutes come through OnMinutesCredited; attempts, makes, steals and blocks are
+            // not in the live box score.
+            return;
+    }
+    _recording->_credits.push_back(std::move(credit));
+}
+
 void MatchRecorder::OnPossessionPlayed(const PossessionRecord& record) {
     if (!Enter(record.matchID)) {
         return;
@@ -157,6 +200,15 @@ void MatchRecorder::OnPossessionPlayed(const PossessionRecord& record) {
         p.homeOnCourt[i] = Shared(record.homeOnCourt[i]);
         p.awayOnCourt[i] = Shared(record.awayOnCourt[i]);
     }
+    p.turnover = record.turnover;
+    p.lostBy = Shared(record.lostBy);
+    p.fouler = Shared(record.fouler);
+    p.fouledShotPoints = record.fouledShotPoints;
+    p.freeThrowsAttempted = record.freeThrowsAttempted;
+    p.freeThrowsMade = record.freeThrowsMade;
+    p.fouledOut = Shared(record.fouledOut);
+    p.injured = Shared(record.injured);
+    p.injuryMatches = record.injuryMatches;
     p.creditsEnd = _recording->_credits.size();
     _recording->_possessions.push_back(std::move(p));
 }

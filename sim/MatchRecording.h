@@ -22,6 +22,10 @@ public:
         int points = 0;
         int assists = 0;
         int rebounds = 0;
+        int freeThrowsMade = 0;
+        int freeThrowsAttempted = 0;
+        int turnovers = 0;
+        int fouls = 0;
     };
 
     struct Possession {
@@ -41,6 +45,16 @@ public:
         int awayPoints = 0;
         std::array<PlayerPtr, PossessionRecord::kOnCourt> homeOnCourt;
         std::array<PlayerPtr, PossessionRecord::kOnCourt> awayOnCourt;
+        // The realistic rules' turnovers, fouls, free throws and injuries (PossessionRecord).
+        TurnoverKind turnover = TurnoverKind::None;
+        PlayerPtr lostBy;
+        PlayerPtr fouler;
+        int fouledShotPoints = 0;
+        int freeThrowsAttempted = 0;
+        int freeThrowsMade = 0;
+        PlayerPtr fouledOut;
+        PlayerPtr injured;
+        int injuryMatches = 0;
         // The credits made up to the end of this possession: credits [0, creditsEnd).
         size_t creditsEnd = 0;
         // The play-by-play sentence ("Pavel Ahlberg hits a three-pointer, assisted by ...").
@@ -54,6 +68,10 @@ public:
         int points = 0;
         int assists = 0;
         int rebounds = 0;
+        int freeThrowsMade = 0;
+        int freeThrowsAttempted = 0;
+        int turnovers = 0;
+        int fouls = 0;
     };
 
     int GetMatchID() const { return _matchID; }
@@ -101,6 +119,7 @@ public:
     void OnMinutesCredited(int matchID, const Player& player, int minutes) override;
     void OnActionCredited(int matchID, const Player& player, ResultAction action,
                           int assists) override;
+    void OnStatCredited(int matchID, const Player& player, Stat stat, int amount) override;
     void OnPossessionPlayed(const PossessionRecord& record) override;
 
     // Whether the team's match has been seen.

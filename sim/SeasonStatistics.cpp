@@ -110,6 +110,51 @@ SeasonAverages SeasonStatistics::Averages(const TeamList& teams, const MatchList
     averages.steals = perGame(total(Stat::Steals));
     averages.blocks = perGame(total(Stat::Blocks));
     averages.rebounds = perGame(total(Stat::Rebounds));
+    const long long fieldGoalAttempts =
+        total(Stat::TwoPointersAttempted) + total(Stat::ThreePointersAttempted);
+    averages.fieldGoalAttempts = perGame(fieldGoalAttempts);
+    averages.freeThrowAttempts = perGame(total(Stat::FreeThrowsAttempted));
+    averages.freeThrowPercentage =
+        100.0f * Share(total(Stat::FreeThrowsMade), total(Stat::FreeThrowsAttempted));
+    averages.turnovers = perGame(total(Stat::Turnovers));
+    averages.personalFouls = perGame(total(Stat::PersonalFouls));
+    averages.offensiveReboundShare = Share(total(Stat::OffensiveRebounds), total(Stat::Rebounds));
+    averages.possessions =
+        perGame(fieldGoalAttempts - total(Stat::OffensiveRebounds) + total(Stat::Turnovers)) +
+        0.44f * averages.freeThrowAttempts;
+    int homeWins = 0;
+    for (const MatchPtr& match : matches) {
+        if (match->GetMatchStatus()) {
+            const auto [home, away] = match->GetScore();
+            homeWins += home > away ? 1 : 0;
+        }
+    }
+    averages.homeWinPercentage = 100.0f * Share(homeWins, static_cast<long long>(played.size()));
+    float fewestNinth = -1.0f;
+    for (const TeamPtr& team : teams) {
+        std::vector<float> minutes;
+        for (const PlayerPtr& player : team->GetPlayersFromTeam()) {
+            const PlayerSeason* season = player->GetLatestSeason();
+            if (season == nullptr) {
+                continue;
+            }
+            const int games = season->GetMatchCount();
+            // Minutes per team match, so that a player who sat out counts with his absences.
+            minutes.push_back(
+                static_cast<float>(season->GetSeasonTotal(Stat::Minutes)) /
+                static_cast<float>(std::max(
+                    1, averages.teamGames / std::max<int>(1, static_cast<int>(teams.size())))));
+            if (games * 2 * static_cast<int>(teams.size()) >= averages.teamGames) {
+                averages.mostMinutes =
+                    std::max(averages.mostMinutes, season->GetAverageOfStat(Stat::Minutes));
+            }
+        }
+        std::sort(minutes.begin(), minutes.end(), std::greater<>());
+        if (minutes.size() >= 9 && (fewestNinth < 0.0f || minutes[8] < fewestNinth)) {
+            fewestNinth = minutes[8];
+        }
+    }
+    averages.fewestNinthManMinutes = std::max(fewestNinth, 0.0f);
     return averages;
 }
 

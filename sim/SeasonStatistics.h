@@ -21,6 +21,21 @@ struct SeasonAverages {
     float steals = 0.0f;
     float blocks = 0.0f;
     float rebounds = 0.0f;
+    float fieldGoalAttempts = 0.0f;
+    float freeThrowAttempts = 0.0f;
+    float freeThrowPercentage = 0.0f;
+    float turnovers = 0.0f;
+    float personalFouls = 0.0f;
+    // Of all rebounds, the share taken at the other team's basket.
+    float offensiveReboundShare = 0.0f;
+    // Field-goal attempts less offensive rebounds, plus turnovers and 0.44 of the free throws:
+    // the usual estimate from a box score.
+    float possessions = 0.0f;
+    float homeWinPercentage = 0.0f;
+    // The most minutes a game of any player with half a season played, and the fewest a team's
+    // ninth man by minutes plays.
+    float mostMinutes = 0.0f;
+    float fewestNinthManMinutes = 0.0f;
 };
 
 struct TeamStanding {

@@ -24,47 +24,51 @@ struct Line {
     const PlayerMatchStats* record;
 };
 
-// Minutes, points, rebounds, assists, steals, blocks, then made-attempted texts.
+// Minutes, points, rebounds, assists, steals, blocks, turnovers, fouls, then made-attempted
+// texts.
 StoryTable MakeTable(std::vector<Line> lines, int score, int userTeamID, int teamID) {
     StoryTable table;
-    table.columns = {"Player", "MIN", "PTS", "REB", "AST", "STL", "BLK", "2P", "3P", "FT"};
+    table.columns = {"Player", "MIN", "PTS", "REB", "AST", "STL", "BLK",
+                     "TOV",    "PF",  "2P",  "3P",  "FT"};
+    constexpr size_t kCounts = 8;
     std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
         return a.record->GetTotal(Stat::Minutes) > b.record->GetTotal(Stat::Minutes);
     });
-    std::array<int, 9> totals{};
+    std::array<int, kCounts + 3> totals{};
     const auto pair = [](int made, int attempted) { return fmt::format("{0}-{1}", made, attempted); };
     for (const Line& line : lines) {
         const PlayerMatchStats& r = *line.record;
-        const std::array<int, 9> figures = {r.GetTotal(Stat::Minutes), r.GetPoints(),
-                                            r.GetTotal(Stat::Rebounds), r.GetTotal(Stat::Assists),
-                                            r.GetTotal(Stat::Steals), r.GetTotal(Stat::Blocks),
-                                            r.GetTotal(Stat::TwoPointersMade),
-                                            r.GetTotal(Stat::ThreePointersMade),
-                                            r.GetTotal(Stat::FreeThrowsMade)};
+        const std::array<int, kCounts + 3> figures = {
+            r.GetTotal(Stat::Minutes),         r.GetPoints(),
+            r.GetTotal(Stat::Rebounds),        r.GetTotal(Stat::Assists),
+            r.GetTotal(Stat::Steals),          r.GetTotal(Stat::Blocks),
+            r.GetTotal(Stat::Turnovers),       r.GetTotal(Stat::PersonalFouls),
+            r.GetTotal(Stat::TwoPointersMade), r.GetTotal(Stat::ThreePointersMade),
+            r.GetTotal(Stat::FreeThrowsMade)};
         StoryRow row;
         row.player = line.player;
         row.teamID = teamID;
         row.marked = teamID == userTeamID;
         row.cells = {line.player->GetFullName() + " (" + line.player->GetPosition() + ")"};
         row.values = {StoryTable::kText};
-        for (size_t i = 0; i < 6; ++i) {
+        for (size_t i = 0; i < kCounts; ++i) {
             row.cells.push_back(std::to_string(figures[i]));
             row.values.push_back(figures[i]);
             totals[i] += figures[i];
         }
-        row.cells.push_back(pair(figures[6], r.GetTotal(Stat::TwoPointersAttempted)));
-        row.cells.push_back(pair(figures[7], r.GetTotal(Stat::ThreePointersAttempted)));
-        row.cells.push_back(pair(figures[8], r.GetTotal(Stat::FreeThrowsAttempted)));
-        row.values.insert(row.values.end(), {static_cast<double>(figures[6]),
-                                             static_cast<double>(figures[7]),
-                                             static_cast<double>(figures[8])});
+        row.cells.push_back(pair(figures[kCounts], r.GetTotal(Stat::TwoPointersAttempted)));
+        row.cells.push_back(pair(figures[kCounts + 1], r.GetTotal(Stat::ThreePointersAttempted)));
+        row.cells.push_back(pair(figures[kCounts + 2], r.GetTotal(Stat::FreeThrowsAttempted)));
+        row.values.insert(row.values.end(), {static_cast<double>(figures[kCounts]),
+                                             static_cast<double>(figures[kCounts + 1]),
+                                             static_cast<double>(figures[kCounts + 2])});
         table.rows.push_back(std::move(row));
     }
     StoryRow total;
     total.teamID = teamID;
     total.cells = {"Totals"};
     total.values = {StoryTable::kText};
-    for (size_t i = 0; i < 6; ++i) {
+    for (size_t i = 0; i < kCounts; ++i) {
         total.cells.push_back(std::to_string(totals[i]));
         total.values.push_back(totals[i]);
     }
@@ -73,7 +77,9 @@ StoryTable MakeTable(std::vector<Line> lines, int score, int userTeamID, int tea
     table.rows.push_back(total);
     if (totals[1] < score) {
         StoryRow left;
-        left.cells = {BoxScoreModel::kLeftText, "", std::to_string(score - totals[1]), "", "", "", "", "", "", ""};
+        left.cells.assign(table.columns.size(), "");
+        left.cells[0] = BoxScoreModel::kLeftText;
+        left.cells[BoxScoreModel::kPointsColumn] = std::to_string(score - totals[1]);
         left.values.assign(left.cells.size(), StoryTable::kText);
         left.values[BoxScoreModel::kPointsColumn] = score - totals[1];
         table.rows.push_back(std::move(left));

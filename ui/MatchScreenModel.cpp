@@ -184,8 +184,10 @@ std::vector<MatchScreenModel::Row> MatchScreenModel::BoxScore(int teamID) const 
         rows.push_back({line.player->GetFullName() + " <color=#FF9900>" +
                             Extensions::PositionInitials(line.player->GetPosition()),
                         {static_cast<float>(line.minutes), static_cast<float>(line.points),
-                         static_cast<float>(line.assists), static_cast<float>(line.rebounds)},
-                        line.player});
+                         static_cast<float>(line.assists), static_cast<float>(line.rebounds),
+                         static_cast<float>(line.freeThrowsMade),
+                         static_cast<float>(line.turnovers), static_cast<float>(line.fouls)},
+                        line.player, line.freeThrowsAttempted});
     }
     return rows;
 }

@@ -26,13 +26,15 @@ public:
     static constexpr const char* kResultText = "Go to result";
     static constexpr int kSecondsPerPeriod = 720;
 
-    // A box score line: "{name} <color=#FF9900>{position initials}", then minutes, points, assists and
-    // rebounds; it opens the player.
+    // A box score line: "{name} <color=#FF9900>{position initials}", then minutes, points,
+    // assists, rebounds, free throws made, turnovers and fouls; it opens the player.
     struct Row {
         std::string title;
         std::vector<float> stats;
         PlayerPtr player;
+        int freeThrowsAttempted = 0;
     };
+    static constexpr size_t kFreeThrowsStat = 4;
 
     explicit MatchScreenModel(GameContext& context);
     ~MatchScreenModel();

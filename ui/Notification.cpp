@@ -1,10 +1,28 @@
 #include "ui/Notification.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+
+#include "core/GameManager.h"
+#include "model/Transactions.h"
 
 namespace cw {
 
+Notification::Notification()
+    : _logged(TransactionLog::OnLogged.Subscribe(
+          [this](const Transaction& entry) { OnLogged(entry); })) {}
+
 Notification::~Notification() = default;
+
+void Notification::OnLogged(const Transaction& entry) {
+    if (entry.GetKind() != TransactionKind::Injury || GameManager::Instance == nullptr ||
+        entry.TeamID != GameManager::Instance->GetTeamID() || GetScene() == nullptr) {
+        return;
+    }
+    ShowNotification(fmt::format("{0} is injured: {1}", entry.PlayerName, entry.Detail),
+                     NotificationType::Warning, kInjurySeconds);
+}
 
 void Notification::ShowNotification(std::string notificationText, NotificationType notificationType,
                                     float seconds) {

@@ -4,12 +4,15 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "ui/Color.h"
 #include "ui/NotificationType.h"
 
 namespace cw {
+
+struct Transaction;
 
 // The short coloured banner that tells the user about successes, warnings and reminders. It
 // keeps the state its widget draws: the text, the background colour and the shared alpha.
@@ -20,7 +23,10 @@ public:
     static constexpr ui::Color kWarningColor = ui::Color::FromRgb(207, 48, 48);
     static constexpr ui::Color kReminderColor = ui::Color::FromRgb(33, 118, 204);
 
-    Notification() = default;
+    static constexpr float kInjurySeconds = 4.0f;
+
+    // Tells the user, as a warning, when a player of his team is injured.
+    Notification();
     ~Notification() override;
 
     // Shows the banner: fade in, `seconds` fully visible, fade out. Banners are not queued: a
@@ -48,6 +54,7 @@ public:
 private:
     // Starts a fade of the alpha; the banner that took over stops the previous one's fade.
     engine::TweenId Fade(float from, float to);
+    void OnLogged(const Transaction& entry);
 
     std::string _notificationText;
     ui::Color _notificationColor = kSuccessColor;
@@ -62,6 +69,7 @@ private:
     uint64_t _remindersShown = 0;
     bool _remindersHeld = false;
     engine::TweenId _fade = 0;
+    engine::Subscription _logged;
 };
 
 }  // namespace cw

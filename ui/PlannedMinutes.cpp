@@ -30,8 +30,18 @@ PlannedMinutes PlannedMinutes::Of(const Team& team) {
     return result;
 }
 
-void PlannedMinutes::AutoAssign(Team& team) {
-    StartingLineup::AutoAssignMinutes(team.GetPlayersFromTeam());
+void PlannedMinutes::AutoAssign(Team& team, MatchPolicy policy) {
+    StartingLineup::AutoAssignMinutes(team.GetPlayersFromTeam(), policy);
+}
+
+const char* PlannedMinutes::PositionMinutesText(MatchPolicy policy) {
+    if (policy == MatchPolicy::Realistic) {
+        return "Each position has 48 minutes: your five start, then players come on by their "
+               "minutes, and minutes nobody of the position holds go to the best player on the "
+               "bench.";
+    }
+    return "Each position has 48 minutes, shared by its players by their minutes every two "
+           "minutes of play; a player without minutes stays on the bench.";
 }
 
 }  // namespace cw

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/Fwd.h"
+#include "model/RuleSet.h"
 
 namespace cw {
 
@@ -21,8 +22,10 @@ struct PlannedMinutes {
     std::string warningText;
 
     static PlannedMinutes Of(const Team& team);
-    // The rotation screen's auto-assignment for the whole roster.
-    static void AutoAssign(Team& team);
+    // The rotation screen's auto-assignment for the whole roster, as the rules plan it.
+    static void AutoAssign(Team& team, MatchPolicy policy);
+    // One line on how the 48 minutes of a position are worked under the rules.
+    static const char* PositionMinutesText(MatchPolicy policy);
 };
 
 inline constexpr const char* kAutoAssignMinutesText = "Assign minutes automatically";

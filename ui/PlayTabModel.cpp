@@ -37,7 +37,7 @@ void PlayTabModel::Refresh() {
 
 void PlayTabModel::PressAutoAssignMinutes() {
     if (const TeamPtr team = _context.UserTeam()) {
-        PlannedMinutes::AutoAssign(*team);
+        PlannedMinutes::AutoAssign(*team, _context.Rules().Matches().Policy());
         _context.LocalSaves().MarkUnsaved();
     }
     Refresh();

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "model/Extensions.h"
 #include "model/Player.h"
+#include "ui/InjuryText.h"
 #include "model/PlayerHeight.h"
 #include "model/PlayerSeason.h"
 #include "model/Team.h"
@@ -59,6 +60,8 @@ void PlayerScreenModel::Refresh() {
                             Extensions::ConvertToMonetaryString(player.GetContract().GetYearlySalary()),
                             player.GetContract().GetYearsOnContract());
     _position = player.GetPosition();
+    _injured = player.IsInjured();
+    _status = _injured ? InjuryText(player) : std::string("Fit");
     SetItems(player);
     SetSkills(player);
     SetStats(player);

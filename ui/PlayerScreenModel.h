@@ -82,6 +82,9 @@ public:
     const std::string& TeamLogoPath() const { return _teamLogo; }
     const std::string& ContractText() const { return _contract; }
     const std::string& PositionText() const { return _position; }
+    // "Fit", or "Injured: out for 3 matches".
+    const std::string& StatusText() const { return _status; }
+    bool IsInjured() const { return _injured; }
 
     // Means with one decimal: career first, then the latest season.
     const std::string& CareerMinutes() const { return _careerMinutes; }
@@ -134,7 +137,8 @@ private:
     PlayerPtr _player;
 
     std::string _portrait, _name, _age, _rating, _ratingDifference, _height, _teamName,
-        _teamLogo, _contract, _position;
+        _teamLogo, _contract, _position, _status;
+    bool _injured = false;
     RatingChange _ratingChange = RatingChange::None;
     std::string _careerMinutes, _careerPoints, _careerAssists, _careerRebounds;
     std::string _seasonMinutes, _seasonPoints, _seasonAssists, _seasonRebounds;

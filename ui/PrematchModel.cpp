@@ -129,7 +129,7 @@ PrematchModel::Side PrematchModel::SideOf(const TeamPtr& team) {
 
 void PrematchModel::PressAutoAssignMinutes() {
     if (const TeamPtr team = _team.lock()) {
-        PlannedMinutes::AutoAssign(*team);
+        PlannedMinutes::AutoAssign(*team, _context.Rules().Matches().Policy());
         _context.LocalSaves().MarkUnsaved();
     }
     Refresh();

@@ -4,9 +4,11 @@
 
 #include <fmt/format.h>
 
+#include "core/GameContext.h"
 #include "model/Player.h"
 #include "model/StartingLineup.h"
 #include "model/Team.h"
+#include "ui/PlannedMinutes.h"
 
 namespace cw {
 
@@ -59,12 +61,17 @@ int RotationModel::PositionMinutesRemaining(const std::string& position) const {
     return kMinutesPerPosition - SumOfMinutes(_players, &position);
 }
 
+std::string RotationModel::PositionMinutesText() const {
+    return PlannedMinutes::PositionMinutesText(_context.Rules().Matches().Policy());
+}
+
 void RotationModel::PressAutoAssign() {
     const TeamPtr team = _team.lock();
     if (team == nullptr) {
         return;
     }
-    StartingLineup::AutoAssignMinutes(team->GetPlayersFromTeam());
+    StartingLineup::AutoAssignMinutes(team->GetPlayersFromTeam(),
+                                      _context.Rules().Matches().Policy());
     SetTeam(team);
 }
 

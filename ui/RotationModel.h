@@ -35,15 +35,16 @@ public:
     const std::string& MinutesRemainingText() const { return _minutesRemainingText; }
     int PositionMinutesRemaining(const std::string& position) const;
 
+    // How the 48 minutes of a position are worked, in one line.
+    std::string PositionMinutesText() const;
     void PressAutoAssign();
 
 private:
     void Read();
     void ReadMinutes();
 
-    // The rotation asks no other system yet; the context is kept so that every model is made
-    // the same way.
-    [[maybe_unused]] GameContext& _context;
+    // The rules, for the automatic assignment and the line on a position's minutes.
+    GameContext& _context;
     // Weak, so that a screen left over a loaded game keeps no team of the old league.
     std::weak_ptr<Team> _team;
     PlayerList _players;

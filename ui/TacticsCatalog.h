@@ -6,9 +6,8 @@
 namespace cw {
 
 // The tactic selectors of the tactics screen: captions, options and what each means, written
-// as a coach would explain them. The choices are the team's declared style and are kept with
-// the save; the note says honestly that matches are decided by the players, the lineup and the
-// minutes.
+// as a coach would explain them. The options are in the order of TeamTactics (model/Tactics.h),
+// which the realistic match plays; each explanation says what the option changes there.
 struct TacticOption {
     std::string_view name;
     std::string_view explanation;
@@ -24,7 +23,7 @@ const std::vector<Tactic>& TacticsCatalog();
 
 // Shown under the selectors.
 inline constexpr std::string_view kTacticsNote =
-    "Your choices are kept with your save. Matches are decided by your players, your lineup and "
-    "their minutes.";
+    "Your choices are kept with your save and shape every match your team plays under the "
+    "Realistic rules.";
 
 }  // namespace cw

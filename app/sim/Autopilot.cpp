@@ -174,7 +174,8 @@ bool Autopilot::Advance() {
 
 void Autopilot::AssignMinutes() {
     if (const TeamPtr team = UserTeam()) {
-        StartingLineup::AutoAssignMinutes(team->GetPlayersFromTeam());
+        StartingLineup::AutoAssignMinutes(team->GetPlayersFromTeam(),
+                                          _game.Context().Rules().Matches().Policy());
     }
 }
 

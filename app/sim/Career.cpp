@@ -7,6 +7,7 @@
 
 #include "app/sim/CareerCheck.h"
 #include "core/ConfigManager.h"
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "core/GameScene.h"
 #include "model/Player.h"
@@ -165,6 +166,31 @@ LeagueFigures Career::TakeLeagueFigures() const {
         figures.averageAge = static_cast<double>(ages) / count;
     } else {
         figures.lowestRating = 0;
+    }
+    if (_game.Context().Rules().Matches().Policy() == MatchPolicy::Realistic) {
+        figures.realistic = true;
+        const TeamList& teams = league.GetTeams();
+        figures.averages = SeasonStatistics::Averages(teams, league.GetMatches());
+        const int minimumGames = ConfigManager::Current().GamesPerTeamInRegularSeason / 2;
+        figures.fewestLeaderMatches = std::numeric_limits<int>::max();
+        const std::pair<LeaderStat, float*> leaders[] = {
+            {LeaderStat::Points, &figures.scoringLeader},
+            {LeaderStat::Assists, &figures.assistsLeader},
+            {LeaderStat::Rebounds, &figures.reboundsLeader}};
+        for (const auto& [stat, value] : leaders) {
+            const std::vector<StatLeader> best =
+                SeasonStatistics::Leaders(teams, stat, 1000, minimumGames);
+            if (!best.empty()) {
+                *value = best.front().perGame;
+                figures.fewestLeaderMatches =
+                    std::min(figures.fewestLeaderMatches, best.front().games);
+            }
+            if (stat == LeaderStat::Points) {
+                for (const StatLeader& leader : best) {
+                    figures.scorersAt25 += leader.perGame >= 25.0f ? 1 : 0;
+                }
+            }
+        }
     }
     long long payroll = 0;
     for (const TeamPtr& team : league.GetTeams()) {

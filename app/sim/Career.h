@@ -5,6 +5,7 @@
 
 #include "app/sim/Autopilot.h"
 #include "app/sim/LeagueReport.h"
+#include "sim/SeasonStatistics.h"
 
 namespace cw {
 class GameScene;
@@ -28,6 +29,15 @@ struct LeagueFigures {
     int oldest = 0;
     int agedThirtyEightAndOver = 0;
     double averagePayroll = 0.0;
+    // Under the realistic rules: the season's box-score figures and its leaders (per match, of
+    // the players with half of the season), which the summary prints on a line of their own.
+    bool realistic = false;
+    SeasonAverages averages;
+    float scoringLeader = 0.0f;
+    float assistsLeader = 0.0f;
+    float reboundsLeader = 0.0f;
+    int scorersAt25 = 0;
+    int fewestLeaderMatches = 0;
 };
 
 // One season of a career as the summary shows it.

@@ -297,6 +297,22 @@ void PrintLeagueFigures(const LeagueFigures& league) {
         "{} aged 38 or more; payroll {} on average\n",
         league.averageRating, league.lowestRating, league.averageAge, league.oldest,
         league.agedThirtyEightAndOver, Millions(static_cast<long long>(league.averagePayroll)));
+    if (league.realistic) {
+        const SeasonAverages& a = league.averages;
+        fmt::print(
+            "  Realistic figures: FGA {:.1f}, FTA {:.1f}, FT {:.1f}%, turnovers {:.1f}, fouls "
+            "{:.1f}, offensive rebounds {:.1f}%, possessions {:.1f}, steals {:.1f}, blocks "
+            "{:.1f}, home wins {:.1f}%\n",
+            a.fieldGoalAttempts, a.freeThrowAttempts, a.freeThrowPercentage, a.turnovers,
+            a.personalFouls, 100.0f * a.offensiveReboundShare, a.possessions, a.steals, a.blocks,
+            a.homeWinPercentage);
+        fmt::print(
+            "  Leaders: {:.1f} points, {:.1f} rebounds, {:.1f} assists, the fewest {} matches; {} "
+            "scorers at 25 or more; most minutes a game {:.1f}, fewest of a ninth man {:.1f}\n",
+            league.scoringLeader, league.reboundsLeader, league.assistsLeader,
+            league.fewestLeaderMatches, league.scorersAt25, a.mostMinutes,
+            a.fewestNinthManMinutes);
+    }
 }
 
 void PrintSeasonChecks(const SeasonReport& report) {

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,60 @@ struct Figure {
 std::string Printable(std::string text) {
     std::erase(text, '\r');
     return text;
+}
+
+// Of the players who played half of the season: how many score 25 a match or more, the fewest
+// matches the leader in points, assists or rebounds played, and the fewest of any of the ten
+// best in each.
+struct LeaderFigures {
+    int scorersAt25 = 0;
+    int fewestLeaderMatches = 0;
+    int fewestTopTenMatches = 0;
+};
+
+LeaderFigures CountLeaders(const TeamList& teams, int minimumGames) {
+    LeaderFigures figures;
+    for (const StatLeader& leader :
+         SeasonStatistics::Leaders(teams, LeaderStat::Points, 1000, minimumGames)) {
+        figures.scorersAt25 += leader.perGame >= 25.0f ? 1 : 0;
+    }
+    figures.fewestLeaderMatches = std::numeric_limits<int>::max();
+    figures.fewestTopTenMatches = std::numeric_limits<int>::max();
+    for (const LeaderStat stat : {LeaderStat::Points, LeaderStat::Assists, LeaderStat::Rebounds}) {
+        const std::vector<StatLeader> leaders =
+            SeasonStatistics::Leaders(teams, stat, 10, minimumGames);
+        for (size_t i = 0; i < leaders.size(); ++i) {
+            figures.fewestTopTenMatches = std::min(figures.fewestTopTenMatches, leaders[i].games);
+            if (i == 0) {
+                figures.fewestLeaderMatches = std::min(figures.fewestLeaderMatches, leaders[i].games);
+            }
+        }
+    }
+    return figures;
+}
+
+void PrintRealisticFigures(const SeasonAverages& averages, const LeaderFigures& leaders) {
+    const Figure figures[] = {
+        {"Field-goal attempts", averages.fieldGoalAttempts, 84.0f, 94.0f},
+        {"Free-throw attempts", averages.freeThrowAttempts, 18.0f, 25.0f},
+        {"Free-throw %", averages.freeThrowPercentage, 74.0f, 81.0f},
+        {"Turnovers", averages.turnovers, 11.0f, 15.0f},
+        {"Personal fouls", averages.personalFouls, 16.0f, 22.0f},
+        {"Offensive rebound %", 100.0f * averages.offensiveReboundShare, 20.0f, 32.0f},
+        {"Possessions", averages.possessions, 95.0f, 103.0f},
+        {"Home wins %", averages.homeWinPercentage, 53.0f, 60.0f},
+        {"Most minutes a game", averages.mostMinutes, 30.0f, 42.0f},
+        {"Fewest, ninth man", averages.fewestNinthManMinutes, 10.0f, 30.0f},
+        {"Scorers at 25 or more", static_cast<float>(leaders.scorersAt25), 8.0f, 25.0f},
+        {"Fewest, a leader", static_cast<float>(leaders.fewestLeaderMatches), 65.0f, 82.0f},
+        // Leaders qualify with half of the season's matches.
+        {"Fewest, a top-10", static_cast<float>(leaders.fewestTopTenMatches), 41.0f, 82.0f},
+    };
+    for (const Figure& figure : figures) {
+        const bool inside = figure.value >= figure.low && figure.value <= figure.high;
+        fmt::print("  {:<22} {:>6.1f}      {:>5.0f} - {:<5.0f} {}\n", figure.label, figure.value,
+                   figure.low, figure.high, inside ? "" : "outside");
+    }
 }
 
 void PrintAverages(const SeasonAverages& averages) {
@@ -137,7 +192,8 @@ bool PickUserTeam(const SeasonStatsOptions& options, GameManager& game, LeagueSy
         fmt::print(stderr, "The league has no team {}\n", *options.userTeam);
         return false;
     }
-    StartingLineup::AutoAssignMinutes(team->GetPlayersFromTeam());
+    StartingLineup::AutoAssignMinutes(team->GetPlayersFromTeam(),
+                                      game.GetRules().Matches().Policy());
     return true;
 }
 
@@ -177,7 +233,9 @@ int RunSeasonStats(const SeasonStatsOptions& options) {
     const auto started = std::chrono::steady_clock::now();
     const MatchList matches =
         SeasonStatistics::PlaySeason(teams, *config.ScheduleGenerator, *simulator,
-                                     {.userTeamID = options.userTeam.value_or(-1)});
+                                     {.userTeamID = options.userTeam.value_or(-1),
+                                      .policy = game->GetRules().Matches().Policy(),
+                                      .userTactics = {}});
     const auto elapsed =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started);
 
@@ -185,11 +243,15 @@ int RunSeasonStats(const SeasonStatsOptions& options) {
                teams.size(), matches.size(), matches.empty() ? 0 : matches.back()->GetWeek(),
                elapsed.count(),
                options.seed ? fmt::format(" (seed {})", *options.seed) : std::string());
-    PrintAverages(SeasonStatistics::Averages(teams, matches));
-    PrintStandings(SeasonStatistics::Standings(read.teams));
+    const SeasonAverages averages = SeasonStatistics::Averages(teams, matches);
+    PrintAverages(averages);
     // Leaders must have played half of their team's season, as a per-match mean over a handful
     // of matches says little.
     const int minimumGames = config.GamesPerTeamInRegularSeason / 2;
+    if (options.rules == RuleSetKind::Realistic) {
+        PrintRealisticFigures(averages, CountLeaders(teams, minimumGames));
+    }
+    PrintStandings(SeasonStatistics::Standings(read.teams));
     const char* qualifier = "at least half of the season's matches";
     PrintLeaders(fmt::format("Points per match ({})", qualifier),
                  SeasonStatistics::Leaders(teams, LeaderStat::Points, 10, minimumGames), *league);

@@ -31,7 +31,7 @@ PlayerSeason SeasonOf(int season, int matches, int pointsPerMatch, int firstMatc
 }
 
 TEST(StatsKeys, EnumerationAndKeysAgreeInOrder) {
-    EXPECT_EQ(kStatKeys.size(), 13u);
+    EXPECT_EQ(kStatKeys.size(), 16u);
     for (int i = 0; i < kStatCount; ++i) {
         const Stat stat = static_cast<Stat>(i);
         EXPECT_EQ(StatFromKey(StatKey(stat)), stat);

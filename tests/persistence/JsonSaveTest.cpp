@@ -204,6 +204,55 @@ TEST(JsonSaveWriter, ANumberJsonCannotHoldFailsTheWriteNamingTheField) {
     EXPECT_THAT(infinite.error, HasSubstr("samples[1].share"));
 }
 
+// Fields added after games were saved without them, first and last so that the separators of a
+// left-out field show.
+struct WithAddedFields {
+    engine::AddedField<int> early;
+    int number = 0;
+    engine::AddedField<int> late;
+
+    template <class Visitor>
+    void Fields(Visitor& v) {
+        v("early", early);
+        v("number", number);
+        v("late", late);
+    }
+};
+
+TEST(JsonSaveWriter, AnAddedFieldIsLeftOutWhileItHoldsItsDefault) {
+    struct Case {
+        int early;
+        int late;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 0, "{\n\"number\":5}\n"},
+        {3, 0, "{\n\"early\":3,\n\"number\":5}\n"},
+        {0, -2, "{\n\"number\":5,\n\"late\":-2}\n"},
+        {1, 2, "{\n\"early\":1,\n\"number\":5,\n\"late\":2}\n"},
+    };
+    for (const Case& c : cases) {
+        WithAddedFields record;
+        record.early.value = c.early;
+        record.number = 5;
+        record.late.value = c.late;
+        const SaveText written = JsonSaveWriter::Write(record);
+        ASSERT_TRUE(written.Ok()) << written.error;
+        EXPECT_EQ(written.text, c.text);
+        WithAddedFields read;
+        ASSERT_EQ(ReadSaveJson(written.text, "slot_0", read), "");
+        EXPECT_EQ(read.early.value, c.early);
+        EXPECT_EQ(read.number, 5);
+        EXPECT_EQ(read.late.value, c.late);
+    }
+}
+
+TEST(JsonSaveReader, AnAddedFieldMustHoldItsTypeWhenPresent) {
+    WithAddedFields read;
+    EXPECT_THAT(ReadSaveJson("{\"number\":1,\"late\":\"x\"}", "slot_0", read),
+                AllOf(HasSubstr("slot_0"), HasSubstr("late"), HasSubstr("a whole number")));
+}
+
 TEST(JsonSaveReader, TheSampleTextIsValid) {
     Sample sample;
     ASSERT_EQ(ReadSaveJson(kSampleText, "slot_0", sample), "");

@@ -13,8 +13,12 @@ namespace {
 
 class MatchResultScreenTest : public TeamScreensFixture {
 protected:
+    // The rules the user's match is played under.
+    virtual RuleSetKind Rules() const { return RuleSetKind::Classic; }
+
     void SetUp() override {
         TeamScreensFixture::SetUp();
+        window->Game().Context().UseRules(Rules());
         ASSERT_TRUE(AdvanceUntil([this] { return League().HasNextGame(0); }, 12));
         const int week = Game().GetCurrentWeek() + 1;
         SelectTab(screens::MainMenuTab::Play);
@@ -64,8 +68,12 @@ protected:
             }
             const PlayerPtr& player = players[k];
             const PlayerMatchStats& record = player->GetLatestSeason()->GetMatchStats().back();
+            const std::string injury =
+                player->IsInjured()
+                    ? " <color=#FF5050>out " + std::to_string(player->GetInjuredMatches())
+                    : std::string();
             EXPECT_EQ(rows[k]->TitleText()->Markup(),
-                      player->GetFullName() + " <color=#FF9900>" + player->GetPosition());
+                      player->GetFullName() + " <color=#FF9900>" + player->GetPosition() + injury);
             const int threesMade = record.GetTotal(Stat::ThreePointersMade);
             const int threesTried = record.GetTotal(Stat::ThreePointersAttempted);
             const QStringList values = {
@@ -77,8 +85,13 @@ protected:
                     .arg(record.GetTotal(Stat::TwoPointersMade) + threesMade)
                     .arg(record.GetTotal(Stat::TwoPointersAttempted) + threesTried),
                 QStringLiteral("%1-%2").arg(threesMade).arg(threesTried),
+                QStringLiteral("%1-%2")
+                    .arg(record.GetTotal(Stat::FreeThrowsMade))
+                    .arg(record.GetTotal(Stat::FreeThrowsAttempted)),
                 QString::number(record.GetTotal(Stat::Steals)),
-                QString::number(record.GetTotal(Stat::Blocks))};
+                QString::number(record.GetTotal(Stat::Blocks)),
+                QString::number(record.GetTotal(Stat::Turnovers)),
+                QString::number(record.GetTotal(Stat::PersonalFouls))};
             ASSERT_EQ(rows[k]->NumberTexts().size(), static_cast<size_t>(values.size()));
             for (qsizetype v = 0; v < values.size(); ++v) {
                 EXPECT_EQ(rows[k]->NumberTexts()[static_cast<size_t>(v)]->text(), values[v])
@@ -125,8 +138,9 @@ TEST_F(MatchResultScreenTest, TheBoxScoreCaptionsNameAndStandOverTheirColumns) {
     const QStringList expected = {QStringLiteral("Player"), QStringLiteral("MIN"),
                                   QStringLiteral("PTS"),    QStringLiteral("AST"),
                                   QStringLiteral("REB"),    QStringLiteral("FG"),
-                                  QStringLiteral("3P"),     QStringLiteral("STL"),
-                                  QStringLiteral("BLK")};
+                                  QStringLiteral("3P"),     QStringLiteral("FT"),
+                                  QStringLiteral("STL"),    QStringLiteral("BLK"),
+                                  QStringLiteral("TOV"),    QStringLiteral("PF")};
     for (QWidget* root : {Result()->HomeBoxRoot(), Result()->AwayBoxRoot()}) {
         SCOPED_TRACE(root->objectName().toStdString());
         QWidget* card = Result()->BoxScroll(root)->parentWidget();
@@ -189,7 +203,7 @@ TEST_F(MatchResultScreenTest, TotalsRowSumsThePlayersAndTheBoxOpensAtTheTop) {
     EXPECT_EQ(totals->NumberTexts()[1]->text(), QString::number(points));
     EXPECT_EQ(points, played->GetScore().first);
     EXPECT_EQ(totals->NumberTexts()[4]->text(), QStringLiteral("%1-%2").arg(made).arg(tried));
-    EXPECT_EQ(totals->NumberTexts()[6]->text(), QString::number(steals));
+    EXPECT_EQ(totals->NumberTexts()[7]->text(), QString::number(steals));
     EXPECT_FALSE(totals->IsLinkActive());
 
     // A short box, as a long roster on a small window makes it.
@@ -229,6 +243,48 @@ TEST_F(MatchResultScreenTest, PressingABoxRowOpensThatPlayer) {
     EXPECT_EQ(StackSize(), 2u);
     EXPECT_EQ(ScreenAs<screens::PlayerScreen>(CanvasKey::Player)->Model().GetPlayer(),
               row->GetPlayer());
+}
+
+// Under the realistic rules the box score shows the free throws, turnovers and fouls the match
+// had, and marks a player who is out injured with the matches he misses.
+class RealisticMatchResultScreenTest : public MatchResultScreenTest {
+protected:
+    RuleSetKind Rules() const override { return RuleSetKind::Realistic; }
+};
+
+TEST_F(RealisticMatchResultScreenTest, ShowsFreeThrowsTurnoversFoulsAndTheInjured) {
+    int freeThrows = 0;
+    int turnovers = 0;
+    int fouls = 0;
+    for (const TeamPtr& team : {League().GetTeam(played->GetHomeTeamID()),
+                                League().GetTeam(played->GetAwayTeamID())}) {
+        for (const PlayerPtr& player : OnCourt(*team)) {
+            const PlayerMatchStats& record = player->GetLatestSeason()->GetMatchStats().back();
+            freeThrows += record.GetTotal(Stat::FreeThrowsAttempted);
+            turnovers += record.GetTotal(Stat::Turnovers);
+            fouls += record.GetTotal(Stat::PersonalFouls);
+        }
+    }
+    // A whole match of the realistic rules has all three, many times over.
+    EXPECT_GT(freeThrows, 10);
+    EXPECT_GT(turnovers, 5);
+    EXPECT_GT(fouls, 10);
+
+    const TeamPtr home = League().GetTeam(played->GetHomeTeamID());
+    const PlayerPtr hurt = OnCourt(*home).front();
+    hurt->SetInjuredMatches(4);
+    Result()->SetDetails(played);
+    Step();
+    ExpectRows(Result()->HomeBoxRoot(), *home);
+    EXPECT_NE(Result()->BoxRows(Result()->HomeBoxRoot()).front()->TitleText()->Markup().find(
+                  "out 4"),
+              std::string::npos);
+    Screenshot("box_score_full");
+    window->resize(1920, 1080);
+    Step(2);
+    Screenshot("box_score_full_1080");
+    window->resize(1280, 720);
+    Step(2);
 }
 
 }  // namespace

@@ -87,6 +87,42 @@ TEST_F(TeamScreenTest, ThePlayersTableShowsEveryColumnSortsOnAHeaderPressAndOpen
     ASSERT_TRUE(IsTop(CanvasKey::Player));
 }
 
+// An injured player's row says for how many matches he is out, and so does his own screen;
+// the fit players' rows say nothing of it.
+TEST_F(TeamScreenTest, AnInjuredPlayerShowsTheMatchesHeIsOut) {
+    const PlayerPtr hurt = UserTeam()->GetPlayersFromTeam().front();
+    hurt->SetInjuredMatches(5);
+    SelectTab(screens::MainMenuTab::Team);
+    Click("teamManagementButton");
+    ASSERT_TRUE(IsTop(CanvasKey::Team));
+    int marked = 0;
+    for (const screens::PlayerItem* row : Roster()->PlayerRows()) {
+        if (!row->isVisible()) {
+            continue;
+        }
+        const bool injured = row->GetPlayer() == hurt;
+        EXPECT_EQ(row->InjuryText()->isVisible(), injured) << row->GetPlayer()->GetFullName();
+        if (injured) {
+            EXPECT_EQ(row->InjuryText()->text().toStdString(), "Out 5");
+            ++marked;
+        }
+    }
+    EXPECT_EQ(marked, 1);
+    Screenshot("injury");
+    window->resize(1920, 1080);
+    Step(2);
+    Screenshot("injury_1080");
+    window->resize(1280, 720);
+    Step(2);
+
+    Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::Player, hurt);
+    Step();
+    ASSERT_TRUE(IsTop(CanvasKey::Player));
+    const auto* status = window->findChild<QLabel*>(QStringLiteral("status"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text().toStdString(), "Injured: out for 5 matches");
+}
+
 TEST_F(TeamScreenTest, PicksAreListedByOverallNumberAndOfferedAsTheTeamsAsset) {
     const TeamPtr other = League().GetTeam(12);
     // In a draft of thirty a round, the second round's 7th pick comes after the first round's.

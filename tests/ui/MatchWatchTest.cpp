@@ -241,7 +241,8 @@ TEST_F(MatchWatchTest, TheLiveViewRevealsThePossessionsAndItsBoxScoreFills) {
         const auto rows = live.BoxScore(teamID);
         for (size_t k = 0; k < rows.size(); ++k) {
             const auto& expected = final.box.at(rows[k].player->GetPlayerID());
-            EXPECT_EQ(rows[k].stats, (std::vector<float>{static_cast<float>(expected[0]),
+            EXPECT_EQ(std::vector<float>(rows[k].stats.begin(), rows[k].stats.begin() + 4),
+                      (std::vector<float>{static_cast<float>(expected[0]),
                                                          static_cast<float>(expected[1]),
                                                          static_cast<float>(expected[2]),
                                                          static_cast<float>(expected[3])}));

@@ -153,7 +153,7 @@ TEST_F(PlayTabModelTest, APlanShortAtAnyOnePositionWarnsInEveryStageThatShowsIt)
     const auto checkEveryPosition = [&](const std::string& stage, Panel panel) {
         const TeamPtr team = play.Scene().Context().UserTeam();
         ASSERT_NE(team, nullptr);
-        PlannedMinutes::AutoAssign(*team);
+        PlannedMinutes::AutoAssign(*team, play.Scene().Context().Rules().Matches().Policy());
         refresh();
         ASSERT_EQ(model.ShownPanel(), panel) << stage;
         EXPECT_FALSE(model.MinutesWarningShown()) << stage;

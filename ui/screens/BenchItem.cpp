@@ -9,6 +9,7 @@
 
 #include "core/GameContext.h"
 #include "model/Player.h"
+#include "ui/InjuryText.h"
 #include "model/Team.h"
 #include "ui/screens/Elide.h"
 #include "ui/screens/LineupItem.h"
@@ -55,7 +56,10 @@ void BenchItem::SetPlayerDetails(const PlayerPtr& player) {
         return;
     }
     _playerPortrait->SetPicture(player->GetPlayerPortrait());
-    _playerName->setText(QString::fromStdString(player->GetFullName()));
+    // An injured player is marked with the matches he is still out; he cannot play.
+    const std::string injury = InjuryShortText(*player);
+    _playerName->setText(QString::fromStdString(
+        injury.empty() ? player->GetFullName() : player->GetFullName() + "  " + injury));
     _playerRating->setText(QString::number(player->CalculateRatingForPosition()));
     _playerPosition->setText(QString::fromStdString(player->GetPosition()));
 }

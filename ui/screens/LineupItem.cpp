@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "model/Player.h"
+#include "ui/InjuryText.h"
 
 namespace cw::screens {
 
@@ -69,7 +70,10 @@ void LineupItem::SetPlayerDetails(const PlayerPtr& player) {
     stack->setCurrentWidget(_playerOverlay);
     _playerPortrait->SetPicture(player->GetPlayerPortrait());
     _playerPosition->setText(QString::fromStdString(player->GetPosition()));
-    _playerName->setText(QString::fromStdString(player->GetFullName()));
+    // An injured player is marked with the matches he is still out; he cannot play.
+    const std::string injury = InjuryShortText(*player);
+    _playerName->setText(QString::fromStdString(
+        injury.empty() ? player->GetFullName() : player->GetFullName() + "  " + injury));
     _playerRating->setText(QString::number(player->CalculateRatingForPosition()));
 }
 

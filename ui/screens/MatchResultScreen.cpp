@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <algorithm>
+#include <fmt/format.h>
 #include <tuple>
 #include <utility>
 
@@ -50,8 +51,12 @@ struct BoxLine {
     int fieldGoalsAttempted = 0;
     int threesMade = 0;
     int threesAttempted = 0;
+    int freeThrowsMade = 0;
+    int freeThrowsAttempted = 0;
     int steals = 0;
     int blocks = 0;
+    int turnovers = 0;
+    int fouls = 0;
 
     static BoxLine Of(const PlayerMatchStats& record) {
         BoxLine line;
@@ -64,8 +69,12 @@ struct BoxLine {
         line.fieldGoalsMade = record.GetTotal(Stat::TwoPointersMade) + line.threesMade;
         line.fieldGoalsAttempted =
             record.GetTotal(Stat::TwoPointersAttempted) + line.threesAttempted;
+        line.freeThrowsMade = record.GetTotal(Stat::FreeThrowsMade);
+        line.freeThrowsAttempted = record.GetTotal(Stat::FreeThrowsAttempted);
         line.steals = record.GetTotal(Stat::Steals);
         line.blocks = record.GetTotal(Stat::Blocks);
+        line.turnovers = record.GetTotal(Stat::Turnovers);
+        line.fouls = record.GetTotal(Stat::PersonalFouls);
         return line;
     }
 
@@ -78,8 +87,12 @@ struct BoxLine {
         fieldGoalsAttempted += other.fieldGoalsAttempted;
         threesMade += other.threesMade;
         threesAttempted += other.threesAttempted;
+        freeThrowsMade += other.freeThrowsMade;
+        freeThrowsAttempted += other.freeThrowsAttempted;
         steals += other.steals;
         blocks += other.blocks;
+        turnovers += other.turnovers;
+        fouls += other.fouls;
     }
 
     // The row's numbers; the shooting columns are written over as made of attempted.
@@ -87,7 +100,9 @@ struct BoxLine {
         return {static_cast<float>(minutes),        static_cast<float>(points),
                 static_cast<float>(assists),        static_cast<float>(rebounds),
                 static_cast<float>(fieldGoalsMade), static_cast<float>(threesMade),
-                static_cast<float>(steals),         static_cast<float>(blocks)};
+                static_cast<float>(freeThrowsMade), static_cast<float>(steals),
+                static_cast<float>(blocks),         static_cast<float>(turnovers),
+                static_cast<float>(fouls)};
     }
 
     void Show(StatObject& row, const std::string& title, const PlayerPtr& player) const {
@@ -96,6 +111,8 @@ struct BoxLine {
             QStringLiteral("%1-%2").arg(fieldGoalsMade).arg(fieldGoalsAttempted));
         row.NumberTexts()[MatchResultScreen::kThreesColumn]->setText(
             QStringLiteral("%1-%2").arg(threesMade).arg(threesAttempted));
+        row.NumberTexts()[MatchResultScreen::kFreeThrowsColumn]->setText(
+            QStringLiteral("%1-%2").arg(freeThrowsMade).arg(freeThrowsAttempted));
     }
 };
 
@@ -105,7 +122,8 @@ constexpr const char* kTotalsTitle = "Team totals";
 void WidenShootingColumns(QWidget* row) {
     auto* layout = static_cast<QHBoxLayout*>(row->layout());
     for (const int column :
-         {MatchResultScreen::kFieldGoalsColumn, MatchResultScreen::kThreesColumn}) {
+         {MatchResultScreen::kFieldGoalsColumn, MatchResultScreen::kThreesColumn,
+          MatchResultScreen::kFreeThrowsColumn}) {
         layout->setStretch(column + 1, 3);
     }
 }
@@ -144,7 +162,8 @@ MatchResultScreen::MatchResultScreen(QWidget* parent)
     _away.name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     layout->addLayout(header);
 
-    auto* boxes = new QHBoxLayout();
+    // One box above the other: with the free throws, turnovers and fouls a box needs the width.
+    auto* boxes = new QVBoxLayout();
     boxes->setSpacing(12);
     auto addBox = [&](const char* rootName, Side& side) {
         auto* card = new QFrame(this);
@@ -156,7 +175,8 @@ MatchResultScreen::MatchResultScreen(QWidget* parent)
             card, QStringLiteral("Player"),
             {QStringLiteral("MIN"), QStringLiteral("PTS"), QStringLiteral("AST"),
              QStringLiteral("REB"), QStringLiteral("FG"), QStringLiteral("3P"),
-             QStringLiteral("STL"), QStringLiteral("BLK")});
+             QStringLiteral("FT"), QStringLiteral("STL"), QStringLiteral("BLK"),
+             QStringLiteral("TOV"), QStringLiteral("PF")});
         WidenShootingColumns(captions);
         cardLayout->addWidget(captions);
         auto* root = new QWidget();
@@ -318,8 +338,12 @@ void MatchResultScreen::SetPlayerBoxScores(const Match& match, const Team& team,
         const PlayerPtr& player = players[k];
         const BoxLine line = BoxLine::Of(*LastRecordFor(*player, match.GetMatchID()));
         totals.Add(line);
-        line.Show(*rows[k], player->GetFullName() + " <color=#FF9900>" + player->GetPosition(),
-                  player);
+        // A player hurt in this match (or still out) is marked with the matches he misses.
+        std::string title = player->GetFullName() + " <color=#FF9900>" + player->GetPosition();
+        if (player->IsInjured()) {
+            title += fmt::format(" <color=#FF5050>out {0}", player->GetInjuredMatches());
+        }
+        line.Show(*rows[k], title, player);
         rows[k]->show();
     }
     totals.Show(*TotalsRow(boxRoot), kTotalsTitle, nullptr);

@@ -24,10 +24,11 @@ class MatchResultScreen final : public ScreenCanvas, public ISettable<MatchPtr> 
 
 public:
     // Minutes, points, assists, rebounds, field goals, threes, steals, blocks.
-    static constexpr int kBoxScoreValues = 8;
+    static constexpr int kBoxScoreValues = 11;
     // The columns that show made of attempted ("5-11") instead of one number.
     static constexpr int kFieldGoalsColumn = 4;
     static constexpr int kThreesColumn = 5;
+    static constexpr int kFreeThrowsColumn = 6;
 
     explicit MatchResultScreen(QWidget* parent);
 

@@ -13,8 +13,8 @@ namespace cw::screens {
 
 namespace {
 
-// Minutes, points, assists, rebounds.
-constexpr int kBoxScoreValues = 4;
+// Minutes, points, assists, rebounds, free throws, turnovers, fouls.
+constexpr int kBoxScoreValues = 7;
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const char* role) {
     auto* label = new QLabel(parent);
@@ -114,7 +114,9 @@ QWidget* MatchScreen::MakeSideCard(const char* prefix, std::vector<QLabel*>& onC
     layout->addSpacing(6);
     layout->addWidget(CreateStatCaptionRow(card, QStringLiteral("Box score"),
                                            {QStringLiteral("MIN"), QStringLiteral("PTS"),
-                                            QStringLiteral("AST"), QStringLiteral("REB")}));
+                                            QStringLiteral("AST"), QStringLiteral("REB"),
+                                            QStringLiteral("FT"), QStringLiteral("TOV"),
+                                            QStringLiteral("PF")}));
     boxRoot = new QWidget();
     boxRoot->setObjectName(QStringLiteral("%1BoxRoot").arg(QLatin1String(prefix)));
     boxRoot->setProperty("role", "box");
@@ -199,6 +201,10 @@ void MatchScreen::DrawSide(int teamID, std::vector<QLabel*>& onCourt, QWidget* b
             continue;
         }
         rows[k]->SetDetails(StatObjectWrapper(box[k].title, box[k].stats, box[k].player));
+        rows[k]->NumberTexts()[MatchScreenModel::kFreeThrowsStat]->setText(
+            QStringLiteral("%1-%2")
+                .arg(static_cast<int>(box[k].stats[MatchScreenModel::kFreeThrowsStat]))
+                .arg(box[k].freeThrowsAttempted));
         rows[k]->show();
     }
 }

@@ -4,6 +4,7 @@
 
 #include "core/GameContext.h"
 #include "model/Player.h"
+#include "ui/InjuryText.h"
 #include "ui/Navigation.h"
 #include "ui/screens/Elide.h"
 #include "ui/screens/ScreenActions.h"
@@ -16,7 +17,8 @@ PlayerItem::PlayerItem(QWidget* parent)
       _playerPortrait(new PictureBox(this, 1.8)),
       _playerName(new QLabel(this)),
       _playerPosition(new QLabel(this)),
-      _playerRating(new QLabel(this)) {
+      _playerRating(new QLabel(this)),
+      _playerInjury(new QLabel(this)) {
     setProperty("role", "row");
     setAttribute(Qt::WA_StyledBackground, true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -25,13 +27,16 @@ PlayerItem::PlayerItem(QWidget* parent)
     _playerName->setObjectName(QStringLiteral("playerName"));
     _playerPosition->setObjectName(QStringLiteral("playerPosition"));
     _playerRating->setObjectName(QStringLiteral("playerRating"));
+    _playerInjury->setObjectName(QStringLiteral("playerInjury"));
+    _playerInjury->setProperty("role", "injury");
+    _playerInjury->hide();
     _playerPosition->setProperty("role", "subtitle");
     _playerRating->setProperty("role", "rating");
     _playerRating->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Rows side by side keep one width whatever the names, so their columns line up.
     _playerName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ElideWhenCut(_playerName);
-    for (QLabel* label : {_playerName, _playerPosition, _playerRating}) {
+    for (QLabel* label : {_playerName, _playerPosition, _playerRating, _playerInjury}) {
         label->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     }
     auto* layout = new QHBoxLayout(this);
@@ -39,6 +44,7 @@ PlayerItem::PlayerItem(QWidget* parent)
     layout->addWidget(_playerPortrait);
     layout->addWidget(_playerName, 1);
     layout->addWidget(_playerPosition);
+    layout->addWidget(_playerInjury);
     layout->addWidget(_playerRating);
 }
 
@@ -54,6 +60,9 @@ void PlayerItem::SetPlayerDetails(const PlayerPtr& player, Link link, Position p
     _playerPosition->setText(QString::fromStdString(player->GetPosition()));
     _playerPosition->setVisible(position == Position::Shown);
     _playerRating->setText(QString::number(player->CalculateRatingForPosition()));
+    // An injured player says for how many more matches he is out.
+    _playerInjury->setText(QString::fromStdString(InjuryShortText(*player)));
+    _playerInjury->setVisible(player->IsInjured());
     if (link == Link::ToPlayerScreen) {
         SetButton(player);
     } else {

@@ -36,6 +36,7 @@ public:
     QLabel* NameText() const { return _playerName; }
     QLabel* PositionText() const { return _playerPosition; }
     QLabel* RatingText() const { return _playerRating; }
+    QLabel* InjuryText() const { return _playerInjury; }
 
     QSize sizeHint() const override;
 
@@ -50,6 +51,7 @@ private:
     QLabel* _playerName;
     QLabel* _playerPosition;
     QLabel* _playerRating;
+    QLabel* _playerInjury;
     std::weak_ptr<Player> _player;
     Link _link = Link::None;
     QMetaObject::Connection _action;

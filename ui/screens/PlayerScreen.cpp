@@ -194,6 +194,7 @@ QWidget* PlayerScreen::MakeHeader() {
     addFact(QStringLiteral("Age"), MakeValue(card, "age", "heading"));
     addFact(QStringLiteral("Height"), MakeValue(card, "height", "heading"));
     addFact(QStringLiteral("Position"), MakeValue(card, "position", "heading"));
+    addFact(QStringLiteral("Status"), MakeValue(card, "status", "heading"));
     _contract = new RichLabel(card);
     _contract->setObjectName(QStringLiteral("contract"));
     addFact(QStringLiteral("Contract"), _contract);
@@ -361,6 +362,12 @@ void PlayerScreen::Redraw() {
     _teamLogo->SetPicture(m.TeamLogoPath());
     _contract->SetMarkup(m.ContractText());
     Label("position")->setText(QString::fromStdString(m.PositionText()));
+    QLabel* status = Label("status");
+    status->setText(QString::fromStdString(m.StatusText()));
+    status->setWordWrap(true);
+    status->setProperty("role", m.IsInjured() ? "injury" : "heading");
+    status->style()->unpolish(status);
+    status->style()->polish(status);
     const std::pair<const char*, const std::string*> means[] = {
         {"careerMinutes", &m.CareerMinutes()}, {"careerPoints", &m.CareerPoints()},
         {"careerAssists", &m.CareerAssists()}, {"careerRebounds", &m.CareerRebounds()},

@@ -43,6 +43,11 @@ RotationScreen::RotationScreen(QWidget* parent)
     remaining->addWidget(_minutesRemainingSlider, 1);
     remaining->addWidget(_autoAssignButton);
     layout->addLayout(remaining);
+    _positionMinutesText = new QLabel(this);
+    _positionMinutesText->setObjectName(QStringLiteral("positionMinutesText"));
+    _positionMinutesText->setProperty("role", "summary");
+    _positionMinutesText->setWordWrap(true);
+    layout->addWidget(_positionMinutesText);
 
     _playerMinutesRoot->setObjectName(QStringLiteral("playerMinutesRoot"));
     auto* grid = new QGridLayout(_playerMinutesRoot);
@@ -87,6 +92,7 @@ void RotationScreen::SetDetails(const TeamPtr& team) {
 }
 
 void RotationScreen::Redraw() {
+    _positionMinutesText->setText(QString::fromStdString(_model->PositionMinutesText()));
     SetPlayers(_model->Players(), _rows);
     RedrawMinutesRemaining();
 }

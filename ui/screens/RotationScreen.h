@@ -52,6 +52,7 @@ private:
     QLabel* _minutesRemainingText;
     QWidget* _playerMinutesRoot;
     QPushButton* _autoAssignButton;
+    QLabel* _positionMinutesText = nullptr;
     std::vector<PlayerMinutes*> _rows;
     std::unique_ptr<RotationModel> _model;
     engine::Subscription _modelChanged;

@@ -107,6 +107,7 @@ QComboBox QAbstractItemView { background: #1B2C4A; color: #F2F4F8; border: 1px s
 QComboBox QAbstractItemView::item { min-height: %1px; padding: %6px; }
 QFrame[role="warning"] { background: #4A2A12; border: 1px solid #FF9900; border-radius: %4px; }
 QFrame[role="warning"] QLabel { color: #FFE2B8; }
+QLabel[role="injury"] { color: #FF6B5E; font-weight: bold; }
 QFrame[role="overlayCard"] { background: #13213A; border: 2px solid #FF9900; border-radius: %4px; }
 QProgressBar { background: #15243F; border: 1px solid #2C4470; border-radius: %6px; color: #FFFFFF; text-align: center; min-height: %1px; }
 QProgressBar::chunk { background: #FF9900; border-radius: %6px; }
