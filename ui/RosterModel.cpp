@@ -46,7 +46,13 @@ StoryRow RosterModel::MakeRow(const PlayerPtr& player) const {
     StoryRow row;
     row.player = player;
     row.teamID = player->GetTeamID();
-    row.cells = {player->GetFullName(),
+    // An injured player says for how many matches he is out beside his name, where the eye
+    // starts reading the row.
+    std::string name = player->GetFullName();
+    if (player->IsInjured()) {
+        name += " (Out " + std::to_string(player->GetInjuredMatches()) + ")";
+    }
+    row.cells = {name,
                  Extensions::PositionInitials(player->GetPosition()),
                  std::to_string(rating),
                  std::to_string(player->GetAge()),

@@ -96,14 +96,12 @@ TEST_F(TeamScreenTest, AnInjuredPlayerShowsTheMatchesHeIsOut) {
     Click("teamManagementButton");
     ASSERT_TRUE(IsTop(CanvasKey::Team));
     int marked = 0;
-    for (const screens::PlayerItem* row : Roster()->PlayerRows()) {
-        if (!row->isVisible()) {
-            continue;
-        }
-        const bool injured = row->GetPlayer() == hurt;
-        EXPECT_EQ(row->InjuryText()->isVisible(), injured) << row->GetPlayer()->GetFullName();
+    for (const StoryRow& row : Roster()->PlayerTable()->Shown().rows) {
+        const bool injured = row.player == hurt;
+        const std::string& name = row.cells.front();
+        EXPECT_EQ(name.find("(Out") != std::string::npos, injured) << name;
         if (injured) {
-            EXPECT_EQ(row->InjuryText()->text().toStdString(), "Out 5");
+            EXPECT_EQ(name, hurt->GetFullName() + " (Out 5)");
             ++marked;
         }
     }
