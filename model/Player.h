@@ -19,6 +19,9 @@
 
 namespace cw {
 
+// The shipped portraits, "Faces/0" to "Faces/39"; a player's portrait is one of them.
+inline constexpr int kPlayerPortraitCount = 40;
+
 class Position;
 class PositionStat;
 class PlayerSeason;

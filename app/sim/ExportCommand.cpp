@@ -1,0 +1,74 @@
+// The `export` subcommand: writes the league of a save as a league file, which `play --league`
+// and the set-up screen start a new game from.
+
+#include <fmt/format.h>
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/sim/Command.h"
+#include "core/ConfigManager.h"
+#include "core/GameScene.h"
+#include "persistence/CustomLeague.h"
+#include "persistence/LocalSaveManager.h"
+
+namespace cw::sim {
+namespace {
+
+struct ExportOptions {
+    std::string saveFile;
+    std::string leagueFile;
+};
+
+int RunExport(const ExportOptions& options) {
+    GameSceneOptions sceneOptions;
+    sceneOptions.transition = TransitionSettings::Instant();
+    const std::unique_ptr<GameScene> game = BuildGameScene(std::move(sceneOptions));
+    if (!game) {
+        return 1;
+    }
+    if (!game->Configuration().GetLoadError().empty()) {
+        fmt::print(stderr, "{}\n", game->Configuration().GetLoadError());
+        return 1;
+    }
+    const LoadResult loaded =
+        game->Context().LocalSaves().LoadGame(options.saveFile, SavePathScope::AnyFolder);
+    if (!loaded.Loaded()) {
+        fmt::print(stderr, "{}\n", loaded.status == LoadResult::Status::NoSaveFile
+                                       ? "No save file at " + options.saveFile
+                                       : loaded.error);
+        return 1;
+    }
+    if (const std::string error = league_file::Export(game->Context(), options.leagueFile);
+        !error.empty()) {
+        fmt::print(stderr, "{}\n", error);
+        return 1;
+    }
+    const league_file::LeagueFile written = league_file::FromGame(game->Context());
+    fmt::print("Wrote {} teams of season {} to {}{}\n", written.teams.size(),
+               written.season ? written.season->number + 1 : 1, options.leagueFile,
+               written.season && !written.season->schedule.empty()
+                   ? ", with the season's schedule"
+                   : "");
+    return 0;
+}
+
+const RegisterCommand registerExport([](CLI::App& app) {
+    auto options = std::make_shared<ExportOptions>();
+    CLI::App* command = app.add_subcommand(
+        "export", "Write the league of a save as a league file, to start new games from");
+    command->add_option("SAVE", options->saveFile, "The save file to read (made by `play --save`)")
+        ->required();
+    command->add_option("FILE", options->leagueFile, "The league file to write")->required();
+    command->callback([options] {
+        const int exitCode = RunExport(*options);
+        if (exitCode != 0) {
+            throw CLI::RuntimeError(exitCode);
+        }
+    });
+});
+
+}  // namespace
+}  // namespace cw::sim
