@@ -60,7 +60,12 @@ public:
 private:
     [[noreturn]] void Fail(const JsonPath& path, std::string_view problem) const {
         const int line = engine::LineOfJsonValue(_text, path);
-        const std::string field = path.empty() ? std::string("the top level") : path.back();
+        // Inside a team or player its field; elsewhere the whole way to the value.
+        const bool index = !path.empty() && !path.back().empty() &&
+                           std::all_of(path.back().begin(), path.back().end(),
+                                       [](char c) { return c >= '0' && c <= '9'; });
+        const std::string field =
+            _who.empty() || index ? engine::JsonPathText(path) : path.back();
         throw Refusal{fmt::format("{}, line {}: {}{}: {}", _fileName, line,
                                   _who.empty() ? "" : _who + ": ", field, problem)};
     }
@@ -706,7 +711,48 @@ PlayerEntry FromPlayer(const Player& player) {
     return entry;
 }
 
+// The fictional clubs of generated leagues: every place with every nickname, walked so that
+// neighbours differ in both.
+constexpr std::string_view kPlaces[] = {
+    "Amberley", "Birchmoor", "Calder Bay", "Dovecote", "Elmstead", "Farrowdale", "Greyhaven",
+    "Hartwell", "Islay Point", "Kingsmere", "Lindenfold", "Moorcastle", "Netherby", "Orrin Falls",
+    "Pemberly Cross", "Ravensholm", "Sunderhill", "Tamberlake", "Underwood", "Westermarch"};
+constexpr std::string_view kNicknames[] = {"Badgers", "Cormorants", "Drovers", "Falcons",
+                                           "Lynxes", "Millers", "Pioneers", "Quarrymen",
+                                           "Rooks", "Thunder", "Wardens"};
+
 }  // namespace
+
+LeagueFile Generate(size_t teamCount) {
+    LeagueFile league;
+    league.name = fmt::format("Generated league of {} teams", teamCount);
+    const SquadCreator creator;
+    std::set<std::string> taken;
+    constexpr size_t kPlaceCount = std::size(kPlaces);
+    constexpr size_t kNicknameCount = std::size(kNicknames);
+    for (size_t i = 0; i < teamCount; ++i) {
+        const std::string name =
+            fmt::format("{} {}", kPlaces[i % kPlaceCount], kNicknames[(i * 3 + i / kPlaceCount) %
+                                                                      kNicknameCount]);
+        const int rating = engine::Random::Range(50, 76);
+        Team team(static_cast<int>(i), name);
+        TeamEntry entry;
+        entry.name = name;
+        entry.abbreviation = ChooseAbbreviation(team, taken);
+        std::tie(entry.primaryColour, entry.secondaryColour) = DefaultColours(i);
+        entry.logo = static_cast<int>(i % kLogoCount);
+        for (const PlayerPtr& player : creator.CreateSquad(static_cast<int>(i), rating)) {
+            PlayerEntry generated = FromPlayer(*player);
+            generated.id.reset();
+            generated.startSeasonRating.reset();
+            generated.minutes = 0;
+            generated.scouted = 0.0f;
+            entry.players.push_back(std::move(generated));
+        }
+        league.teams.push_back(std::move(entry));
+    }
+    return league;
+}
 
 LeagueFile FromGame(GameContext& context) {
     LeagueSystem& league = context.League();

@@ -141,6 +141,11 @@ struct BuiltLeague {
 };
 BuiltLeague Build(const LeagueFile& league, const Config& config);
 
+// A league of `teamCount` teams (kLeastTeams to kMostTeams) of fictional clubs with generated
+// squads rated around 50 to 75, for trying sizes the shipped league does not have. Draws from
+// the shared generator.
+LeagueFile Generate(size_t teamCount);
+
 // Makes the file's league the game's new league, as reading the authored league file does for
 // a new game: the teams and players (rosters topped up to kLeastRosterPlayers from generated
 // players), the draft picks, the season number and the schedule the next start plays. The

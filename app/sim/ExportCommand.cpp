@@ -5,12 +5,17 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/sim/Command.h"
 #include "core/ConfigManager.h"
 #include "core/GameScene.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
 #include "persistence/CustomLeague.h"
 #include "persistence/LocalSaveManager.h"
 
@@ -64,6 +69,50 @@ const RegisterCommand registerExport([](CLI::App& app) {
     command->add_option("FILE", options->leagueFile, "The league file to write")->required();
     command->callback([options] {
         const int exitCode = RunExport(*options);
+        if (exitCode != 0) {
+            throw CLI::RuntimeError(exitCode);
+        }
+    });
+});
+
+struct MakeLeagueOptions {
+    std::optional<uint64_t> seed;
+    size_t teams = 30;
+    std::string leagueFile;
+};
+
+int RunMakeLeague(const MakeLeagueOptions& options) {
+    if (options.seed) {
+        engine::Random::Seed(*options.seed);
+    }
+    engine::Scene scene;
+    ConfigManager* configManager = scene.Add<ConfigManager>();
+    if (!configManager->GetLoadError().empty()) {
+        fmt::print(stderr, "{}\n", configManager->GetLoadError());
+        return 1;
+    }
+    const std::string text = league_file::WriteText(league_file::Generate(options.teams));
+    std::string error;
+    if (!engine::WriteWholeFileAtomically(options.leagueFile, text, error)) {
+        fmt::print(stderr, "{}\n", error);
+        return 1;
+    }
+    fmt::print("Wrote a league of {} generated teams to {}\n", options.teams, options.leagueFile);
+    return 0;
+}
+
+const RegisterCommand registerMakeLeague([](CLI::App& app) {
+    auto options = std::make_shared<MakeLeagueOptions>();
+    CLI::App* command = app.add_subcommand(
+        "make-league", "Write a league file of fictional teams with generated squads");
+    command->add_option_function<uint64_t>(
+        "--seed", [options](uint64_t seed) { options->seed = seed; },
+        "Seed of the random generator, for a repeatable league (default: a random seed)");
+    command->add_option("--teams", options->teams, "How many teams, 16 to 60 (default: 30)")
+        ->check(CLI::Range(league_file::kLeastTeams, league_file::kMostTeams));
+    command->add_option("FILE", options->leagueFile, "The league file to write")->required();
+    command->callback([options] {
+        const int exitCode = RunMakeLeague(*options);
         if (exitCode != 0) {
             throw CLI::RuntimeError(exitCode);
         }
