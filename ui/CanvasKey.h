@@ -44,10 +44,11 @@ enum class CanvasKey {
     Records = 29,
     HallOfFame = 30,
     News = 31,
-    Compare = 32
+    Compare = 32,
+    LeagueEditor = 33
 };
 
-inline constexpr int kCanvasKeyCount = 33;
+inline constexpr int kCanvasKeyCount = 34;
 
 inline constexpr std::array<std::string_view, kCanvasKeyCount> kCanvasKeyNames = {
     "Team",         "Player",        "Standings",    "Draft",    "Trade",    "MainMenu",
@@ -55,7 +56,7 @@ inline constexpr std::array<std::string_view, kCanvasKeyCount> kCanvasKeyNames =
     "Rewards",      "ItemInventory", "Store",        "Prematch", "Match",    "MatchOptions",
     "MatchResult",  "Startup",       "PlayerSearch", "Rotation", "Tactics",  "Staff",
     "History",      "BoxScore",      "Schedule",     "StatTables", "TeamHistory", "Records",
-    "HallOfFame",   "News",          "Compare"};
+    "HallOfFame",   "News",          "Compare",  "LeagueEditor"};
 
 // The member name, as log lines show it; "Unknown" for a number outside the enumeration.
 inline constexpr std::string_view CanvasKeyName(CanvasKey key) {

@@ -108,10 +108,12 @@ const RegisterCommand registerMakeLeague([](CLI::App& app) {
     command->add_option_function<uint64_t>(
         "--seed", [options](uint64_t seed) { options->seed = seed; },
         "Seed of the random generator, for a repeatable league (default: a random seed)");
-    command->add_option("--teams", options->teams, "How many teams, 16 to 60 (default: 30)")
-        ->check(CLI::Range(league_file::kLeastTeams, league_file::kMostTeams));
+    command->add_option("--teams", options->teams, "How many teams, 16 to 60 (default: 30)");
     command->add_option("FILE", options->leagueFile, "The league file to write")->required();
     command->callback([options] {
+        if (options->teams < league_file::kLeastTeams || options->teams > league_file::kMostTeams) {
+            throw CLI::ValidationError("--teams", "a league has 16 to 60 teams");
+        }
         const int exitCode = RunMakeLeague(*options);
         if (exitCode != 0) {
             throw CLI::RuntimeError(exitCode);

@@ -314,6 +314,8 @@ TEST_P(LayoutCheckTest, NoScreenCutsATextOrStacksTwoControls) {
          [&] { navigator.GoToScreen(Presentation::Overlay, CanvasKey::Compare, PlayerPair{player, nullptr}); }},
         {CanvasKey::Playoffs,
          [&] { navigator.GoToScreen(Presentation::Overlay, CanvasKey::Playoffs); }},
+        {CanvasKey::LeagueEditor,
+         [&] { navigator.GoToScreen(Presentation::Overlay, CanvasKey::LeagueEditor); }},
         {CanvasKey::MatchOptions,
          [&] { navigator.GoToScreen(Presentation::Overlay, CanvasKey::MatchOptions); }},
     };

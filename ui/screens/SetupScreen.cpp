@@ -1,5 +1,8 @@
 #include "ui/screens/SetupScreen.h"
 
+#include <QFileDialog>
+#include <QStyle>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
@@ -16,6 +19,17 @@ namespace cw::screens {
 namespace {
 
 constexpr double kTeamLogoLines = 6.0;
+
+QString ChooseWithDialog(QWidget* parent) {
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Start from a league file"),
+                                        QString(),
+                                        QStringLiteral("League files (*.json);;All files (*)"));
+}
+
+SetupScreen::LeagueFileChooser& Chooser() {
+    static SetupScreen::LeagueFileChooser chooser = ChooseWithDialog;
+    return chooser;
+}
 
 RichLabel* AddSummaryText(QVBoxLayout* layout, QWidget* parent, const char* name) {
     auto* label = new RichLabel(parent);
@@ -43,6 +57,7 @@ SetupScreen::SetupScreen(QWidget* parent)
     title->setProperty("role", "title");
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
+    layout->addWidget(BuildLeagueFileChoice());
     auto* body = new QHBoxLayout();
     layout->addLayout(body, 1);
 
@@ -148,6 +163,44 @@ QWidget* SetupScreen::BuildRulesChoice() {
     return box;
 }
 
+QWidget* SetupScreen::BuildLeagueFileChoice() {
+    auto* box = new QWidget(this);
+    box->setObjectName(QStringLiteral("leagueFileChoice"));
+    // One row under the title: which league the game starts from, and the control to change it.
+    auto* column = new QHBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* heading = new QLabel(QStringLiteral("League"), box);
+    heading->setProperty("role", "heading");
+    column->addWidget(heading);
+    _leagueFileLine = new QLabel(QString::fromUtf8(LeagueFileModel::kIdleMessage), box);
+    _leagueFileLine->setObjectName(QStringLiteral("leagueFileLine"));
+    _leagueFileLine->setWordWrap(true);
+    _leagueFileLine->setProperty("role", "summary");
+    column->addWidget(_leagueFileLine, 1);
+    _leagueFileButton = new QPushButton(QStringLiteral("Start from a league file"), box);
+    _leagueFileButton->setObjectName(QStringLiteral("leagueFileButton"));
+    _leagueFileButton->setProperty("role", "secondary");
+    column->addWidget(_leagueFileButton);
+    return box;
+}
+
+void SetupScreen::SetLeagueFileChooser(LeagueFileChooser chooser) {
+    Chooser() = chooser ? std::move(chooser) : LeagueFileChooser(ChooseWithDialog);
+}
+
+void SetupScreen::PressLeagueFile() {
+    const QString path = Chooser()(this);
+    if (path.isEmpty()) {
+        return;
+    }
+    const RuleSetKind rules = _model->ChosenRules();
+    if (_leagueFile->PressStartFromFile(path.toStdString())) {
+        // The teams shown so far belong to the league just replaced.
+        _model->Reset();
+        _model->ChooseRules(rules);
+    }
+}
+
 void SetupScreen::SetRulesChoice() {
     const std::vector<SetupModel::RulesOption> options = _model->RulesOptions();
     for (size_t k = 0; k < _rulesButtons.size() && k < options.size(); ++k) {
@@ -171,6 +224,14 @@ void SetupScreen::OnContextAttached() {
     connect(_selectTeamButton, &QPushButton::clicked, this, [this] { _model->PressSelectTeam(); });
     connect(_randomTeamButton, &QPushButton::clicked, this, [this] { _model->PressRandomTeam(); });
     connect(_startGameButton, &QPushButton::clicked, this, [this] { _model->PressStartGame(); });
+    _leagueFile = std::make_unique<LeagueFileModel>(Context());
+    _leagueFileChanged = _leagueFile->OnChanged.Subscribe([this] {
+        _leagueFileLine->setText(QString::fromStdString(_leagueFile->Message()));
+        _leagueFileLine->setProperty("role", _leagueFile->Refused() ? "warning" : "summary");
+        _leagueFileLine->style()->unpolish(_leagueFileLine);
+        _leagueFileLine->style()->polish(_leagueFileLine);
+    });
+    connect(_leagueFileButton, &QPushButton::clicked, this, [this] { PressLeagueFile(); });
     for (size_t k = 0; k < _rulesButtons.size(); ++k) {
         connect(_rulesButtons[k], &QPushButton::clicked, this, [this, k] {
             const std::vector<SetupModel::RulesOption> options = _model->RulesOptions();
@@ -185,6 +246,7 @@ void SetupScreen::OnShown() {
     // Every visit starts a new game's choice: the league behind the screen has just been read
     // afresh, so nothing shown before belongs to it.
     _model->Reset();
+    _leagueFile->Reset();
 }
 
 void SetupScreen::SetDetails(const TeamPtr& team) {
