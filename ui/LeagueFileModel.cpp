@@ -6,6 +6,7 @@
 
 #include "core/ConfigManager.h"
 #include "core/GameContext.h"
+#include "core/GameManager.h"
 #include "persistence/CustomLeague.h"
 #include "ui/Navigation.h"
 #include "ui/Notification.h"
@@ -51,6 +52,8 @@ void LeagueFileModel::PressLeagueEditor() {
 }
 
 void LeagueFileModel::Reset() {
+    // A new game's league is the shipped one until a file is chosen, and no edited league.
+    _context.Game().SetEditedLeague(false);
     _message = kIdleMessage;
     _refused = false;
     _fromFile = false;

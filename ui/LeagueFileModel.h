@@ -25,8 +25,8 @@ public:
     // Opens the league editor over the office.
     void PressLeagueEditor();
 
-    // Back to the shipped league's choice (the league itself is read by the new game's path).
-    // Raises OnChanged.
+    // Back to the shipped league's choice (the league itself is read by the new game's path),
+    // which is no edited league. Raises OnChanged.
     void Reset();
 
     engine::Event<> OnChanged;
