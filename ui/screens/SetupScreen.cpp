@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QStyle>
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
@@ -56,8 +57,16 @@ SetupScreen::SetupScreen(QWidget* parent)
     auto* title = new QLabel(QStringLiteral("Choose your team"), this);
     title->setProperty("role", "title");
     title->setAlignment(Qt::AlignCenter);
-    layout->addWidget(title);
-    layout->addWidget(BuildLeagueFileChoice());
+    // The title row also says which league the game starts from, so the body keeps its height.
+    auto* titleRow = new QGridLayout();
+    titleRow->setColumnStretch(0, 1);
+    titleRow->setColumnStretch(1, 1);
+    titleRow->setColumnStretch(2, 1);
+    titleRow->addWidget(title, 0, 1);
+    BuildLeagueFileChoice();
+    titleRow->addWidget(_leagueFileLine, 0, 0);
+    titleRow->addWidget(_leagueFileButton, 0, 2, Qt::AlignRight | Qt::AlignVCenter);
+    layout->addLayout(titleRow);
     auto* body = new QHBoxLayout();
     layout->addLayout(body, 1);
 
@@ -163,25 +172,14 @@ QWidget* SetupScreen::BuildRulesChoice() {
     return box;
 }
 
-QWidget* SetupScreen::BuildLeagueFileChoice() {
-    auto* box = new QWidget(this);
-    box->setObjectName(QStringLiteral("leagueFileChoice"));
-    // One row under the title: which league the game starts from, and the control to change it.
-    auto* column = new QHBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* heading = new QLabel(QStringLiteral("League"), box);
-    heading->setProperty("role", "heading");
-    column->addWidget(heading);
-    _leagueFileLine = new QLabel(QString::fromUtf8(LeagueFileModel::kIdleMessage), box);
+void SetupScreen::BuildLeagueFileChoice() {
+    _leagueFileLine = new QLabel(QString::fromUtf8(LeagueFileModel::kIdleMessage), this);
     _leagueFileLine->setObjectName(QStringLiteral("leagueFileLine"));
     _leagueFileLine->setWordWrap(true);
     _leagueFileLine->setProperty("role", "summary");
-    column->addWidget(_leagueFileLine, 1);
-    _leagueFileButton = new QPushButton(QStringLiteral("Start from a league file"), box);
+    _leagueFileButton = new QPushButton(QStringLiteral("Start from a league file"), this);
     _leagueFileButton->setObjectName(QStringLiteral("leagueFileButton"));
     _leagueFileButton->setProperty("role", "secondary");
-    column->addWidget(_leagueFileButton);
-    return box;
 }
 
 void SetupScreen::SetLeagueFileChooser(LeagueFileChooser chooser) {

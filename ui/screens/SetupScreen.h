@@ -69,7 +69,7 @@ private:
     // The rules choice: a titled box of one checkable button and one line per rule set.
     QWidget* BuildRulesChoice();
     void SetRulesChoice();
-    QWidget* BuildLeagueFileChoice();
+    void BuildLeagueFileChoice();
     void PressLeagueFile();
 
     PictureBox* _teamLogo;
