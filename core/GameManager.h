@@ -75,6 +75,16 @@ public:
     int PeekNextMatchID() const { return _nextMatchID; }
 
     void SetLoadData(SeasonStage seasonStage, int season, int week, int teamID);
+    // Whether the league was changed in the league editor; the save records it, so a league
+    // played with edits is known as such.
+    bool IsEditedLeague() const { return _editedLeague; }
+    void SetEditedLeague(bool edited) { _editedLeague = edited; }
+    // A new game from a league file starts the regular season of the file's season number.
+    void SetNewGameSeason(int season) {
+        _currentSeasonStage = SeasonStage::RegularSeason;
+        _currentSeason = season;
+        _currentWeek = 0;
+    }
     void SetTeam(SeasonStage seasonStage, int week);
     void StartGame();
     void Advance();
@@ -116,6 +126,7 @@ private:
     bool _draftCompleted = false;
     int _selectedTeamID = 0;
     bool _teamPicked = false;
+    bool _editedLeague = false;
     int _nextMatchID = 0;
     int _screenshotIndex = 1;
     const RuleSet* _rules = &ClassicRules();

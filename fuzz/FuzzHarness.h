@@ -31,9 +31,11 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "model/Player.h"
 #include "model/Team.h"
 #include "persistence/CloudJson.h"
 #include "persistence/CloudSaveManager.h"
+#include "persistence/CustomLeague.h"
 #include "persistence/DateTime.h"
 #include "persistence/LocalSaveManager.h"
 #include "persistence/SaveFileSystem.h"
@@ -105,6 +107,60 @@ public:
 private:
     engine::Scene _scene;
     LeagueSystem* _league = nullptr;
+    int _accepted = 0;
+};
+
+// A league file (the JSON a new game starts from): a refusal names the file; a league that is
+// taken writes out and reads back as the same text, and builds teams that each hold at least the
+// league's least roster, every player knowing his team.
+class CustomLeagueHarness {
+public:
+    static constexpr const char* kFileName = "fuzz_league.json";
+
+    CustomLeagueHarness() {
+        engine::Resources::SetRoot(COURTWISE_ASSET_DIR);
+        _config = _scene.Add<ConfigManager>();
+        _scene.Tick(0.0f);
+    }
+
+    std::string Run(std::string_view input) {
+        QuietLog quiet;
+        engine::Random::Seed(1);
+        const Config& config = _config->GetCurrentConfig();
+        const league_file::LeagueFileRead read = league_file::ReadText(input, kFileName, config);
+        if (!read.Ok()) {
+            return StartsWith(read.error, kFileName) ? "" : "error without the file: " + read.error;
+        }
+        const std::string written = league_file::WriteText(read.league);
+        const league_file::LeagueFileRead again = league_file::ReadText(written, "written", config);
+        if (!again.Ok()) {
+            return "a league taken once is refused when written out: " + again.error;
+        }
+        if (league_file::WriteText(again.league) != written) {
+            return "the league does not read back as written";
+        }
+        const league_file::BuiltLeague built = league_file::Build(read.league, config);
+        if (built.teams.size() != read.league.teams.size()) {
+            return "the built league has another number of teams";
+        }
+        for (const TeamPtr& team : built.teams) {
+            if (team->GetPlayersFromTeam().size() < league_file::kLeastRosterPlayers) {
+                return "a team was not topped up";
+            }
+            for (const PlayerPtr& player : team->GetPlayersFromTeam()) {
+                if (player->GetTeamID() != team->GetTeamID()) {
+                    return "a player does not know his team";
+                }
+            }
+        }
+        ++_accepted;
+        return {};
+    }
+    int Accepted() const { return _accepted; }
+
+private:
+    engine::Scene _scene;
+    ConfigManager* _config = nullptr;
     int _accepted = 0;
 };
 

@@ -24,7 +24,7 @@ namespace cw {
 
 namespace {
 
-constexpr int kPortraitCount = 40;
+constexpr int kPortraitCount = kPlayerPortraitCount;
 constexpr float kSkillScale = 99.0f;
 constexpr float kScoutingStep = 0.2f;
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,9 @@
 #include "offseason/ITradeable.h"
 
 namespace cw {
+
+// The shipped portraits, "Faces/0" to "Faces/39"; a player's portrait is one of them.
+inline constexpr int kPlayerPortraitCount = 40;
 
 class Position;
 class PositionStat;
@@ -161,6 +165,12 @@ public:
     // Direct edits for tools, tests and the loader's follow-up work.
     void SetAge(int age) { _age = age; }
     void SetStartSeasonRating(int rating) { _startSeasonRating = rating; }
+    // The league editor's changes; the rating follows the position at the next calculation.
+    void Rename(std::string firstName, std::string lastName) {
+        _firstName = std::move(firstName);
+        _lastName = std::move(lastName);
+    }
+    void SetPosition(std::string position) { _position = std::move(position); }
     void AssignPotential(Potential potential) { _potential = potential; }
     void SetSkills(std::vector<PlayerSkill> skills) { _skills = std::move(skills); }
     void SetContract(const Contract& contract) { _contract = contract; }

@@ -162,7 +162,18 @@ void Team::ExtendContracts(const TeamList&, SeasonStage) {
     }
 }
 
+void Team::SetLook(std::string abbreviation, std::string primaryColour,
+                   std::string secondaryColour, int logo) {
+    _abbreviation = std::move(abbreviation);
+    _primaryColour = std::move(primaryColour);
+    _secondaryColour = std::move(secondaryColour);
+    _logo = logo;
+}
+
 std::string Team::GetTeamAbbreviation() const {
+    if (_abbreviation) {
+        return *_abbreviation;
+    }
     const std::vector<std::string_view> words = SplitAtBlanks(_teamName);
     if (words.size() == 1) {
         return FirstCharacter(_teamName);
@@ -175,7 +186,7 @@ std::string Team::GetTeamAbbreviation() const {
 }
 
 std::string Team::GetTeamLogo() const {
-    return fmt::format("Logos/{}", _teamID);
+    return fmt::format("Logos/{}", GetLogoNumber());
 }
 
 int Team::GetAverageTeamRating() {

@@ -90,6 +90,20 @@ public:
     std::vector<std::string> GetLineup() const { return _startingLineup.GetStartingLineup(); }
     const StartingLineup& GetStartingLineup() const { return _startingLineup; }
 
+    // What a league file gives a team beyond its name: the abbreviation, the two colours
+    // ("#RRGGBB") and the logo (the number of a shipped logo). A team of the authored league has
+    // none of them: its abbreviation comes from its name and its logo from its ID.
+    bool HasLook() const { return _abbreviation.has_value(); }
+    void SetLook(std::string abbreviation, std::string primaryColour, std::string secondaryColour,
+                 int logo);
+    // The league editor's changes.
+    void Rename(std::string name) { _teamName = std::move(name); }
+    // "#RRGGBB"; empty for a team without a look.
+    std::string GetPrimaryColour() const { return _primaryColour.value_or(""); }
+    std::string GetSecondaryColour() const { return _secondaryColour.value_or(""); }
+    // The logo's number: the league file's choice, else the team ID.
+    int GetLogoNumber() const { return _logo.value_or(_teamID); }
+
     template <class Visitor>
     void Fields(Visitor& v) {
         v("_teamID", _teamID);
@@ -102,6 +116,21 @@ public:
         v("_seed", _seed);
         v("_seasonStats", _seasonStats);
         v("_startingLineup", _startingLineup);
+        // Added with league files: written only for a team that has them, so the save of an
+        // authored league is what it always was; a save without them loads without a look.
+        if constexpr (requires { Visitor::kWritesText; }) {
+            if (_abbreviation) {
+                v("_abbreviation", _abbreviation);
+                v("_primaryColour", _primaryColour);
+                v("_secondaryColour", _secondaryColour);
+                v("_logo", _logo);
+            }
+        } else {
+            v("_abbreviation", _abbreviation);
+            v("_primaryColour", _primaryColour);
+            v("_secondaryColour", _secondaryColour);
+            v("_logo", _logo);
+        }
     }
 
 private:
@@ -118,6 +147,10 @@ private:
     // Absent until first asked for.
     std::optional<TeamSeason> _seasonStats;
     StartingLineup _startingLineup;
+    std::optional<std::string> _abbreviation;
+    std::optional<std::string> _primaryColour;
+    std::optional<std::string> _secondaryColour;
+    std::optional<int> _logo;
 
     engine::Subscription _seedSubscription;
     engine::Subscription _extendContractsSubscription;

@@ -48,6 +48,10 @@ struct LocalSaveData {
     // Added with the rule sets: the players without a team who wait to be signed. Written only
     // when there are any (never under the Classic rules).
     std::optional<PlayerList> Unattached;
+    // Added with the league editor: true for a league changed in the editor. Written only for
+    // such a league, so that every other save is what it always was; a save without it is a
+    // league played as it was made.
+    std::optional<bool> Editor;
 
     template <class Visitor>
     void Fields(Visitor& v) {
@@ -72,9 +76,13 @@ struct LocalSaveData {
             if (Unattached) {
                 v("Unattached", Unattached);
             }
+            if (Editor) {
+                v("Editor", Editor);
+            }
         } else {
             v("Rules", Rules);
             v("Unattached", Unattached);
+            v("Editor", Editor);
         }
     }
 };

@@ -323,6 +323,9 @@ std::optional<LocalSaveData> LocalSaveManager::CaptureSaveData(std::string&) {
     if (!league.GetUnattachedPlayers().empty()) {
         data.Unattached = league.GetUnattachedPlayers();
     }
+    if (_context.Game().IsEditedLeague()) {
+        data.Editor = true;
+    }
     return data;
 }
 
@@ -550,6 +553,7 @@ void LocalSaveManager::Install(LocalSaveData& data) {
     league.SetTeams(std::move(data.Teams), data.NextMatchIndex, std::move(data.Matches));
     league.SetUnattachedPlayers(data.Unattached ? std::move(*data.Unattached) : PlayerList{});
     game.SetLoadData(data.SeasonStage, data.CurrentSeason, data.CurrentWeek, data.TeamID);
+    game.SetEditedLeague(data.Editor.value_or(false));
     _context.Playoffs().SetLoadData(data.PlayoffRound, data.PlayoffMatchups);
     // The league moved the match ID counter past its own matches; the bracket's games count too.
     game.RestoreNextMatchIDAfterLoad();

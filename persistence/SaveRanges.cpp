@@ -83,6 +83,7 @@ constexpr auto kRows = std::to_array<Row>({
     {"_homeTeamSeed", kSeed},
     {"_homeTeamWins", kCount},
     {"_itemID", {-1, 1'000'000}},
+    {"_logo", {0, 1'000}},
     {"_losses", kCount},
     {"_matchID", kMatchID},
     {"_matchdays", kCount},

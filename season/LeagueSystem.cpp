@@ -248,6 +248,7 @@ TeamsReadResult LeagueSystem::ReadTeamsFromText(const std::string& text,
         DistributeDraftPicks(teams);
     }
     _teams = std::move(teams);
+    _scheduleGiven = false;
     result.teams = _teams;
     return result;
 }
@@ -422,6 +423,14 @@ void LeagueSystem::SetTeams(TeamList teams, int nextMatchIndex, MatchList matche
     if (GameManager::Instance != nullptr) {
         GameManager::Instance->RestoreNextMatchIDAfterLoad();
     }
+}
+
+void LeagueSystem::SetTeamsFromLeagueFile(TeamList teams, MatchList schedule) {
+    _scheduleGiven = !schedule.empty();
+    std::stable_sort(schedule.begin(), schedule.end(), [](const MatchPtr& a, const MatchPtr& b) {
+        return a->GetWeek() < b->GetWeek();
+    });
+    SetTeams(std::move(teams), 0, std::move(schedule));
 }
 
 PlayerList LeagueSystem::GetAllPlayers() const {
@@ -604,6 +613,16 @@ MatchPtr LeagueSystem::GetNextMatchData() const {
 }
 
 void LeagueSystem::StartNewSeason() {
+    if (_scheduleGiven) {
+        // A league file's own season: its schedule is kept, and its season has begun, so no
+        // new season's gems are due.
+        _scheduleGiven = false;
+        _nextMatchIndex = 0;
+        if (!_teams.empty() && _teams.front()->GetDraftPicks().empty()) {
+            DistributeDraftPicks(_teams);
+        }
+        return;
+    }
     const std::shared_ptr<ScheduleGenerator> generator = ConfigManager::Current().ScheduleGenerator;
     if (!generator) {
         engine::Log::Error("No schedule generator is configured; the new season was not built");

@@ -89,6 +89,10 @@ public:
     // Installs a loaded league and subscribes its teams again. The game state's match ID
     // counter is moved past every match ID the loaded league holds.
     void SetTeams(TeamList teams, int nextMatchIndex, MatchList matches);
+    // Installs a new game's league read from a league file, as a load installs a saved one.
+    // With a schedule, the next StartNewSeason plays that schedule instead of drawing one (the
+    // file's league was saved at the start of its season); without, it draws one as usual.
+    void SetTeamsFromLeagueFile(TeamList teams, MatchList schedule);
 
     // The players without a team who wait to be signed (their contracts ran out, and the rules
     // keep them in the league); the free agency lists them too. A loaded league brings its own.
@@ -204,6 +208,9 @@ private:
     TeamList _teams;
     MatchList _seasonMatches;
     int _nextMatchIndex = 0;
+    // The season's matches came with the league (SetTeamsFromLeagueFile) and are the schedule
+    // the next StartNewSeason keeps.
+    bool _scheduleGiven = false;
 
     int _runningSimulations = 0;
     std::vector<engine::Subscription> _subscriptions;

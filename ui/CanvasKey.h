@@ -46,10 +46,11 @@ enum class CanvasKey {
     News = 31,
     Compare = 32,
     // The champion of the season, shown over the main menu once the final is decided.
-    Champion = 33
+    Champion = 33,
+    LeagueEditor = 34
 };
 
-inline constexpr int kCanvasKeyCount = 34;
+inline constexpr int kCanvasKeyCount = 35;
 
 inline constexpr std::array<std::string_view, kCanvasKeyCount> kCanvasKeyNames = {
     "Team",         "Player",        "Standings",    "Draft",    "Trade",    "MainMenu",
@@ -57,7 +58,7 @@ inline constexpr std::array<std::string_view, kCanvasKeyCount> kCanvasKeyNames =
     "Rewards",      "ItemInventory", "Store",        "Prematch", "Match",    "MatchOptions",
     "MatchResult",  "Startup",       "PlayerSearch", "Rotation", "Tactics",  "Staff",
     "History",      "BoxScore",      "Schedule",     "StatTables", "TeamHistory", "Records",
-    "HallOfFame",   "News",          "Compare",    "Champion"};
+    "HallOfFame",   "News",          "Compare",    "Champion",   "LeagueEditor"};
 
 // The member name, as log lines show it; "Unknown" for a number outside the enumeration.
 inline constexpr std::string_view CanvasKeyName(CanvasKey key) {

@@ -24,6 +24,7 @@
 
 #include "app/sim/Career.h"
 #include "app/sim/Command.h"
+#include "app/sim/NewLeague.h"
 #include "core/ConfigManager.h"
 #include "core/GameManager.h"
 #include "core/GameScene.h"
@@ -68,6 +69,8 @@ struct PlayOptions {
     std::string loadFile;
     // A new game's rules; a loaded league keeps its own.
     RuleSetKind rules = RuleSetKind::Realistic;
+    // A league file to start the new game from; empty starts from the shipped league.
+    std::string leagueFile;
 };
 
 // One row of a leader list, taken when the regular season ends.
@@ -496,15 +499,13 @@ int RunPlay(const PlayOptions& options) {
         return ContinueSavedCareer(*game, options, seed, started);
     }
     LeagueSystem& league = game->League();
-    const TeamsReadResult read = league.ReadTeamsFromFile(false);
-    if (!read.Ok()) {
-        fmt::print(stderr, "{}\n", read.error);
+    if (!ReadNewLeague(*game, options.leagueFile)) {
         return 1;
     }
     const int teamID = PickTeam(options, league);
     if (teamID < 0) {
         fmt::print(stderr, "No team has ID {}; the league's IDs run from 0 to {}\n", *options.team,
-                   read.teams.size() - 1);
+                   league.GetTeamsSortedByID().size() - 1);
         return 2;
     }
 
@@ -539,6 +540,7 @@ const RegisterCommand registerPlay([](CLI::App& app) {
             "user's team, and check the league after each (default: one season with playoffs)")
         ->check(CLI::PositiveNumber);
     AddRulesOption(command, options->rules);
+    AddLeagueOption(command, options->leagueFile);
     command->add_option("--load", options->loadFile,
                         "Go on with the league saved in this file (made by `--save`) instead of a "
                         "new game; needs --seasons (default: a new game)");
@@ -550,6 +552,11 @@ const RegisterCommand registerPlay([](CLI::App& app) {
     command->callback([options] {
         if (!options->loadFile.empty() && !options->seasons) {
             throw CLI::ValidationError("--load", "a saved league is played on with --seasons N");
+        }
+        if (!options->loadFile.empty() && !options->leagueFile.empty()) {
+            throw CLI::ValidationError("--league",
+                                       "a new game starts from a league file; --load goes on "
+                                       "with a saved one");
         }
         const int exitCode = RunPlay(*options);
         if (exitCode != 0) {

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "app/sim/Command.h"
+#include "app/sim/NewLeague.h"
+#include "persistence/CustomLeague.h"
 #include "core/ConfigManager.h"
 #include "core/GameManager.h"
 #include "engine/Random.h"
@@ -38,6 +40,8 @@ struct SeasonStatsOptions {
     std::optional<int> userTeam;
     std::string simulatorSettings;
     RuleSetKind rules = RuleSetKind::Realistic;
+    // A league file to play instead of the shipped league.
+    std::string leagueFile;
 };
 
 // A figure of the league and the range a real professional league's season falls in.
@@ -221,15 +225,29 @@ int RunSeasonStats(const SeasonStatsOptions& options) {
     game->SetRules(options.rules == RuleSetKind::Realistic ? RealisticRules() : ClassicRules());
     LeagueSystem* league = scene.Add<LeagueSystem>();
     league->SetRulesProvider([game]() -> const RuleSet& { return game->GetRules(); });
-    const TeamsReadResult read = league->ReadTeamsFromFile(false);
-    if (!read.Ok()) {
-        fmt::print(stderr, "{}\n", read.error);
-        return 1;
+    TeamList teams;
+    if (!options.leagueFile.empty()) {
+        // The season is drawn afresh over the file's teams, as for the shipped league.
+        const league_file::LeagueFileRead file = league_file::ReadFile(options.leagueFile, config);
+        if (!file.Ok()) {
+            fmt::print(stderr, "{}\n", file.error);
+            return 1;
+        }
+        league_file::BuiltLeague built = league_file::Build(file.league, config);
+        teams = built.teams;
+        league->SetTeamsFromLeagueFile(std::move(built.teams), {});
+    } else {
+        const TeamsReadResult read = league->ReadTeamsFromFile(false);
+        if (!read.Ok()) {
+            fmt::print(stderr, "{}\n", read.error);
+            return 1;
+        }
+        teams = read.teams;
     }
     if (!PickUserTeam(options, *game, *league)) {
         return 1;
     }
-    TeamList teams = read.teams;
+    const TeamList byID = league->GetTeamsSortedByID();
     const auto started = std::chrono::steady_clock::now();
     const MatchList matches =
         SeasonStatistics::PlaySeason(teams, *config.ScheduleGenerator, *simulator,
@@ -251,7 +269,7 @@ int RunSeasonStats(const SeasonStatsOptions& options) {
     if (options.rules == RuleSetKind::Realistic) {
         PrintRealisticFigures(averages, CountLeaders(teams, minimumGames));
     }
-    PrintStandings(SeasonStatistics::Standings(read.teams));
+    PrintStandings(SeasonStatistics::Standings(byID));
     const char* qualifier = "at least half of the season's matches";
     PrintLeaders(fmt::format("Points per match ({})", qualifier),
                  SeasonStatistics::Leaders(teams, LeaderStat::Points, 10, minimumGames), *league);
@@ -277,6 +295,7 @@ const RegisterCommand registerSeasonStats([](CLI::App& app) {
                         "A simulator settings file to play with instead of the configured one "
                         "(default: the configured simulator)");
     AddRulesOption(command, options->rules);
+    AddLeagueOption(command, options->leagueFile);
     command->callback([options] {
         const int exitCode = RunSeasonStats(*options);
         if (exitCode != 0) {

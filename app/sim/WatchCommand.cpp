@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/sim/Command.h"
+#include "app/sim/NewLeague.h"
 #include "core/ConfigManager.h"
 #include "core/GameManager.h"
 #include "core/GameScene.h"
@@ -30,6 +31,7 @@ struct WatchOptions {
     std::optional<uint64_t> seed;
     std::optional<int> team;
     RuleSetKind rules = RuleSetKind::Realistic;
+    std::string leagueFile;
 };
 
 std::string TeamName(LeagueSystem& league, int teamID) {
@@ -68,9 +70,7 @@ int RunWatch(const WatchOptions& options) {
         return 1;
     }
     LeagueSystem& league = game->League();
-    const TeamsReadResult read = league.ReadTeamsFromFile(false);
-    if (!read.Ok()) {
-        fmt::print(stderr, "{}\n", read.error);
+    if (!ReadNewLeague(*game, options.leagueFile)) {
         return 1;
     }
     // The same choice of team as `play` makes for the same seed.
@@ -132,6 +132,7 @@ const RegisterCommand registerWatch([](CLI::App& app) {
         "--team", [options](int team) { options->team = team; },
         "ID of the user's team (default: a random team, as `play` picks it)");
     AddRulesOption(command, options->rules);
+    AddLeagueOption(command, options->leagueFile);
     command->callback([options] {
         const int exitCode = RunWatch(*options);
         if (exitCode != 0) {

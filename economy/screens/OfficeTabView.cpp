@@ -1,5 +1,7 @@
 #include "economy/screens/OfficeTabView.h"
 
+#include <QFileDialog>
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QStyle>
@@ -126,6 +128,39 @@ OfficeTabView::OfficeTabView(QWidget* parent) : QWidget(parent) {
     items->addWidget(_noItemsText);
     items->addStretch(1);
     items->addWidget(_inventoryButton);
+
+    QVBoxLayout* league = nullptr;
+    QFrame* leagueCard =
+        AddCard(columns, this, QStringLiteral("League"),
+                QStringLiteral("Write this league to a league file, or change it in the editor."),
+                league);
+    _exportLeagueButton = Named(new QPushButton(QStringLiteral("Export league"), leagueCard),
+                                "officeExportLeagueButton");
+    _leagueEditorButton = Named(new QPushButton(QStringLiteral("League editor"), leagueCard),
+                                "officeLeagueEditorButton");
+    _leagueEditorButton->setProperty("role", "secondary");
+    league->addStretch(1);
+    league->addWidget(_exportLeagueButton);
+    league->addWidget(_leagueEditorButton);
+}
+
+namespace {
+
+QString ChooseExportPath(QWidget* parent) {
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Export league"),
+                                        QStringLiteral("league.json"),
+                                        QStringLiteral("League files (*.json)"));
+}
+
+OfficeTabView::ExportPathChooser& ExportChooser() {
+    static OfficeTabView::ExportPathChooser chooser = ChooseExportPath;
+    return chooser;
+}
+
+}  // namespace
+
+void OfficeTabView::SetExportPathChooser(ExportPathChooser chooser) {
+    ExportChooser() = chooser ? std::move(chooser) : ExportPathChooser(ChooseExportPath);
 }
 
 OfficeTabView::~OfficeTabView() = default;
@@ -140,6 +175,15 @@ void OfficeTabView::AttachContext(GameContext& context) {
     connect(_paidSpinButton, &QPushButton::clicked, this, [model] { model->PressPaidSpin(); });
     connect(_storeButton, &QPushButton::clicked, this, [model] { model->PressStore(); });
     connect(_inventoryButton, &QPushButton::clicked, this, [model] { model->PressInventory(); });
+    _leagueFile = std::make_unique<LeagueFileModel>(context);
+    connect(_exportLeagueButton, &QPushButton::clicked, this, [this] {
+        const QString path = ExportChooser()(this);
+        if (!path.isEmpty()) {
+            _leagueFile->PressExport(path.toStdString());
+        }
+    });
+    connect(_leagueEditorButton, &QPushButton::clicked, this,
+            [this] { _leagueFile->PressLeagueEditor(); });
 }
 
 void OfficeTabView::SetDetails(const TeamPtr& team) {

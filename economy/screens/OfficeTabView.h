@@ -3,11 +3,14 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "economy/OfficeTabModel.h"
+#include "ui/LeagueFileModel.h"
 #include "model/Fwd.h"
 #include "ui/ISettable.h"
 #include "ui/screens/MainMenuTabs.h"
@@ -32,6 +35,12 @@ public:
 
     // Null until the main menu has handed the context on.
     OfficeTabModel* Model() const { return _model.get(); }
+    QPushButton* ExportLeagueButton() const { return _exportLeagueButton; }
+    QPushButton* LeagueEditorButton() const { return _leagueEditorButton; }
+    // How "Export league" asks where to write: Qt's save dialog unless a test sets another; an
+    // empty path means the user cancelled.
+    using ExportPathChooser = std::function<QString(QWidget* parent)>;
+    static void SetExportPathChooser(ExportPathChooser chooser);
     QProgressBar* PayrollBar() const { return _payrollBar; }
     RichLabel* PayrollText() const { return _payrollText; }
     RichButton* SalaryCapButton() const { return _salaryCapButton; }
@@ -49,6 +58,9 @@ private:
     void Redraw();
 
     std::unique_ptr<OfficeTabModel> _model;
+    std::unique_ptr<LeagueFileModel> _leagueFile;
+    QPushButton* _exportLeagueButton = nullptr;
+    QPushButton* _leagueEditorButton = nullptr;
     engine::Subscription _modelChanged;
     QProgressBar* _payrollBar;
     RichLabel* _payrollText;

@@ -33,6 +33,9 @@ std::optional<CorpusRunner> RunnerFor(const std::string& target) {
     if (target == "LeagueFile") {
         return Runner(std::make_shared<fuzz::LeagueFileHarness>());
     }
+    if (target == "CustomLeague") {
+        return Runner(std::make_shared<fuzz::CustomLeagueHarness>());
+    }
     if (target == "NameList") {
         return Runner(std::make_shared<fuzz::NameListHarness>());
     }
@@ -103,7 +106,7 @@ TEST_P(FuzzCorpusTest, EveryInputLoadsOrFailsCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpusTest,
-                         ::testing::Values("LeagueFile", "NameList", "ItemFile", "CloudRecord",
+                         ::testing::Values("LeagueFile", "CustomLeague", "NameList", "ItemFile", "CloudRecord",
                                            "RemoteConfig", "SaveFile", "Preferences",
                                            "AuthoredConfig", "Picture"),
                          [](const auto& info) { return std::string(info.param); });

@@ -316,6 +316,8 @@ TEST_P(LayoutCheckTest, NoScreenCutsATextOrStacksTwoControls) {
          [&] { navigator.GoToScreen(Presentation::Overlay, CanvasKey::Playoffs); }},
         {CanvasKey::Champion,
          [&] { navigator.GoToScreen(Presentation::Overlay, CanvasKey::Champion); }},
+        {CanvasKey::LeagueEditor,
+         [&] { navigator.GoToScreen(Presentation::Overlay, CanvasKey::LeagueEditor); }},
         {CanvasKey::MatchOptions,
          [&] { navigator.GoToScreen(Presentation::Overlay, CanvasKey::MatchOptions); }},
     };

@@ -1,5 +1,9 @@
 #include "ui/screens/SetupScreen.h"
 
+#include <QFileDialog>
+#include <QStyle>
+
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
@@ -16,6 +20,17 @@ namespace cw::screens {
 namespace {
 
 constexpr double kTeamLogoLines = 6.0;
+
+QString ChooseWithDialog(QWidget* parent) {
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Start from a league file"),
+                                        QString(),
+                                        QStringLiteral("League files (*.json);;All files (*)"));
+}
+
+SetupScreen::LeagueFileChooser& Chooser() {
+    static SetupScreen::LeagueFileChooser chooser = ChooseWithDialog;
+    return chooser;
+}
 
 RichLabel* AddSummaryText(QVBoxLayout* layout, QWidget* parent, const char* name) {
     auto* label = new RichLabel(parent);
@@ -42,7 +57,16 @@ SetupScreen::SetupScreen(QWidget* parent)
     auto* title = new QLabel(QStringLiteral("Choose your team"), this);
     title->setProperty("role", "title");
     title->setAlignment(Qt::AlignCenter);
-    layout->addWidget(title);
+    // The title row also says which league the game starts from, so the body keeps its height.
+    auto* titleRow = new QGridLayout();
+    titleRow->setColumnStretch(0, 1);
+    titleRow->setColumnStretch(1, 1);
+    titleRow->setColumnStretch(2, 1);
+    titleRow->addWidget(title, 0, 1);
+    BuildLeagueFileChoice();
+    titleRow->addWidget(_leagueFileLine, 0, 0);
+    titleRow->addWidget(_leagueFileButton, 0, 2, Qt::AlignRight | Qt::AlignVCenter);
+    layout->addLayout(titleRow);
     auto* body = new QHBoxLayout();
     layout->addLayout(body, 1);
 
@@ -148,6 +172,33 @@ QWidget* SetupScreen::BuildRulesChoice() {
     return box;
 }
 
+void SetupScreen::BuildLeagueFileChoice() {
+    _leagueFileLine = new QLabel(QString::fromUtf8(LeagueFileModel::kIdleMessage), this);
+    _leagueFileLine->setObjectName(QStringLiteral("leagueFileLine"));
+    _leagueFileLine->setWordWrap(true);
+    _leagueFileLine->setProperty("role", "summary");
+    _leagueFileButton = new QPushButton(QStringLiteral("Start from a league file"), this);
+    _leagueFileButton->setObjectName(QStringLiteral("leagueFileButton"));
+    _leagueFileButton->setProperty("role", "secondary");
+}
+
+void SetupScreen::SetLeagueFileChooser(LeagueFileChooser chooser) {
+    Chooser() = chooser ? std::move(chooser) : LeagueFileChooser(ChooseWithDialog);
+}
+
+void SetupScreen::PressLeagueFile() {
+    const QString path = Chooser()(this);
+    if (path.isEmpty()) {
+        return;
+    }
+    const RuleSetKind rules = _model->ChosenRules();
+    if (_leagueFile->PressStartFromFile(path.toStdString())) {
+        // The teams shown so far belong to the league just replaced.
+        _model->Reset();
+        _model->ChooseRules(rules);
+    }
+}
+
 void SetupScreen::SetRulesChoice() {
     const std::vector<SetupModel::RulesOption> options = _model->RulesOptions();
     for (size_t k = 0; k < _rulesButtons.size() && k < options.size(); ++k) {
@@ -171,6 +222,14 @@ void SetupScreen::OnContextAttached() {
     connect(_selectTeamButton, &QPushButton::clicked, this, [this] { _model->PressSelectTeam(); });
     connect(_randomTeamButton, &QPushButton::clicked, this, [this] { _model->PressRandomTeam(); });
     connect(_startGameButton, &QPushButton::clicked, this, [this] { _model->PressStartGame(); });
+    _leagueFile = std::make_unique<LeagueFileModel>(Context());
+    _leagueFileChanged = _leagueFile->OnChanged.Subscribe([this] {
+        _leagueFileLine->setText(QString::fromStdString(_leagueFile->Message()));
+        _leagueFileLine->setProperty("role", _leagueFile->Refused() ? "warning" : "summary");
+        _leagueFileLine->style()->unpolish(_leagueFileLine);
+        _leagueFileLine->style()->polish(_leagueFileLine);
+    });
+    connect(_leagueFileButton, &QPushButton::clicked, this, [this] { PressLeagueFile(); });
     for (size_t k = 0; k < _rulesButtons.size(); ++k) {
         connect(_rulesButtons[k], &QPushButton::clicked, this, [this, k] {
             const std::vector<SetupModel::RulesOption> options = _model->RulesOptions();
@@ -185,6 +244,7 @@ void SetupScreen::OnShown() {
     // Every visit starts a new game's choice: the league behind the screen has just been read
     // afresh, so nothing shown before belongs to it.
     _model->Reset();
+    _leagueFile->Reset();
 }
 
 void SetupScreen::SetDetails(const TeamPtr& team) {

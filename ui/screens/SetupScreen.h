@@ -2,6 +2,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "engine/Event.h"
 #include "model/Fwd.h"
 #include "ui/ISettable.h"
+#include "ui/LeagueFileModel.h"
 #include "ui/SetupModel.h"
 #include "ui/screens/ScreenCanvas.h"
 
@@ -46,6 +49,13 @@ public:
     // The two rules choices, in the model's order (Realistic first), and their lines.
     const std::vector<QPushButton*>& RulesButtons() const { return _rulesButtons; }
     const std::vector<QLabel*>& RulesLines() const { return _rulesLines; }
+    QPushButton* LeagueFileButton() const { return _leagueFileButton; }
+    QLabel* LeagueFileLine() const { return _leagueFileLine; }
+
+    // How the "Start from a league file" control asks for the file: Qt's file dialog unless a
+    // test sets another; an empty path means the user cancelled.
+    using LeagueFileChooser = std::function<QString(QWidget* parent)>;
+    static void SetLeagueFileChooser(LeagueFileChooser chooser);
 
 protected:
     void OnContextAttached() override;
@@ -59,6 +69,8 @@ private:
     // The rules choice: a titled box of one checkable button and one line per rule set.
     QWidget* BuildRulesChoice();
     void SetRulesChoice();
+    void BuildLeagueFileChoice();
+    void PressLeagueFile();
 
     PictureBox* _teamLogo;
     QWidget* _teamDataObject;
@@ -77,6 +89,10 @@ private:
     QWidget* _rulesChoice = nullptr;
     std::vector<QPushButton*> _rulesButtons;
     std::vector<QLabel*> _rulesLines;
+    QPushButton* _leagueFileButton = nullptr;
+    QLabel* _leagueFileLine = nullptr;
+    std::unique_ptr<LeagueFileModel> _leagueFile;
+    engine::Subscription _leagueFileChanged;
     std::unique_ptr<SetupModel> _model;
     engine::Subscription _modelChanged;
     engine::Subscription _selectedTeam;
