@@ -224,7 +224,11 @@ TEST(LeagueFileTextTest, WhatIsWrittenReadsBackTheSame) {
 class LeagueFileFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _folder = std::filesystem::path(::testing::TempDir()) / "league_file_test";
+        // A folder of the test's own: the test runner starts each test as a process of its own,
+        // several at once, and one test's clearing must not take another's files.
+        _folder = std::filesystem::path(::testing::TempDir()) /
+                  (std::string("league_file_test_") +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(_folder);
         std::filesystem::create_directories(_folder);
     }
