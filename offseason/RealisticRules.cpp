@@ -441,8 +441,8 @@ class Realistic final : public RuleSet {
 public:
     RuleSetKind Kind() const override { return RuleSetKind::Realistic; }
     std::string_view Description() const override {
-        return "Players grow toward their potential and decline with age, contracts follow "
-               "value, the worst teams draft first and every team keeps a full roster.";
+        return "Players grow and age, contracts follow value, the worst draft first; matches "
+               "have fouls and injuries.";
     }
     const DevelopmentRules& Development() const override { return _development; }
     const ContractRules& Contracts() const override { return _contracts; }

@@ -25,8 +25,14 @@ const QColor kText(0xF2, 0xF4, 0xF8);
 // A figure reads right-aligned: a number, a score or a span ("52-30", "2-5", "-"); anything with
 // a word in it ("Season 3", "W 107-103", "147 against Yarrowby Yaks") reads from the left.
 bool ReadsAsFigure(const QString& text) {
-    return !text.isEmpty() &&
-           std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+    // A sum of money ("7.5M", "850K") is a figure too: its unit follows a digit.
+    QStringView figure(text);
+    if (figure.size() >= 2 && (figure.back() == u'M' || figure.back() == u'K') &&
+        figure[figure.size() - 2].isDigit()) {
+        figure.chop(1);
+    }
+    return !figure.isEmpty() &&
+           std::none_of(figure.begin(), figure.end(), [](QChar c) { return c.isLetter(); });
 }
 
 // Labelled choices left to right, wrapping onto the next line when the row is full. An item is
