@@ -131,6 +131,7 @@ SeasonAverages SeasonStatistics::Averages(const TeamList& teams, const MatchList
     }
     averages.homeWinPercentage = 100.0f * Share(homeWins, static_cast<long long>(played.size()));
     float fewestNinth = -1.0f;
+    const int teamCount = std::max<int>(1, static_cast<int>(teams.size()));
     for (const TeamPtr& team : teams) {
         std::vector<float> minutes;
         for (const PlayerPtr& player : team->GetPlayersFromTeam()) {
@@ -138,15 +139,22 @@ SeasonAverages SeasonStatistics::Averages(const TeamList& teams, const MatchList
             if (season == nullptr) {
                 continue;
             }
-            const int games = season->GetMatchCount();
+            // Only the matches asked about: a season's records also hold its playoffs.
+            int games = 0;
+            long long minutesPlayed = 0;
+            for (const PlayerMatchStats& record : season->GetMatchStats()) {
+                if (played.contains(record.GetMatchID())) {
+                    ++games;
+                    minutesPlayed += record.GetTotal(Stat::Minutes);
+                }
+            }
             // Minutes per team match, so that a player who sat out counts with his absences.
-            minutes.push_back(
-                static_cast<float>(season->GetSeasonTotal(Stat::Minutes)) /
-                static_cast<float>(std::max(
-                    1, averages.teamGames / std::max<int>(1, static_cast<int>(teams.size())))));
-            if (games * 2 * static_cast<int>(teams.size()) >= averages.teamGames) {
+            minutes.push_back(static_cast<float>(minutesPlayed) /
+                              static_cast<float>(std::max(1, averages.teamGames / teamCount)));
+            if (games > 0 && games * 2 * teamCount >= averages.teamGames) {
                 averages.mostMinutes =
-                    std::max(averages.mostMinutes, season->GetAverageOfStat(Stat::Minutes));
+                    std::max(averages.mostMinutes,
+                             static_cast<float>(minutesPlayed) / static_cast<float>(games));
             }
         }
         std::sort(minutes.begin(), minutes.end(), std::greater<>());
@@ -177,6 +185,55 @@ std::vector<StatLeader> SeasonStatistics::Leaders(const TeamList& teams, LeaderS
             const PlayerSeason* season = player->GetLatestSeason();
             if (season != nullptr && season->GetMatchCount() >= minimumGames) {
                 leaders.push_back({player, season->GetMatchCount(), PerGame(*season, stat)});
+            }
+        }
+    }
+    std::stable_sort(leaders.begin(), leaders.end(), [](const StatLeader& a, const StatLeader& b) {
+        return a.perGame > b.perGame;
+    });
+    if (leaders.size() > static_cast<size_t>(std::max(count, 0))) {
+        leaders.resize(static_cast<size_t>(std::max(count, 0)));
+    }
+    return leaders;
+}
+
+std::vector<StatLeader> SeasonStatistics::Leaders(const TeamList& teams, const MatchList& matches,
+                                                  LeaderStat stat, int count, int minimumGames) {
+    std::unordered_set<int> played;
+    for (const MatchPtr& match : matches) {
+        if (match->GetMatchStatus()) {
+            played.insert(match->GetMatchID());
+        }
+    }
+    std::vector<StatLeader> leaders;
+    for (const TeamPtr& team : teams) {
+        for (const PlayerPtr& player : team->GetPlayersFromTeam()) {
+            const PlayerSeason* season = player->GetLatestSeason();
+            if (season == nullptr) {
+                continue;
+            }
+            int games = 0;
+            long long sum = 0;
+            for (const PlayerMatchStats& record : season->GetMatchStats()) {
+                if (!played.contains(record.GetMatchID())) {
+                    continue;
+                }
+                ++games;
+                switch (stat) {
+                    case LeaderStat::Points:
+                        sum += record.GetPoints();
+                        break;
+                    case LeaderStat::Assists:
+                        sum += record.GetTotal(Stat::Assists);
+                        break;
+                    case LeaderStat::Rebounds:
+                        sum += record.GetTotal(Stat::Rebounds);
+                        break;
+                }
+            }
+            if (games > 0 && games >= minimumGames) {
+                leaders.push_back(
+                    {player, games, static_cast<float>(sum) / static_cast<float>(games)});
             }
         }
     }

@@ -32,8 +32,8 @@ struct SeasonAverages {
     // the usual estimate from a box score.
     float possessions = 0.0f;
     float homeWinPercentage = 0.0f;
-    // The most minutes a game of any player with half a season played, and the fewest a team's
-    // ninth man by minutes plays.
+    // The most minutes a game of any player with half of the matches played, and the fewest a
+    // team's ninth man by minutes plays, both over the matches asked about.
     float mostMinutes = 0.0f;
     float fewestNinthManMinutes = 0.0f;
 };
@@ -74,6 +74,10 @@ public:
     // `minimumGames` matches; ties keep the roster order.
     static std::vector<StatLeader> Leaders(const TeamList& teams, LeaderStat stat, int count,
                                            int minimumGames);
+    // The same over the played matches of `matches` only (a league's regular season, say, when
+    // the records also hold its playoffs).
+    static std::vector<StatLeader> Leaders(const TeamList& teams, const MatchList& matches,
+                                           LeaderStat stat, int count, int minimumGames);
 };
 
 }  // namespace cw

@@ -179,7 +179,7 @@ LeagueFigures Career::TakeLeagueFigures() const {
             {LeaderStat::Rebounds, &figures.reboundsLeader}};
         for (const auto& [stat, value] : leaders) {
             const std::vector<StatLeader> best =
-                SeasonStatistics::Leaders(teams, stat, 1000, minimumGames);
+                SeasonStatistics::Leaders(teams, league.GetMatches(), stat, 1000, minimumGames);
             if (!best.empty()) {
                 *value = best.front().perGame;
                 figures.fewestLeaderMatches =

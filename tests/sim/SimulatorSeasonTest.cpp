@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,10 @@
 #include "core/GameManager.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "model/Player.h"
 #include "model/Team.h"
 #include "season/LeagueSystem.h"
+#include "season/Match.h"
 #include "sim/SeasonStatistics.h"
 
 namespace cw {
@@ -140,6 +143,43 @@ TEST_F(SimulatorSeasonTest, LeadersArePerMatchMeansOfRegularPlayers) {
     }
     EXPECT_GT(scorers.front().perGame, 15.0f);
     EXPECT_LT(scorers.front().perGame, 50.0f);
+}
+
+// A season's records also hold its playoffs: leaders and minutes read only the matches asked
+// about. Half of the season stands in for the regular season here.
+TEST_F(SimulatorSeasonTest, LeadersAndMinutesReadOnlyTheMatchesAskedAbout) {
+    const MatchList firstHalf(matches->begin(),
+                              matches->begin() + static_cast<std::ptrdiff_t>(matches->size() / 2));
+    std::map<int, int> teamMatches;
+    for (const MatchPtr& match : firstHalf) {
+        ++teamMatches[match->GetHomeTeamID()];
+        ++teamMatches[match->GetAwayTeamID()];
+    }
+    for (const LeaderStat stat : {LeaderStat::Points, LeaderStat::Assists, LeaderStat::Rebounds}) {
+        const std::vector<StatLeader> half =
+            SeasonStatistics::Leaders(*teams, firstHalf, stat, 1000, 1);
+        ASSERT_FALSE(half.empty());
+        for (const StatLeader& leader : half) {
+            EXPECT_LE(leader.games, teamMatches[leader.player->GetTeamID()])
+                << leader.player->GetPlayerID();
+        }
+        // Over every match the figures are the season's own.
+        const std::vector<StatLeader> all = SeasonStatistics::Leaders(*teams, *matches, stat, 5, 41);
+        const std::vector<StatLeader> season = SeasonStatistics::Leaders(*teams, stat, 5, 41);
+        ASSERT_EQ(all.size(), season.size());
+        for (size_t i = 0; i < all.size(); ++i) {
+            EXPECT_EQ(all[i].player, season[i].player);
+            EXPECT_EQ(all[i].games, season[i].games);
+            EXPECT_FLOAT_EQ(all[i].perGame, season[i].perGame);
+        }
+    }
+    EXPECT_TRUE(SeasonStatistics::Leaders(*teams, MatchList{}, LeaderStat::Points, 10, 0).empty());
+    // A whole match is at most 48 minutes of regulation and a few overtimes.
+    const SeasonAverages averages = SeasonStatistics::Averages(*teams, firstHalf);
+    EXPECT_EQ(averages.teamGames, 2 * static_cast<int>(firstHalf.size()));
+    EXPECT_GT(averages.mostMinutes, 20.0f);
+    EXPECT_LE(averages.mostMinutes, 53.0f);
+    EXPECT_GT(averages.fewestNinthManMinutes, 0.0f);
 }
 
 }  // namespace
