@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/Log.h"
@@ -18,7 +19,10 @@ bool g_reportedMissingHolder = false;
 
 ConfigManager::ConfigManager() = default;
 
-ConfigManager::ConfigManager(Config config) : _configFile(std::move(config)), _loadOnAwake(false) {}
+ConfigManager::ConfigManager(Config config)
+    : _configFile(std::move(config)),
+      _loadOnAwake(false),
+      _authoredPicksPerRound(_configFile.PlayersPerDraftRound) {}
 
 void ConfigManager::Awake() {
     g_reportedMissingHolder = false;
@@ -26,6 +30,7 @@ void ConfigManager::Awake() {
         Config loaded;
         if (Config::Load(kDefaultConfigPath, loaded, _loadError)) {
             _configFile = std::move(loaded);
+            _authoredPicksPerRound = _configFile.PlayersPerDraftRound;
         } else {
             engine::Log::Error(_loadError);
         }
@@ -36,7 +41,16 @@ void ConfigManager::Awake() {
 
 void ConfigManager::SetConfig(Config config) {
     _configFile = std::move(config);
+    _authoredPicksPerRound = _configFile.PlayersPerDraftRound;
     _loadError.clear();
+}
+
+void ConfigManager::FitDraftRoundToLeague(size_t teams) {
+    if (Instance == nullptr) {
+        return;
+    }
+    const int size = static_cast<int>(std::min<size_t>(teams, 100'000));
+    Instance->_configFile.PlayersPerDraftRound = std::max(Instance->_authoredPicksPerRound, size);
 }
 
 const Config& ConfigManager::Current() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "core/Config.h"
@@ -23,6 +24,11 @@ public:
     // Replaces the held configuration (tests, tools).
     void SetConfig(Config config);
 
+    // A league of more teams than the authored round size gives every team a pick a round: the
+    // held round size (and with it the class size and the total pick numbers) grows to the
+    // league's size, and shrinks back to the authored one for a smaller league.
+    static void FitDraftRoundToLeague(size_t teams);
+
     // Empty when the configuration loaded; otherwise why it did not (the held configuration is
     // then an empty one: no positions, zero settings, flat curves).
     const std::string& GetLoadError() const { return _loadError; }
@@ -34,6 +40,7 @@ public:
 private:
     Config _configFile;
     bool _loadOnAwake = true;
+    int _authoredPicksPerRound = 0;
     std::string _loadError;
 };
 

@@ -11,13 +11,6 @@
 
 namespace cw {
 
-namespace {
-
-// The pick distribution's turn: an odd round ends with number 30, an even one with number 1.
-constexpr int kDistributionTurn = 30;
-
-}  // namespace
-
 int DraftLottery::WeightOfPlace(size_t place) {
     return place < kLotteryWeights.size() ? kLotteryWeights[place] : kLotteryWeights.back();
 }
@@ -93,21 +86,10 @@ void DraftLottery::NumberPicksByRecord(const TeamList& teams, bool weightedLotte
         }
     }
     std::map<std::pair<int, int>, int> firstOwner;
-    int number = 1;
     for (int round = 1; round <= rounds; ++round) {
-        for (const TeamPtr& team : byID) {
-            firstOwner[{round, number}] = team->GetTeamID();
-            if (round % 2 == 1) {
-                if (number == kDistributionTurn) {
-                    break;
-                }
-                ++number;
-            } else {
-                if (number == 1) {
-                    break;
-                }
-                --number;
-            }
+        for (size_t place = 0; place < byID.size(); ++place) {
+            firstOwner[{round, DraftPick::DistributedNumber(round, place, byID.size())}] =
+                byID[place]->GetTeamID();
         }
     }
     std::map<int, std::map<int, int>> originalNumber;  // round -> team ID -> number

@@ -26,6 +26,10 @@ int DraftPick::GetTotalPickNumber() const {
     return _pickNumber + ConfigManager::Current().PlayersPerDraftRound * (_round - 1);
 }
 
+int DraftPick::DistributedNumber(int round, size_t place, size_t teams) {
+    return static_cast<int>(round % 2 == 1 ? place + 1 : teams - place);
+}
+
 std::string DraftPick::GetPickDataString() const {
     return fmt::format("Round {0} - Pick {1}", _round, _pickNumber);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -39,6 +41,11 @@ public:
 
     // Overall number from 1: number + PlayersPerDraftRound x (round - 1).
     int GetTotalPickNumber() const;
+
+    // The number the season start hands the team at this place (from 0) of the distribution's
+    // order: odd rounds run up from 1, even ones back down to 1, so the first team picks first
+    // in round 1 and last in round 2.
+    static int DistributedNumber(int round, size_t place, size_t teams);
     // (round, number within the round)
     std::pair<int, int> GetPickData() const { return {_round, _pickNumber}; }
     // "Round {0} - Pick {1}"

@@ -382,7 +382,8 @@ std::vector<PickEntry> Reader::ReadPicks(const json& value, const JsonPath& path
     if (!value.is_array()) {
         Fail(path, "must be a list");
     }
-    const int lastNumber = std::max(_config.PlayersPerDraftRound, 30);
+    // A round holds a pick for every team, so a league of the most teams numbers up to its size.
+    const int lastNumber = std::max(_config.PlayersPerDraftRound, static_cast<int>(kMostTeams));
     std::vector<PickEntry> picks;
     for (size_t i = 0; i < value.size(); ++i) {
         const JsonPath at = engine::JsonChild(path, std::to_string(i));

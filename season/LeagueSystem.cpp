@@ -44,9 +44,6 @@ namespace cw {
 
 namespace {
 
-// The pick numbering runs between 1 and this number whatever the configured round size.
-constexpr int kLastPickNumberInRound = 30;
-
 // What a league file may hold. A team's rating is saved with it and must lie in the range saves
 // hold ratings in; a league of more teams than this, or names longer, would make saves larger
 // than any save may be after a long career.
@@ -265,24 +262,14 @@ void LeagueSystem::DistributeDraftPicks(const TeamList& teams) {
             }
         }
     }
-    // The number runs on across rounds: up in odd rounds, down in even ones.
-    int number = 1;
+    // Every team gets one pick a round, however many teams the league has; the round size
+    // follows the league so that the total numbers of the rounds never overlap.
+    ConfigManager::FitDraftRoundToLeague(teams.size());
     for (int round = 1; round <= rounds; ++round) {
-        const bool oddRound = round % 2 == 1;
-        for (const TeamPtr& team : teams) {
+        for (size_t place = 0; place < teams.size(); ++place) {
+            const int number = DraftPick::DistributedNumber(round, place, teams.size());
             if (held.emplace(round, number).second) {
-                team->AddDraftPick(std::make_shared<DraftPick>(round, number));
-            }
-            if (oddRound) {
-                if (number == kLastPickNumberInRound) {
-                    break;
-                }
-                ++number;
-            } else {
-                if (number == 1) {
-                    break;
-                }
-                --number;
+                teams[place]->AddDraftPick(std::make_shared<DraftPick>(round, number));
             }
         }
     }
@@ -413,6 +400,7 @@ TeamPtr LeagueSystem::GetTeam(int id) const {
 
 void LeagueSystem::SetTeams(TeamList teams, int nextMatchIndex, MatchList matches) {
     _teams = std::move(teams);
+    ConfigManager::FitDraftRoundToLeague(_teams.size());
     for (const TeamPtr& team : _teams) {
         team->ResetEventsFromLoad();
     }

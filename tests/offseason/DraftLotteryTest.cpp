@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <numeric>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +48,36 @@ protected:
 
     testing::ConfigScene config{testing::TestConfig()};
 };
+
+// Renumbering by record keeps one pick a round for every team of any league size, numbered
+// 1 ... teams in each round, with or without the lottery.
+TEST_F(DraftLotteryTest, EveryLeagueSizeKeepsOnePickARoundNumberedOneToTeams) {
+    for (const int count : {16, 20, 30, 31, 60}) {
+        for (const bool lottery : {false, true}) {
+            std::vector<int> seeds(static_cast<size_t>(count));
+            for (int k = 0; k < count; ++k) {
+                seeds[static_cast<size_t>(k)] = (k * 7) % count + 1;
+            }
+            const TeamList teams = Teams(seeds);
+            DraftLottery::NumberPicksByRecord(teams, lottery, 16);
+            std::map<int, std::vector<int>> numbersOfRound;
+            for (const TeamPtr& team : teams) {
+                ASSERT_EQ(team->GetDraftPicks().size(), 2u) << count << " teams, team " << team->GetTeamID();
+                for (const DraftPickPtr& pick : team->GetDraftPicks()) {
+                    numbersOfRound[pick->GetRound()].push_back(pick->GetPickNumber());
+                }
+            }
+            std::vector<int> oneToTeams(static_cast<size_t>(count));
+            std::iota(oneToTeams.begin(), oneToTeams.end(), 1);
+            ASSERT_EQ(numbersOfRound.size(), 2u);
+            for (auto& [round, numbers] : numbersOfRound) {
+                std::sort(numbers.begin(), numbers.end());
+                EXPECT_EQ(numbers, oneToTeams)
+                    << count << " teams, lottery " << lottery << ", round " << round;
+            }
+        }
+    }
+}
 
 TEST_F(DraftLotteryTest, WithoutTheLotteryTheWorstRecordPicksFirstInEveryRound) {
     // Team 2 finished last, team 0 first.

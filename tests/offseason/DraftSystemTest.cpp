@@ -230,6 +230,38 @@ TEST_F(DraftSystemTest, EveryTeamGetsOneRookiePerPickItHeld) {
     EXPECT_EQ(distinct.size(), static_cast<size_t>(kTotalPicks));
 }
 
+// Twice the authored round size: every team holds a pick a round, the class holds more than
+// the picks, and the whole draft runs to its last pick.
+TEST(DraftSystemLargeLeague, SixtyTeamsEachDraftOneRookieARound) {
+    constexpr int kTeams = 60;
+    constexpr int kPicks = 2 * kTeams;
+    DraftScene world(kUserTeamID, draft_testing::DraftConfig(), kTeams);
+    // The class of a league installed from a file or a save is made after its teams.
+    world.draft->RestoreAfterLoad(SeasonStage::RegularSeason, 0);
+    DraftEvents events;
+    world.StartOffSeason();
+    ASSERT_EQ(world.draft->GetTeamPicks().size(), static_cast<size_t>(kPicks));
+    ASSERT_GE(world.draft->GetUpcomingDraftClass()->GetPlayers().size(),
+              static_cast<size_t>(kPicks));
+    std::vector<size_t> rosters;
+    for (int id = 0; id < kTeams; ++id) {
+        rosters.push_back(world.Team(id)->GetPlayersFromTeam().size());
+    }
+    world.draft->SimulateDraft(kPicks);
+    ASSERT_EQ(events.picked.size(), static_cast<size_t>(kPicks));
+    std::set<PlayerPtr> distinct;
+    for (size_t i = 0; i < events.picked.size(); ++i) {
+        EXPECT_NE(events.picked[i].player, nullptr) << "pick " << i;
+        EXPECT_EQ(events.picked[i].pick, static_cast<int>(i));
+        distinct.insert(events.picked[i].player);
+    }
+    EXPECT_EQ(distinct.size(), static_cast<size_t>(kPicks));
+    for (int id = 0; id < kTeams; ++id) {
+        EXPECT_EQ(world.Team(id)->GetPlayersFromTeam().size(), rosters[id] + 2) << id;
+        EXPECT_TRUE(world.Team(id)->GetDraftPicks().empty()) << id;
+    }
+}
+
 // --- The user's pick ---
 
 TEST_F(DraftSystemTest, UserPickOfAProspectOutsideTheClassChangesNothing) {

@@ -83,13 +83,14 @@ struct DraftEvents {
 
 class DraftScene {
 public:
-    explicit DraftScene(int userTeamID = kUserTeamID, Config config = DraftConfig()) {
+    explicit DraftScene(int userTeamID = kUserTeamID, Config config = DraftConfig(),
+                        int leagueSize = kLeagueSize) {
         configManager = scene.Add<ConfigManager>(std::move(config));
         league = scene.Add<LeagueSystem>();
         game = scene.Add<GameManager>();
         draft = scene.Add<DraftSystem>();
         const TeamsReadResult read =
-            league->ReadTeamsFromText(DraftLeagueText(kLeagueSize), "test league", false);
+            league->ReadTeamsFromText(DraftLeagueText(leagueSize), "test league", false);
         EXPECT_TRUE(read.Ok()) << read.error;
         game->SetLoadData(SeasonStage::Playoffs, 0, 0, userTeamID);
         scene.Tick(0.0f);

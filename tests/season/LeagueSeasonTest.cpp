@@ -5,11 +5,14 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <numeric>
+#include <set>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/ConfigManager.h"
 #include "core/GameManager.h"
 #include "engine/Log.h"
 #include "model/Player.h"
@@ -450,6 +453,63 @@ TEST(LeagueSeasonStart, TeamsThatHoldPicksKeepThem) {
         EXPECT_EQ(teams[i]->GetDraftPicks().size(), picksBefore[i]);
     }
 }
+
+struct PickSizeCase {
+    int teams;
+    RuleSetKind rules;
+};
+
+void PrintTo(const PickSizeCase& c, std::ostream* os) {
+    *os << c.teams << " teams, " << (c.rules == RuleSetKind::Classic ? "classic" : "realistic");
+}
+
+class LeagueSeasonStartPicks : public ::testing::TestWithParam<PickSizeCase> {};
+
+// Whatever the league's size, the season start hands every team one pick of each round, the
+// numbers of a round run 1 ... teams, and no two picks share an overall number.
+TEST_P(LeagueSeasonStartPicks, EveryTeamHoldsOnePickARoundWithUniqueNumbers) {
+    const PickSizeCase& c = GetParam();
+    PlayScene play(testing::PlayConfig(2, 7, std::make_shared<ScriptedSimulator>()), c.rules);
+    const int rounds = ConfigManager::Current().DraftRounds;
+    ASSERT_GE(rounds, 2);
+    for (const TeamPtr& team : play.ReadLeague(c.teams)) {
+        team->RemoveDraftPicksAndTradeOffers();
+    }
+    play.StartGame(0);
+
+    std::map<int, std::vector<int>> numbersOfRound;
+    std::set<int> overall;
+    for (const TeamPtr& team : play.League().GetTeams()) {
+        std::vector<int> roundsHeld;
+        for (const DraftPickPtr& pick : team->GetDraftPicks()) {
+            roundsHeld.push_back(pick->GetRound());
+            numbersOfRound[pick->GetRound()].push_back(pick->GetPickNumber());
+            EXPECT_TRUE(overall.insert(pick->GetTotalPickNumber()).second)
+                << "overall pick " << pick->GetTotalPickNumber() << " is held twice";
+        }
+        std::sort(roundsHeld.begin(), roundsHeld.end());
+        std::vector<int> everyRound(static_cast<size_t>(rounds));
+        std::iota(everyRound.begin(), everyRound.end(), 1);
+        EXPECT_EQ(roundsHeld, everyRound) << team->GetTeamName();
+    }
+    std::vector<int> oneToTeams(static_cast<size_t>(c.teams));
+    std::iota(oneToTeams.begin(), oneToTeams.end(), 1);
+    for (auto& [round, numbers] : numbersOfRound) {
+        std::sort(numbers.begin(), numbers.end());
+        EXPECT_EQ(numbers, oneToTeams) << "round " << round;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, LeagueSeasonStartPicks,
+    ::testing::Values(PickSizeCase{16, RuleSetKind::Classic}, PickSizeCase{20, RuleSetKind::Classic},
+                      PickSizeCase{30, RuleSetKind::Classic}, PickSizeCase{31, RuleSetKind::Classic},
+                      PickSizeCase{60, RuleSetKind::Classic},
+                      PickSizeCase{16, RuleSetKind::Realistic},
+                      PickSizeCase{20, RuleSetKind::Realistic},
+                      PickSizeCase{30, RuleSetKind::Realistic},
+                      PickSizeCase{31, RuleSetKind::Realistic},
+                      PickSizeCase{60, RuleSetKind::Realistic}));
 
 // Picks left over from a draft that never ended, all traded to one team: the season's new picks
 // fill the places nobody holds and never repeat one, which would draft at one place twice.

@@ -67,22 +67,24 @@ TEST(LeagueSetupPicks, ThirtyTeamsSnakeThroughTheRounds) {
     }
 }
 
-TEST(LeagueSetupPicks, FewerTeamsKeepTheNumberRunningAcrossRounds) {
+TEST(LeagueSetupPicks, ASmallLeagueSnakesFromOneInEveryRound) {
     testing::RecordsScene records(WithDraftRounds(3));
     const TeamList teams = NameOnlyTeams(3);
     LeagueSystem::DistributeDraftPicks(teams);
-    EXPECT_THAT(PicksOf(*teams[0]), ElementsAre(Pick{1, 1}, Pick{2, 4}, Pick{3, 1}));
-    EXPECT_THAT(PicksOf(*teams[1]), ElementsAre(Pick{1, 2}, Pick{2, 3}, Pick{3, 2}));
-    EXPECT_THAT(PicksOf(*teams[2]), ElementsAre(Pick{1, 3}, Pick{2, 2}, Pick{3, 3}));
+    EXPECT_THAT(PicksOf(*teams[0]), ElementsAre(Pick{1, 1}, Pick{2, 3}, Pick{3, 1}));
+    EXPECT_THAT(PicksOf(*teams[1]), ElementsAre(Pick{1, 2}, Pick{2, 2}, Pick{3, 2}));
+    EXPECT_THAT(PicksOf(*teams[2]), ElementsAre(Pick{1, 3}, Pick{2, 1}, Pick{3, 3}));
 }
 
-TEST(LeagueSetupPicks, TeamsAfterTheThirtiethGetNone) {
+TEST(LeagueSetupPicks, TeamsAfterTheThirtiethGetPicksAndTheRoundGrowsToTheLeague) {
     testing::RecordsScene records;
     const TeamList teams = NameOnlyTeams(32);
     LeagueSystem::DistributeDraftPicks(teams);
-    EXPECT_THAT(PicksOf(*teams[29]), ElementsAre(Pick{1, 30}, Pick{2, 1}));
-    EXPECT_THAT(PicksOf(*teams[30]), IsEmpty());
-    EXPECT_THAT(PicksOf(*teams[31]), IsEmpty());
+    EXPECT_THAT(PicksOf(*teams[29]), ElementsAre(Pick{1, 30}, Pick{2, 3}));
+    EXPECT_THAT(PicksOf(*teams[30]), ElementsAre(Pick{1, 31}, Pick{2, 2}));
+    EXPECT_THAT(PicksOf(*teams[31]), ElementsAre(Pick{1, 32}, Pick{2, 1}));
+    EXPECT_EQ(teams[31]->GetDraftPicks().front()->GetTotalPickNumber(), 32);
+    EXPECT_EQ(teams[0]->GetDraftPicks().back()->GetTotalPickNumber(), 64);
 }
 
 class LeagueSetupTest : public ::testing::Test {

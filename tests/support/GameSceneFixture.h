@@ -87,12 +87,12 @@ inline std::string LeagueText(int count, int rating = 60) {
 // One headless game: the scene, its systems and what it sent to analytics.
 class PlayScene {
 public:
-    explicit PlayScene(Config config) {
+    // The behaviour under test is the league as first designed unless a test names the rules.
+    explicit PlayScene(Config config, RuleSetKind rules = RuleSetKind::Classic) {
         GameSceneOptions options;
         options.transition = TransitionSettings::Instant();
         options.config = std::move(config);
-        // The behaviour under test is the league as first designed.
-        options.rules = RuleSetKind::Classic;
+        options.rules = rules;
         options.configureServices = [this](Services& services) {
             auto analytics = std::make_unique<FakeAnalyticsService>();
             _analytics = analytics.get();
