@@ -40,6 +40,7 @@ class ClassicRosters final : public RosterRules {
 public:
     bool RetiresWhenContractEnds(const Player&) const override { return true; }
     void OpenSeason(const LeagueMoment&, PlayerList&, PlayerList&) const override {}
+    void ShapeFirstLeague(const LeagueMoment&) const override {}
 };
 
 class ClassicMatches final : public MatchRules {

@@ -97,6 +97,9 @@ public:
     // pool are moved to `retired`.
     virtual void OpenSeason(const LeagueMoment& league, PlayerList& pool,
                             PlayerList& retired) const = 0;
+    // A new game starts from the league as its file or generator made it: the rules may shape
+    // that first league (its players' ages, their contracts) before the first season is built.
+    virtual void ShapeFirstLeague(const LeagueMoment& league) const = 0;
 };
 
 // How the matches are played. The simulator and the league get this part from the rule set

@@ -80,6 +80,10 @@ Potential DrawProspectPotential(float draw) {
     return Potential::Filler;
 }
 
+int FirstLeagueAge(int age) {
+    return std::max(std::min(age, kYoungestProspect), age - kFirstLeagueYoungerBy);
+}
+
 int ContractLength(int age) {
     if (age <= 25) {
         return engine::Random::Range(3, 5);
@@ -312,6 +316,39 @@ public:
             }
         }
         pool = std::move(waiting);
+    }
+
+    void ShapeFirstLeague(const LeagueMoment& league) const override {
+        const double capShare =
+            static_cast<double>(league.config.SalaryCap) * kFirstLeagueCapShare / 100.0;
+        for (const TeamPtr& team : league.teams) {
+            if (!team) {
+                continue;
+            }
+            const PlayerList& roster = team->GetPlayersFromTeam();
+            long long payroll = 0;
+            for (const PlayerPtr& player : roster) {
+                player->SetAge(FirstLeagueAge(player->GetAge()));
+                const int asking = AskingSalary(player->GetRating(), player->GetAge(),
+                                                league.config.MinimumSalary);
+                player->SetContract(
+                    Contract::WithTerms(asking, player->GetContract().GetYearsOnContract()));
+                payroll += asking;
+            }
+            // The first league's teams spend as a settled league's do: each player is paid
+            // the same share of his ask, the team's payroll a set share of the cap.
+            if (payroll <= 0) {
+                continue;
+            }
+            const double scale = capShare / static_cast<double>(payroll);
+            for (const PlayerPtr& player : roster) {
+                const Contract& contract = player->GetContract();
+                const int salary = std::max(
+                    league.config.MinimumSalary,
+                    static_cast<int>(static_cast<double>(contract.GetYearlySalary()) * scale));
+                player->SetContract(Contract::WithTerms(salary, contract.GetYearsOnContract()));
+            }
+        }
     }
 
 private:

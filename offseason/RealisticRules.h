@@ -64,12 +64,19 @@ inline constexpr int kPerPosition = 2;
 inline constexpr int kOldestInPool = 33;
 // Nobody plays at this age, whatever his contract says: he retires at the season start.
 inline constexpr int kOldestPlaying = 40;
+// The first league of a new game: its players are this much younger than the league file or
+// generator made them (never below a prospect's youngest age), and they are paid in proportion
+// to what they ask, each team's payroll this share of the cap.
+inline constexpr int kFirstLeagueYoungerBy = 2;
+inline constexpr int kFirstLeagueCapShare = 94;
 
 // The season's expected rating change of a player of this age, rating and potential.
 float SeasonTrend(int age, int rating, Potential potential);
 int Peak(Potential potential);
 // What a player asks per season.
 int AskingSalary(int rating, int age, int minimumSalary);
+// A first-league player's age under these rules, for the age the league file gave him.
+int FirstLeagueAge(int age);
 // A contract's length for a player of this age (a random draw).
 int ContractLength(int age);
 // Whether a player of this age and rating ends his career when his contract runs out.

@@ -600,6 +600,15 @@ MatchPtr LeagueSystem::GetNextMatchData() const {
     return _seasonMatches[static_cast<size_t>(_nextMatchIndex)];
 }
 
+void LeagueSystem::StartNewGame() {
+    TeamList teams = _teams;
+    std::stable_sort(teams.begin(), teams.end(), [](const TeamPtr& a, const TeamPtr& b) {
+        return a->GetTeamID() < b->GetTeamID();
+    });
+    Rules().Rosters().ShapeFirstLeague(LeagueMoment{teams, UserTeamID(), ConfigManager::Current()});
+    StartNewSeason();
+}
+
 void LeagueSystem::StartNewSeason() {
     if (_scheduleGiven) {
         // A league file's own season: its schedule is kept, and its season has begun, so no

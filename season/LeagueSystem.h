@@ -152,6 +152,8 @@ public:
     // Season play.
     // Builds the season's schedule; from the second season on the user gets the season's gems.
     void StartNewSeason();
+    // A new game's first season: the rules shape the first league, then its season is built.
+    void StartNewGame();
     // Plays one week of the given stage behind the screen transition.
     void SimulateGameweek(SeasonStage seasonStage, int week);
     // Simulates the given matches, as many a frame as its work budget allows, skipping those

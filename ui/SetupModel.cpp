@@ -123,7 +123,7 @@ void SetupModel::PressStartGame() {
     _canStart = false;
     OnChanged.Raise();
     _context.UseRules(_chosenRules);
-    _context.League().StartNewSeason();
+    _context.League().StartNewGame();
     _context.Game().StartGame();
 }
 

@@ -42,7 +42,7 @@ Career::Career(GameScene& game) : _game(game), _autopilot(game) {}
 bool Career::Start(int teamID, int gems) {
     GameManager& state = _game.Game();
     state.SetSelectedTeamID(teamID);
-    _game.League().StartNewSeason();
+    _game.League().StartNewGame();
     state.StartGame();
     if (!_game.StepUntilIdle(kMaxFramesToStart)) {
         return false;

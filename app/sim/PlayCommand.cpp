@@ -430,7 +430,7 @@ bool PlayOneSeason(GameScene& game, int teamID) {
 
     // The set-up screen's start control.
     game.Game().SetSelectedTeamID(teamID);
-    league.StartNewSeason();
+    league.StartNewGame();
     game.Game().StartGame();
     if (!game.StepUntilIdle(kMaxFramesPerAdvance)) {
         fmt::print(stderr, "The game did not start\n");

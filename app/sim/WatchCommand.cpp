@@ -89,7 +89,7 @@ int RunWatch(const WatchOptions& options) {
     }
     fmt::print("Seed {}; the user runs {} (team {})\n", seed, TeamName(league, teamID), teamID);
     game->Game().SetSelectedTeamID(teamID);
-    league.StartNewSeason();
+    league.StartNewGame();
     game->Game().StartGame();
     if (!game->StepUntilIdle(kMaxFramesPerAdvance)) {
         fmt::print(stderr, "The game did not start\n");

@@ -222,5 +222,57 @@ TEST_F(RealisticRulesTest, AComputerTeamFillsItsRosterFromThePoolWithEveryPositi
     }
 }
 
+TEST_F(RealisticRulesTest, TheFirstLeagueIsYoungerAndPaidByValueWithinTheCap) {
+    const struct {
+        int age;
+        int firstLeagueAge;
+    } ages[] = {{18, 18}, {19, 19}, {20, 19}, {21, 19}, {22, 20}, {30, 28}, {38, 36}};
+    for (const auto& c : ages) {
+        EXPECT_EQ(FirstLeagueAge(c.age), c.firstLeagueAge) << c.age;
+    }
+
+    const Config& settings = ConfigManager::Current();
+    // A team of stars whose asks add up to far more than the cap, and a team of cheap players
+    // on contracts of the first league's random kind.
+    const auto makeTeam = [&](int id, int lowRating, int salary) {
+        PlayerList roster;
+        for (int i = 0; i < 13; ++i) {
+            PlayerPtr player = MakePlayer(24 + i, Potential::Starter, lowRating + i);
+            player->SetContract(Contract::WithTerms(salary, 1 + i % 5));
+            roster.push_back(player);
+        }
+        return std::make_shared<Team>(id, "Team", 55, roster);
+    };
+    const TeamPtr stars = makeTeam(0, 75, 1000000);
+    const TeamPtr cheap = makeTeam(1, 40, 1000000);
+    const TeamList teams = {stars, cheap};
+    RealisticRules().Rosters().ShapeFirstLeague(LeagueMoment{teams, 1, settings});
+
+    const double target = static_cast<double>(settings.SalaryCap) * kFirstLeagueCapShare / 100.0;
+    for (const TeamPtr& team : teams) {
+        const PlayerList& players = team->GetPlayersFromTeam();
+        EXPECT_NEAR(team->GetTotalSalaryAmount(), target, target * 0.001) << team->GetTeamID();
+        for (size_t i = 0; i < players.size(); ++i) {
+            EXPECT_EQ(players[i]->GetAge(), 22 + static_cast<int>(i));
+            EXPECT_EQ(players[i]->GetContract().GetYearsOnContract(), 1 + static_cast<int>(i) % 5);
+            EXPECT_GE(players[i]->GetContract().GetYearlySalary(), settings.MinimumSalary);
+            // Paid in the order of what they ask: the better (and not yet old) earn more.
+            if (i > 0 && players[i]->GetAge() <= kLastPrimeAge) {
+                EXPECT_GT(players[i]->GetContract().GetYearlySalary(),
+                          players[i - 1]->GetContract().GetYearlySalary());
+            }
+        }
+    }
+
+    // Classic leaves the league as its file made it.
+    const TeamPtr classic = makeTeam(2, 60, 3000000);
+    ClassicRules().Rosters().ShapeFirstLeague(LeagueMoment{TeamList{classic}, 1, settings});
+    for (size_t i = 0; i < classic->GetPlayersFromTeam().size(); ++i) {
+        const Player& player = *classic->GetPlayersFromTeam()[i];
+        EXPECT_EQ(player.GetAge(), 24 + static_cast<int>(i));
+        EXPECT_EQ(player.GetContract().GetYearlySalary(), 3000000);
+    }
+}
+
 }  // namespace
 }  // namespace cw
