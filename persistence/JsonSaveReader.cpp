@@ -575,7 +575,7 @@ struct ReaderCore::State {
 
     // --- Records ---
 
-    bool Key(const std::string& key) {
+    bool Key(std::string_view key) {
         if (!error.empty()) {
             return false;
         }
@@ -609,11 +609,11 @@ struct ReaderCore::State {
         return FieldKey(*top, key);
     }
 
-    static bool IsName(const std::string& key, const FieldSlot& field) {
+    static bool IsName(std::string_view key, const FieldSlot& field) {
         return key.size() == field.length && std::memcmp(key.data(), field.name, field.length) == 0;
     }
 
-    bool FieldKey(Frame& frame, const std::string& key) {
+    bool FieldKey(Frame& frame, std::string_view key) {
         const size_t count = frame.fields.size();
         // The writer keeps the fields in their declared order, so the expected one is tried
         // first.
@@ -855,8 +855,18 @@ public:
                         return Fault();
                     }
                     ++_text.pos;
-                    if (!ReadString() || !_state.TextFits(_scratch, nullptr, _scratchDropped) ||
-                        !_state.Key(_scratch)) {
+                    if (const char* close = PlainKeyEnd(); close != nullptr) {
+                        // A key of plain characters that ends in the piece in hand is matched
+                        // where it lies.
+                        const std::string_view key(_text.pos,
+                                                   static_cast<size_t>(close - _text.pos));
+                        _text.pos = close + 1;
+                        if (!_state.Key(key)) {
+                            return false;
+                        }
+                    } else if (!ReadString() ||
+                               !_state.TextFits(_scratch, nullptr, _scratchDropped) ||
+                               !_state.Key(_scratch)) {
                         return false;
                     }
                     want = Want::Colon;
@@ -1003,6 +1013,26 @@ private:
     // --- Texts ---
 
     // Reads a text after its opening quote into the scratch text.
+    // The closing quote of a text at the reading position that has no escape, control or
+    // non-ASCII character, no longer than a save's texts and within the piece in hand; nullptr
+    // when the text needs the full reading.
+    const char* PlainKeyEnd() const {
+        const char* at = _text.pos;
+        const char* end =
+            at + std::min(static_cast<size_t>(_text.end - at), kMostSaveTextBytes);
+        while (at < end) {
+            const auto byte = static_cast<unsigned char>(*at);
+            if (byte == '"') {
+                return at;
+            }
+            if (byte < 0x20 || byte == '\\' || byte >= 0x80) {
+                return nullptr;
+            }
+            ++at;
+        }
+        return nullptr;
+    }
+
     bool ReadString() {
         _scratch.clear();
         _scratchDropped = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -164,22 +165,59 @@ struct FieldCollector {
     }
 };
 
+// The fields of a record type, listed once from its first record. When every field lies inside
+// the record, each later record's fields are its address plus the same offsets, so a record's
+// table is copied instead of being listed again.
+struct FieldTable {
+    std::vector<FieldSlot> slots;
+    std::vector<size_t> offsets;
+    bool byOffset = true;
+};
+
 template <class T>
-void Collect(void* record, std::vector<FieldSlot>& fields) {
-    FieldCollector collector{&fields};
-    static_cast<T*>(record)->Fields(collector);
-    // Every record of a type lists the same fields, so their ranges and the lengths of their
-    // names are looked up once.
-    static std::vector<std::pair<const SavedRange*, size_t>> known;
-    if (known.size() != fields.size()) {
-        known.clear();
-        for (const FieldSlot& field : fields) {
-            known.emplace_back(FindSavedRange(field.name), std::strlen(field.name));
+FieldTable ListFields(T& record) {
+    FieldTable table;
+    FieldCollector collector{&table.slots};
+    record.Fields(collector);
+    const auto* base = reinterpret_cast<const std::byte*>(&record);
+    for (FieldSlot& field : table.slots) {
+        field.range = FindSavedRange(field.name);
+        field.length = std::strlen(field.name);
+        const auto* at = static_cast<const std::byte*>(field.target);
+        if (at < base || at >= base + sizeof(T)) {
+            table.byOffset = false;
+        } else {
+            table.offsets.push_back(static_cast<size_t>(at - base));
         }
     }
-    for (size_t i = 0; i < fields.size(); ++i) {
-        fields[i].range = known[i].first;
-        fields[i].length = known[i].second;
+    return table;
+}
+
+template <class T>
+void Collect(void* record, std::vector<FieldSlot>& fields) {
+    T& typed = *static_cast<T*>(record);
+    static const FieldTable table = ListFields(typed);
+    if (table.byOffset) {
+        fields.assign(table.slots.begin(), table.slots.end());
+        auto* base = reinterpret_cast<std::byte*>(&typed);
+        for (size_t i = 0; i < fields.size(); ++i) {
+            fields[i].target = base + table.offsets[i];
+        }
+        return;
+    }
+    FieldCollector collector{&fields};
+    typed.Fields(collector);
+    // The same fields in the same order, so their ranges and the lengths of their names hold.
+    if (fields.size() == table.slots.size()) {
+        for (size_t i = 0; i < fields.size(); ++i) {
+            fields[i].range = table.slots[i].range;
+            fields[i].length = table.slots[i].length;
+        }
+        return;
+    }
+    for (FieldSlot& field : fields) {
+        field.range = FindSavedRange(field.name);
+        field.length = std::strlen(field.name);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -61,7 +62,10 @@ std::string Results(GameScene& game, bool withBracket = true) {
 class LeagueFileRoundTripTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _folder = std::filesystem::path(::testing::TempDir()) / "league_file_round_trip";
+        // The process's own folder, so that two runs of the suite side by side do not delete
+        // each other's files.
+        _folder = std::filesystem::path(::testing::TempDir()) /
+                  ("league_file_round_trip_" + std::to_string(::getpid()));
         std::filesystem::remove_all(_folder);
         std::filesystem::create_directories(_folder);
     }
