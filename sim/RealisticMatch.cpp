@@ -111,6 +111,24 @@ int BestOfLanes(const BasketballMatchSimulator::DrawLanes& figures, int count,
     return best;
 }
 
+// The place whose weight the draw (taken over the weights' total) falls in, leaving out the
+// place `except`; the last place counted when rounding leaves the draw past the end.
+template <size_t N>
+int DrawByWeight(const std::array<float, N>& weights, int count, int except, float draw) {
+    int last = -1;
+    for (int i = 0; i < count; ++i) {
+        if (i == except) {
+            continue;
+        }
+        last = i;
+        if (draw < weights[static_cast<size_t>(i)]) {
+            return i;
+        }
+        draw -= weights[static_cast<size_t>(i)];
+    }
+    return last;
+}
+
 }  // namespace
 
 // A place drawn with weights growing with the square of the figures; `except` is never drawn.
@@ -513,19 +531,7 @@ int BasketballMatchSimulator::ChoosePasser(const SideState& side, int except,
         weights[static_cast<size_t>(i)] = passing * passing * passing;
         total += weights[static_cast<size_t>(i)];
     }
-    float draw = rng.Range(0.0f, total);
-    int last = -1;
-    for (int i = 0; i < side.onCourtCount; ++i) {
-        if (i == except) {
-            continue;
-        }
-        last = i;
-        if (draw < weights[static_cast<size_t>(i)]) {
-            return i;
-        }
-        draw -= weights[static_cast<size_t>(i)];
-    }
-    return last;
+    return DrawByWeight(weights, side.onCourtCount, except, rng.Range(0.0f, total));
 }
 
 int BasketballMatchSimulator::ChooseByUsage(const SideState& side, int except,
@@ -546,19 +552,7 @@ int BasketballMatchSimulator::ChooseByUsage(const SideState& side, int except,
         u = std::min(u, kMostUsage * (total - u));
         capped += u;
     }
-    float draw = rng.Range(0.0f, capped);
-    int last = -1;
-    for (int i = 0; i < side.onCourtCount; ++i) {
-        if (i == except) {
-            continue;
-        }
-        last = i;
-        if (draw < usage[static_cast<size_t>(i)]) {
-            return i;
-        }
-        draw -= usage[static_cast<size_t>(i)];
-    }
-    return last;
+    return DrawByWeight(usage, side.onCourtCount, except, rng.Range(0.0f, capped));
 }
 
 // ---- Possession -----------------------------------------------------------------------------

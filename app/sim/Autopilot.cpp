@@ -112,6 +112,22 @@ bool Better(const SalaryTrade& candidate, const std::optional<SalaryTrade>& best
     return candidate.saving > best->saving;
 }
 
+// The lowest-rated player of a position the roster holds more than two of: the one a coach lets
+// go to make room; none when no position is crowded.
+PlayerPtr WeakestOfACrowdedPosition(const PlayerList& roster) {
+    PlayerPtr weakest;
+    for (const PlayerPtr& player : roster) {
+        const auto samePosition =
+            std::count_if(roster.begin(), roster.end(), [&player](const PlayerPtr& p) {
+                return p->GetPosition() == player->GetPosition();
+            });
+        if (samePosition > 2 && (!weakest || player->GetRating() < weakest->GetRating())) {
+            weakest = player;
+        }
+    }
+    return weakest;
+}
+
 }  // namespace
 
 Autopilot::Autopilot(GameScene& game) : _game(game), _state(game.Game()), _league(game.League()) {}
@@ -451,17 +467,7 @@ void Autopilot::CoverMissingPositions() {
             return;
         }
         if (PlayersStaying() >= kRosterTarget) {
-            PlayerPtr weakest;
-            const PlayerList& roster = user->GetPlayersFromTeam();
-            for (const PlayerPtr& player : roster) {
-                const auto samePosition =
-                    std::count_if(roster.begin(), roster.end(), [&player](const PlayerPtr& p) {
-                        return p->GetPosition() == player->GetPosition();
-                    });
-                if (samePosition > 2 && (!weakest || player->GetRating() < weakest->GetRating())) {
-                    weakest = player;
-                }
-            }
+            const PlayerPtr weakest = WeakestOfACrowdedPosition(user->GetPlayersFromTeam());
             if (!weakest || !_league.LetPlayerGo(weakest)) {
                 return;
             }
@@ -478,17 +484,7 @@ void Autopilot::CoverMissingPositions() {
 void Autopilot::TrimRoster() {
     for (const TeamPtr user = UserTeam();
          user && static_cast<int>(user->GetPlayersFromTeam().size()) > kRosterTarget;) {
-        PlayerPtr weakest;
-        const PlayerList& roster = user->GetPlayersFromTeam();
-        for (const PlayerPtr& player : roster) {
-            const auto samePosition =
-                std::count_if(roster.begin(), roster.end(), [&player](const PlayerPtr& p) {
-                    return p->GetPosition() == player->GetPosition();
-                });
-            if (samePosition > 2 && (!weakest || player->GetRating() < weakest->GetRating())) {
-                weakest = player;
-            }
-        }
+        const PlayerPtr weakest = WeakestOfACrowdedPosition(user->GetPlayersFromTeam());
         if (!weakest || !_league.LetPlayerGo(weakest)) {
             return;
         }
