@@ -57,10 +57,10 @@ bool Create(engine::Scene& scene, T*& slot, const char* name, Args&&... args) {
 }
 
 // The same for a system that the scene's holder does not keep a pointer to.
-template <class T>
-bool Create(engine::Scene& scene, const char* name) {
+template <class T, class... Args>
+bool Create(engine::Scene& scene, const char* name, Args&&... args) {
     T* system = nullptr;
-    return Create(scene, system, name);
+    return Create(scene, system, name, std::forward<Args>(args)...);
 }
 
 // Points a system that asks the rules at the game state's; true, for the creation chain.
@@ -170,7 +170,8 @@ bool GameScene::CreateComponents(GameSceneOptions& options) {
     }
     c.UseRules(options.rules);
     c._league->SetRulesProvider([&c]() -> const RuleSet& { return c.Rules(); });
-    if (!Create(scene, c._playoffs, "playoff system") || !Create(scene, c._items, "item catalogue")) {
+    if (!Create(scene, c._playoffs, "playoff system") ||
+        !Create(scene, c._items, "item catalogue")) {
         return false;
     }
     if (options.canvasses.empty()) {
@@ -181,15 +182,20 @@ bool GameScene::CreateComponents(GameSceneOptions& options) {
         return false;
     }
     c._navigation->SetUserTeamProvider([&c] { return c.UserTeam(); });
+    // One system a line, so that a system joining or changing its arguments touches one line.
+    // clang-format off
     return Create(scene, c._transition, "transition", std::move(options.transition)) &&
            Create(scene, c._notification, "notification banner") &&
            Create<ColorManager>(scene, "colour holder") &&
            Create<ServicesInitializing>(scene, "service start-up") &&
            Create<RemoteConfigManager>(scene, "remote configuration") &&
-           Create(scene, c._staff, "staff system") && Create(scene, c._balls, "prize ball game") &&
-           Create(scene, c._draft, "draft system") && UseRules(*c._draft, c) &&
+           Create(scene, c._staff, "staff system") &&
+           Create(scene, c._balls, "prize ball game") &&
+           Create(scene, c._draft, "draft system") &&
+           UseRules(*c._draft, c) &&
            Create(scene, c._trading, "trading system") &&
-           Create(scene, c._contracts, "contract negotiations") && UseRules(*c._contracts, c) &&
+           Create(scene, c._contracts, "contract negotiations") &&
+           UseRules(*c._contracts, c) &&
            Create(scene, c._checklist, "pre-season checklist") &&
            Create(scene, c._freeAgents, "free-agency list") &&
            Create(scene, c._rewards, "rewards screen") &&
@@ -202,6 +208,7 @@ bool GameScene::CreateComponents(GameSceneOptions& options) {
            Create(scene, c._history, "league history", c) &&
            Create(scene, c._chronicle, "league chronicle", c) &&
            Create(scene, c._simulateAhead, "simulate-ahead run", c);
+    // clang-format on
 }
 
 std::unique_ptr<GameScene> BuildGameScene(GameSceneOptions options) {

@@ -88,21 +88,37 @@ inline std::string LeagueText(int count, int rating = 60) {
 class PlayScene {
 public:
     // The behaviour under test is the league as first designed unless a test names the rules.
-    explicit PlayScene(Config config, RuleSetKind rules = RuleSetKind::Classic) {
-        GameSceneOptions options;
-        options.transition = TransitionSettings::Instant();
-        options.config = std::move(config);
-        options.rules = rules;
-        options.configureServices = [this](Services& services) {
+    explicit PlayScene(Config config, RuleSetKind rules = RuleSetKind::Classic)
+        : PlayScene(Options(std::move(config), rules)) {}
+
+    // A scene built from options a test has prepared (fakes of other services, canvasses of its
+    // own, no first frame); the recording analytics service is installed before the test's own
+    // configureServices runs.
+    explicit PlayScene(GameSceneOptions options) {
+        options.configureServices = [this, own = std::move(options.configureServices)](
+                                        Services& services) {
             auto analytics = std::make_unique<FakeAnalyticsService>();
             _analytics = analytics.get();
             services.SetAnalytics(std::move(analytics));
+            if (own) {
+                own(services);
+            }
         };
         _game = BuildGameScene(std::move(options));
         EXPECT_NE(_game, nullptr);
     }
 
+    // The options of a headless test scene: instant doors, the given configuration and rules.
+    static GameSceneOptions Options(Config config, RuleSetKind rules = RuleSetKind::Classic) {
+        GameSceneOptions options;
+        options.transition = TransitionSettings::Instant();
+        options.config = std::move(config);
+        options.rules = rules;
+        return options;
+    }
+
     GameScene& Scene() { return *_game; }
+    GameContext& Context() { return _game->Context(); }
     LeagueSystem& League() { return _game->League(); }
     GameManager& Game() { return _game->Game(); }
     FakeAnalyticsService& Analytics() { return *_analytics; }
