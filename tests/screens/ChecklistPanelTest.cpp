@@ -100,7 +100,7 @@ TEST_F(ChecklistPanelTest, EachMissingTickKeepsTheNextSeasonShut) {
     StepUntilIdle();
     EXPECT_EQ(Game().GetSeasonStage(), SeasonStage::RegularSeason);
     EXPECT_TRUE(IsTop(CanvasKey::MainMenu));
-    EXPECT_FALSE(ChecklistView::Instance->GetChecklist()[ChecklistView::kDraftItem]);
+    EXPECT_FALSE(Context().Checklist().GetChecklist()[ChecklistView::kDraftItem]);
 }
 
 }  // namespace

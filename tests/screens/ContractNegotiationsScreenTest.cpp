@@ -31,9 +31,7 @@ protected:
     ContractNegotiationsScreen* View() const {
         return ScreenAs<ContractNegotiationsScreen>(CanvasKey::ContractNegotiations);
     }
-    const ContractNegotiationsSystem& Talks() const {
-        return *ContractNegotiationsSystem::Instance;
-    }
+    const ContractNegotiationsSystem& Talks() const { return Context().Contracts(); }
     // The row of a free agent of another team who asks for more money and more years.
     // The first row, in the order the list shows, of a player who wants more of both.
     int DemandingRow() const {
@@ -76,7 +74,7 @@ TEST_F(ContractNegotiationsScreenTest, TheFreeAgencyListOpensANegotiationThatAns
     StartInTheOffSeason();
     screens::FreeAgencyView* list = PlayTab()->FreeAgency();
     ASSERT_TRUE(list->isVisible());
-    const PlayerList& pool = FreeAgents::Instance->GetFreeAgents();
+    const PlayerList& pool = Context().FreeAgency().GetFreeAgents();
     ASSERT_FALSE(pool.empty());
     int shown = 0;
     for (const auto* row : list->Rows()) {
@@ -134,7 +132,7 @@ TEST_F(ContractNegotiationsScreenTest, TheFreeAgencyListOpensANegotiationThatAns
     EXPECT_EQ(player->GetTeamID(), kUserTeamID);
     EXPECT_EQ(Game().GetGems(), 4);
     ASSERT_TRUE(IsTop(CanvasKey::Player) || IsTop(CanvasKey::MainMenu));
-    for (const PlayerPtr& agent : FreeAgents::Instance->GetFreeAgents()) {
+    for (const PlayerPtr& agent : Context().FreeAgency().GetFreeAgents()) {
         EXPECT_NE(agent, player);
     }
 }
@@ -142,7 +140,7 @@ TEST_F(ContractNegotiationsScreenTest, TheFreeAgencyListOpensANegotiationThatAns
 TEST_F(ContractNegotiationsScreenTest, AnExtensionAtTheSameSalaryAndTheCapIncrease) {
     StartInTheOffSeason();
     const PlayerPtr own = UserTeam()->GetPlayersFromTeam().front();
-    Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::ContractNegotiations, own);
+    Context().Navigator().GoToScreen(Presentation::Overlay, CanvasKey::ContractNegotiations, own);
     Step();
     ContractNegotiationsScreen* view = View();
     EXPECT_EQ(view->SalaryChangeIndication()->Markup().find(" -> "), std::string::npos);
@@ -181,7 +179,7 @@ TEST_F(ContractNegotiationsScreenTest, AnExtensionAtTheSameSalaryAndTheCapIncrea
     Step();
     EXPECT_EQ(screens::ConfirmDialog::Shown(view), nullptr);
     ASSERT_TRUE(IsTop(CanvasKey::Store));
-    Navigation::Instance->PressBackButton();
+    Context().Navigator().PressBackButton();
     Step();
     ASSERT_TRUE(IsTop(CanvasKey::ContractNegotiations));
     SetGems(46);
@@ -197,7 +195,7 @@ TEST_F(ContractNegotiationsScreenTest, AnExtensionAtTheSameSalaryAndTheCapIncrea
 TEST_F(ContractNegotiationsScreenTest, HoldingAButtonStepsTheOfferUntilItIsLetGo) {
     StartInTheOffSeason();
     const PlayerPtr own = UserTeam()->GetPlayersFromTeam().front();
-    Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::ContractNegotiations, own);
+    Context().Navigator().GoToScreen(Presentation::Overlay, CanvasKey::ContractNegotiations, own);
     Step();
     ContractNegotiationsScreen* view = View();
     std::vector<std::pair<bool, bool>> heard;
@@ -227,7 +225,7 @@ TEST_F(ContractNegotiationsScreenTest, HoldingAButtonStepsTheOfferUntilItIsLetGo
               Extensions::ConvertToMonetaryString(released));
 
     QTest::mousePress(view->ContractLengthTile()->LowerButton(), Qt::LeftButton);
-    Navigation::Instance->PressBackButton();
+    Context().Navigator().PressBackButton();
     Step();
     EXPECT_FALSE(view->ContractLengthTile()->LowerButton()->Hold().IsPressed());
     EXPECT_FALSE(view->Model().HeldStep().has_value());

@@ -31,15 +31,14 @@ protected:
 
     // The device's clock for the cloud manager, a new game in `slot` and the loaded account.
     void StartOnThisDevice(int slot) {
-        CloudSaveManager::Instance->SetClock(clock);
+        Context().CloudSaves().SetClock(clock);
         StartNewGame(slot, kUserTeamID);
-        for (int i = 0; i < 600 && CloudSaveManager::Instance->GetAccountState() !=
+        for (int i = 0; i < 600 && Context().CloudSaves().GetAccountState() !=
                                        CloudSaveManager::AccountState::Loaded;
              ++i) {
             Step();
         }
-        ASSERT_EQ(CloudSaveManager::Instance->GetAccountState(),
-                  CloudSaveManager::AccountState::Loaded);
+        ASSERT_EQ(Context().CloudSaves().GetAccountState(), CloudSaveManager::AccountState::Loaded);
     }
 
     template <class T>
@@ -51,9 +50,9 @@ protected:
         return static_cast<screens::OfficeTabView*>(Menu()->Page(screens::MainMenuTab::Office));
     }
     void SetGems(int gems) { Game().AddToGems(gems - Game().GetGems()); }
-    const GameItem& Item(int id) const { return *ItemDatabase::Instance->GetGameItemByID(id); }
+    const GameItem& Item(int id) const { return *Context().Items().GetGameItemByID(id); }
     int FirstItemOf(ItemType type) const {
-        for (const GameItem& item : ItemDatabase::Instance->GetGameItems()) {
+        for (const GameItem& item : Context().Items().GetGameItems()) {
             if (item.GetItemType() == type) {
                 return item.GetItemID();
             }
@@ -63,14 +62,14 @@ protected:
     }
     // The main menu opened again, which fills the office tab, and the tab shown.
     void ShowOffice() {
-        Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::MainMenu, UserTeam());
+        Context().Navigator().GoToScreen(Presentation::Replace, CanvasKey::MainMenu, UserTeam());
         Step(3);
         SelectTab(screens::MainMenuTab::Office);
         Step(5);
     }
     std::vector<CanvasKey> Stack() const {
         std::vector<CanvasKey> keys;
-        for (const ui::Canvas* canvas : Navigation::Instance->GetOpenedCanvasses()) {
+        for (const ui::Canvas* canvas : Context().Navigator().GetOpenedCanvasses()) {
             keys.push_back(*canvas->GetKey());
         }
         return keys;
@@ -87,7 +86,7 @@ protected:
     // Steps until the ball game has picked its ball, with a bound.
     bool StepUntilPicked() {
         for (int i = 0; i < 3000; ++i) {
-            if (BallSystem::Instance->GetState() == BallGameState::Picked) {
+            if (Context().Balls().GetState() == BallGameState::Picked) {
                 return true;
             }
             Step();

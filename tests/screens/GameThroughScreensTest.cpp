@@ -93,7 +93,7 @@ TEST_F(GameThroughScreensTest, FromAnEmptySlotToThePlayoffsAndBackFromTheSave) {
     ASSERT_EQ(Game().GetSeasonStage(), SeasonStage::Playoffs);
     ASSERT_TRUE(IsTop(CanvasKey::Playoffs));
     const auto* bracket = static_cast<screens::PlayoffBracketScreen*>(Screen(CanvasKey::Playoffs));
-    const TeamList& seeds = PlayoffSystem::Instance->GetQualifiedTeams();
+    const TeamList& seeds = Context().Playoffs().GetQualifiedTeams();
     ASSERT_EQ(seeds.size(), 16u);
     const screens::MatchupItem* first = bracket->RoundBoxes(0)[0];
     EXPECT_EQ(first->HomeTeamName()->Markup(),
@@ -111,7 +111,7 @@ TEST_F(GameThroughScreensTest, FromAnEmptySlotToThePlayoffsAndBackFromTheSave) {
 
     SelectTab(MainMenuTab::Play);
     Click("saveButton");
-    EXPECT_EQ(Notification::Instance->GetText(), "Game was successfully saved!");
+    EXPECT_EQ(Context().Notifications().GetText(), "Game was successfully saved!");
     const std::string seasonText = SeasonText();
     const std::vector<std::string> standings = ReadStandings();
     ASSERT_EQ(standings.size(), 30u);

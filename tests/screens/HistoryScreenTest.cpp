@@ -32,7 +32,7 @@ protected:
             ASSERT_TRUE(pilot.StartNextSeason()) << pilot.GetProblem();
         }
         StepUntilIdle();
-        ASSERT_EQ(LeagueHistory::Instance->GetSeasons().size(), static_cast<size_t>(kSeasons));
+        ASSERT_EQ(Context().History().GetSeasons().size(), static_cast<size_t>(kSeasons));
     }
 
     screens::HistoryScreen* History() const {
@@ -42,7 +42,7 @@ protected:
 
 TEST_F(HistoryScreenTest, TheLeagueTabOpensTheSeasonsNewestFirstAndAWinnerOpensHisCareer) {
     PlaySeasons();
-    Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::MainMenu);
+    Context().Navigator().GoToScreen(Presentation::Replace, CanvasKey::MainMenu);
     StepUntilIdle();
     SelectTab(screens::MainMenuTab::League);
     Click("historyButton");

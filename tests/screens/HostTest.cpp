@@ -19,12 +19,12 @@ using HostTest = ScreenFixture;
 
 TEST_F(HostTest, EveryRegisteredScreenIsACanvasOfTheNavigator) {
     for (const auto& [key, factory] : screens::ScreenRegistry::All()) {
-        EXPECT_EQ(Navigation::Instance->GetCanvas(key), Screen(key)) << CanvasKeyName(key);
+        EXPECT_EQ(Context().Navigator().GetCanvas(key), Screen(key)) << CanvasKeyName(key);
     }
 }
 
 TEST_F(HostTest, BannerFollowsTheNotificationFades) {
-    Notification::Instance->ShowNotification("Game saved", NotificationType::Success, 2.0f);
+    Context().Notifications().ShowNotification("Game saved", NotificationType::Success, 2.0f);
     Step(30);
     auto* label = window->Banner()->Label();
     EXPECT_TRUE(label->isVisible());
@@ -35,7 +35,7 @@ TEST_F(HostTest, BannerFollowsTheNotificationFades) {
 }
 
 TEST_F(HostTest, EscapeWorksTheBackControlOnlyWhileItIsShown) {
-    EXPECT_FALSE(Navigation::Instance->IsBackButtonShown());
+    EXPECT_FALSE(Context().Navigator().IsBackButtonShown());
     QTest::keyClick(window.get(), Qt::Key_Escape);  // nothing to go back to: no change
     EXPECT_FALSE(window->BackButton()->Button()->isVisible());
 }

@@ -44,8 +44,8 @@ protected:
         Game().SetInventory(&entries);
     }
     void OpenPlayer(const PlayerPtr& player) {
-        Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::MainMenu, UserTeam());
-        Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::Player, player);
+        Context().Navigator().GoToScreen(Presentation::Replace, CanvasKey::MainMenu, UserTeam());
+        Context().Navigator().GoToScreen(Presentation::Overlay, CanvasKey::Player, player);
         Step(2);
         PlayerView()->ShowTab(screens::PlayerScreen::Tab::Items);
         Step();
@@ -147,7 +147,7 @@ TEST_F(ItemInventoryScreenTest, AnItemEquippedFromAnEmptySlotBoostsTheNextMatche
     }();
     const int base = skill.GetRatingForSkill();
     EXPECT_EQ(player->GetRatingForSkillWithItem(skill), base + boost.GetBoost());
-    Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::MainMenu, UserTeam());
+    Context().Navigator().GoToScreen(Presentation::Replace, CanvasKey::MainMenu, UserTeam());
     Step();
     ASSERT_TRUE(AdvanceUntil(
         [&] {

@@ -144,7 +144,7 @@ protected:
         Step(2);
         std::string found;
         std::vector<QWidget*> layers = {window->BackButton()};
-        if (const ui::Canvas* top = Navigation::Instance->GetTopCanvas()) {
+        if (const ui::Canvas* top = Context().Navigator().GetTopCanvas()) {
             if (top->GetKey()) {
                 layers.push_back(window->Screen(*top->GetKey()));
             }
@@ -264,7 +264,7 @@ TEST_P(LayoutCheckTest, NoScreenCutsATextOrStacksTwoControls) {
     }
     const TeamPtr team = window->Game().Context().UserTeam();
     const PlayerPtr player = team->GetPlayersFromTeam().front();
-    Navigation& navigator = *Navigation::Instance;
+    Navigation& navigator = Context().Navigator();
     // How each screen is opened in a game a week old; the rest are named with the reason.
     const std::map<CanvasKey, std::function<void()>> open = {
         {CanvasKey::Team, [&] { navigator.GoToScreen(Presentation::Overlay, CanvasKey::Team, team); }},

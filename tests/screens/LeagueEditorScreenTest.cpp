@@ -29,7 +29,7 @@ protected:
 TEST_F(LeagueEditorScreenTest, TheEditorChangesATeamOnlyInEditorMode) {
     PressSlot(0);
     ASSERT_EQ(league_file::StartFromFile(window->Game().Context(), kExample), "");
-    Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::LeagueEditor);
+    Context().Navigator().GoToScreen(Presentation::Overlay, CanvasKey::LeagueEditor);
     StepUntilIdle();
     ASSERT_TRUE(IsTop(CanvasKey::LeagueEditor));
     EXPECT_EQ(Editor()->TeamList()->count(), 20);

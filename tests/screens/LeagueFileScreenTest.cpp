@@ -55,7 +55,7 @@ TEST_F(LeagueFileScreenTest, TheChosenFileBecomesTheLeagueTheGameStartsWith) {
     ASSERT_EQ(League().GetTeamsSortedByID().size(), 20u);
     EXPECT_FALSE(SetupView()->StartGameButton()->isEnabled());
 
-    TeamSelection::Instance->SelectTeam(2);
+    Context().Selection().SelectTeam(2);
     Step();
     EXPECT_TRUE(SetupView()->TeamPanel()->isVisible());
     EXPECT_TRUE(SetupView()->StartGameButton()->isEnabled());

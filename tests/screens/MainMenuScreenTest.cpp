@@ -28,14 +28,14 @@ protected:
     void MakeUserTeamAtPlace(size_t place) {
         const TeamList teams = League().GetTeams();
         Game().SetSelectedTeamID(teams[place]->GetTeamID());
-        Navigation::Instance->RefreshMainMenu(Game().GetSeasonStage(), Game().GetCurrentWeek());
+        Context().Navigator().RefreshMainMenu(Game().GetSeasonStage(), Game().GetCurrentWeek());
     }
 
     static constexpr int kUserTeamID = 5;
 };
 
 TEST_F(MainMenuScreenTest, OpensOnItsFirstPageWithATabForEveryPageThatExists) {
-    EXPECT_FALSE(Navigation::Instance->IsBackButtonShown());
+    EXPECT_FALSE(Context().Navigator().IsBackButtonShown());
     EXPECT_EQ(Menu()->findChild<QLabel*>("mainMenuTeamName")->text().toStdString(),
               League().GetTeam(kUserTeamID)->GetTeamName());
     EXPECT_EQ(Menu()->findChild<screens::PictureBox*>("mainMenuTeamLogo")->AssetPath(),
@@ -184,7 +184,7 @@ TEST_F(MainMenuScreenTest, StandingsControlOpensTheWholeTableOverTheMenu) {
     SelectTab(MainMenuTab::League);
     Click("standingsButton");
     ASSERT_TRUE(IsTop(CanvasKey::Standings));
-    EXPECT_TRUE(Navigation::Instance->IsBackButtonShown());
+    EXPECT_TRUE(Context().Navigator().IsBackButtonShown());
     const TeamList teams = League().GetTeams();
     const int leaderWins = teams.front()->GetCurrentSeasonStats().GetWins();
     const auto& rows = static_cast<screens::StandingsScreen*>(Screen(CanvasKey::Standings))->Rows();
@@ -205,7 +205,7 @@ TEST_F(MainMenuScreenTest, StandingsControlOpensTheWholeTableOverTheMenu) {
     Screenshot("standings_week_two");
     Click("backButton");
     EXPECT_TRUE(IsTop(CanvasKey::MainMenu));
-    EXPECT_FALSE(Navigation::Instance->IsBackButtonShown());
+    EXPECT_FALSE(Context().Navigator().IsBackButtonShown());
 }
 
 TEST_F(MainMenuScreenTest, PlayTabShowsTheNextMatchWithTheSimulateControls) {

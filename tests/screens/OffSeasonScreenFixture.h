@@ -29,7 +29,7 @@ protected:
             PlayUntilIdle();
             ReturnToMenuFromResult();
             if (!IsTop(CanvasKey::MainMenu)) {
-                Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::MainMenu,
+                Context().Navigator().GoToScreen(Presentation::Replace, CanvasKey::MainMenu,
                                                  UserTeam());
                 Step();
             }
@@ -41,8 +41,8 @@ protected:
 
     TeamPtr UserTeam() const { return League().GetTeam(Game().GetTeamID()); }
     void SetGems(int gems) { Game().AddToGems(gems - Game().GetGems()); }
-    DraftSystem& Draft() const { return *DraftSystem::Instance; }
-    std::string NotificationText() const { return Notification::Instance->GetText(); }
+    DraftSystem& Draft() const { return Context().Draft(); }
+    std::string NotificationText() const { return Context().Notifications().GetText(); }
 
     template <class T>
     T* ScreenAs(CanvasKey key) const {
@@ -58,7 +58,7 @@ protected:
     }
     // The banner's reminders fade in game time; a screenshot waits for them.
     void WaitForNotificationToFade() {
-        for (int i = 0; i < 600 && Notification::Instance->IsShown(); ++i) {
+        for (int i = 0; i < 600 && Context().Notifications().IsShown(); ++i) {
             window->StepFrame(0.05f);
         }
         Step();

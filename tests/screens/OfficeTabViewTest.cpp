@@ -14,7 +14,7 @@ using ::testing::ElementsAre;
 class OfficeTabViewTest : public EconomyScreensFixture {
 protected:
     void LastFreeSpinAt(int64_t unixSeconds) {
-        CloudSaveManager::Instance->SetFreeSpinTimer(DateTime::LocalFromUnixSeconds(unixSeconds));
+        Context().CloudSaves().SetFreeSpinTimer(DateTime::LocalFromUnixSeconds(unixSeconds));
         Step(3);
     }
     void ExpectFreeSpin(bool available, const std::string& timeLeft = {}) {
@@ -86,7 +86,7 @@ TEST_F(OfficeTabViewTest, APaidSpinSpendsItsGemsOrOpensTheStoreOverTheMenu) {
     Step(3);
     EXPECT_THAT(Stack(), ElementsAre(CanvasKey::BallGame));
     EXPECT_EQ(Game().GetGems(), 0);
-    EXPECT_EQ(BallSystem::Instance->GetState(), BallGameState::Prepared);
+    EXPECT_EQ(Context().Balls().GetState(), BallGameState::Prepared);
 }
 
 TEST_F(OfficeTabViewTest, ABoughtCapIncreaseShowsAtOnceAndTheInventoryOpensInBrowseMode) {

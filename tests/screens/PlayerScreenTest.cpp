@@ -20,7 +20,7 @@ protected:
         return ScreenAs<screens::PlayerScreen>(CanvasKey::Player);
     }
     void Open(const PlayerPtr& player) {
-        Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::Player, player);
+        Context().Navigator().GoToScreen(Presentation::Overlay, CanvasKey::Player, player);
         Step();
         ASSERT_TRUE(IsTop(CanvasKey::Player));
     }
@@ -76,7 +76,7 @@ TEST_F(PlayerScreenTest, ARosterRowOpensItsPlayerWithEveryTextAndTheOwnTeamsCont
     Step();
 
     // A worn item fills the slot of its kind.
-    const GameItem& item = ItemDatabase::Instance->GetGameItems().front();
+    const GameItem& item = Context().Items().GetGameItems().front();
     player->AssignItem(OwnedGameItem(item.GetItemID(), 50, 1));
     PlayerView()->Model().Refresh();
     PlayerView()->ShowTab(screens::PlayerScreen::Tab::Items);

@@ -29,15 +29,15 @@ protected:
     screens::PlayoffBracketScreen* Bracket() const {
         return static_cast<screens::PlayoffBracketScreen*>(Screen(CanvasKey::Playoffs));
     }
-    PlayoffRound& Round(int r) const { return *PlayoffSystem::Instance->GetRound(r); }
+    PlayoffRound& Round(int r) const { return *Context().Playoffs().GetRound(r); }
 
     void MakeUser(int teamID) {
         Game().SetSelectedTeamID(teamID);
-        Navigation::Instance->RefreshMainMenu(Game().GetSeasonStage(), Game().GetCurrentWeek());
+        Context().Navigator().RefreshMainMenu(Game().GetSeasonStage(), Game().GetCurrentWeek());
     }
     // The bracket's text for a team: its name and its seed.
     std::string Title(int teamID) const {
-        return screens::MatchupItem::TeamTitle(*LeagueSystem::Instance->GetTeam(teamID),
+        return screens::MatchupItem::TeamTitle(*Context().League().GetTeam(teamID),
                                                teamID == Game().GetTeamID());
     }
     void ExpectBoxShows(const screens::MatchupItem& box, const PlayoffMatchup& series) {
@@ -56,7 +56,7 @@ protected:
     // The first series of the current round that is open, or decided, as asked.
     PlayoffMatchupPtr SeriesOfCurrentRound(bool decided) const {
         for (const PlayoffMatchupPtr& series :
-             Round(PlayoffSystem::Instance->GetPlayoffRound()).GetMatchups()) {
+             Round(Context().Playoffs().GetPlayoffRound()).GetMatchups()) {
             if (series->GetMatchupStatus() == decided) {
                 return series;
             }
@@ -66,7 +66,7 @@ protected:
 };
 
 TEST_F(PlayoffScreensTest, BracketSeedsTheFirstRoundAndLeavesTheLaterRoundsOpen) {
-    const TeamList& seeds = PlayoffSystem::Instance->GetQualifiedTeams();
+    const TeamList& seeds = Context().Playoffs().GetQualifiedTeams();
     const int pairings[8][2] = {{1, 16}, {8, 9},  {3, 14}, {6, 11},
                                 {5, 12}, {4, 13}, {7, 10}, {2, 15}};
     for (size_t slot = 0; slot < 8; ++slot) {
@@ -74,10 +74,10 @@ TEST_F(PlayoffScreensTest, BracketSeedsTheFirstRoundAndLeavesTheLaterRoundsOpen)
         const int home = pairings[slot][0];
         const int away = pairings[slot][1];
         // The user's team is starred in gold wherever it stands in the bracket.
-        const auto title = [&seeds](int seed) {
+        const auto title = [this, &seeds](int seed) {
             const Team& team = *seeds[static_cast<size_t>(seed - 1)];
             const std::string tail = " <size=75%><color=#FF9900>(" + std::to_string(seed) + ")";
-            return team.GetTeamID() == GameManager::Instance->GetTeamID()
+            return team.GetTeamID() == Context().Game().GetTeamID()
                        ? "<b><color=#FFD84D>\u2605 " + team.GetTeamName() + "</b>" + tail
                        : team.GetTeamName() + tail;
         };
@@ -132,7 +132,7 @@ TEST_F(PlayoffScreensTest, PlayTabFollowsTheUsersSeriesUntilTheOffSeason) {
 
     // Waiting plays the rest of the round: the next round's series are in the bracket at once.
     PressAdvance();
-    ASSERT_EQ(PlayoffSystem::Instance->GetPlayoffRound(), 1);
+    ASSERT_EQ(Context().Playoffs().GetPlayoffRound(), 1);
     for (size_t slot = 0; slot < 4; ++slot) {
         ExpectBoxShows(*Bracket()->RoundBoxes(1)[slot], *Round(1).GetMatchups()[slot]);
     }

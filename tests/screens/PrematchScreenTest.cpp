@@ -282,7 +282,7 @@ TEST_F(PrematchScreenTest, ClosingTheScreenMidDragPutsTheRowBack) {
     QTest::mousePress(row, Qt::LeftButton, {}, row->rect().center());
     QTest::mouseMove(row, row->rect().center() + QPoint(60, -80));
     ASSERT_TRUE(row->IsDragging());
-    Navigation::Instance->PressBackButton();
+    Context().Navigator().PressBackButton();
     Step();
     EXPECT_FALSE(row->IsDragging());
     EXPECT_EQ(row->parentWidget(), Prematch()->findChild<QWidget*>("benchItemsRoot"));
@@ -314,12 +314,12 @@ TEST_F(PrematchScreenTest, OtherTeamsLineupsLeaveTheScreenAlone) {
 TEST_F(PrematchScreenTest, InThePlayoffsTheHeaderShowsTheNextGameOfTheSeries) {
     const TeamList standings = League().GetTeams();
     Game().SetLoadData(SeasonStage::Playoffs, Game().GetCurrentSeason(), 0, kUserTeamID);
-    PlayoffSystem::Instance->GetPlayoffTeams(standings, SeasonStage::Playoffs);
-    ASSERT_TRUE(PlayoffSystem::Instance->IsTeamInPlayoffs());
+    Context().Playoffs().GetPlayoffTeams(standings, SeasonStage::Playoffs);
+    ASSERT_TRUE(Context().Playoffs().IsTeamInPlayoffs());
     Open();
     EXPECT_EQ(Prematch()->GameTypeText()->text(), "Playoff Game");
-    PlayoffSystem::Instance->SetNextMatch();
-    const MatchPtr game = PlayoffSystem::Instance->GetNextMatchData()->GetNextMatch();
+    Context().Playoffs().SetNextMatch();
+    const MatchPtr game = Context().Playoffs().GetNextMatchData()->GetNextMatch();
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(Prematch()->findChild<QLabel*>("homeTeamName")->text().toStdString(),
               League().GetTeam(game->GetHomeTeamID())->GetTeamName());

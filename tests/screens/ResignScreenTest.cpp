@@ -38,7 +38,7 @@ TEST_F(ResignScreenTest, TheUserLetsAPlayerGoOrOpensTheTalksFromTheList) {
     EXPECT_EQ(view->Rows()[0]->Value(1)->text().toStdString(), rows[0].decisionText);
     EXPECT_TRUE(view->ResignButtons()[0]->isVisible());
     EXPECT_TRUE(view->LetGoButtons()[0]->isVisible());
-    EXPECT_FALSE(ChecklistView::Instance->IsNextSeasonButtonEnabled());
+    EXPECT_FALSE(Context().Checklist().IsNextSeasonButtonEnabled());
     ScreenshotBothSizes("resign");
 
     const size_t before = rows.size();

@@ -41,8 +41,8 @@ protected:
 TEST_F(RewardsScreenTest, TheWonItemGoesIntoTheInventoryExactlyOnce) {
     SetGems(30);
     SpinToTheRewards();
-    const BallItemPtr ball = BallSystem::Instance->GetClosestBall();
-    const std::optional<GameItem>& reward = RewardsView::Instance->GetReward();
+    const BallItemPtr ball = Context().Balls().GetClosestBall();
+    const std::optional<GameItem>& reward = Context().Rewards().GetReward();
     ASSERT_TRUE(reward.has_value());
     EXPECT_EQ(reward->GetBallType(), ball->GetBallType());
     EXPECT_EQ(Rewards()->ItemNameText()->text().toStdString(), reward->GetItemName());
@@ -57,7 +57,7 @@ TEST_F(RewardsScreenTest, TheWonItemGoesIntoTheInventoryExactlyOnce) {
     Screenshots("rewards");
 
     // Shown again with the same ball, nothing more is won.
-    Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::Rewards, ball);
+    Context().Navigator().GoToScreen(Presentation::Replace, CanvasKey::Rewards, ball);
     Step(2);
     ASSERT_EQ(Game().GetItems().size(), 1u);
     EXPECT_EQ(Game().GetItems()[0].GetAmountInInventory(), 1);
@@ -71,14 +71,14 @@ TEST_F(RewardsScreenTest, SpinAgainPaysForTheNextSpinAndAssignLeadsToTheTeam) {
     Step(3);
     EXPECT_TRUE(IsTop(CanvasKey::BallGame));
     EXPECT_EQ(Game().GetGems(), 0);
-    EXPECT_EQ(BallSystem::Instance->GetState(), BallGameState::Prepared);
+    EXPECT_EQ(Context().Balls().GetState(), BallGameState::Prepared);
 
     ASSERT_NO_FATAL_FAILURE(PlayTheBallGameToTheRewards());
     // Too few gems for a third spin: the store opens over the rewards.
     Click("rewardsSpinAgainButton");
     Step(3);
     EXPECT_THAT(Stack(), ElementsAre(CanvasKey::Rewards, CanvasKey::Store));
-    Navigation::Instance->PressBackButton();
+    Context().Navigator().PressBackButton();
     Step();
 
     Click("rewardsAssignItemButton");

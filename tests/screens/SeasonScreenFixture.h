@@ -40,7 +40,7 @@ protected:
     }
 
     bool IsTop(CanvasKey key) const {
-        const ui::Canvas* top = Navigation::Instance->GetTopCanvas();
+        const ui::Canvas* top = Context().Navigator().GetTopCanvas();
         return top != nullptr && top->GetKey() == key;
     }
 
@@ -65,7 +65,7 @@ protected:
     void StartNewGame(int slot, int teamID, const char* rulesButton = "rulesButtonClassic") {
         PressSlot(slot);
         ASSERT_TRUE(IsTop(CanvasKey::Setup));
-        TeamSelection::Instance->SelectTeam(teamID);
+        Context().Selection().SelectTeam(teamID);
         Step();
         // The season's screens are tested under the designed rules, unless a test asks.
         Click(rulesButton);
@@ -126,8 +126,8 @@ protected:
         return done();
     }
 
-    GameManager& Game() const { return *GameManager::Instance; }
-    LeagueSystem& League() const { return *LeagueSystem::Instance; }
+    GameManager& Game() const { return Context().Game(); }
+    LeagueSystem& League() const { return Context().League(); }
 };
 
 }  // namespace cw::testing

@@ -85,7 +85,7 @@ protected:
     // The user's players keep the height their screen showed the first time.
     void ExpectTheHeightsSeenBefore() {
         for (const PlayerPtr& player : UserTeam()->GetPlayersFromTeam()) {
-            Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::Player, player);
+            Context().Navigator().GoToScreen(Presentation::Overlay, CanvasKey::Player, player);
             Step();
             const std::string height =
                 ScreenAs<screens::PlayerScreen>(CanvasKey::Player)->Label("height")->text().toStdString();
@@ -132,7 +132,7 @@ protected:
         ++_championsMet;
         EXPECT_EQ(Game().GetSeasonStage(), SeasonStage::OffSeason);
         const auto* champion = ScreenAs<screens::ChampionScreen>(CanvasKey::Champion);
-        const SeasonHistory& season = LeagueHistory::Instance->GetSeasons().back();
+        const SeasonHistory& season = Context().History().GetSeasons().back();
         EXPECT_EQ(champion->Label("championName")->text().toStdString(),
                   League().GetTeam(season.ChampionID)->GetTeamName());
         EXPECT_FALSE(champion->GameRows().front()->text().isEmpty());
@@ -202,7 +202,7 @@ protected:
     // The free agent a person would sign with the fewest presses, from another team, whose
     // demand keeps the payroll under the cap.
     int ChooseFreeAgent() const {
-        const ContractNegotiationsSystem& talks = *ContractNegotiationsSystem::Instance;
+        const ContractNegotiationsSystem& talks = Context().Contracts();
         // The rows in the order the list shows them.
         PlayerList pool;
         for (const FreeAgentRow& row : PlayTab()->FreeAgency()->Model().Rows()) {
@@ -244,7 +244,7 @@ protected:
         EXPECT_TRUE(IsTop(CanvasKey::Player));
         Tap("extendContractButton");
         EXPECT_TRUE(IsTop(CanvasKey::ContractNegotiations));
-        const ContractNegotiationsSystem& talks = *ContractNegotiationsSystem::Instance;
+        const ContractNegotiationsSystem& talks = Context().Contracts();
         for (int i = 0; i < kMostPresses && !talks.IsSalaryAccepted(); ++i) {
             Tap(Negotiation()->SalaryTile()->HigherButton());
         }
@@ -323,7 +323,7 @@ TEST_F(SeasonsThroughScreensTest, TwoSeasonsWithTheirOffSeasonAndBackFromTheSave
     BackToThePlayTab();
     const int signingPresses = _presses - draftPresses;
     HireTheFirstCandidate(StaffSystem::kCoach);
-    EXPECT_TRUE(StaffSystem::Instance->GetCoach().IsSet());
+    EXPECT_TRUE(Context().Staff().GetCoach().IsSet());
     BackToThePlayTab();
     screens::ChecklistPanel* checklist = PlayTab()->Checklist();
     for (const auto* item : checklist->Items()) {
@@ -343,7 +343,7 @@ TEST_F(SeasonsThroughScreensTest, TwoSeasonsWithTheirOffSeasonAndBackFromTheSave
     // The second season, to its playoffs.
     ASSERT_EQ(Game().GetSeasonStage(), SeasonStage::RegularSeason);
     EXPECT_EQ(Game().GetCurrentSeason(), 1);
-    EXPECT_FALSE(StaffSystem::Instance->GetCoach().IsSet()) << "staff serve one season";
+    EXPECT_FALSE(Context().Staff().GetCoach().IsSet()) << "staff serve one season";
     BackToThePlayTab();
     // Week 0 of the second season: the preparation shows the user's first match.
     ASSERT_EQ(Game().GetCurrentWeek(), 0);
@@ -360,7 +360,7 @@ TEST_F(SeasonsThroughScreensTest, TwoSeasonsWithTheirOffSeasonAndBackFromTheSave
     Tap("saveButton");
     const int week = Game().GetCurrentWeek();
     const std::vector<std::string> roster = RosterIDs();
-    const StaffMember mascot = StaffSystem::Instance->GetMascot();
+    const StaffMember mascot = Context().Staff().GetMascot();
     ASSERT_TRUE(mascot.IsSet());
 
     Reopen();
@@ -376,7 +376,7 @@ TEST_F(SeasonsThroughScreensTest, TwoSeasonsWithTheirOffSeasonAndBackFromTheSave
     EXPECT_TRUE(tile->HiredOverlay()->isVisibleTo(StaffView()));
     EXPECT_EQ(tile->BoostText()->text().toStdString(),
               StaffScreenModel::NameOf(mascot) + "\n" + mascot.GetBoostTypeString());
-    EXPECT_EQ(StaffSystem::Instance->GetMascot(), mascot);
+    EXPECT_EQ(Context().Staff().GetMascot(), mascot);
     Tap("backButton");
     BackToThePlayTab();
     ExpectTheHeightsSeenBefore();

@@ -35,7 +35,7 @@ TEST_F(SetupScreenTest, NothingIsChosenAtFirstAndTheStartControlIsOff) {
 }
 
 TEST_F(SetupScreenTest, ChosenTeamShowsItsSummary) {
-    TeamSelection::Instance->SelectTeam(0);
+    Context().Selection().SelectTeam(0);
     Step();
     const TeamPtr team = League().GetTeam(0);
     EXPECT_EQ(Game().GetTeamID(), 0);
@@ -68,7 +68,7 @@ TEST_F(SetupScreenTest, ChosenTeamShowsItsSummary) {
 }
 
 TEST_F(SetupScreenTest, TheRulesChoiceHasTwoLinesAndStartsWithRealistic) {
-    TeamSelection::Instance->SelectTeam(3);
+    Context().Selection().SelectTeam(3);
     Step();
     const auto& buttons = SetupView()->RulesButtons();
     const auto& lines = SetupView()->RulesLines();
@@ -112,7 +112,7 @@ TEST_F(SetupScreenTest, MediaExpectationFollowsThePlaceByAverageRating) {
                  {16, "Mid-tier contender"},
                  {29, "Underdog challenger"}};
     for (const auto& c : cases) {
-        TeamSelection::Instance->SelectTeam(byRating[c.place]->GetTeamID());
+        Context().Selection().SelectTeam(byRating[c.place]->GetTeamID());
         EXPECT_EQ(SetupView()->MediaExpectationLabel()->Markup(),
                   std::string("Media expectation  <color=\"white\">") + c.expectation)
             << c.place;
@@ -152,7 +152,7 @@ TEST_F(SetupScreenTest, RandomChoiceNeverRepeatsTheLastChoice) {
 
 TEST_F(SetupScreenTest, StartBuildsTheScheduleAndOpensTheMainMenuOfTheTeam) {
     ASSERT_TRUE(League().GetMatches().empty());
-    TeamSelection::Instance->SelectTeam(12);
+    Context().Selection().SelectTeam(12);
     Click("rulesButtonClassic");
     Click("startGameButton");
     EXPECT_FALSE(SetupView()->StartGameButton()->isEnabled());

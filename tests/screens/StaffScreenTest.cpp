@@ -55,7 +55,7 @@ TEST_F(StaffScreenTest, AVacantPostListsCandidatesAndAHireFillsIt) {
     Press(view->CandidateRows()[9]->HireButton());
     // The store opens over the staff screen; back returns to it.
     ASSERT_TRUE(IsTop(CanvasKey::Store));
-    Navigation::Instance->PressBackButton();
+    Context().Navigator().PressBackButton();
     Step();
     EXPECT_TRUE(IsTop(CanvasKey::Staff));
     EXPECT_EQ(screens::ConfirmDialog::Shown(view), nullptr) << "the message went with the store";

@@ -82,7 +82,7 @@ TEST_F(StartupScreenTest, TheLinkControlsOpenTheProjectsOwnPages) {
 
 TEST_F(StartupScreenTest, FirstScreenShowsTheLeagueAndThreeEmptySlots) {
     EXPECT_TRUE(IsTop(CanvasKey::Startup));
-    EXPECT_FALSE(Navigation::Instance->IsBackButtonShown());
+    EXPECT_FALSE(Context().Navigator().IsBackButtonShown());
     // The league behind the screen is the name-only one: every team, no squads.
     const TeamList& teams = League().GetTeamsSortedByID();
     ASSERT_EQ(teams.size(), 30u);
@@ -105,7 +105,7 @@ TEST_F(StartupScreenTest, FirstScreenShowsTheLeagueAndThreeEmptySlots) {
 TEST_F(StartupScreenTest, EmptySlotReadsTheFullLeagueAndOpensTheSetUp) {
     PressSlot(1);
     EXPECT_TRUE(IsTop(CanvasKey::Setup));
-    EXPECT_EQ(LocalSaveManager::Instance->GetFilePath(), SlotPath(1));
+    EXPECT_EQ(Context().LocalSaves().GetFilePath(), SlotPath(1));
     const TeamList& teams = League().GetTeamsSortedByID();
     ASSERT_EQ(teams.size(), 30u);
     EXPECT_FALSE(teams[0]->GetPlayersFromTeam().empty());
@@ -141,7 +141,7 @@ TEST_F(StartupScreenTest, FilledSlotsShowTheirOwnTeamsAndSavesGoToTheSlotPressed
     Click("saveButton");
     EXPECT_EQ(ReadFile(SlotPath(0)), firstSave);
     EXPECT_EQ(ParseSavePreview(ReadFile(SlotPath(2) + "_preview")).teamID, 7);
-    EXPECT_EQ(Notification::Instance->GetText(), "Game was successfully saved!");
+    EXPECT_EQ(Context().Notifications().GetText(), "Game was successfully saved!");
 }
 
 TEST_F(StartupScreenTest, OverwriteStartsANewGameWhoseSaveReplacesTheSlot) {
@@ -151,12 +151,12 @@ TEST_F(StartupScreenTest, OverwriteStartsANewGameWhoseSaveReplacesTheSlot) {
     Click("confirmOverwrite");
     StepUntilIdle();
     ASSERT_TRUE(IsTop(CanvasKey::Setup));
-    EXPECT_EQ(LocalSaveManager::Instance->GetFilePath(), SlotPath(0));
+    EXPECT_EQ(Context().LocalSaves().GetFilePath(), SlotPath(0));
     // A fresh league, not the saved one: nobody has played a match.
     EXPECT_EQ(League().GetTeam(4)->GetCurrentSeasonStats().GetWins() +
                   League().GetTeam(4)->GetCurrentSeasonStats().GetLosses(),
               0);
-    TeamSelection::Instance->SelectTeam(9);
+    Context().Selection().SelectTeam(9);
     Click("rulesButtonClassic");
     Click("startGameButton");
     StepUntilIdle();
@@ -271,8 +271,8 @@ TEST_F(StartupScreenTest, TheAutosaveCardLoadsTheAutosavedGame) {
     StepUntilIdle();
     ASSERT_TRUE(IsTop(CanvasKey::MainMenu));
     EXPECT_EQ(Game().GetTeamID(), 4);
-    EXPECT_EQ(LocalSaveManager::Instance->GetFilePath(), SlotPath(1));
-    EXPECT_TRUE(LocalSaveManager::Instance->HasUnsavedProgress());
+    EXPECT_EQ(Context().LocalSaves().GetFilePath(), SlotPath(1));
+    EXPECT_TRUE(Context().LocalSaves().HasUnsavedProgress());
 }
 
 TEST_F(StartupScreenTest, DamagedSaveStaysOnTheStartUpScreenAndSaysSo) {
@@ -283,7 +283,7 @@ TEST_F(StartupScreenTest, DamagedSaveStaysOnTheStartUpScreenAndSaysSo) {
     PressSlot(0);
     EXPECT_TRUE(IsTop(CanvasKey::Startup));
     EXPECT_FALSE(Game().GetTeamPickedStatus());
-    EXPECT_EQ(Notification::Instance->GetType(), NotificationType::Warning);
+    EXPECT_EQ(Context().Notifications().GetType(), NotificationType::Warning);
 }
 
 }  // namespace

@@ -30,10 +30,9 @@ protected:
     // The store's advert control, once the first advert has loaded.
     void StartAdvert() {
         auto* service =
-            dynamic_cast<EmbeddedAdvertisingService*>(Services::Instance->Advertising());
+            dynamic_cast<EmbeddedAdvertisingService*>(Context().ServiceHub().Advertising());
         ASSERT_NE(service, nullptr);
-        for (int i = 0; i < 300 && !service->IsLoaded(RewardedAdsManager::Instance->GetAdUnitId());
-             ++i) {
+        for (int i = 0; i < 300 && !service->IsLoaded(Context().RewardedAds().GetAdUnitId()); ++i) {
             Step();
         }
         Click("storeAdvertButton");
@@ -100,7 +99,7 @@ TEST_F(StoreScreenTest, TheReviewRewardIsTakenOnceAndTheStartUpStoreOpensTheStor
     EXPECT_EQ(Game().GetGems(), 0);
     EXPECT_FALSE(Store()->ReviewButton()->isEnabled());
 
-    Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::Startup);
+    Context().Navigator().GoToScreen(Presentation::Replace, CanvasKey::Startup);
     Step();
     Click("storeButton");
     StepUntilIdle();

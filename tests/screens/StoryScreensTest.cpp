@@ -35,7 +35,7 @@ protected:
             }
         }
         StepUntilIdle();
-        Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::MainMenu);
+        Context().Navigator().GoToScreen(Presentation::Replace, CanvasKey::MainMenu);
         StepUntilIdle();
         SelectTab(screens::MainMenuTab::Play);
         for (int week = 0; week < 3; ++week) {
@@ -54,7 +54,7 @@ protected:
 
     // From the main menu: the league tab, then the story control.
     void OpenFromLeagueTab(const char* button, CanvasKey key) {
-        Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::MainMenu);
+        Context().Navigator().GoToScreen(Presentation::Replace, CanvasKey::MainMenu);
         StepUntilIdle();
         SelectTab(screens::MainMenuTab::League);
         Click(button);
@@ -168,7 +168,7 @@ TEST_F(StoryScreensTest, EveryStoryScreenOpensFromTheLeagueTabAndShowsTheLeague)
     ShootBothSizes("news");
 
     // The comparison from a player's screen.
-    Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::Player,
+    Context().Navigator().GoToScreen(Presentation::Overlay, CanvasKey::Player,
                                      League().GetAllPlayers().front());
     Step(2);
     Click("compareButton");

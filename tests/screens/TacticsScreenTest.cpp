@@ -22,7 +22,7 @@ protected:
     screens::TacticsScreen* Tactics() const {
         return ScreenAs<screens::TacticsScreen>(CanvasKey::Tactics);
     }
-    TacticsSettings& Settings() const { return LocalSaveManager::Instance->GetTacticsSettings(); }
+    TacticsSettings& Settings() const { return Context().LocalSaves().GetTacticsSettings(); }
 
     std::vector<int> Shown() const {
         std::vector<int> shown;

@@ -39,14 +39,14 @@ TEST_F(TeamOverviewScreenTest, BeforeAGameATileChoosesTheTeamAndClosesTheOvervie
     QTest::mouseClick(Overview()->TeamRows()[7], Qt::LeftButton);
     Step();
     EXPECT_EQ(Game().GetTeamID(), 7);
-    EXPECT_EQ(TeamSelection::Instance->GetSelectedTeam(), 7);
+    EXPECT_EQ(Context().Selection().GetSelectedTeam(), 7);
     EXPECT_TRUE(IsTop(CanvasKey::Setup));
     EXPECT_FALSE(Overview()->isVisible());
 }
 
 TEST_F(TeamOverviewScreenTest, InAGameATileOpensTheTeamsRoster) {
     StartNewGame(0, 5);
-    Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::TeamOverview,
+    Context().Navigator().GoToScreen(Presentation::Overlay, CanvasKey::TeamOverview,
                                      League().GetTeamsSortedByID());
     Step();
     QTest::mouseClick(Overview()->TeamRows()[9], Qt::LeftButton);
@@ -61,7 +61,7 @@ TEST_F(TeamOverviewScreenTest, InAGameATileOpensTheTeamsRoster) {
 TEST_F(TeamOverviewScreenTest, AShorterListHidesTheRowsBeyondIt) {
     StartNewGame(0, 5);
     const TeamList all = League().GetTeamsSortedByID();
-    Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::TeamOverview, all);
+    Context().Navigator().GoToScreen(Presentation::Overlay, CanvasKey::TeamOverview, all);
     Step();
     const TeamList four(all.begin(), all.begin() + 4);
     Overview()->SetDetails(four);

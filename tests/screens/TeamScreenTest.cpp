@@ -19,7 +19,7 @@ protected:
     screens::TeamScreen* Roster() const { return ScreenAs<screens::TeamScreen>(CanvasKey::Team); }
 
     void OpenFor(const TeamPtr& team) {
-        Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::Team, team);
+        Context().Navigator().GoToScreen(Presentation::Overlay, CanvasKey::Team, team);
         Step();
         ASSERT_TRUE(IsTop(CanvasKey::Team));
     }
@@ -29,7 +29,7 @@ TEST_F(TeamScreenTest, ThePlayersTableShowsEveryColumnSortsOnAHeaderPressAndOpen
     SelectTab(screens::MainMenuTab::Team);
     Click("teamManagementButton");
     ASSERT_TRUE(IsTop(CanvasKey::Team));
-    EXPECT_TRUE(Navigation::Instance->IsBackButtonShown());
+    EXPECT_TRUE(Context().Navigator().IsBackButtonShown());
     EXPECT_EQ(Roster()->GetCurrentShowedTeam(), kUserTeamID);
     EXPECT_EQ(Roster()->TeamNameText()->text().toStdString(), UserTeam()->GetTeamName());
 
@@ -113,7 +113,7 @@ TEST_F(TeamScreenTest, AnInjuredPlayerShowsTheMatchesHeIsOut) {
     window->resize(1280, 720);
     Step(2);
 
-    Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::Player, hurt);
+    Context().Navigator().GoToScreen(Presentation::Overlay, CanvasKey::Player, hurt);
     Step();
     ASSERT_TRUE(IsTop(CanvasKey::Player));
     const auto* status = window->findChild<QLabel*>(QStringLiteral("status"));

@@ -34,7 +34,7 @@ protected:
         return static_cast<screens::TeamTabView*>(Menu()->Page(screens::MainMenuTab::Team));
     }
 
-    size_t StackSize() const { return Navigation::Instance->GetOpenedCanvasses().size(); }
+    size_t StackSize() const { return Context().Navigator().GetOpenedCanvasses().size(); }
 
     // Credits a player one match record, as the simulator does.
     static void Credit(const PlayerPtr& player, int matchID, int minutes, int twoMade, int assists,

@@ -24,7 +24,7 @@ protected:
         for (size_t i = 0; i < lines.size(); ++i) {
             Credit(roster[i], 900000, 30, lines[i].first, lines[i].second);
         }
-        Navigation::Instance->RefreshMainMenu(Game().GetSeasonStage(), Game().GetCurrentWeek());
+        Context().Navigator().RefreshMainMenu(Game().GetSeasonStage(), Game().GetCurrentWeek());
     }
 };
 
@@ -97,7 +97,7 @@ TEST_F(TeamTabViewTest, ControlsOpenTheTeamScreensOverTheMenuForTheUsersTeam) {
         Click(c.button);
         EXPECT_TRUE(IsTop(c.key)) << c.button;
         EXPECT_EQ(StackSize(), 2u) << c.button;
-        EXPECT_TRUE(Navigation::Instance->IsBackButtonShown());
+        EXPECT_TRUE(Context().Navigator().IsBackButtonShown());
         if (c.key == CanvasKey::Team) {
             EXPECT_EQ(ScreenAs<screens::TeamScreen>(c.key)->GetCurrentShowedTeam(), kUserTeamID);
         }

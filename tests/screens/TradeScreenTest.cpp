@@ -73,7 +73,7 @@ protected:
     void EnsureStoreScreen() {
         if (Screen(CanvasKey::Store) == nullptr && _standInStore == nullptr) {
             _standInStore = new screens::ScreenCanvas(CanvasKey::Store, window.get());
-            Navigation::Instance->RegisterCanvas(*_standInStore);
+            Context().Navigator().RegisterCanvas(*_standInStore);
         }
     }
 
@@ -83,7 +83,7 @@ protected:
 
     // Opens the player's screen over the others and presses its add-to-trade control.
     void AddPlayer(const PlayerPtr& player) {
-        Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::Player, player);
+        Context().Navigator().GoToScreen(Presentation::Overlay, CanvasKey::Player, player);
         Step();
         ASSERT_TRUE(IsTop(CanvasKey::Player));
         Press(PlayerView()->AddToTradeButton());
@@ -163,7 +163,7 @@ TEST_F(TradeScreenTest, TheTradeTabShowsTheBlockAndTheOffers) {
 
     const PlayerList players = UserTeam()->GetPlayersFromTeam();
     // The player screen's control puts a player on the block; the tab follows at once.
-    Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::Player, players[0]);
+    Context().Navigator().GoToScreen(Presentation::Overlay, CanvasKey::Player, players[0]);
     Step();
     Press(PlayerView()->TradingBlockButton());
     Click("backButton");
@@ -176,7 +176,7 @@ TEST_F(TradeScreenTest, TheTradeTabShowsTheBlockAndTheOffers) {
     }
     MakeOffer({players[0], players[1]}, kPartnerID);
     MakeOffer({players[2]}, kThirdTeamID);
-    Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::MainMenu, UserTeam());
+    Context().Navigator().GoToScreen(Presentation::Replace, CanvasKey::MainMenu, UserTeam());
     Step();
 
     const auto& block = TradeTab()->TradingBlockRows();
@@ -423,7 +423,7 @@ TEST_F(TradeScreenTest, AComputerOfferOpensFromTheTabAndIsConfirmed) {
     StepUntilIdle();
 
     EXPECT_EQ(Game().GetGems(), gems - TradingSystem::kConfirmTradeCost);
-    EXPECT_EQ(Notification::Instance->GetText(), "Trade confirmed!");
+    EXPECT_EQ(Context().Notifications().GetText(), "Trade confirmed!");
     EXPECT_EQ(incoming->GetTeamID(), kUserTeamID);
     EXPECT_EQ(first->GetTeamID(), kPartnerID);
     EXPECT_EQ(second->GetTeamID(), kPartnerID);
@@ -431,7 +431,7 @@ TEST_F(TradeScreenTest, AComputerOfferOpensFromTheTabAndIsConfirmed) {
     EXPECT_EQ(League().GetTeam(kPartnerID)->GetPlayersFromTeam().size(), partnerBefore + 1);
 
     // Every screen shows the new rosters: the user's roster over the refilled menu.
-    const auto& stack = Navigation::Instance->GetOpenedCanvasses();
+    const auto& stack = Context().Navigator().GetOpenedCanvasses();
     ASSERT_EQ(stack.size(), 2u);
     EXPECT_EQ(stack[0]->GetKey(), CanvasKey::MainMenu);
     ASSERT_TRUE(IsTop(CanvasKey::Team));
@@ -445,7 +445,7 @@ TEST_F(TradeScreenTest, AComputerOfferOpensFromTheTabAndIsConfirmed) {
         EXPECT_NE(id, second->GetPlayerID());
     }
     const ChecklistItem& rosterLine =
-        ChecklistView::Instance->GetChecklistItems()[ChecklistView::kRosterItem];
+        Context().Checklist().GetChecklistItems()[ChecklistView::kRosterItem];
     EXPECT_NE(rosterLine.GetText().find("Currently " + std::to_string(rosterBefore - 1)),
               std::string::npos);
     EXPECT_EQ(rosterLine.IsCheckmarkShown(),
@@ -455,7 +455,7 @@ TEST_F(TradeScreenTest, AComputerOfferOpensFromTheTabAndIsConfirmed) {
         PlayTab()->Checklist()->Items()[ChecklistView::kRosterItem];
     EXPECT_EQ(drawnLine->ChecklistText()->Markup(), rosterLine.GetText());
     EXPECT_EQ(!drawnLine->Checkmark()->text().isEmpty(), rosterLine.IsCheckmarkShown());
-    Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::Team,
+    Context().Navigator().GoToScreen(Presentation::Overlay, CanvasKey::Team,
                                      League().GetTeam(kPartnerID));
     Step();
     EXPECT_TRUE(RowsShow(Roster()->ShownPlayers(), first));
@@ -518,7 +518,7 @@ TEST_F(TradeScreenTest, ATradeMadeOnScreenSurvivesASaveAndLoad) {
     ASSERT_TRUE(IsTop(CanvasKey::MainMenu));
     SelectTab(screens::MainMenuTab::Play);
     Click("saveButton");
-    ASSERT_EQ(Notification::Instance->GetText(), LocalSaveManager::kSavedText);
+    ASSERT_EQ(Context().Notifications().GetText(), LocalSaveManager::kSavedText);
 
     Reopen();
     PressSlot(0);

@@ -57,6 +57,8 @@ protected:
         Step();
     }
     screens::ScreenCanvas* Screen(CanvasKey key) const { return window->Screen(key); }
+    // Every system of the window's game, as the screens reach them.
+    GameContext& Context() const { return window->Game().Context(); }
     // Saves the window under <build>/test-output/screens/<name>.png.
     void Screenshot(const QString& name) {
         const QString folder = QStringLiteral(COURTWISE_TEST_OUTPUT_DIR) + "/screens";
