@@ -67,6 +67,7 @@ public:
     LeagueSystem& League() { return _scene.League(); }
     GameManager& Game() { return _scene.Game(); }
     GameScene& Scene() { return _scene.Scene(); }
+    GameContext& Context() { return _scene.Context(); }
 
     void PlayToOffSeason() {
         ASSERT_TRUE(Pilot().PlayToOffSeason()) << Pilot().GetProblem();
@@ -134,8 +135,8 @@ TEST(CareerTest, ThreeSeasonsPassEveryCheckAndEachEndsInTheNextSeason) {
         EXPECT_EQ(game.Game().GetSeasonStage(), SeasonStage::RegularSeason);
         EXPECT_EQ(game.Game().GetCurrentSeason(), season + 1);
         EXPECT_EQ(game.Game().GetSalaryCapIncrease(), 0.0f);
-        EXPECT_THAT(ChecklistView::Instance->GetChecklist(), Contains(false));
-        ASSERT_NE(DraftSystem::Instance->GetUpcomingDraftClass(), nullptr);
+        EXPECT_THAT(game.Context().Checklist().GetChecklist(), Contains(false));
+        ASSERT_NE(game.Context().Draft().GetUpcomingDraftClass(), nullptr);
         EXPECT_FALSE(game.Scene().IsBusy());
     }
 }
@@ -164,7 +165,7 @@ TEST(CareerTest, AShortRosterIsFilledFromFreeAgencyAtTheDemands) {
     const TeamPtr user = game.Pilot().UserTeam();
     for (int i = 0; i < 4; ++i) {
         const PlayerPtr player = user->GetPlayersFromTeam().front();
-        TradingSystem::Instance->TradePlayer(kUserTeamID, i, player);
+        game.Context().Trading().TradePlayer(kUserTeamID, i, player);
     }
     const int shortRoster = static_cast<int>(user->GetPlayersFromTeam().size());
     ASSERT_LT(shortRoster, Autopilot::kRosterTarget);
@@ -189,7 +190,7 @@ TEST(CareerTest, AShortRosterIsFilledFromFreeAgencyAtTheDemands) {
         EXPECT_EQ(player->GetTeamID(), kUserTeamID);
         EXPECT_GE(player->GetContract().GetYearsOnContract(), Autopilot::kShortestSigning);
         EXPECT_GE(static_cast<float>(player->GetContract().GetYearlySalary()),
-                  ContractNegotiationsSystem::Instance->GetSalaryDemand(*player));
+                  game.Context().Contracts().GetSalaryDemand(*player));
     }
     EXPECT_THAT(CareerCheck::CheckRosters(game.League()), IsEmpty());
     EXPECT_TRUE(game.Pilot().FitPayrollUnderCap()) << game.Pilot().GetProblem();
@@ -224,7 +225,7 @@ TEST(CareerTest, TheChecksFindEachKindOfFault) {
     game.PlayToOffSeason();
     LeagueSystem& league = game.League();
     const Config sound = ShortSeasons();
-    ASSERT_THAT(CareerCheck::CheckSeasonEnd(league, *PlayoffSystem::Instance, sound), IsEmpty());
+    ASSERT_THAT(CareerCheck::CheckSeasonEnd(league, game.Context().Playoffs(), sound), IsEmpty());
 
     const TeamPtr user = game.Pilot().UserTeam();
     const TeamPtr other = league.GetTeam(kUserTeamID + 1);
@@ -254,7 +255,7 @@ TEST(CareerTest, TheChecksFindEachKindOfFault) {
     for (const Case& c : cases) {
         c.make();
         const std::vector<std::string> faults =
-            CareerCheck::CheckSeasonEnd(league, *PlayoffSystem::Instance, c.config);
+            CareerCheck::CheckSeasonEnd(league, game.Context().Playoffs(), c.config);
         EXPECT_THAT(faults, Contains(HasSubstr(c.expected))) << c.fault;
     }
 }

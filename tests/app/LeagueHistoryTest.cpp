@@ -77,6 +77,8 @@ protected:
         return saves.SetFilePath(file.string(), SavePathScope::AnyFolder) && saves.SaveGame().Ok();
     }
 
+    LeagueHistory& History() { return _scene.Context().History(); }
+
     testing::PlayScene _scene;
     Career _career;
     testing::TemporaryDataDirectory _data;
@@ -105,7 +107,7 @@ TEST_F(LeagueHistoryTest, EachSeasonEntersItsFinalAwardsAndRetirements) {
             }
         }
 
-        const std::vector<SeasonHistory>& seasons = LeagueHistory::Instance->GetSeasons();
+        const std::vector<SeasonHistory>& seasons = History().GetSeasons();
         ASSERT_EQ(seasons.size(), static_cast<size_t>(season + 1));
         const SeasonHistory& entry = seasons.back();
         EXPECT_EQ(entry.Season, season);
@@ -133,8 +135,8 @@ TEST_F(LeagueHistoryTest, EachSeasonEntersItsFinalAwardsAndRetirements) {
         retirements += static_cast<int>(retired.size());
     }
     EXPECT_GT(retirements, 0);
-    const SeasonHistory& first = LeagueHistory::Instance->GetSeasons().front();
-    EXPECT_GE(LeagueHistory::Instance->AwardsOf(first.MVP.PlayerID).mvp, 1);
+    const SeasonHistory& first = History().GetSeasons().front();
+    EXPECT_GE(History().AwardsOf(first.MVP.PlayerID).mvp, 1);
 }
 
 TEST_F(LeagueHistoryTest, AHistoryIsSavedAndLoadedBackUnchanged) {
@@ -147,14 +149,13 @@ TEST_F(LeagueHistoryTest, AHistoryIsSavedAndLoadedBackUnchanged) {
     ASSERT_TRUE(Save(_folder / "played.json"));
     ASSERT_TRUE(saves.LoadGame((_folder / "played.json").string(), SavePathScope::AnyFolder).Loaded());
     ASSERT_TRUE(Save(_folder / "first.json"));
-    const std::vector<SeasonHistory> saved = LeagueHistory::Instance->GetSeasons();
+    const std::vector<SeasonHistory> saved = History().GetSeasons();
     ASSERT_EQ(saved.size(), 2u);
-    LeagueHistory::Instance->SetLoadData({});
+    History().SetLoadData({});
 
     ASSERT_TRUE(saves.LoadGame((_folder / "first.json").string(), SavePathScope::AnyFolder).Loaded());
-    ASSERT_EQ(LeagueHistory::Instance->GetSeasons().size(), saved.size());
-    EXPECT_EQ(LeagueHistory::Instance->GetSeasons().back().MVP.PlayerID,
-              saved.back().MVP.PlayerID);
+    ASSERT_EQ(History().GetSeasons().size(), saved.size());
+    EXPECT_EQ(History().GetSeasons().back().MVP.PlayerID, saved.back().MVP.PlayerID);
     ASSERT_TRUE(Save(_folder / "second.json"));
     const std::string text = FileText(_folder / "second.json");
     EXPECT_NE(text.find("\"History\""), std::string::npos);
@@ -172,10 +173,10 @@ TEST_F(LeagueHistoryTest, ASaveFromBeforeTheHistoryLoadsWithAnEmptyOne) {
     LocalSaveManager& saves = _scene.Scene().Context().LocalSaves();
     const LoadResult loaded = saves.LoadGame((_folder / "old.json").string(), SavePathScope::AnyFolder);
     ASSERT_TRUE(loaded.Loaded()) << loaded.error;
-    EXPECT_THAT(LeagueHistory::Instance->GetSeasons(), IsEmpty());
+    EXPECT_THAT(History().GetSeasons(), IsEmpty());
     // The league plays on and enters the next season as usual.
     ASSERT_TRUE(_career.PlaySeason().Passed());
-    EXPECT_EQ(LeagueHistory::Instance->GetSeasons().size(), 1u);
+    EXPECT_EQ(History().GetSeasons().size(), 1u);
 }
 
 TEST(LeagueHistoryTextTest, AwardsAndFinishesReadAsTheScreensShowThem) {
