@@ -49,8 +49,8 @@ protected:
         }
         ASSERT_EQ(play.Game().GetSeasonStage(), SeasonStage::Playoffs);
     }
-    PlayoffMatchupPtr TopSeedSeries() const {
-        return PlayoffSystem::Instance->GetAllPlayoffsMatchups().front();
+    PlayoffMatchupPtr TopSeedSeries() {
+        return play.Scene().Playoffs().GetAllPlayoffsMatchups().front();
     }
     void MakeUser(int teamID) {
         play.Game().SetSelectedTeamID(teamID);
@@ -195,9 +195,9 @@ TEST_F(PlayTabModelTest, ReadingThePlayoffsLeavesTheNextMatchupAlone) {
     // For a team that is out, the playoffs answer with the matchup they point at.
     const int outTeam = play.League().GetTeams().back()->GetTeamID();
     play.Game().SetSelectedTeamID(outTeam);
-    const PlayoffMatchupPtr pointedAt = PlayoffSystem::Instance->FindNextMatchData();
+    const PlayoffMatchupPtr pointedAt = play.Scene().Playoffs().FindNextMatchData();
     PlayoffMatchupPtr other;
-    for (const PlayoffMatchupPtr& series : PlayoffSystem::Instance->GetAllPlayoffsMatchups()) {
+    for (const PlayoffMatchupPtr& series : play.Scene().Playoffs().GetAllPlayoffsMatchups()) {
         if (series != pointedAt && !series->IsPlaceholder()) {
             other = series;
             break;
@@ -209,7 +209,7 @@ TEST_F(PlayTabModelTest, ReadingThePlayoffsLeavesTheNextMatchupAlone) {
     MakeUser(other->GetHomeTeamID());
     ASSERT_EQ(model.ShownPanel(), Panel::Playoffs);
     play.Game().SetSelectedTeamID(outTeam);
-    EXPECT_EQ(PlayoffSystem::Instance->FindNextMatchData(), pointedAt);
+    EXPECT_EQ(play.Scene().Playoffs().FindNextMatchData(), pointedAt);
 }
 
 TEST_F(PlayTabModelTest, ThePreparationControlOpensThePreparationBehindTheDoors) {

@@ -73,10 +73,10 @@ TEST_F(PrematchModelTest, APlayoffGameNamesTheSidesOfTheSeriesNextGame) {
         play.Advance();
     }
     ASSERT_EQ(play.Game().GetSeasonStage(), SeasonStage::Playoffs);
-    const PlayoffMatchupPtr series = PlayoffSystem::Instance->GetAllPlayoffsMatchups().front();
+    const PlayoffMatchupPtr series = play.Scene().Playoffs().GetAllPlayoffsMatchups().front();
     play.Game().SetSelectedTeamID(series->GetHomeTeamID());
     play.Advance();
-    const PlayoffMatchupPtr pointedAt = PlayoffSystem::Instance->FindNextMatchData();
+    const PlayoffMatchupPtr pointedAt = play.Scene().Playoffs().FindNextMatchData();
 
     // The second game is played at the lower seed's.
     play.Game().SetSelectedTeamID(series->GetAwayTeamID());
@@ -90,7 +90,7 @@ TEST_F(PrematchModelTest, APlayoffGameNamesTheSidesOfTheSeriesNextGame) {
     EXPECT_EQ(model.Away().name, play.League().GetTeam(game->GetAwayTeamID())->GetTeamName());
     // Reading the series does not point the playoffs at it.
     play.Game().SetSelectedTeamID(play.League().GetTeams().back()->GetTeamID());
-    EXPECT_EQ(PlayoffSystem::Instance->FindNextMatchData(), pointedAt);
+    EXPECT_EQ(play.Scene().Playoffs().FindNextMatchData(), pointedAt);
 }
 
 // A new season leaves the next-match index at the schedule's first match, whoever plays it:

@@ -16,7 +16,7 @@ namespace {
 class TeamSelectionTest : public ::testing::Test {
 protected:
     void Read(int teamCount) { play.ReadLeague(teamCount); }
-    TeamSelection& Selection() { return *TeamSelection::Instance; }
+    TeamSelection& Selection() { return play.Context().Selection(); }
 
     PlayScene play{PlayConfig(4, 1, std::make_shared<ScriptedSimulator>())};
 };
