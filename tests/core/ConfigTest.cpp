@@ -6,6 +6,7 @@
 #include "core/ConfigManager.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "support/GameSceneFixture.h"
 
 namespace cw {
 namespace {
@@ -220,32 +221,32 @@ TEST(ConfigTest, BuiltConfigurationCarriesShippedSettings) {
 
 TEST(ConfigManagerTest, AwakeLoadsTheShippedConfigurationAndLogsItsSport) {
     engine::LogCapture log;
-    engine::Scene scene;
-    ConfigManager* manager = scene.Add<ConfigManager>();
-    ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(ConfigManager::Instance, manager);
-    EXPECT_TRUE(manager->GetLoadError().empty()) << manager->GetLoadError();
+    // Without a configuration of its own the scene's holder loads the shipped one.
+    GameSceneOptions options = testing::PlayScene::Options(Config());
+    options.config.reset();
+    testing::PlayScene play(std::move(options));
+    ConfigManager& manager = play.Context().Configuration();
+    EXPECT_EQ(play.Scene().Scene().Find<ConfigManager>(), &manager);
+    EXPECT_TRUE(manager.GetLoadError().empty()) << manager.GetLoadError();
     EXPECT_TRUE(log.Contains("Current loaded config: Basketball"));
-    EXPECT_EQ(manager->GetCurrentConfig().PositionConfig.GetPositions().size(), 5u);
+    EXPECT_EQ(manager.GetCurrentConfig().PositionConfig.GetPositions().size(), 5u);
 }
 
 TEST(ConfigManagerTest, SecondHolderIsDiscarded) {
-    engine::Scene scene;
-    Config first = Config::WithPositions(Config::UniformBasketballPositions());
+    Config first = testing::PlayConfig(2, 1);
     first.SalaryCap = 1;
-    ConfigManager* manager = scene.Add<ConfigManager>(first);
-    EXPECT_EQ(scene.Add<ConfigManager>(Config()), nullptr);
-    EXPECT_EQ(ConfigManager::Instance, manager);
+    testing::PlayScene play(std::move(first));
+    EXPECT_EQ(play.Scene().Scene().Add<ConfigManager>(Config()), nullptr);
+    EXPECT_EQ(play.Scene().Scene().Find<ConfigManager>(), &play.Context().Configuration());
     EXPECT_EQ(ConfigManager::Current().SalaryCap, 1);
 }
 
 TEST(ConfigManagerTest, InstalledConfigurationIsHeld) {
-    engine::Scene scene;
-    ConfigManager* manager = scene.Add<ConfigManager>(Config());
+    testing::PlayScene play(testing::PlayConfig(2, 1));
     Config custom = Config::WithPositions(Config::UniformBasketballPositions());
     custom.DraftRounds = 1;
     custom.PlayersPerDraftRound = 3;
-    manager->SetConfig(custom);
+    play.Context().Configuration().SetConfig(custom);
     EXPECT_EQ(ConfigManager::Current().GetTotalDraftPicks(), 3);
 }
 

@@ -39,19 +39,21 @@ GameSceneOptions Headless() {
 TEST(GameScene, BuildsEverySystemAndEndsWithTheFirstFrame) {
     const std::unique_ptr<GameScene> game = BuildGameScene(Headless());
     ASSERT_NE(game, nullptr);
-    EXPECT_EQ(Services::Instance, &game->ServiceHub());
-    EXPECT_EQ(ConfigManager::Instance, &game->Configuration());
+    // Each system the context names is the one the scene holds.
+    const engine::Scene& scene = game->Scene();
+    EXPECT_EQ(scene.Find<Services>(), &game->ServiceHub());
+    EXPECT_EQ(scene.Find<ConfigManager>(), &game->Configuration());
     EXPECT_TRUE(game->Configuration().GetLoadError().empty());
-    EXPECT_EQ(LeagueSystem::Instance, &game->League());
-    EXPECT_EQ(GameManager::Instance, &game->Game());
-    EXPECT_EQ(PlayoffSystem::Instance, &game->Playoffs());
-    EXPECT_EQ(Navigation::Instance, &game->Navigator());
-    EXPECT_EQ(TransitionAnimation::Instance, &game->Transition());
-    EXPECT_EQ(Notification::Instance, &game->Notifications());
-    EXPECT_NE(ColorManager::Instance, nullptr);
+    EXPECT_EQ(scene.Find<LeagueSystem>(), &game->League());
+    EXPECT_EQ(scene.Find<GameManager>(), &game->Game());
+    EXPECT_EQ(scene.Find<PlayoffSystem>(), &game->Playoffs());
+    EXPECT_EQ(scene.Find<Navigation>(), &game->Navigator());
+    EXPECT_EQ(scene.Find<TransitionAnimation>(), &game->Transition());
+    EXPECT_EQ(scene.Find<Notification>(), &game->Notifications());
+    EXPECT_NE(scene.Find<ColorManager>(), nullptr);
     // The catalogue is read in the first frame.
-    ASSERT_NE(ItemDatabase::Instance, nullptr);
-    EXPECT_TRUE(ItemDatabase::Instance->IsInitialized());
+    ASSERT_EQ(scene.Find<ItemDatabase>(), &game->Context().Items());
+    EXPECT_TRUE(game->Context().Items().IsInitialized());
     // Without screens every key has a canvas, and the navigator opened the start-up screen.
     Navigation& navigator = game->Navigator();
     ASSERT_NE(navigator.GetTopCanvas(), nullptr);
@@ -80,14 +82,18 @@ TEST(GameScene, ASecondSceneWhileOneLivesIsRefused) {
     EXPECT_TRUE(log.Contains("The start-up scene could not be built"));
     // The refused scene took nothing from the first one, not even its place as the current
     // scene.
-    EXPECT_EQ(GameManager::Instance, &first->Game());
-    EXPECT_EQ(Services::Instance, &first->ServiceHub());
     EXPECT_EQ(engine::Scene::Current(), &first->Scene());
+    // The first scene goes on as before: its systems are its own and its next frame runs.
+    EXPECT_EQ(first->Scene().Find<GameManager>(), &first->Game());
+    EXPECT_EQ(first->Scene().Find<Services>(), &first->ServiceHub());
+    first->Scene().Tick(0.0f);
+    EXPECT_EQ(first->Navigator().GetTopCanvas(), first->Navigator().GetCanvas(CanvasKey::Startup));
 }
 
 TEST(GameScene, ANewSceneCanBeBuiltOnceTheFirstIsGone) {
     BuildGameScene(Headless()).reset();
-    EXPECT_EQ(GameManager::Instance, nullptr);
+    // The scene that is gone left nothing behind as the running one.
+    EXPECT_EQ(engine::Scene::Current(), nullptr);
     EXPECT_NE(BuildGameScene(Headless()), nullptr);
 }
 
