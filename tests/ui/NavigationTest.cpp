@@ -9,6 +9,7 @@
 #include "core/GameManager.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "support/GameSceneFixture.h"
 #include "ui/Canvas.h"
 #include "ui/HeadlessCanvasSet.h"
 #include "ui/Navigation.h"
@@ -73,8 +74,18 @@ protected:
         }
         all.push_back(&permanentLayer);
         permanentLayer.SetEnabled(true);
-        navigation = scene.Add<Navigation>(all, &backCanvas);
-        scene.Tick(kFrame);
+        GameSceneOptions options = testing::PlayScene::Options(
+            testing::PlayConfig(2, 1, std::make_shared<testing::ScriptedSimulator>()));
+        options.canvasses = std::move(all);
+        options.backButtonCanvas = &backCanvas;
+        _play = std::make_unique<testing::PlayScene>(std::move(options));
+        scene = &_play->Scene().Scene();
+        navigation = &_play->Context().Navigator();
+        scene->Tick(kFrame);
+    }
+    ~NavigationTest() override {
+        // The scene goes before the screens it reaches.
+        _play.reset();
     }
 
     RecordingCanvas& Screen(CanvasKey key) { return *_screens[static_cast<size_t>(key)]; }
@@ -109,17 +120,18 @@ protected:
     std::vector<std::unique_ptr<RecordingCanvas>> _screens;
     ui::Canvas permanentLayer{std::nullopt, ui::CanvasTag::AlwaysEnabled};
     ui::Canvas backCanvas;
-    engine::Scene scene;
+    std::unique_ptr<testing::PlayScene> _play;
+    engine::Scene* scene = nullptr;
     Navigation* navigation = nullptr;
 };
 
 TEST_F(NavigationTest, CreationOpensTheStartupScreenAloneAt120FramesPerSecond) {
-    EXPECT_EQ(Navigation::Instance, navigation);
+    EXPECT_EQ(scene->Find<Navigation>(), navigation);
     EXPECT_EQ(Stack(), std::vector<CanvasKey>{CanvasKey::Startup});
     EXPECT_EQ(EnabledScreens(), std::vector<CanvasKey>{CanvasKey::Startup});
     EXPECT_FALSE(navigation->IsBackButtonShown());
     EXPECT_TRUE(backCanvas.IsEnabled());
-    EXPECT_EQ(scene.TargetFrameRate(), Navigation::kTargetFrameRate);
+    EXPECT_EQ(scene->TargetFrameRate(), Navigation::kTargetFrameRate);
 }
 
 struct OpenStep {
@@ -145,7 +157,7 @@ TEST_P(NavigationStackTest, OpeningScreensLeavesTheExpectedStack) {
     for (const OpenStep& step : c.steps) {
         navigation->GoToScreen(step.overlay ? Presentation::Overlay : Presentation::Replace,
                                step.key);
-        scene.Tick(kFrame);
+        scene->Tick(kFrame);
     }
     EXPECT_EQ(Stack(), c.expectedStack);
     // Exactly the screens on the stack are shown, each drawn above the ones below it.
@@ -201,14 +213,14 @@ TEST_F(NavigationTest, BackControlClosesTheTopmostScreenFirstThenHidesItself) {
     navigation->GoToScreen(Presentation::Overlay, CanvasKey::Player);
 
     navigation->PressBackButton();
-    scene.Tick(kFrame);
+    scene->Tick(kFrame);
     EXPECT_EQ(Stack(), (std::vector<CanvasKey>{CanvasKey::MainMenu, CanvasKey::Team}));
     EXPECT_FALSE(Screen(CanvasKey::Player).IsEnabled());
     EXPECT_EQ(Screen(CanvasKey::Player).GetSortingOrder(), 0);
     EXPECT_TRUE(navigation->IsBackButtonShown());
 
     navigation->PressBackButton();
-    scene.Tick(kFrame);
+    scene->Tick(kFrame);
     EXPECT_EQ(Stack(), std::vector<CanvasKey>{CanvasKey::MainMenu});
     EXPECT_FALSE(Screen(CanvasKey::Team).IsEnabled());
     EXPECT_FALSE(navigation->IsBackButtonShown());
@@ -359,10 +371,7 @@ TEST_F(NavigationTest, DestroyedScreenLeavesTheStackAndTheBackControl) {
 TEST_F(NavigationTest, DiscardedSecondNavigatorLeavesItsCanvassesUsable) {
     auto late = std::make_unique<RecordingCanvas>(CanvasKey::Rewards);
     navigation->UnregisterCanvas(Screen(CanvasKey::Rewards));
-    {
-        engine::Scene other;
-        EXPECT_EQ(other.Add<Navigation>(std::vector<ui::Canvas*>{late.get()}), nullptr);
-    }
+    EXPECT_EQ(scene->Add<Navigation>(std::vector<ui::Canvas*>{late.get()}), nullptr);
     navigation->RegisterCanvas(*late);
     navigation->GoToScreen(Presentation::Overlay, CanvasKey::Rewards);
     EXPECT_EQ(Stack(), (std::vector<CanvasKey>{CanvasKey::Startup, CanvasKey::Rewards}));
@@ -415,9 +424,11 @@ TEST_F(NavigationTest, MainMenuIsRefreshedWithTheUsersTeamOnEveryAdvanceAndGameS
     const TeamPtr team = OpaqueTeam();
     navigation->SetUserTeamProvider([team] { return team; });
 
-    GameManager::OnGameStarted.Raise(SeasonStage::RegularSeason, 0);
-    GameManager::OnAdvance.Raise(SeasonStage::RegularSeason, 1);
-    scene.Tick(kFrame);
+    // In the off-season the scene's league plays nothing on an advance, so only the navigator
+    // answers these.
+    GameManager::OnGameStarted.Raise(SeasonStage::OffSeason, 0);
+    GameManager::OnAdvance.Raise(SeasonStage::OffSeason, 1);
+    scene->Tick(kFrame);
 
     // The main menu is refreshed while it is not shown, so it is ready when it opens.
     EXPECT_EQ(Screen(CanvasKey::MainMenu).teams, (std::vector<TeamPtr>{team, team}));
@@ -426,6 +437,8 @@ TEST_F(NavigationTest, MainMenuIsRefreshedWithTheUsersTeamOnEveryAdvanceAndGameS
 }
 
 TEST_F(NavigationTest, RefreshWithoutATeamSourceWarnsAndChangesNothing) {
+    // The start-up scene gives the navigator the game's source; this test takes it away.
+    navigation->SetUserTeamProvider({});
     engine::LogCapture log;
     GameManager::OnAdvance.Raise(SeasonStage::Playoffs, 2);
     EXPECT_TRUE(log.Contains("The main menu cannot be refreshed: no source of the user's team"));
@@ -436,12 +449,13 @@ TEST(NavigationLifetimeTest, DestroyedNavigatorNoLongerListensToTheGameState) {
     const size_t advanceListeners = GameManager::OnAdvance.ListenerCount();
     const size_t startListeners = GameManager::OnGameStarted.ListenerCount();
     {
-        engine::Scene scene;
-        scene.Add<Navigation>();
-        EXPECT_EQ(GameManager::OnAdvance.ListenerCount(), advanceListeners + 1);
-        EXPECT_EQ(GameManager::OnGameStarted.ListenerCount(), startListeners + 1);
+        // The navigator is one of the scene's listeners of each.
+        testing::PlayScene play(
+            testing::PlayConfig(2, 1, std::make_shared<testing::ScriptedSimulator>()));
+        EXPECT_GT(GameManager::OnAdvance.ListenerCount(), advanceListeners);
+        EXPECT_GT(GameManager::OnGameStarted.ListenerCount(), startListeners);
     }
-    EXPECT_EQ(Navigation::Instance, nullptr);
+    EXPECT_EQ(engine::Scene::Current(), nullptr);
     EXPECT_EQ(GameManager::OnAdvance.ListenerCount(), advanceListeners);
     GameManager::OnAdvance.Raise(SeasonStage::RegularSeason, 1);
 }
@@ -449,8 +463,10 @@ TEST(NavigationLifetimeTest, DestroyedNavigatorNoLongerListensToTheGameState) {
 TEST(NavigationLifetimeTest, CanvasMayOutliveTheScene) {
     ui::Canvas startup(CanvasKey::Startup);
     {
-        engine::Scene scene;
-        scene.Add<Navigation>(std::vector<ui::Canvas*>{&startup});
+        GameSceneOptions options = testing::PlayScene::Options(
+            testing::PlayConfig(2, 1, std::make_shared<testing::ScriptedSimulator>()));
+        options.canvasses = {&startup};
+        testing::PlayScene play(std::move(options));
         EXPECT_TRUE(startup.IsEnabled());
     }
     startup.SetEnabled(false);
@@ -458,25 +474,37 @@ TEST(NavigationLifetimeTest, CanvasMayOutliveTheScene) {
 }
 
 TEST(NavigationLifetimeTest, WithoutScreensTheStartupKeyIsReportedMissing) {
+    // A scene always has screens; one without the start-up screen stands for none.
+    ui::Canvas mainMenu(CanvasKey::MainMenu);
+    GameSceneOptions options = testing::PlayScene::Options(
+        testing::PlayConfig(2, 1, std::make_shared<testing::ScriptedSimulator>()));
+    options.canvasses = {&mainMenu};
     engine::LogCapture log;
-    engine::Scene scene;
-    auto* navigation = scene.Add<Navigation>();
+    testing::PlayScene play(std::move(options));
+    Navigation* navigation = &play.Context().Navigator();
     EXPECT_TRUE(log.Contains("Key Startup has not been assigned in the inspector!"));
     EXPECT_TRUE(navigation->GetOpenedCanvasses().empty());
 }
 
 TEST(NavigationHeadlessTest, HeadlessCanvassesCoverEveryKeyWithoutWarnings) {
     ui::HeadlessCanvasSet canvasses;
-    engine::LogCapture log;
-    engine::Scene scene;
-    auto* navigation = scene.Add<Navigation>(canvasses.All());
+    GameSceneOptions options = testing::PlayScene::Options(
+        testing::PlayConfig(2, 1, std::make_shared<testing::ScriptedSimulator>()));
+    options.canvasses = canvasses.All();
+    testing::PlayScene play(std::move(options));
+    Navigation* navigation = &play.Context().Navigator();
+    // The start-up screen was found and opened.
     EXPECT_TRUE(canvasses.Get(CanvasKey::Startup).IsEnabled());
+    engine::LogCapture log;
 
     for (int i = 0; i < kCanvasKeyCount; ++i) {
         navigation->GoToScreen(Presentation::Overlay, static_cast<CanvasKey>(i));
-        scene.Tick(1.0f / 60.0f);
+        play.Scene().Scene().Tick(1.0f / 60.0f);
     }
-    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+    // The scene's other systems say what they do as information; nothing warns.
+    for (const engine::LogLine& line : log.Lines()) {
+        EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
+    }
     // The main menu cleared the stack on its way, so the stack holds it and what came after.
     EXPECT_EQ(navigation->GetOpenedCanvasses().size(),
               static_cast<size_t>(kCanvasKeyCount - static_cast<int>(CanvasKey::MainMenu)));

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/Scene.h"
+#include "support/GameSceneFixture.h"
 #include "ui/Notification.h"
 
 namespace cw {
@@ -26,17 +28,23 @@ struct Sample {
 class NotificationTest : public ::testing::Test {
 protected:
     NotificationTest() {
-        notification = scene.Add<Notification>();
-        scene.Tick(kFrame);
-        start = scene.Time();
+        GameSceneOptions options = testing::PlayScene::Options(
+            testing::PlayConfig(2, 1, std::make_shared<testing::ScriptedSimulator>()));
+        // The banner's first frame is the test's own, as are the frame times after it.
+        options.runFirstFrame = false;
+        _play = std::make_unique<testing::PlayScene>(std::move(options));
+        scene = &_play->Scene().Scene();
+        notification = &_play->Context().Notifications();
+        scene->Tick(kFrame);
+        start = scene->Time();
     }
 
     // Steps for `seconds` and keeps the banner's alpha of every frame.
     void Record(float seconds) {
-        const float end = scene.Time() + seconds;
-        while (scene.Time() < end - kFrame / 2) {
-            scene.Tick(kFrame);
-            samples.push_back({scene.Time() - start, notification->GetAlpha()});
+        const float end = scene->Time() + seconds;
+        while (scene->Time() < end - kFrame / 2) {
+            scene->Tick(kFrame);
+            samples.push_back({scene->Time() - start, notification->GetAlpha()});
         }
     }
 
@@ -63,7 +71,8 @@ protected:
         return -1.0f;
     }
 
-    engine::Scene scene;
+    std::unique_ptr<testing::PlayScene> _play;
+    engine::Scene* scene = nullptr;
     Notification* notification = nullptr;
     float start = 0.0f;
     std::vector<Sample> samples;
@@ -88,7 +97,7 @@ TEST_F(NotificationTest, FadesInHoldsForItsSecondsAndFadesOut) {
     EXPECT_EQ(AlphaAt(2.25f + kFade), 0.0f);
     EXPECT_EQ(samples.back().alpha, 0.0f);
     EXPECT_FALSE(notification->IsShown());
-    EXPECT_EQ(scene.RunningRoutineCount(), 0u);
+    EXPECT_EQ(scene->RunningRoutineCount(), 0u);
 }
 
 TEST_F(NotificationTest, TextIsWhiteAndBackgroundKeepsItsColourWithTheSameAlpha) {
@@ -147,19 +156,19 @@ TEST_P(NotificationTakeOverTest, SecondBannerTakesOverAndKeepsItsFullTime) {
     EXPECT_NEAR(AlphaAt(secondAt + 8 * kFrame), 8 * kFrame / kFade, 1e-5f);
     EXPECT_EQ(AlphaAt(secondAt + kFade + 1.9f), 1.0f);
     EXPECT_EQ(samples.back().alpha, 0.0f);
-    EXPECT_EQ(scene.RunningRoutineCount(), 0u);
+    EXPECT_EQ(scene->RunningRoutineCount(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(SecondAt, NotificationTakeOverTest, ::testing::Values(1.0f, 2.3f));
 
 TEST_F(NotificationTest, RoutineStartedDirectlyShowsTheSameBannerAndCanBeTakenOver) {
-    scene.StartRoutine(
+    scene->StartRoutine(
         notification->SetAndShowNotification("Season 2 started", NotificationType::Success, 1.0f));
     Record(2.0f);
     EXPECT_NEAR(FullyVisibleSpan(), 1.0f, kSlack);
 
     samples.clear();
-    scene.StartRoutine(
+    scene->StartRoutine(
         notification->SetAndShowNotification("first", NotificationType::Success, 1.0f));
     Record(0.5f);
     notification->ShowNotification("second", NotificationType::Warning, 1.0f);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/GameManager.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "support/GameSceneFixture.h"
 #include "ui/TransitionAnimation.h"
 
 namespace cw {
@@ -48,11 +50,17 @@ engine::Routine Work(int frames, std::function<void(int)> onFrame) {
 class TransitionTest : public ::testing::Test {
 protected:
     void Build(TransitionSettings settings, int screenWidth = 1920) {
-        GameManager* game = scene.Add<GameManager>();
-        game->SetSelectedTeamID(7);
-        transition = scene.Add<TransitionAnimation>(std::move(settings));
+        GameSceneOptions options = testing::PlayScene::Options(
+            testing::PlayConfig(2, 1, std::make_shared<testing::ScriptedSimulator>()));
+        options.transition = std::move(settings);
+        // The doors' first frame is the test's own, as are the frame times after it.
+        options.runFirstFrame = false;
+        _play = std::make_unique<testing::PlayScene>(std::move(options));
+        scene = &_play->Scene().Scene();
+        _play->Game().SetSelectedTeamID(7);
+        transition = &_play->Context().Transition();
         transition->SetScreenWidth(screenWidth);
-        scene.Tick(kFrame);
+        scene->Tick(kFrame);
     }
 
     Doors Now() const {
@@ -76,7 +84,7 @@ protected:
     int StepUntilUncovered(int maxFrames = 100000) {
         int frames = 0;
         while (transition->IsBlockerEnabled() && frames < maxFrames) {
-            scene.Tick(kFrame);
+            scene->Tick(kFrame);
             ++frames;
         }
         return frames;
@@ -85,21 +93,22 @@ protected:
     // Steps until no transition is playing or waiting, with a bound.
     void StepUntilIdle(int maxFrames = 100000) {
         for (int frames = 0; transition->IsTransitionRunning() && frames < maxFrames; ++frames) {
-            scene.Tick(kFrame);
+            scene->Tick(kFrame);
         }
     }
 
-    engine::Scene scene;
+    std::unique_ptr<testing::PlayScene> _play;
+    engine::Scene* scene = nullptr;
     TransitionAnimation* transition = nullptr;
 };
 
 TEST_F(TransitionTest, DoorsCloseRunTheActionBehindThemAndOpenOnTime) {
     Build(LinearSettings());
-    const float start = scene.Time();
+    const float start = scene->Time();
     float actionTime = -1.0f;
     Doors atAction{};
     transition->StartTransition([&] {
-        actionTime = scene.Time() - start;
+        actionTime = scene->Time() - start;
         atAction = Now();
     });
 
@@ -124,12 +133,12 @@ TEST_F(TransitionTest, DoorsFollowTheAuthoredEasingBetweenTheirPositions) {
 
     // Still waiting out the starting delay: nothing moves.
     for (float t = 0.0f; t < kStartingDelay - kFrame / 2; t += kFrame) {
-        scene.Tick(kFrame);
+        scene->Tick(kFrame);
     }
     EXPECT_EQ(Now(), Starting());
     // Half-way through the closing move the doors have covered 80 % of their way.
     for (float t = 0.0f; t < kMove / 2 - kFrame / 2; t += kFrame) {
-        scene.Tick(kFrame);
+        scene->Tick(kFrame);
     }
     const float opened = static_cast<float>(transition->GetOpenedPosition());
     const float closed = static_cast<float>(transition->GetClosedPosition());
@@ -137,7 +146,7 @@ TEST_F(TransitionTest, DoorsFollowTheAuthoredEasingBetweenTheirPositions) {
     EXPECT_FLOAT_EQ(transition->GetRightSideX(), opened - (opened - closed) * 0.8f);
     // Within the hold the doors stay shut.
     for (float t = 0.0f; t < kMove / 2 + kHold / 2; t += kFrame) {
-        scene.Tick(kFrame);
+        scene->Tick(kFrame);
     }
     EXPECT_EQ(Now(), Closed());
 }
@@ -158,17 +167,17 @@ TEST_F(TransitionTest, WrappedRoutineRunsBehindClosedDoorsAndTheActionOnlyAfterI
             trace.push_back("work finished");
         }
     });
-    scene.StartRoutine(transition->StartTransitionWithWaitForCompletion(
+    scene->StartRoutine(transition->StartTransitionWithWaitForCompletion(
         [&] {
             trace.push_back("action");
             atAction = Now();
         },
         std::move(work)));
 
-    const float start = scene.Time();
+    const float start = scene->Time();
     int frames = 0;
     while (trace.empty() && frames < 10000) {
-        scene.Tick(kFrame);
+        scene->Tick(kFrame);
         ++frames;
     }
     EXPECT_FLOAT_EQ(static_cast<float>(frames) * kFrame,
@@ -178,20 +187,20 @@ TEST_F(TransitionTest, WrappedRoutineRunsBehindClosedDoorsAndTheActionOnlyAfterI
     EXPECT_EQ(trace, (std::vector<std::string>{"work finished", "action"}));
     EXPECT_EQ(atAction, Closed());
 
-    const float actionTime = scene.Time();
+    const float actionTime = scene->Time();
     StepUntilUncovered();
-    EXPECT_FLOAT_EQ(scene.Time() - actionTime, kHold + kMove + kStartingDelay + kMove);
+    EXPECT_FLOAT_EQ(scene->Time() - actionTime, kHold + kMove + kStartingDelay + kMove);
     EXPECT_GT(actionTime - start, kWorkFrames * kFrame);
     EXPECT_EQ(Now(), Opened());
 }
 
 TEST_F(TransitionTest, WrappedRoutineWithoutActionStillOpensTheDoors) {
     Build(LinearSettings());
-    scene.StartRoutine(
+    scene->StartRoutine(
         transition->StartTransitionWithWaitForCompletion(nullptr, Work(3, [](int) {})));
     StepUntilUncovered(1000);
     EXPECT_EQ(Now(), Opened());
-    EXPECT_EQ(scene.RunningRoutineCount(), 0u);
+    EXPECT_EQ(scene->RunningRoutineCount(), 0u);
 }
 
 class TransitionInstantTest : public TransitionTest, public ::testing::WithParamInterface<int> {};
@@ -201,7 +210,7 @@ TEST_P(TransitionInstantTest, ZeroLengthTransitionKeepsTheOrderOfWorkAndAction) 
     const int workFrames = GetParam();
     std::vector<std::string> trace;
     Doors atAction{};
-    scene.StartRoutine(transition->StartTransitionWithWaitForCompletion(
+    scene->StartRoutine(transition->StartTransitionWithWaitForCompletion(
         [&] {
             trace.push_back("action");
             atAction = Now();
@@ -253,7 +262,7 @@ TEST_F(TransitionTest, TransitionAskedForDuringAnotherWaitsAndKeepsTheScreenCove
         atActions.push_back(Now());
     });
     for (int i = 0; i < 32; ++i) {
-        scene.Tick(kFrame);
+        scene->Tick(kFrame);
     }
     transition->StartTransition([&] {
         trace.push_back("second");
@@ -264,7 +273,7 @@ TEST_F(TransitionTest, TransitionAskedForDuringAnotherWaitsAndKeepsTheScreenCove
     int frames = 0;
     while (transition->IsTransitionRunning() && frames < 10000) {
         covered = covered && transition->IsBlockerEnabled();
-        scene.Tick(kFrame);
+        scene->Tick(kFrame);
         ++frames;
     }
     EXPECT_TRUE(covered);
@@ -280,15 +289,15 @@ TEST_F(TransitionTest, StoppedTransitionUncoversTheScreenAndLetsTheNextOnePlay) 
     bool stoppedAction = false;
     bool queuedAction = false;
     const engine::RoutineId id =
-        scene.StartRoutine(transition->StartTransitionWithWaitForCompletion(
+        scene->StartRoutine(transition->StartTransitionWithWaitForCompletion(
             [&] { stoppedAction = true; }, Work(100000, [](int) {})));
     for (int i = 0; i < 64; ++i) {
-        scene.Tick(kFrame);
+        scene->Tick(kFrame);
     }
     ASSERT_EQ(Now(), Closed());
 
-    scene.StopRoutine(id);
-    scene.Tick(kFrame);
+    scene->StopRoutine(id);
+    scene->Tick(kFrame);
     Doors uncovered = Starting();
     uncovered.blocker = false;
     EXPECT_EQ(Now(), uncovered);
@@ -304,14 +313,14 @@ TEST_F(TransitionTest, StoppedTransitionUncoversTheScreenAndLetsTheNextOnePlay) 
 TEST_F(TransitionTest, StoppingAPlayingTransitionHandsTheTurnToTheWaitingOne) {
     Build(LinearSettings());
     bool queuedAction = false;
-    const engine::RoutineId id = scene.StartRoutine(
+    const engine::RoutineId id = scene->StartRoutine(
         transition->StartTransitionWithWaitForCompletion(nullptr, Work(100000, [](int) {})));
     transition->StartTransition([&] { queuedAction = true; });
     for (int i = 0; i < 64; ++i) {
-        scene.Tick(kFrame);
+        scene->Tick(kFrame);
     }
 
-    scene.StopRoutine(id);
+    scene->StopRoutine(id);
     StepUntilIdle();
 
     EXPECT_TRUE(queuedAction);
@@ -359,7 +368,7 @@ TEST_F(TransitionTest, CreatedUncoveredWithTheLogoTurningEveryFrame) {
     EXPECT_FALSE(transition->IsBlockerEnabled());
     const float before = transition->GetTeamLogoAngle();
     for (int i = 0; i < 10; ++i) {
-        scene.Tick(kFrame);
+        scene->Tick(kFrame);
     }
     EXPECT_FLOAT_EQ(transition->GetTeamLogoAngle() - before, 10 * kHold);
 }
