@@ -12,6 +12,7 @@
 #include "services/EmbeddedAdvertisingService.h"
 #include "services/RewardedAdsManager.h"
 #include "services/Services.h"
+#include "services/ServicesFixture.h"
 
 namespace cw {
 namespace {
@@ -50,45 +51,51 @@ public:
 };
 
 // The game's own start-up with the embedded house advert: the hub's default service, the
-// rewarded advert manager and the advertising start-up, plus a wallet and the store's reward
-// rule (5 gems for a "gems" advert) so that the whole cycle can be seen in the balance.
-class HouseAdvertTest : public ::testing::Test {
+// rewarded advert manager and the advertising start-up, plus the game state's wallet and the
+// store's reward rule (5 gems for a "gems" advert) so that the whole cycle can be seen in the
+// balance. Tests that drive the service by hand keep the start-up from starting it.
+class HouseAdvertTest : public testing::ServicesTest {
 protected:
     HouseAdvertTest() {
-        house = dynamic_cast<EmbeddedAdvertisingService*>(services->Advertising());
+        // Offline, nobody signs in and the account leaves the wallet as it is.
+        Offline();
         reward = RewardedAdsManager::OnRewardedAdWatched.Subscribe([this](const std::string& code) {
             if (code == RewardedAdsManager::kGemsAdCode) {
                 wallet->AddToGems(5);
             }
         });
     }
+    // Builds the scene; the advertising start-up asks the house advert to start at once.
+    void Build() {
+        ServicesTest::StartUp();
+        house = dynamic_cast<EmbeddedAdvertisingService*>(services->Advertising());
+        wallet = &Play().Game();
+        manager = &Play().Context().RewardedAds();
+    }
     void StartUp() {
-        scene.Add<RewardedAdsManager>();
-        scene.Add<AdsInitializer>();
+        Build();
         Seconds(1.0f);
     }
     void Seconds(float seconds) {
         for (float passed = 0.0f; passed < seconds; passed += kFrameSeconds) {
-            scene.Tick(kFrameSeconds);
+            scene->Tick(kFrameSeconds);
         }
     }
 
-    engine::LogCapture log;
-    engine::Scene scene;
-    Services* services = scene.Add<Services>();
-    GameManager* wallet = scene.Add<GameManager>();
+    GameManager* wallet = nullptr;
+    RewardedAdsManager* manager = nullptr;
     EmbeddedAdvertisingService* house = nullptr;
     engine::Subscription reward;
 };
 
 TEST_F(HouseAdvertTest, WatchedToTheEndOfTheCountdownRewardsOnceAndLoadsTheNext) {
-    ASSERT_NE(house, nullptr);
     StartUp();
+    ASSERT_NE(house, nullptr);
     ASSERT_TRUE(house->IsInitialized());
     EXPECT_TRUE(house->IsTestMode());
     EXPECT_TRUE(house->IsLoaded(kUnit));
 
-    RewardedAdsManager::Instance->ShowAdForGems();
+    manager->ShowAdForGems();
     EXPECT_FALSE(house->IsShowing());
     Seconds(1.0f);
     ASSERT_TRUE(house->IsShowing());
@@ -113,7 +120,7 @@ TEST_F(HouseAdvertTest, WatchedToTheEndOfTheCountdownRewardsOnceAndLoadsTheNext)
 
 TEST_F(HouseAdvertTest, ClosedBeforeTheEndGivesNothingButLoadsTheNext) {
     StartUp();
-    RewardedAdsManager::Instance->ShowAdForGems();
+    manager->ShowAdForGems();
     Seconds(3.0f);
     house->Skip();
     EXPECT_FALSE(house->IsShowing());
@@ -137,6 +144,11 @@ TEST_F(HouseAdvertTest, ShowTakenAwayByTheHostEndsUnknownAndGivesNothing) {
 }
 
 TEST_F(HouseAdvertTest, CallsOutOfTurnFailWithTheServicesErrors) {
+    // The start-up starts the hub's house advert at once; this one is new and the test's alone.
+    Build();
+    services->SetAdvertising(std::make_unique<EmbeddedAdvertisingService>(*scene));
+    house = dynamic_cast<EmbeddedAdvertisingService*>(services->Advertising());
+    ASSERT_NE(house, nullptr);
     RecordingListener listener;
     house->Load(kUnit, &listener);
     house->Show(kUnit, &listener);

@@ -12,6 +12,7 @@
 #include "services/FakeAdvertisingService.h"
 #include "services/RewardedAdsManager.h"
 #include "services/Services.h"
+#include "services/ServicesFixture.h"
 
 namespace cw {
 namespace {
@@ -21,41 +22,38 @@ using ::testing::IsEmpty;
 
 constexpr const char* kUnit = "Rewarded_Android";
 
-// A scene with the service hub (a fake advertising service), the rewarded advert manager and,
-// when the test starts it, the advertising start-up; it records every advert watched.
-class AdsManagersTest : public ::testing::Test {
+// The start-up scene with a fake advertising service on its hub; the rewarded advert manager and
+// the advertising start-up are the scene's. It records every advert watched. What a test asks
+// of the fake before the start-up goes in a step before it.
+class AdsManagersTest : public testing::ServicesTest {
 protected:
     AdsManagersTest() {
-        auto fake = std::make_unique<FakeAdvertisingService>(scene);
-        ads = fake.get();
-        services->SetAdvertising(std::move(fake));
+        BeforeStartUp([this](Services& hub) {
+            auto fake = std::make_unique<FakeAdvertisingService>(*hub.GetScene());
+            ads = fake.get();
+            hub.SetAdvertising(std::move(fake));
+        });
         watched = RewardedAdsManager::OnRewardedAdWatched.Subscribe(
             [this](const std::string& code) { codes.push_back(code); });
     }
 
     void StartUp() {
-        initializer = scene.Add<AdsInitializer>();
+        ServicesTest::StartUp();
+        manager = &Play().Context().RewardedAds();
+        initializer = scene->Find<AdsInitializer>();
         Frames(3);
     }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            scene.Tick(0.1f);
-        }
-    }
 
-    engine::LogCapture log;
-    engine::Scene scene;
-    Services* services = scene.Add<Services>();
     FakeAdvertisingService* ads = nullptr;
-    RewardedAdsManager* manager = scene.Add<RewardedAdsManager>();
+    RewardedAdsManager* manager = nullptr;
     AdsInitializer* initializer = nullptr;
     std::vector<std::string> codes;
     engine::Subscription watched;
 };
 
 TEST_F(AdsManagersTest, StartUpInitializesTheServiceAndLoadsTheFirstAdvert) {
-    EXPECT_EQ(manager->GetAdUnitId(), kUnit);
     StartUp();
+    EXPECT_EQ(manager->GetAdUnitId(), kUnit);
     EXPECT_EQ(ads->InitializeCount(), 1);
     EXPECT_EQ(ads->GameId(), AdsInitializer::kDefaultAndroidGameId);
     EXPECT_TRUE(ads->TestMode());
@@ -65,14 +63,16 @@ TEST_F(AdsManagersTest, StartUpInitializesTheServiceAndLoadsTheFirstAdvert) {
 }
 
 TEST_F(AdsManagersTest, UnsupportedServiceIsNotStartedAndNoAdvertIsLoaded) {
-    ads->SetSupported(false);
+    BeforeStartUp([this](Services&) { ads->SetSupported(false); });
     StartUp();
     EXPECT_EQ(ads->InitializeCount(), 0);
     EXPECT_THAT(ads->LoadedUnits(), IsEmpty());
 }
 
 TEST_F(AdsManagersTest, FailedStartUpIsLoggedAndLoadsNothing) {
-    ads->FailInitialization(AdsInitializationError::AdBlockerDetected, "blocked");
+    BeforeStartUp([this](Services&) {
+        ads->FailInitialization(AdsInitializationError::AdBlockerDetected, "blocked");
+    });
     StartUp();
     EXPECT_TRUE(log.Contains("Advertising initialization failed: AD_BLOCKER_DETECTED - blocked"));
     EXPECT_THAT(ads->LoadedUnits(), IsEmpty());
@@ -146,7 +146,8 @@ TEST_F(AdsManagersTest, EveryWatchedShowIsRewardedOnce) {
 }
 
 TEST_F(AdsManagersTest, LoadAndShowFailuresAreLoggedAndNotRetried) {
-    ads->FailNextLoad(AdsLoadError::NoFill, "nothing to show");
+    BeforeStartUp(
+        [this](Services&) { ads->FailNextLoad(AdsLoadError::NoFill, "nothing to show"); });
     StartUp();
     EXPECT_TRUE(log.Contains("Error loading Ad Unit Rewarded_Android: NO_FILL - nothing to show"));
     ads->FailNextShow(AdsShowError::NotReady, "not loaded");
@@ -158,7 +159,7 @@ TEST_F(AdsManagersTest, LoadAndShowFailuresAreLoggedAndNotRetried) {
 }
 
 TEST_F(AdsManagersTest, WithoutAServiceNothingHappens) {
-    services->SetAdvertising(nullptr);
+    BeforeStartUp([](Services& hub) { hub.SetAdvertising(nullptr); });
     StartUp();
     manager->ShowAdForGems();
     Frames(2);

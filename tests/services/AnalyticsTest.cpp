@@ -22,8 +22,11 @@ using ::testing::ElementsAre;
 class AnalyticsTest : public testing::ServicesTest {
 protected:
     AnalyticsTest() {
-        services->SetAnalytics(std::make_unique<EmbeddedAnalyticsService>(
-            std::make_unique<engine::ManualClock>(1700000000)));
+        BeforeStartUp([](Services& hub) {
+            hub.SetAnalytics(std::make_unique<EmbeddedAnalyticsService>(
+                std::make_unique<engine::ManualClock>(1700000000)));
+        });
+        StartUp();
     }
     std::vector<nlohmann::ordered_json> Lines() const {
         std::vector<nlohmann::ordered_json> lines;
@@ -98,8 +101,8 @@ TEST_F(AnalyticsTest, PaidSpinLogsTheSpinPriceInForceNow) {
     auto fake = std::make_unique<FakeRemoteConfigService>(*scene);
     fake->SetRemoteValues({{"wheelspin_cost", 15}});
     services->SetRemoteConfig(std::move(fake));
+    // The scene's remote configuration asks for its values in the first frame.
     Analytics::PaidSpinStarted();
-    scene->Add<RemoteConfigManager>();
     Frames(2);
     Analytics::PaidSpinStarted();
     const auto lines = Lines();
@@ -117,7 +120,7 @@ TEST_F(AnalyticsTest, WithoutADataDirectoryEventsAreDroppedWithOneWarning) {
 }
 
 TEST_F(AnalyticsTest, WithoutServicesEventsAreDropped) {
-    scene.reset();
+    ShutDown();
     Analytics::TeamPicked("Nobody");
     EXPECT_TRUE(ReadLines(EmbeddedAnalyticsService::kFileName).empty());
 }

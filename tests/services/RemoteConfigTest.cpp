@@ -43,12 +43,11 @@ struct RemoteValues {
 const RemoteValues kDefaults{
     78, 12, 46, 2, "market://details?id=Courtwise", "market://details?id=Courtwise"};
 
+// The scene's remote configuration asks for its values in the first frame, which the test runs.
 class RemoteConfigTest : public testing::ServicesTest {
 protected:
-    void StartManager() {
-        scene->Add<RemoteConfigManager>();
-        Frames(2);
-    }
+    RemoteConfigTest() { StartUp(); }
+    void StartManager() { Frames(2); }
 };
 
 TEST_F(RemoteConfigTest, WithoutAFileEveryValueIsItsDefault) {
@@ -58,7 +57,7 @@ TEST_F(RemoteConfigTest, WithoutAFileEveryValueIsItsDefault) {
 }
 
 TEST_F(RemoteConfigTest, WithoutServicesEveryValueIsItsDefault) {
-    scene.reset();
+    ShutDown();
     EXPECT_EQ(RemoteValues::ReadNow(), kDefaults);
     EXPECT_EQ(RemoteConfigManager::GetInt("anything", 5), 5);
 }
@@ -67,7 +66,6 @@ TEST_F(RemoteConfigTest, FileOverridesTheKeysItNamesOnceTheFetchHasCompleted) {
     WriteDataFile(
         EmbeddedRemoteConfigService::kFileName,
         "{\n  \"forcewin_cost\": 60,\n  \"review_link_ios\": \"https://example.test/r\"\n}");
-    scene->Add<RemoteConfigManager>();
     // The fetch is requested in the first frame and answered through the post queue; reads
     // made before the answer get the defaults.
     EXPECT_EQ(RemoteValues::ReadNow(), kDefaults);

@@ -4,21 +4,30 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "services/DataDirectory.h"
+#include "services/ReachabilityService.h"
 #include "services/Services.h"
+#include "support/GameSceneFixture.h"
 
 namespace cw::testing {
 
-// A fresh, empty data directory for each test under the build's test output, and a scene whose
-// first component is the service hub with its embedded defaults.
+// A fresh, empty data directory for each test under the build's test output, and the start-up
+// scene on it. The scene is built by StartUp: the hub with its embedded defaults first, then the
+// steps the test has asked for (fakes, scripted answers), then every start-up system, as the
+// game does. The test's own frames are the scene's first ones.
 class ServicesTest : public ::testing::Test {
 protected:
+    using Step = std::function<void(Services&)>;
+
     ServicesTest() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "." + info->name();
@@ -30,7 +39,10 @@ protected:
         std::filesystem::create_directories(dataFolder);
         DataDirectory::Set(dataFolder.string());
     }
-    ~ServicesTest() override { DataDirectory::Clear(); }
+    ~ServicesTest() override {
+        ShutDown();
+        DataDirectory::Clear();
+    }
 
     std::string DataFile(const std::string& fileName) const {
         return (dataFolder / fileName).string();
@@ -46,12 +58,47 @@ protected:
         }
         return lines;
     }
+
+    // Runs on the hub of every scene StartUp builds, in the order asked, before any other
+    // system exists.
+    void BeforeStartUp(Step step) { _steps.push_back(std::move(step)); }
+    // Later scenes get the hub's embedded defaults only.
+    void ForgetStepsBeforeStartUp() { _steps.clear(); }
+    // A device that is offline: the start-up signs nobody in, so the cloud store is left to
+    // the test.
+    void Offline() {
+        BeforeStartUp([](Services& hub) {
+            hub.SetReachability(std::make_unique<FakeReachabilityService>(false));
+        });
+    }
+    // Builds the start-up scene on this device (after the one before it has ended).
+    void StartUp() {
+        ShutDown();
+        GameSceneOptions options =
+            PlayScene::Options(PlayConfig(2, 1, std::make_shared<ScriptedSimulator>()));
+        options.runFirstFrame = false;
+        options.configureServices = [this](Services& hub) {
+            for (const Step& step : _steps) {
+                step(hub);
+            }
+        };
+        _play = std::make_unique<PlayScene>(std::move(options));
+        scene = &_play->Scene().Scene();
+        services = &_play->Context().ServiceHub();
+    }
+    // The scene ends, and with it the hub and every service.
+    void ShutDown() {
+        _play.reset();
+        scene = nullptr;
+        services = nullptr;
+    }
     // A new run on the same device: a new scene and hub, the same data directory.
     void Restart() {
-        scene.reset();
-        scene = std::make_unique<engine::Scene>();
-        services = scene->Add<Services>();
+        ShutDown();
+        StartUp();
     }
+    // The start-up scene StartUp built.
+    PlayScene& Play() { return *_play; }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
             scene->Tick(0.1f);
@@ -60,8 +107,12 @@ protected:
 
     std::filesystem::path dataFolder;
     engine::LogCapture log;
-    std::unique_ptr<engine::Scene> scene = std::make_unique<engine::Scene>();
-    Services* services = scene->Add<Services>();
+    engine::Scene* scene = nullptr;
+    Services* services = nullptr;
+
+private:
+    std::vector<Step> _steps;
+    std::unique_ptr<PlayScene> _play;
 };
 
 }  // namespace cw::testing

@@ -22,13 +22,18 @@ using ::testing::UnorderedElementsAre;
 
 class ServicesCallTest : public testing::ServicesTest {
 protected:
+    // Offline, the start-up leaves the store to the test.
     ServicesCallTest() {
-        auto fake = std::make_unique<FakeCloudKeyValueStore>(*scene);
-        store = fake.get();
-        services->SetCloudStore(std::move(fake));
+        Offline();
+        BeforeStartUp([this](Services& hub) {
+            auto fake = std::make_unique<FakeCloudKeyValueStore>(*hub.GetScene());
+            store = fake.get();
+            hub.SetCloudStore(std::move(fake));
+        });
+        StartUp();
     }
 
-    FakeCloudKeyValueStore* store;
+    FakeCloudKeyValueStore* store = nullptr;
 };
 
 TEST_F(ServicesCallTest, AnswersArriveAtTheNextFrameNeverInsideTheCall) {
@@ -156,7 +161,7 @@ TEST_F(ServicesCallTest, AnAnswerLeftInTheQueueDiesWithItsScene) {
     store->Answers().HoldAnswers();
     auto load = store->Load({"player_data"});
     store->Answers().ReleaseAnswers();
-    scene.reset();
+    ShutDown();
     EXPECT_FALSE(load.IsDone());
 }
 
@@ -181,6 +186,7 @@ TEST_F(ServicesCallTest, ReplacingAServiceWithAnAnswerPendingIsSafe) {
 }
 
 TEST_F(ServicesCallTest, EmbeddedDefaultsAreInPlace) {
+    ForgetStepsBeforeStartUp();
     Restart();
     EXPECT_NE(services->CloudStore(), nullptr);
     EXPECT_NE(services->Advertising(), nullptr);
@@ -222,7 +228,9 @@ public:
 
 class ServicesAdvertisingTest : public testing::ServicesTest {
 protected:
+    // The start-up's advertising start-up would start the fake; the test drives it by hand.
     ServicesAdvertisingTest() {
+        StartUp();
         auto fake = std::make_unique<FakeAdvertisingService>(*scene);
         ads = fake.get();
         services->SetAdvertising(std::move(fake));

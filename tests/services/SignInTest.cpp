@@ -20,7 +20,7 @@ class SignInTest : public testing::ServicesTest {
 protected:
     // Starts the services as the start-up scene does and lets their answers arrive.
     void StartUp() {
-        scene->Add<ServicesInitializing>();
+        ServicesTest::StartUp();
         Frames(3);
     }
     std::string StoredId() const {
@@ -31,7 +31,10 @@ protected:
 
 TEST_F(SignInTest, PlayerIdIsCreatedOnceAndKeptAcrossRestarts) {
     int signedIn = 0;
-    auto subscription = services->SignIn().SignedIn.Subscribe([&] { ++signedIn; });
+    engine::Subscription subscription;
+    BeforeStartUp([&](Services& hub) {
+        subscription = hub.SignIn().SignedIn.Subscribe([&] { ++signedIn; });
+    });
     StartUp();
     ASSERT_TRUE(services->SignIn().IsSignedIn());
     const std::string firstId = services->SignIn().GetPlayerId();
@@ -40,7 +43,7 @@ TEST_F(SignInTest, PlayerIdIsCreatedOnceAndKeptAcrossRestarts) {
     EXPECT_EQ(signedIn, 1);
     EXPECT_TRUE(log.Contains("Successfully logged in"));
 
-    Restart();
+    ShutDown();
     StartUp();
     EXPECT_EQ(services->SignIn().GetPlayerId(), firstId);
     EXPECT_EQ(StoredId(), firstId + "\n");
@@ -50,12 +53,15 @@ TEST_F(SignInTest, TwoDevicesGetDifferentIds) {
     StartUp();
     const std::string first = services->SignIn().GetPlayerId();
     std::filesystem::remove(DataFile(EmbeddedSignInService::kPlayerIdFileName));
-    Restart();
+    ShutDown();
     StartUp();
     EXPECT_NE(services->SignIn().GetPlayerId(), first);
 }
 
 TEST_F(SignInTest, SignedInNotificationComesBeforeTheCallCompletes) {
+    // Offline, the start-up leaves the sign-in to the test.
+    Offline();
+    ServicesTest::StartUp();
     SignInService& signIn = services->SignIn();
     signIn.Initialize();
     Frames(1);
@@ -70,6 +76,8 @@ TEST_F(SignInTest, SignedInNotificationComesBeforeTheCallCompletes) {
 }
 
 TEST_F(SignInTest, SignInBeforeInitialisationFails) {
+    Offline();
+    ServicesTest::StartUp();
     ServiceCall<std::string> call = services->SignIn().SignInAnonymously();
     Frames(1);
     ASSERT_TRUE(call.IsDone());
@@ -97,29 +105,31 @@ TEST_F(SignInTest, WithoutADataDirectoryTheDeviceIsOfflineAndNothingStarts) {
 class SignInStartUpTest : public testing::ServicesTest {
 protected:
     SignInStartUpTest() {
-        auto fake = std::make_unique<FakeSignInService>(*scene, "player-7");
-        signIn = fake.get();
-        services->SetSignIn(std::move(fake));
-        auto reachability = std::make_unique<FakeReachabilityService>(true);
-        this->reachability = reachability.get();
-        services->SetReachability(std::move(reachability));
+        BeforeStartUp([this](Services& hub) {
+            auto fake = std::make_unique<FakeSignInService>(*hub.GetScene(), "player-7");
+            signIn = fake.get();
+            hub.SetSignIn(std::move(fake));
+            auto reachability = std::make_unique<FakeReachabilityService>(true);
+            this->reachability = reachability.get();
+            hub.SetReachability(std::move(reachability));
+        });
     }
 
-    FakeSignInService* signIn;
-    FakeReachabilityService* reachability;
+    FakeSignInService* signIn = nullptr;
+    FakeReachabilityService* reachability = nullptr;
 };
 
 TEST_F(SignInStartUpTest, OfflineDeviceDoesNotSignIn) {
-    reachability->SetOnline(false);
-    scene->Add<ServicesInitializing>();
+    BeforeStartUp([this](Services&) { reachability->SetOnline(false); });
+    StartUp();
     Frames(3);
     EXPECT_EQ(signIn->InitializeCount(), 0);
     EXPECT_EQ(signIn->SignInCount(), 0);
 }
 
 TEST_F(SignInStartUpTest, InitialisesThenSignsInEachAwaited) {
-    signIn->Answers().HoldAnswers();
-    scene->Add<ServicesInitializing>();
+    BeforeStartUp([this](Services&) { signIn->Answers().HoldAnswers(); });
+    StartUp();
     Frames(3);
     EXPECT_EQ(signIn->InitializeCount(), 1);
     // The sign-in waits for the initialisation's answer, however late it comes.
@@ -145,9 +155,10 @@ TEST_P(SignInFailureTest, FailureEndsTheStartUpWithTheErrorLogged) {
     const FailureCase& c = GetParam();
     // The initialisation is asked for when the component is created, the sign-in a frame later.
     if (c.failingCall == 0) {
-        signIn->Answers().FailNext(c.kind, "back end down");
+        BeforeStartUp(
+            [this, &c](Services&) { signIn->Answers().FailNext(c.kind, "back end down"); });
     }
-    scene->Add<ServicesInitializing>();
+    StartUp();
     if (c.failingCall == 1) {
         signIn->Answers().FailNext(c.kind, "back end down");
     }

@@ -81,7 +81,14 @@ std::string OpenSave(const std::string& path, engine::Scene&) {
 }
 
 class SpecialFileReadTest : public testing::ServicesTest,
-                            public ::testing::WithParamInterface<SpecialFileCase> {};
+                            public ::testing::WithParamInterface<SpecialFileCase> {
+protected:
+    // Offline, the start-up leaves the player's identity file to the test.
+    SpecialFileReadTest() {
+        Offline();
+        StartUp();
+    }
+};
 
 // A FIFO (or a device) planted under the name of a file the game reads would hold the start
 // for as long as nothing writes to it. Each read finds it is no regular file, without waiting.

@@ -30,7 +30,12 @@ constexpr const char* kTimer =
 // of the game on the same device.
 class SqliteStoreTest : public testing::ServicesTest {
 protected:
-    SqliteStoreTest() { Reopen(); }
+    // Offline, the start-up leaves the store's file to the test.
+    SqliteStoreTest() {
+        Offline();
+        StartUp();
+        Reopen();
+    }
 
     void Reopen() {
         store.reset();
