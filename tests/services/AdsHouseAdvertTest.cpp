@@ -8,7 +8,6 @@
 #include "core/GameManager.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "services/AdsInitializer.h"
 #include "services/EmbeddedAdvertisingService.h"
 #include "services/RewardedAdsManager.h"
 #include "services/Services.h"

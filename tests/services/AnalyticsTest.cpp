@@ -11,7 +11,6 @@
 #include "services/Analytics.h"
 #include "services/EmbeddedAnalyticsService.h"
 #include "services/FakeRemoteConfigService.h"
-#include "services/RemoteConfigManager.h"
 #include "services/ServicesFixture.h"
 
 namespace cw {

@@ -9,7 +9,6 @@
 #include "services/EmbeddedSignInService.h"
 #include "services/FakeSignInService.h"
 #include "services/ServicesFixture.h"
-#include "services/ServicesInitializing.h"
 
 namespace cw {
 namespace {
