@@ -6,23 +6,31 @@
 #include "core/Config.h"
 #include "core/ConfigManager.h"
 #include "engine/Scene.h"
+#include "support/GameSceneFixture.h"
 
 namespace cw::testing {
 
-// A scene that holds only a configuration holder with the given configuration. The holder
-// leaves Instance when the scene goes, so each test starts clean.
+// A headless game scene with the given configuration, before its first frame: the tests raise
+// the league's events by hand, and the systems' first-frame listeners stay out.
 class ConfigScene {
 public:
     explicit ConfigScene(Config config)
-        : _scene(std::make_unique<engine::Scene>()),
-          _manager(_scene->Add<ConfigManager>(std::move(config))) {}
+        : _play(std::make_unique<PlayScene>(Options(std::move(config)))) {
+        RestartRandom();
+    }
 
-    engine::Scene& Scene() { return *_scene; }
-    ConfigManager& Manager() { return *_manager; }
+    static GameSceneOptions Options(Config config) {
+        GameSceneOptions options = PlayScene::Options(std::move(config));
+        options.runFirstFrame = false;
+        return options;
+    }
+
+    engine::Scene& Scene() { return _play->Scene().Scene(); }
+    GameContext& Context() { return _play->Context(); }
+    ConfigManager& Manager() { return _play->Context().Configuration(); }
 
 private:
-    std::unique_ptr<engine::Scene> _scene;
-    ConfigManager* _manager;
+    std::unique_ptr<PlayScene> _play;
 };
 
 // A position of two skills, Speed weighted `first` and Passing weighted `second`.

@@ -192,7 +192,7 @@ TEST_F(DevelopmentTest, SkillWithoutCatalogueHasNoBoost) {
 class DevelopmentItemTest : public DevelopmentTest {
 protected:
     DevelopmentItemTest() {
-        _database = _scene.Scene().Add<ItemDatabase>();
+        _database = &_scene.Context().Items();
         const ItemFileReport report = _database->InitializeItemDatabase(
             "0,Shoes,Ruby,Runners,Speed +4,Dunking +5\n1,Sweatbands,Gold,Band,Speed +2", "items");
         EXPECT_TRUE(report.Complete()) << report.Error;

@@ -13,6 +13,7 @@
 #include "model/Player.h"
 #include "model/PlayerSeason.h"
 #include "model/RandomIDGenerator.h"
+#include "offseason/DraftSystem.h"
 #include "offseason/TradeOffer.h"
 #include "season/Match.h"
 
@@ -268,10 +269,7 @@ TEST_F(PlayerTest, NewSeasonAgesAndOpensASeasonRecord) {
 }
 
 TEST_F(PlayerTest, NewSeasonRecordTakesTheGameStateSeason) {
-    engine::Scene scene;
-    GameManager* game = scene.Add<GameManager>();
-    ASSERT_NE(game, nullptr);
-    game->SetLoadData(SeasonStage::OffSeason, 3, 0, 0);
+    _scene.Context().Game().SetLoadData(SeasonStage::OffSeason, 3, 0, 0);
     auto player = TestPlayer();
     player->SetContract(Contract::WithTerms(1000000, 1));
     PlayerPtr expiredPlayer;
@@ -292,6 +290,8 @@ TEST_F(PlayerTest, ExpiredPlayerDroppedByAListenerSurvivesTheCall) {
 }
 
 TEST_F(PlayerTest, UndraftedProspectLeavesTheLeagueAtTheNewSeason) {
+    // The scene's own draft class would leave with him; without it he is the only prospect.
+    _scene.Context().Draft().RemoveDraftClass();
     auto prospect = std::make_shared<Player>(kDraftProspect, "A", "B", PositionNamed("Test"), 50);
     const int age = prospect->GetAge();
     const size_t advanceListeners = GameManager::OnAdvance.ListenerCount();
@@ -305,21 +305,24 @@ TEST_F(PlayerTest, UndraftedProspectLeavesTheLeagueAtTheNewSeason) {
 }
 
 TEST_F(PlayerTest, SubscriptionsAreMadeOnceAndEndWithThePlayer) {
+    // The scene's systems and its draft class listen as well; he adds one listener to each.
     const size_t before = Match::OnMatchPlayed.ListenerCount();
+    const size_t newSeasonBefore = GameManager::OnNewSeasonStarted.ListenerCount();
+    const size_t advanceBefore = GameManager::OnAdvance.ListenerCount();
     {
         auto loaded = std::make_shared<Player>();
         EXPECT_FALSE(loaded->IsSubscribedToLeagueEvents());
         loaded->ResetEventsFromLoad();
         loaded->ResetEventsFromLoad();
         EXPECT_TRUE(loaded->IsSubscribedToLeagueEvents());
-        EXPECT_EQ(GameManager::OnNewSeasonStarted.ListenerCount(), 1u);
-        EXPECT_EQ(GameManager::OnAdvance.ListenerCount(), 1u);
+        EXPECT_EQ(GameManager::OnNewSeasonStarted.ListenerCount(), newSeasonBefore + 1);
+        EXPECT_EQ(GameManager::OnAdvance.ListenerCount(), advanceBefore + 1);
         // Finished matches reach him through the booking step, never as a listener of his own.
         loaded->AssignItem(OwnedGameItem(0, 1, 1));
         EXPECT_EQ(Match::OnMatchPlayed.ListenerCount(), before);
     }
-    EXPECT_EQ(GameManager::OnNewSeasonStarted.ListenerCount(), 0u);
-    EXPECT_EQ(GameManager::OnAdvance.ListenerCount(), 0u);
+    EXPECT_EQ(GameManager::OnNewSeasonStarted.ListenerCount(), newSeasonBefore);
+    EXPECT_EQ(GameManager::OnAdvance.ListenerCount(), advanceBefore);
 }
 
 TEST_F(PlayerTest, TradeableOperations) {

@@ -1,8 +1,8 @@
 #pragma once
 
-// Shared set-up of the team, lineup, match and league tests: a small scene with a configuration
-// whose positions weight all thirteen skills alike, so that a player whose skills all equal R is
-// rated exactly R, and players built to a given position, rating and planned minutes.
+// Shared set-up of the team, lineup, match and league tests: a headless game scene with a
+// configuration whose positions weight all thirteen skills alike, so that a player whose skills all
+// equal R is rated exactly R, and players built to a given position, rating and planned minutes.
 
 #include <memory>
 #include <string>
@@ -14,12 +14,12 @@
 #include "core/Config.h"
 #include "core/ConfigManager.h"
 #include "core/GameManager.h"
-#include "engine/Scene.h"
 #include "model/Player.h"
 #include "model/PlayerSeason.h"
 #include "model/PlayerSkill.h"
 #include "model/Skill.h"
 #include "season/LeagueSystem.h"
+#include "support/GameSceneFixture.h"
 
 namespace cw::testing {
 
@@ -27,24 +27,35 @@ inline Config UniformConfig(int amountInStartingTeam = 3) {
     return Config::WithPositions(Config::UniformBasketballPositions(amountInStartingTeam));
 }
 
-// A scene with the configuration holder and the league; the game state only when asked for, since
-// its absence is itself a case (no user's team, every match a regular-season match).
+// A headless game scene before its first frame: the tests raise the league's events by hand, and
+// the systems' first-frame listeners (the game state's stage changes among them) stay out. The
+// game state has no user's team until a test sets one, since that is itself a case (every match
+// a regular-season match of two computer teams).
 class RecordsScene {
 public:
-    explicit RecordsScene(Config config = UniformConfig()) {
-        configManager = scene.Add<ConfigManager>(std::move(config));
-        league = scene.Add<LeagueSystem>();
+    explicit RecordsScene(Config config = UniformConfig()) : play(Options(std::move(config))) {
+        configManager = &play.Context().Configuration();
+        league = &play.League();
+        play.Game().SetSelectedTeamID(-1);
+        RestartRandom();
     }
 
-    GameManager& AddGameState(SeasonStage stage, int userTeamID) {
-        gameManager = scene.Add<GameManager>();
+    GameManager& SetGameState(SeasonStage stage, int userTeamID) {
+        gameManager = &play.Game();
         gameManager->SetLoadData(stage, 0, 0, userTeamID);
         return *gameManager;
     }
 
-    engine::Scene scene;
+    static GameSceneOptions Options(Config config) {
+        GameSceneOptions options = PlayScene::Options(std::move(config));
+        options.runFirstFrame = false;
+        return options;
+    }
+
+    PlayScene play;
     ConfigManager* configManager = nullptr;
     LeagueSystem* league = nullptr;
+    // Set once a test has given the game state a stage and a user's team.
     GameManager* gameManager = nullptr;
 };
 

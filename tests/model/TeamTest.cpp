@@ -149,7 +149,7 @@ TEST_F(TeamTest, ExtendContractsTouchesOnlyOneYearContractsAndAboutSixtyPercent)
 // until one had nobody left to play its matches.
 TEST_F(TeamTest, AComputerTeamThatCouldNotFieldATeamKeepsItsExpiringPlayers) {
     constexpr int kUserTeamID = 1;
-    records.AddGameState(SeasonStage::RegularSeason, kUserTeamID);
+    records.SetGameState(SeasonStage::RegularSeason, kUserTeamID);
     struct Case {
         int teamID;
         int staying;
@@ -320,7 +320,7 @@ TEST_F(TeamTest, LineupChangesAreAnnounced) {
 }
 
 TEST_F(TeamTest, UsersTeamChoosesByMinutesOthersByRating) {
-    records.AddGameState(SeasonStage::RegularSeason, 1);
+    records.SetGameState(SeasonStage::RegularSeason, 1);
     // The star has no planned minutes; only the user's team follows the plan.
     auto roster = [] {
         return PlayerList{MakePlayer("Center", 95, 0, 0), MakePlayer("Center", 40, 0, 48)};

@@ -202,7 +202,7 @@ TEST_F(MatchTest, OnlyRegularSeasonMatchesOfTheLeagueCountInTheStandings) {
         int homeWins;
     };
     FixedSimulator simulator([this](const Match& match) { return FourToTwo(match); });
-    GameManager& game = records.AddGameState(SeasonStage::RegularSeason, kHome);
+    GameManager& game = records.SetGameState(SeasonStage::RegularSeason, kHome);
     for (const Case& c : {Case{SeasonStage::Playoffs, 0}, Case{SeasonStage::OffSeason, 0},
                           Case{SeasonStage::RegularSeason, 1}}) {
         game.SetLoadData(c.stage, 0, 0, kHome);

@@ -164,3 +164,16 @@ private:
 };
 
 }  // namespace cw::testing
+
+#include "engine/Random.h"
+
+namespace cw::testing {
+
+// The random state the test main starts every test from. Building a scene draws numbers (the
+// draft's first class); a fixture that builds one starts the stream again with this, so that its
+// tests draw what they would have drawn without it.
+inline void RestartRandom() {
+    engine::Random::Seed(12345);
+}
+
+}  // namespace cw::testing
