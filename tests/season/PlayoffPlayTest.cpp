@@ -11,6 +11,7 @@
 #include "season/LeagueSystem.h"
 #include "season/Match.h"
 #include "season/PlayoffSystem.h"
+#include "support/GameSceneFixture.h"
 
 namespace cw {
 namespace {
@@ -19,11 +20,21 @@ namespace {
 // the playoffs sees it: every series must still be a proper best of seven.
 class PlayoffPlayTest : public ::testing::Test {
 protected:
-    PlayoffPlayTest() {
-        scene.Add<ConfigManager>();
-        game = scene.Add<GameManager>();
-        league = scene.Add<LeagueSystem>();
-        playoffs = scene.Add<PlayoffSystem>();
+    static GameSceneOptions ShippedConfiguration() {
+        // Without a configuration of its own the scene loads the shipped one.
+        GameSceneOptions options = testing::PlayScene::Options(Config());
+        options.config.reset();
+        options.runFirstFrame = false;
+        return options;
+    }
+
+    PlayoffPlayTest()
+        : play(ShippedConfiguration()),
+          scene(play.Scene().Scene()),
+          game(&play.Game()),
+          league(&play.League()),
+          playoffs(&play.Context().Playoffs()) {
+        testing::RestartRandom();
         std::string text;
         for (int i = 0; i < 20; ++i) {
             text += "Club " + std::to_string(i) + "," + std::to_string(80 - i) + "\n";
@@ -34,7 +45,8 @@ protected:
     }
 
     static constexpr float kFrame = 1.0f / 60.0f;
-    engine::Scene scene;
+    testing::PlayScene play;
+    engine::Scene& scene;
     GameManager* game = nullptr;
     LeagueSystem* league = nullptr;
     PlayoffSystem* playoffs = nullptr;

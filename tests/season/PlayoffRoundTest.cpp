@@ -12,7 +12,6 @@ namespace cw {
 namespace {
 
 using testing::playoff::PlayoffScene;
-using testing::playoff::PlayoffSystemPart;
 
 std::vector<int> TeamIDs(const TeamList& teams) {
     std::vector<int> ids;
@@ -34,7 +33,7 @@ protected:
             [this](const TeamList& winners) { finishedWith.push_back(TeamIDs(winners)); });
     }
 
-    PlayoffScene world{7, 20, 0, PlayoffSystemPart::Left};
+    PlayoffScene world{7, 20, 0};
     std::vector<PlayoffRound*> updatedRounds;
     std::vector<size_t> gamesPlayedAtUpdate;
     std::vector<std::vector<int>> finishedWith;

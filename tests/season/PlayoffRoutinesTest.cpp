@@ -17,33 +17,29 @@ using testing::playoff::PlayoffScene;
 using testing::playoff::SeriesSimulator;
 
 // The two screens the routines end on, recording what they are handed and in which frame.
+// The screens are authored before the scene that shows them; they read its frame once it exists.
 class ResultScreen : public ui::Canvas, public ISettable<MatchPtr> {
 public:
-    explicit ResultScreen(engine::Scene& scene)
-        : ui::Canvas(CanvasKey::MatchResult), _scene(scene) {}
+    ResultScreen() : ui::Canvas(CanvasKey::MatchResult) {}
     void SetDetails(const MatchPtr& match) override {
         shown.push_back(match);
-        frames.push_back(_scene.FrameCount());
+        frames.push_back(scene->FrameCount());
     }
+    engine::Scene* scene = nullptr;
     std::vector<MatchPtr> shown;
     std::vector<int64_t> frames;
-
-private:
-    engine::Scene& _scene;
 };
 
 class MenuScreen : public ui::Canvas, public ISettable<TeamPtr> {
 public:
-    explicit MenuScreen(engine::Scene& scene) : ui::Canvas(CanvasKey::MainMenu), _scene(scene) {}
+    MenuScreen() : ui::Canvas(CanvasKey::MainMenu) {}
     void SetDetails(const TeamPtr& team) override {
         shown.push_back(team);
-        frames.push_back(_scene.FrameCount());
+        frames.push_back(scene->FrameCount());
     }
+    engine::Scene* scene = nullptr;
     std::vector<TeamPtr> shown;
     std::vector<int64_t> frames;
-
-private:
-    engine::Scene& _scene;
 };
 
 class PlayoffRoutines : public ::testing::Test {
@@ -51,10 +47,12 @@ protected:
     // A best-of series length and the user's team; the better seed wins unless a test says
     // otherwise.
     void Build(int bestOf, int userTeam) {
-        world = std::make_unique<PlayoffScene>(bestOf, 20, userTeam);
-        result = std::make_unique<ResultScreen>(world->scene);
-        menu = std::make_unique<MenuScreen>(world->scene);
-        world->scene.Add<Navigation>(std::vector<ui::Canvas*>{result.get(), menu.get()});
+        result = std::make_unique<ResultScreen>();
+        menu = std::make_unique<MenuScreen>();
+        world = std::make_unique<PlayoffScene>(bestOf, 20, userTeam,
+                                               std::vector<ui::Canvas*>{result.get(), menu.get()});
+        result->scene = &world->scene;
+        menu->scene = &world->scene;
         world->simulator->winnerOf = SeriesSimulator::BetterSeedWins;
         world->scene.Tick(PlayoffScene::kFrame);
         world->SeedBracket();
@@ -66,9 +64,10 @@ protected:
     void Tick() { world->scene.Tick(PlayoffScene::kFrame); }
     bool Running() const { return world->scene.IsRunning(routine); }
 
-    std::unique_ptr<PlayoffScene> world;
+    // The screens outlive the scene, whose navigator reaches them while it is destroyed.
     std::unique_ptr<ResultScreen> result;
     std::unique_ptr<MenuScreen> menu;
+    std::unique_ptr<PlayoffScene> world;
     engine::RoutineId routine = 0;
     std::vector<int64_t> finishedFrames;
     engine::Subscription finishedSubscription;
@@ -261,15 +260,23 @@ TEST_F(PlayoffRoutines, TheUserFollowsHisSeriesGameByGameToTheTitle) {
     EXPECT_EQ(finishedFrames.size(), 1u);
 }
 
-TEST_F(PlayoffRoutines, WithoutANavigatorTheRoutinesStillPlay) {
-    world = std::make_unique<PlayoffScene>(1, 20, 0);
-    world->SeedBracket();
+// A scene without a navigator can only be built by hand: the start-up scene always has one.
+TEST(PlayoffRoutinesWithoutANavigator, TheRoutinesStillPlay) {
+    engine::Scene scene;
+    const auto simulator = std::make_shared<SeriesSimulator>();
+    scene.Add<ConfigManager>(testing::playoff::PlayoffConfig(1, simulator));
+    scene.Add<GameManager>()->SetLoadData(SeasonStage::Playoffs, 0, 0, 0);
+    LeagueSystem* league = scene.Add<LeagueSystem>();
+    PlayoffSystem* playoffs = scene.Add<PlayoffSystem>();
+    const TeamList teams = testing::playoff::MakeLeagueTeams(20);
+    league->SetTeams(teams, 0, {});
+    playoffs->GetPlayoffTeams(teams, SeasonStage::Playoffs);
     engine::LogCapture log;
 
-    routine = world->scene.StartRoutine(world->playoffs->SimulateGameweekInPlayoffRound());
-    Tick();
+    scene.StartRoutine(playoffs->SimulateGameweekInPlayoffRound());
+    scene.Tick(PlayoffScene::kFrame);
 
-    EXPECT_EQ(world->playoffs->GetPlayoffRound(), 1);
+    EXPECT_EQ(playoffs->GetPlayoffRound(), 1);
     EXPECT_TRUE(log.Contains("No navigator to open the match result screen"));
 }
 

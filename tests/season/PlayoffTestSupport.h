@@ -1,8 +1,8 @@
 #pragma once
 
-// Shared set-up of the playoff tests: a scene with configuration, game state, league and playoff
-// system, a league of small teams whose IDs follow the standings (team i is seed i + 1), and a
-// simulator that decides every game by a rule the test chooses.
+// Shared set-up of the playoff tests: a headless game scene, a league of small teams whose IDs
+// follow the standings (team i is seed i + 1), and a simulator that decides every game by a rule
+// the test chooses.
 
 #include <algorithm>
 #include <functional>
@@ -23,7 +23,9 @@
 #include "season/PlayoffMatchup.h"
 #include "season/PlayoffRound.h"
 #include "season/PlayoffSystem.h"
+#include "support/GameSceneFixture.h"
 #include "support/ScoredResult.h"
+#include "ui/Canvas.h"
 
 namespace cw::testing::playoff {
 
@@ -79,25 +81,32 @@ inline TeamList MakeLeagueTeams(int count) {
     return teams;
 }
 
-// Round tests leave the playoff system out, so that no bracket reacts to their rounds.
-enum class PlayoffSystemPart { Included, Left };
-
+// The scene starts before its first frame, in the playoffs with the given user's team; the
+// tests step the frames. Screens of a test's own replace the plain ones.
 class PlayoffScene {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     explicit PlayoffScene(int bestOf = 7, int teamCount = 20, int userTeamID = 0,
-                          PlayoffSystemPart part = PlayoffSystemPart::Included)
-        : simulator(std::make_shared<SeriesSimulator>()) {
-        configManager = scene.Add<ConfigManager>(PlayoffConfig(bestOf, simulator));
-        gameManager = scene.Add<GameManager>();
+                          std::vector<ui::Canvas*> canvasses = {})
+        : simulator(std::make_shared<SeriesSimulator>()),
+          play(Options(PlayoffConfig(bestOf, simulator), std::move(canvasses))),
+          scene(play.Scene().Scene()),
+          configManager(&play.Context().Configuration()),
+          gameManager(&play.Game()),
+          league(&play.League()),
+          playoffs(&play.Context().Playoffs()) {
+        RestartRandom();
         gameManager->SetLoadData(SeasonStage::Playoffs, 0, 0, userTeamID);
-        league = scene.Add<LeagueSystem>();
-        if (part == PlayoffSystemPart::Included) {
-            playoffs = scene.Add<PlayoffSystem>();
-        }
         teams = MakeLeagueTeams(teamCount);
         league->SetTeams(teams, 0, {});
+    }
+
+    static GameSceneOptions Options(Config config, std::vector<ui::Canvas*> canvasses) {
+        GameSceneOptions options = PlayScene::Options(std::move(config));
+        options.runFirstFrame = false;
+        options.canvasses = std::move(canvasses);
+        return options;
     }
 
     // Seeds the bracket from the league's teams as the end of the regular season does.
@@ -108,8 +117,9 @@ public:
         return *Round(round).GetMatchups()[static_cast<size_t>(slot)];
     }
 
-    engine::Scene scene;
     std::shared_ptr<SeriesSimulator> simulator;
+    PlayScene play;
+    engine::Scene& scene;
     ConfigManager* configManager = nullptr;
     GameManager* gameManager = nullptr;
     LeagueSystem* league = nullptr;

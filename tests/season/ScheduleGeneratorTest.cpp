@@ -17,24 +17,37 @@
 #include "model/Team.h"
 #include "season/BasketballScheduleGenerator.h"
 #include "season/Match.h"
+#include "support/GameSceneFixture.h"
 
 namespace cw {
 namespace {
 
-// A scene with a configuration of the given season length and, when asked for, a game state
-// that hands out the match IDs.
+Config SeasonOf(int gamesPerTeam) {
+    Config config = Config::WithPositions(Config::UniformBasketballPositions());
+    config.GamesPerTeamInRegularSeason = gamesPerTeam;
+    return config;
+}
+
+// A headless game scene with a configuration of the given season length; its game state hands
+// out the match IDs. Without a game state (a case of its own) only a configuration holder is
+// made.
 class ScheduleScene {
 public:
     ScheduleScene(int gamesPerTeam, bool withGameState) {
-        Config config = Config::WithPositions(Config::UniformBasketballPositions());
-        config.GamesPerTeamInRegularSeason = gamesPerTeam;
-        scene.Add<ConfigManager>(std::move(config));
         if (withGameState) {
-            gameManager = scene.Add<GameManager>();
+            GameSceneOptions options = testing::PlayScene::Options(SeasonOf(gamesPerTeam));
+            options.runFirstFrame = false;
+            play = std::make_unique<testing::PlayScene>(std::move(options));
+            gameManager = &play->Game();
+            testing::RestartRandom();
+        } else {
+            scene = std::make_unique<engine::Scene>();
+            scene->Add<ConfigManager>(SeasonOf(gamesPerTeam));
         }
     }
 
-    engine::Scene scene;
+    std::unique_ptr<testing::PlayScene> play;
+    std::unique_ptr<engine::Scene> scene;
     GameManager* gameManager = nullptr;
 };
 
