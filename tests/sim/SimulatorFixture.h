@@ -1,7 +1,7 @@
 #pragma once
 
-// Shared set-up of the simulator tests: a scene with a configuration, the game state and the
-// league; teams built from players of known skills; and settings made of a few moves and rates
+// Shared set-up of the simulator tests: a headless game scene with a configuration of the
+// test's; teams built from players of known skills; and settings made of a few moves and rates
 // so that one rule at a time decides what happens.
 
 #include <memory>
@@ -24,6 +24,7 @@
 #include "season/LeagueSystem.h"
 #include "sim/BasketballMatchSimulator.h"
 #include "sim/SimulatorSettings.h"
+#include "support/GameSceneFixture.h"
 
 namespace cw::testing {
 
@@ -33,14 +34,24 @@ inline Config UniformSimulatorConfig() {
     return Config::WithPositions(Config::UniformBasketballPositions(3));
 }
 
+// Before its first frame, so that the systems' first-frame listeners stay out of the matches the
+// tests play by hand.
 class SimulatorScene {
 public:
-    explicit SimulatorScene(Config config = UniformSimulatorConfig()) {
-        configManager = scene.Add<ConfigManager>(std::move(config));
-        gameManager = scene.Add<GameManager>();
+    explicit SimulatorScene(Config config = UniformSimulatorConfig())
+        : play(Options(std::move(config))),
+          configManager(&play.Context().Configuration()),
+          gameManager(&play.Game()),
+          league(&play.League()) {
         // No user's team unless a test picks one.
         gameManager->SetSelectedTeamID(-1);
-        league = scene.Add<LeagueSystem>();
+        RestartRandom();
+    }
+
+    static GameSceneOptions Options(Config config) {
+        GameSceneOptions options = PlayScene::Options(std::move(config));
+        options.runFirstFrame = false;
+        return options;
     }
 
     TeamPtr AddTeam(int id, PlayerList players) {
@@ -59,7 +70,7 @@ public:
         return league->PlayMatch(simulator, match, conditions);
     }
 
-    engine::Scene scene;
+    PlayScene play;
     ConfigManager* configManager = nullptr;
     GameManager* gameManager = nullptr;
     LeagueSystem* league = nullptr;

@@ -15,6 +15,7 @@
 #include "season/LeagueSystem.h"
 #include "season/Match.h"
 #include "sim/SeasonStatistics.h"
+#include "support/GameSceneFixture.h"
 
 namespace cw {
 namespace {
@@ -60,14 +61,19 @@ double RankCorrelation(const std::vector<double>& a, const std::vector<double>& 
 class SimulatorSeasonTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        engine::Random::Seed(2024);
-        scene = new engine::Scene();
-        ConfigManager* config = scene->Add<ConfigManager>();
+        // Without a configuration of its own the scene loads the shipped one.
+        GameSceneOptions options = testing::PlayScene::Options(Config());
+        options.config.reset();
+        options.runFirstFrame = false;
+        scene = new testing::PlayScene(std::move(options));
+        ConfigManager* config = &scene->Context().Configuration();
         ASSERT_TRUE(config->GetLoadError().empty()) << config->GetLoadError();
         ASSERT_NE(config->GetCurrentConfig().MatchSimulator, nullptr);
         ASSERT_NE(config->GetCurrentConfig().ScheduleGenerator, nullptr);
-        scene->Add<GameManager>()->SetSelectedTeamID(-1);
-        LeagueSystem* league = scene->Add<LeagueSystem>();
+        scene->Game().SetSelectedTeamID(-1);
+        LeagueSystem* league = &scene->League();
+        // Seeded once the scene is built, so that the league is the one this seed has always made.
+        engine::Random::Seed(2024);
         const TeamsReadResult read = league->ReadTeamsFromFile(false);
         ASSERT_TRUE(read.Ok()) << read.error;
         teams = new TeamList(read.teams);
@@ -83,7 +89,7 @@ protected:
         delete scene;
     }
 
-    static inline engine::Scene* scene = nullptr;
+    static inline testing::PlayScene* scene = nullptr;
     static inline TeamList* teams = nullptr;
     static inline MatchList* matches = nullptr;
 };
