@@ -21,6 +21,7 @@
 #include "season/LeagueSystem.h"
 #include "season/Match.h"
 #include "sim/MatchObserver.h"
+#include "support/GameSceneFixture.h"
 
 // AddressSanitizer brings allocation functions of its own, and memory it hands out must go back
 // to it; under it the counting functions stay out and the tests are skipped. g++ says so with
@@ -111,10 +112,17 @@ private:
 
 class MatchAllocationTest : public ::testing::TestWithParam<int> {
 protected:
+    // The scene is built before anything is counted; without a configuration of its own it
+    // loads the shipped one.
     void SetUp() override {
-        config = scene.Add<ConfigManager>();
-        game = scene.Add<GameManager>();
-        league = scene.Add<LeagueSystem>();
+        GameSceneOptions options = testing::PlayScene::Options(Config());
+        options.config.reset();
+        options.runFirstFrame = false;
+        play = std::make_unique<testing::PlayScene>(std::move(options));
+        config = &play->Context().Configuration();
+        game = &play->Game();
+        league = &play->League();
+        testing::RestartRandom();
         game->SetSelectedTeamID(GetParam());
         ASSERT_TRUE(config->GetLoadError().empty()) << config->GetLoadError();
         ASSERT_TRUE(league->ReadTeamsFromFile(false).Ok());
@@ -124,7 +132,7 @@ protected:
         }
     }
 
-    engine::Scene scene;
+    std::unique_ptr<testing::PlayScene> play;
     ConfigManager* config = nullptr;
     GameManager* game = nullptr;
     LeagueSystem* league = nullptr;
