@@ -41,10 +41,9 @@ protected:
         options.rules = RuleSetKind::Classic;
         game = BuildGameScene(std::move(options));
         ASSERT_NE(game, nullptr);
-        ASSERT_NE(CloudSaveManager::Instance, nullptr);
         ASSERT_TRUE(game->StepUntil(
-            [] {
-                return CloudSaveManager::Instance->GetAccountState() ==
+            [this] {
+                return game->Context().CloudSaves().GetAccountState() ==
                        CloudSaveManager::AccountState::Loaded;
             },
             60));
@@ -52,8 +51,8 @@ protected:
     }
     // What the store holds for the signed-in player, read through a store of its own.
     std::optional<CloudSaveData> StoredRecord() {
-        SqliteCloudKeyValueStore reader(game->Scene(),
-                                        [] { return Services::Instance->SignIn().GetPlayerId(); });
+        SqliteCloudKeyValueStore reader(
+            game->Scene(), [this] { return game->ServiceHub().SignIn().GetPlayerId(); });
         auto call = reader.Load({CloudSaveManager::kPlayerDataKey});
         game->Scene().Tick(GameScene::kHeadlessFrameSeconds);
         if (!call.IsDone() || !call.GetResult()->Succeeded() ||
@@ -93,7 +92,7 @@ TEST_F(CloudAccountPlayTest, StartUpLoadsTheFirstHouseAdvert) {
     auto* house = dynamic_cast<EmbeddedAdvertisingService*>(game->ServiceHub().Advertising());
     ASSERT_NE(house, nullptr);
     EXPECT_TRUE(house->IsInitialized());
-    EXPECT_TRUE(house->IsLoaded(RewardedAdsManager::Instance->GetAdUnitId()));
+    EXPECT_TRUE(house->IsLoaded(game->Context().RewardedAds().GetAdUnitId()));
 }
 
 }  // namespace

@@ -81,8 +81,8 @@ protected:
         offer->AddTeammate(*roster[1]);
         roster[0]->AddTradeOffer(offer);
         roster[1]->AddTradeOffer(offer);
-        StaffSystem::Instance->OnStaffMemberHire(StaffMember(1.3f, {BoostType::LowerSalary}),
-                                                 StaffSystem::kNegotiator);
+        run.play.Context().Staff().OnStaffMemberHire(StaffMember(1.3f, {BoostType::LowerSalary}),
+                                                     StaffSystem::kNegotiator);
         _valid = run.SaveTo(data.File("courtwise_0"));
         run.play.Advance();
     }

@@ -77,7 +77,7 @@ void PlayTo(SaveRun& run, SavePoint point) {
         case SavePoint::OffSeasonAfterDraft:
             run.AdvanceToStage(SeasonStage::OffSeason);
             run.RunDraft();
-            ASSERT_TRUE(ChecklistView::Instance->GetChecklist()[ChecklistView::kDraftItem]);
+            ASSERT_TRUE(run.Context().Checklist().GetChecklist()[ChecklistView::kDraftItem]);
             break;
     }
 }
@@ -117,17 +117,17 @@ Changes MakeChanges(SaveRun& run) {
     }
 
     StaffMember negotiator(1.4f, {BoostType::LowerSalary});
-    StaffSystem::Instance->OnStaffMemberHire(negotiator, StaffSystem::kNegotiator);
+    run.Context().Staff().OnStaffMemberHire(negotiator, StaffSystem::kNegotiator);
     // Tick the draft item, and bring the other two up to date as every refresh does.
-    ChecklistView::Instance->SetChecklist({true});
-    ChecklistView::Instance->CheckChecklist();
+    run.Context().Checklist().SetChecklist({true});
+    run.Context().Checklist().CheckChecklist();
     run.Saves().GetTacticsSettings().SetDropdownValuesAfterLoading({2, 0, 1, 3});
 
     changes.playerID = player->GetPlayerID();
     changes.teammateID = teammate->GetPlayerID();
     changes.lineup = team->GetLineup();
-    changes.staff = StaffSystem::Instance->GetAllStaff();
-    changes.ticks = ChecklistView::Instance->GetChecklist();
+    changes.staff = run.Context().Staff().GetAllStaff();
+    changes.ticks = run.Context().Checklist().GetChecklist();
     for (const DraftPickPtr& pick : team->GetDraftPicks()) {
         changes.picks.push_back(pick->GetPickData());
     }
@@ -239,9 +239,9 @@ TEST_P(SaveGameRoundTrip, ALoadedLeagueSavesAsTheSameFile) {
         ASSERT_FALSE(pickOffers->empty());
         EXPECT_EQ(pickOffers->back(), player->GetTradeOffers()->back());
     }
-    EXPECT_EQ(StaffSystem::Instance->GetAllStaff(), changes.staff);
-    EXPECT_TRUE(StaffSystem::Instance->GetNegotiator().IsSet());
-    EXPECT_EQ(ChecklistView::Instance->GetChecklist(), changes.ticks);
+    EXPECT_EQ(second.Context().Staff().GetAllStaff(), changes.staff);
+    EXPECT_TRUE(second.Context().Staff().GetNegotiator().IsSet());
+    EXPECT_EQ(second.Context().Checklist().GetChecklist(), changes.ticks);
     EXPECT_THAT(second.Saves().GetTacticsSettings().GetStoredValues(), ElementsAre(2, 0, 1, 3));
 }
 
@@ -368,12 +368,12 @@ TEST_F(SaveGameTest, ASaveWithoutStaffLeavesTheStaffAlone) {
         testing::WriteFile(Slot(), text);
         SaveRun second;
         second.ReadStartUpLeague();
-        StaffSystem::Instance->OnStaffMemberHire(StaffMember(1.5f, {BoostType::UpgradeChance}),
-                                                 StaffSystem::kCoach);
-        const AllStaff staff = StaffSystem::Instance->GetAllStaff();
+        second.Context().Staff().OnStaffMemberHire(StaffMember(1.5f, {BoostType::UpgradeChance}),
+                                                   StaffSystem::kCoach);
+        const AllStaff staff = second.Context().Staff().GetAllStaff();
         ASSERT_TRUE(second.Saves().LoadGame(Slot()).Loaded());
-        EXPECT_EQ(StaffSystem::Instance->GetAllStaff(), staff);
-        EXPECT_TRUE(StaffSystem::Instance->GetCoach().IsSet());
+        EXPECT_EQ(second.Context().Staff().GetAllStaff(), staff);
+        EXPECT_TRUE(second.Context().Staff().GetCoach().IsSet());
     }
 }
 

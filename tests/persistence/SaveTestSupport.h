@@ -116,7 +116,7 @@ public:
 
     // Plays every pick of the draft and ends it.
     void RunDraft() {
-        DraftSystem& draft = *DraftSystem::Instance;
+        DraftSystem& draft = Context().Draft();
         for (int picks = 0; !draft.GetTeamPicks().empty(); ++picks) {
             ASSERT_LT(picks, 1000);
             draft.SimulatePick();
@@ -124,7 +124,8 @@ public:
         draft.SimulatePick();
     }
 
-    LocalSaveManager& Saves() { return *LocalSaveManager::Instance; }
+    GameContext& Context() { return play.Context(); }
+    LocalSaveManager& Saves() { return Context().LocalSaves(); }
     LeagueSystem& League() { return play.League(); }
     GameManager& Game() { return play.Game(); }
     PlayoffSystem& Playoffs() { return play.Scene().Playoffs(); }
