@@ -265,7 +265,6 @@ TEST(AITraderPlay, EveryAdvanceOfTheGameBringsOffers) {
         testing::PlayConfig(4, 7, std::make_shared<testing::ScriptedSimulator>()));
     play.ReadLeague(30);
     play.StartGame(29);
-    ASSERT_NE(TradingSystem::Instance, nullptr);
     const TeamPtr user = play.League().GetTeam(29);
     ASSERT_TRUE(user->GetAllTradeOffers().empty());
 

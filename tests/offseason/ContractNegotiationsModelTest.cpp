@@ -195,7 +195,7 @@ TEST_F(ContractNegotiationsModelTest, TheCapIncreaseCostsFortySixGems) {
     model.PressIncreaseSalaryCap();
     EXPECT_FLOAT_EQ(play.Game().GetSalaryCapIncrease(), 0.0f);
     EXPECT_EQ(play.Game().GetGems(), 45);
-    EXPECT_EQ(Notification::Instance->GetText(),
+    EXPECT_EQ(Context().Notifications().GetText(),
               "Not enough gems to raise the salary cap: it costs 46, you have 45");
 
     SetGems(46);
@@ -222,7 +222,7 @@ TEST_F(ContractNegotiationsModelTest, SigningCostsOneGemAndTakesThePlayerOutOfTh
     model.PressSign();
     play.WaitUntilIdle();
     EXPECT_NE(player->GetTeamID(), kUserTeamID);
-    EXPECT_EQ(Notification::Instance->GetText(),
+    EXPECT_EQ(Context().Notifications().GetText(),
               "Not enough gems to sign this contract: it costs 1, you have 0");
 
     SetGems(1);

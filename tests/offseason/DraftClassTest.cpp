@@ -28,12 +28,12 @@ namespace {
 
 using draft_testing::DraftConfig;
 
-// A scene that holds only the configuration, which is all a class needs.
+// A headless game under the configuration a class reads; one scene at a time.
 class DraftClassTest : public ::testing::Test {
 protected:
     void UseConfig(Config config) {
-        scene = std::make_unique<engine::Scene>();
-        scene->Add<ConfigManager>(std::move(config));
+        play.reset();
+        play = std::make_unique<testing::PlayScene>(std::move(config));
     }
 
     // A prospect of the first configured position whose skills are all `rating`, so that the
@@ -52,7 +52,7 @@ protected:
         return prospect;
     }
 
-    std::unique_ptr<engine::Scene> scene;
+    std::unique_ptr<testing::PlayScene> play;
 };
 
 // --- Size and strength ---

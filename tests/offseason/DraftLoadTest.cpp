@@ -46,19 +46,14 @@ SavedOffSeason SaveAfter(int picksMade) {
 class LoadedScene {
 public:
     explicit LoadedScene(TeamList teams) {
-        scene.Add<ConfigManager>(draft_testing::DraftConfig());
-        league = scene.Add<LeagueSystem>();
-        game = scene.Add<GameManager>();
-        draft = scene.Add<DraftSystem>();
-        scene.Tick(0.0f);
         league->SetTeams(std::move(teams), 0, {});
         game->SetLoadData(SeasonStage::OffSeason, 2, 0, kUserTeamID);
     }
 
-    engine::Scene scene;
-    LeagueSystem* league = nullptr;
-    GameManager* game = nullptr;
-    DraftSystem* draft = nullptr;
+    testing::PlayScene play{draft_testing::DraftConfig()};
+    LeagueSystem* league = &play.League();
+    GameManager* game = &play.Game();
+    DraftSystem* draft = &play.Context().Draft();
 };
 
 DraftOrder Remaining(const DraftOrder& order, int picksMade) {

@@ -31,8 +31,7 @@ protected:
 };
 
 TEST_F(DraftPlayTest, ClassScoutedDuringTheSeasonIsDraftedInTheOffSeasonAndReplacedAfterIt) {
-    DraftSystem* draft = DraftSystem::Instance;
-    ASSERT_NE(draft, nullptr) << "the start-up scene holds the draft";
+    DraftSystem* draft = &Context().Draft();
     const DraftClassPtr seasonClass = draft->GetUpcomingDraftClass();
     ASSERT_NE(seasonClass, nullptr);
     const PlayerPtr scouted = seasonClass->GetPlayers().at(20);

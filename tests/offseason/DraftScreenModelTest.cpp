@@ -232,7 +232,7 @@ TEST_F(DraftScreenModelTest, ScoutingWithTooFewGemsSaysSoWhileThereIsNoStore) {
     prospect.PressScout();
     EXPECT_EQ(prospect.ScoutingText(), "0%");
     EXPECT_EQ(play.Game().GetGems(), 1);
-    EXPECT_EQ(Notification::Instance->GetText(),
+    EXPECT_EQ(Context().Notifications().GetText(),
               "Not enough gems to scout this prospect: it costs 2, you have 1");
 }
 

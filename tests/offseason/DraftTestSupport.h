@@ -31,6 +31,7 @@
 #include "services/FakeRemoteConfigService.h"
 #include "services/RemoteConfigManager.h"
 #include "services/Services.h"
+#include "support/GameSceneFixture.h"
 #include "ui/Canvas.h"
 #include "ui/HeadlessCanvasSet.h"
 #include "ui/Navigation.h"
@@ -84,11 +85,8 @@ struct DraftEvents {
 class DraftScene {
 public:
     explicit DraftScene(int userTeamID = kUserTeamID, Config config = DraftConfig(),
-                        int leagueSize = kLeagueSize) {
-        configManager = scene.Add<ConfigManager>(std::move(config));
-        league = scene.Add<LeagueSystem>();
-        game = scene.Add<GameManager>();
-        draft = scene.Add<DraftSystem>();
+                        int leagueSize = kLeagueSize)
+        : play(FirstFrameLater(std::move(config))) {
         const TeamsReadResult read =
             league->ReadTeamsFromText(DraftLeagueText(leagueSize), "test league", false);
         EXPECT_TRUE(read.Ok()) << read.error;
@@ -102,11 +100,19 @@ public:
     TeamPtr Team(int id) const { return league->GetTeam(id); }
     TeamPtr UserTeam() const { return Team(game->GetTeamID()); }
 
-    engine::Scene scene;
-    ConfigManager* configManager = nullptr;
-    LeagueSystem* league = nullptr;
-    GameManager* game = nullptr;
-    DraftSystem* draft = nullptr;
+    // The first frame waits until the league is read and the game state loaded.
+    static GameSceneOptions FirstFrameLater(Config config) {
+        GameSceneOptions options = testing::PlayScene::Options(std::move(config));
+        options.runFirstFrame = false;
+        return options;
+    }
+
+    testing::PlayScene play;
+    engine::Scene& scene = play.Scene().Scene();
+    ConfigManager* configManager = &play.Context().Configuration();
+    LeagueSystem* league = &play.League();
+    GameManager* game = &play.Game();
+    DraftSystem* draft = &play.Context().Draft();
 };
 
 // Everything the prospect screen talks to: the services (recording analytics, a remote
@@ -115,21 +121,8 @@ public:
 // configuration hands out once fetched.
 class ProspectScreenScene {
 public:
-    explicit ProspectScreenScene(nlohmann::json remoteValues = nlohmann::json::object()) {
-        services = scene.Add<Services>();
-        auto analyticsService = std::make_unique<FakeAnalyticsService>();
-        analytics = analyticsService.get();
-        services->SetAnalytics(std::move(analyticsService));
-        auto remote = std::make_unique<FakeRemoteConfigService>(scene);
-        remote->SetRemoteValues(std::move(remoteValues));
-        services->SetRemoteConfig(std::move(remote));
-        scene.Add<ConfigManager>(DraftConfig());
-        league = scene.Add<LeagueSystem>();
-        game = scene.Add<GameManager>();
-        navigation = scene.Add<Navigation>(canvasses.All());
-        staff = scene.Add<StaffSystem>();
-        draft = scene.Add<DraftSystem>();
-        scene.Add<RemoteConfigManager>();
+    explicit ProspectScreenScene(nlohmann::json remoteValues = nlohmann::json::object())
+        : play(WithRemoteValues(std::move(remoteValues))) {
         const TeamsReadResult read =
             league->ReadTeamsFromText(DraftLeagueText(kLeagueSize), "test league", false);
         EXPECT_TRUE(read.Ok()) << read.error;
@@ -151,23 +144,29 @@ public:
         const ui::Canvas* top = navigation->GetTopCanvas();
         return top != nullptr ? top->GetKey() : std::nullopt;
     }
-    std::vector<std::string> EventNames() const {
-        std::vector<std::string> names;
-        for (const LoggedAnalyticsEvent& event : analytics->Events()) {
-            names.push_back(event.Name);
-        }
-        return names;
+    std::vector<std::string> EventNames() const { return play.EventNames(); }
+
+    // A remote configuration that hands out `remoteValues`, and the first frame after the
+    // league is read.
+    static GameSceneOptions WithRemoteValues(nlohmann::json remoteValues) {
+        GameSceneOptions options = DraftScene::FirstFrameLater(DraftConfig());
+        options.configureServices = [values = std::move(remoteValues)](Services& services) {
+            auto remote = std::make_unique<FakeRemoteConfigService>(*services.GetScene());
+            remote->SetRemoteValues(values);
+            services.SetRemoteConfig(std::move(remote));
+        };
+        return options;
     }
 
-    ui::HeadlessCanvasSet canvasses;
-    engine::Scene scene;
-    Services* services = nullptr;
-    FakeAnalyticsService* analytics = nullptr;
-    LeagueSystem* league = nullptr;
-    GameManager* game = nullptr;
-    Navigation* navigation = nullptr;
-    StaffSystem* staff = nullptr;
-    DraftSystem* draft = nullptr;
+    testing::PlayScene play;
+    engine::Scene& scene = play.Scene().Scene();
+    Services* services = &play.Scene().ServiceHub();
+    FakeAnalyticsService* analytics = &play.Analytics();
+    LeagueSystem* league = &play.League();
+    GameManager* game = &play.Game();
+    Navigation* navigation = &play.Context().Navigator();
+    StaffSystem* staff = &play.Context().Staff();
+    DraftSystem* draft = &play.Context().Draft();
 };
 
 // Overall numbers of the team's picks, in the order the team holds them.

@@ -164,8 +164,7 @@ TEST(ScoutingRangeTest, SeedIsTheFnv1aHashOfTheFullName) {
     EXPECT_EQ(Extensions::Fnv1a32("a"), 0xe40c292cu);
     EXPECT_EQ(Extensions::Fnv1a32("foobar"), 0xbf9cf968u);
 
-    engine::Scene scene;
-    scene.Add<ConfigManager>(draft_testing::DraftConfig());
+    testing::PlayScene play(draft_testing::DraftConfig());
     const Position& position = ConfigManager::Current().PositionConfig.GetPositions().front();
     // Names read from a list with carriage-return line ends still seed as the shown name.
     const Player prospect(kDraftProspect, "Ann\r", "Lee\r", position, 50);

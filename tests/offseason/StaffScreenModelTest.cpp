@@ -54,7 +54,7 @@ TEST_F(StaffScreenModelTest, AVacantPostListsItsCandidatesAndAHireFillsIt) {
     EXPECT_FALSE(model.ListedRole().has_value());
     // The user stays on the staff screen, over the main menu, and is told whom he hired.
     EXPECT_EQ(TopScreen(), CanvasKey::Staff);
-    EXPECT_EQ(Notification::Instance->GetText(), rows[0].name + " is your new Coach");
+    EXPECT_EQ(Context().Notifications().GetText(), rows[0].name + " is your new Coach");
 
     // A filled post's tile does nothing.
     model.PressPostTile(StaffSystem::kCoach);
@@ -70,7 +70,7 @@ TEST_F(StaffScreenModelTest, TheBestScoutNeedsTwentyGems) {
     model.PressHire(4);
     EXPECT_FALSE(model.PostTiles()[StaffSystem::kScout].hired);
     EXPECT_EQ(play.Game().GetGems(), 19);
-    EXPECT_EQ(Notification::Instance->GetText(),
+    EXPECT_EQ(Context().Notifications().GetText(),
               "Not enough gems to hire this candidate: it costs 20, you have 19");
     SetGems(20);
     model.PressHire(4);

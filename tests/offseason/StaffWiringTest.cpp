@@ -7,7 +7,6 @@
 #include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "engine/Random.h"
-#include "engine/Scene.h"
 #include "model/Player.h"
 #include "model/PlayerSkill.h"
 #include "offseason/StaffMember.h"
@@ -17,14 +16,10 @@
 namespace cw {
 namespace {
 
-// The systems that read the staff's boosts, with and without a staff system in the scene.
+// The systems that read the staff's boosts, before and after a post is filled.
 class StaffWiringTest : public ::testing::Test {
 protected:
-    StaffWiringTest() {
-        scene.Add<ConfigManager>(Config::WithPositions(Config::UniformBasketballPositions(3)));
-    }
-
-    StaffSystem& AddStaff() { return *scene.Add<StaffSystem>(); }
+    StaffSystem& Staff() { return play.Context().Staff(); }
 
     // The share of upgrade rolls (direction draw above one half) that raised a skill.
     double UpgradeShare(int age, Potential potential, int rolls) {
@@ -49,13 +44,13 @@ protected:
         return sum;
     }
 
-    engine::Scene scene;
+    testing::PlayScene play{Config::WithPositions(Config::UniformBasketballPositions(3))};
 };
 
 TEST_F(StaffWiringTest, ACoachRaisesTheUpgradeChanceOfEveryPlayer) {
     engine::Random::Seed(77);
     EXPECT_NEAR(UpgradeShare(20, Potential::Elite, 40000), 0.25, 0.015);
-    StaffSystem& staff = AddStaff();
+    StaffSystem& staff = Staff();
     EXPECT_NEAR(UpgradeShare(20, Potential::Elite, 40000), 0.25, 0.015);
     staff.OnStaffMemberHire(StaffMember(1.2f, {BoostType::UpgradeChance}), StaffSystem::kCoach);
     // 0.5 x (0.5 x 5 / 5) x 1.2

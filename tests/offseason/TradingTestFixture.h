@@ -27,6 +27,7 @@
 #include "season/LeagueSystem.h"
 #include "services/FakeAnalyticsService.h"
 #include "services/Services.h"
+#include "support/GameSceneFixture.h"
 #include "ui/HeadlessCanvasSet.h"
 #include "ui/Navigation.h"
 #include "ui/Notification.h"
@@ -84,19 +85,8 @@ inline Config TradingConfig() {
 // teamCount - t.
 class TradingScene {
 public:
-    explicit TradingScene(int teamCount = 4, int playersPerTeam = 3) {
-        services = scene.Add<Services>();
-        auto recorder = std::make_unique<FakeAnalyticsService>();
-        analytics = recorder.get();
-        services->SetAnalytics(std::move(recorder));
-        configManager = scene.Add<ConfigManager>(TradingConfig());
-        league = scene.Add<LeagueSystem>();
-        game = scene.Add<GameManager>();
+    explicit TradingScene(int teamCount = 4, int playersPerTeam = 3) : play(FirstFrameLater()) {
         game->SetLoadData(SeasonStage::OffSeason, 0, 0, kUserTeamID);
-        navigation = scene.Add<Navigation>(canvasses.All());
-        transition = scene.Add<TransitionAnimation>(TransitionSettings::Instant());
-        notification = scene.Add<Notification>();
-        trading = scene.Add<TradingSystem>();
         TeamList teams;
         for (int id = 0; id < teamCount; ++id) {
             teams.push_back(MakeTeam(id, playersPerTeam, teamCount));
@@ -113,10 +103,7 @@ public:
         return Team(teamID)->GetDraftPicks().at(index);
     }
 
-    StaffSystem& AddStaff() {
-        staff = scene.Add<StaffSystem>();
-        return *staff;
-    }
+    StaffSystem& AddStaff() { return *staff; }
     void HireNegotiator(float percentage, BoostType boostType) {
         AddStaff().OnStaffMemberHire(StaffMember(percentage, {boostType}),
                                      StaffSystem::kNegotiator);
@@ -131,21 +118,27 @@ public:
     ui::Canvas* TopCanvas() const { return navigation->GetTopCanvas(); }
     ui::Canvas* Canvas(CanvasKey key) const { return navigation->GetCanvas(key); }
 
-    // Declared before the scene: the navigator reaches the canvases while it is destroyed.
-    ui::HeadlessCanvasSet canvasses;
-    engine::Scene scene;
-    Services* services = nullptr;
-    FakeAnalyticsService* analytics = nullptr;
-    ConfigManager* configManager = nullptr;
-    LeagueSystem* league = nullptr;
-    GameManager* game = nullptr;
-    Navigation* navigation = nullptr;
-    TransitionAnimation* transition = nullptr;
-    Notification* notification = nullptr;
-    StaffSystem* staff = nullptr;
-    TradingSystem* trading = nullptr;
+    PlayScene play;
+    engine::Scene& scene = play.Scene().Scene();
+    Services* services = &play.Scene().ServiceHub();
+    FakeAnalyticsService* analytics = &play.Analytics();
+    ConfigManager* configManager = &play.Context().Configuration();
+    LeagueSystem* league = &play.League();
+    GameManager* game = &play.Game();
+    Navigation* navigation = &play.Context().Navigator();
+    TransitionAnimation* transition = &play.Context().Transition();
+    Notification* notification = &play.Context().Notifications();
+    StaffSystem* staff = &play.Context().Staff();
+    TradingSystem* trading = &play.Context().Trading();
 
 private:
+    // The first frame waits until the game state is loaded and the league set.
+    static GameSceneOptions FirstFrameLater() {
+        GameSceneOptions options = PlayScene::Options(TradingConfig());
+        options.runFirstFrame = false;
+        return options;
+    }
+
     static TeamPtr MakeTeam(int id, int playersPerTeam, int teamCount) {
         PlayerList players;
         for (int i = 0; i < playersPerTeam; ++i) {
