@@ -246,6 +246,12 @@ void BallSystem::Awake() {
         BallItem::OnBallHitBounds.Subscribe([this](BallItem& ball) { MoveBallToBack(ball); }));
 }
 
+void BallSystem::UseSettings(BallGameSettings settings) {
+    _settings = std::move(settings);
+    ApplySettings(*_settings);
+    _totalOdds = 0.0f;
+}
+
 void BallSystem::ApplySettings(const BallGameSettings& settings) {
     _ballItems = settings.ballItems;
     _ballsToSpawn = settings.ballsToSpawn;

@@ -57,6 +57,8 @@ public:
 
     void Awake() override;
     void Update(float deltaSeconds) override;
+    // Plays by these settings from the next spin on instead of those read from the asset.
+    void UseSettings(BallGameSettings settings);
 
     void SetStartingState();
     void StartSpinning();

@@ -18,6 +18,8 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "model/RecordsFixture.h"
+#include "support/GameSceneFixture.h"
 
 namespace cw {
 namespace {
@@ -67,7 +69,8 @@ class BallGameTest : public ::testing::Test {
 protected:
     void Build(const Layout& layout = {}) {
         layoutUsed = layout;
-        balls = scene.Add<BallSystem>(Settings(layout));
+        balls = &play.Context().Balls();
+        balls->UseSettings(Settings(layout));
         picked = BallSystem::OnBallPicked.Subscribe([this](const BallItemPtr& ball) {
             picks.push_back(ball);
             pickFrames.push_back(scene.FrameCount());
@@ -128,7 +131,8 @@ protected:
         EXPECT_EQ(balls->GetState(), BallGameState::Picked);
     }
 
-    engine::Scene scene;
+    testing::PlayScene play{testing::UniformConfig()};
+    engine::Scene& scene = play.Scene().Scene();
     Layout layoutUsed;
     BallSystem* balls = nullptr;
     std::vector<BallItemPtr> picks;
@@ -220,8 +224,9 @@ TEST(BallSettingsTest, WithoutSettingsNoSpinStarts) {
     engine::Resources::SetRoot("/nonexistent-courtwise-assets");
     engine::Resources::ClearCache();
     engine::LogCapture log;
-    engine::Scene scene;
-    BallSystem* balls = scene.Add<BallSystem>();
+    testing::PlayScene play{testing::UniformConfig()};
+    engine::Scene& scene = play.Scene().Scene();
+    BallSystem* balls = &play.Context().Balls();
     engine::Resources::SetRoot(root);
     engine::Resources::ClearCache();
 
@@ -485,8 +490,8 @@ TEST_F(BallGameTest, ARowRestingAwayFromTheMarkStillPicksItsNearestBall) {
 
 TEST_F(BallGameTest, ASecondBallSystemIsDiscarded) {
     Build();
-    EXPECT_EQ(scene.Add<BallSystem>(Settings({})), nullptr);
-    EXPECT_EQ(BallSystem::Instance, balls);
+    EXPECT_EQ(play.Scene().Scene().Add<BallSystem>(Settings({})), nullptr);
+    EXPECT_EQ(&play.Context().Balls(), balls);
     EXPECT_EQ(BallItem::OnBallStopped.ListenerCount(), 2u);
 }
 

@@ -36,15 +36,8 @@ constexpr int kSalaryCap = 100000000;
 // checklist. Screen openings and new seasons are recorded in one list, in order.
 class ChecklistTest : public ::testing::Test {
 protected:
-    ChecklistTest() {
-        Config config = testing::UniformConfig();
-        config.SalaryCap = kSalaryCap;
-        scene.Add<ConfigManager>(std::move(config));
-        league = scene.Add<LeagueSystem>();
-        navigation = scene.Add<Navigation>(headless.All());
-        game = scene.Add<GameManager>();
+    ChecklistTest() : play(Options()) {
         game->SetLoadData(SeasonStage::OffSeason, 0, 0, kUserTeamID);
-        checklist = scene.Add<ChecklistView>();
         scene.Tick(kFrame);
         userTeam = std::make_shared<Team>(kUserTeamID, "Harbor Hawks", 60, PlayerList{});
         otherTeam = std::make_shared<Team>(1, "Pine Bluff Owls", 60, PlayerList{});
@@ -73,12 +66,22 @@ protected:
         return checklist->GetChecklistItems()[static_cast<size_t>(index)];
     }
 
-    ui::HeadlessCanvasSet headless;
-    engine::Scene scene;
-    LeagueSystem* league = nullptr;
-    Navigation* navigation = nullptr;
-    GameManager* game = nullptr;
-    ChecklistView* checklist = nullptr;
+    // The first frame after the game is loaded.
+    static GameSceneOptions Options() {
+        Config config = testing::UniformConfig();
+        config.SalaryCap = kSalaryCap;
+        config.ScheduleGenerator = std::make_shared<BasketballScheduleGenerator>();
+        GameSceneOptions options = testing::PlayScene::Options(std::move(config));
+        options.runFirstFrame = false;
+        return options;
+    }
+
+    testing::PlayScene play;
+    engine::Scene& scene = play.Scene().Scene();
+    LeagueSystem* league = &play.League();
+    Navigation* navigation = &play.Context().Navigator();
+    GameManager* game = &play.Game();
+    ChecklistView* checklist = &play.Context().Checklist();
     TeamPtr userTeam;
     TeamPtr otherTeam;
     std::vector<std::string> happenings;
@@ -199,6 +202,7 @@ TEST_F(ChecklistTest, NextSeasonClearsTheTicksThenStartsTheSeasonThenOpensTheMai
     }));
 
     EXPECT_TRUE(checklist->PressNextSeasonButton());
+    play.WaitUntilIdle();
 
     // The game state's own switch to the main menu comes first, the checklist's after it.
     EXPECT_THAT(happenings,
@@ -262,12 +266,9 @@ TEST_F(ChecklistTest, SavedTicksAreCopiedByPositionAndRedrawnWhenTheGameIsLoaded
 }
 
 TEST(ChecklistBeforeAGame, ChecksNothingWhileNoTeamIsPicked) {
-    engine::Scene scene;
-    scene.Add<ConfigManager>(testing::UniformConfig());
-    scene.Add<LeagueSystem>();
-    scene.Add<GameManager>();
-    auto* checklist = scene.Add<ChecklistView>();
-    scene.Tick(kFrame);
+    testing::PlayScene play(testing::UniformConfig());
+    ChecklistView* checklist = &play.Context().Checklist();
+    play.Scene().Scene().Tick(kFrame);
     engine::LogCapture log;
     GameManager::OnPostSeasonStarted.Raise(SeasonStage::OffSeason, 0);
     DraftSystem::OnDraftEnded.Raise();
@@ -288,17 +289,17 @@ TEST(ChecklistPlay, TheOffSeasonIsGatedByTheDraftAndTheControlStartsTheNextSeaso
         ASSERT_LT(advances, 100);
         play.Advance();
     }
-    ChecklistView& checklist = *ChecklistView::Instance;
+    ChecklistView& checklist = play.Context().Checklist();
     const TeamPtr userTeam = play.League().GetTeam(0);
     // Room under the cap, so that only the draft gates the season.
     play.Game().SetSalaryCapIncrease(1.0f, false);
     checklist.CheckChecklist();
     EXPECT_THAT(checklist.GetChecklist(), ElementsAre(false, true, true));
     EXPECT_FALSE(checklist.IsNextSeasonButtonEnabled());
-    const PlayerList freeAgents = FreeAgents::Instance->GetFreeAgents();
+    const PlayerList freeAgents = play.Context().FreeAgency().GetFreeAgents();
     ASSERT_FALSE(freeAgents.empty());
 
-    DraftSystem& draft = *DraftSystem::Instance;
+    DraftSystem& draft = play.Context().Draft();
     for (int picks = 0; !draft.GetTeamPicks().empty(); ++picks) {
         ASSERT_LT(picks, 1000);
         draft.SimulatePick();

@@ -35,17 +35,8 @@ constexpr int kUserTeamID = 0;
 // screens, a remote configuration the test controls, and the toggle.
 class ForceWinTest : public ::testing::Test {
 protected:
-    ForceWinTest() {
-        services = scene.Add<Services>();
-        auto fake = std::make_unique<FakeRemoteConfigService>(scene);
-        remote = fake.get();
-        services->SetRemoteConfig(std::move(fake));
-        scene.Add<ConfigManager>(testing::UniformConfig());
-        league = scene.Add<LeagueSystem>();
-        navigation = scene.Add<Navigation>(headless.All());
-        game = scene.Add<GameManager>();
+    ForceWinTest() : play(Options(remote)) {
         game->SetLoadData(SeasonStage::RegularSeason, 0, 3, kUserTeamID);
-        toggle = scene.Add<ForceWinToggle>();
         scene.Tick(kFrame);
         TeamList teams;
         for (int id = 0; id < 3; ++id) {
@@ -68,14 +59,26 @@ protected:
 
     CanvasKey TopScreen() const { return *navigation->GetTopCanvas()->GetKey(); }
 
-    ui::HeadlessCanvasSet headless;
-    engine::Scene scene;
-    Services* services = nullptr;
+    // A remote configuration the test controls, and the first frame after the game is loaded.
+    static GameSceneOptions Options(FakeRemoteConfigService*& remote) {
+        GameSceneOptions options = testing::PlayScene::Options(testing::UniformConfig());
+        options.runFirstFrame = false;
+        options.configureServices = [&remote](Services& services) {
+            auto fake = std::make_unique<FakeRemoteConfigService>(*services.GetScene());
+            remote = fake.get();
+            services.SetRemoteConfig(std::move(fake));
+        };
+        return options;
+    }
+
     FakeRemoteConfigService* remote = nullptr;
-    LeagueSystem* league = nullptr;
-    Navigation* navigation = nullptr;
-    GameManager* game = nullptr;
-    ForceWinToggle* toggle = nullptr;
+    testing::PlayScene play;
+    engine::Scene& scene = play.Scene().Scene();
+    Services* services = &play.Scene().ServiceHub();
+    LeagueSystem* league = &play.League();
+    Navigation* navigation = &play.Context().Navigator();
+    GameManager* game = &play.Game();
+    ForceWinToggle* toggle = &play.Context().ForceWin();
     int nextMatchID = 0;
 };
 
@@ -108,8 +111,10 @@ TEST_F(ForceWinTest, CostIsPayableToTheLastGemAndOneShortOpensTheStore) {
         toggle->UpdateForceWinToggle(false);
         game->AddToGems(c.gems - game->GetGems());
         navigation->GoToScreen(Presentation::Replace, CanvasKey::MainMenu);
+        play.WaitUntilIdle();
 
         toggle->ToggleForceWin();
+        play.WaitUntilIdle();
 
         EXPECT_EQ(game->GetCurrentForceWinState(), c.bought) << c.gems;
         EXPECT_EQ(toggle->IsCheckmarkShown(), c.bought) << c.gems;
@@ -196,7 +201,7 @@ TEST(ForceWinPlay, TheUsersNextMatchIsForcedAndOnlyThatOne) {
     play.ReadLeague(4);
     play.StartGame(kUser);
     play.Game().AddToGems(78);
-    ForceWinToggle::Instance->ToggleForceWin();
+    play.Context().ForceWin().ToggleForceWin();
     ASSERT_TRUE(play.Game().GetCurrentForceWinState());
 
     for (int advances = 0; !simulator->UsersTeamHasPlayed(); ++advances) {
@@ -207,7 +212,7 @@ TEST(ForceWinPlay, TheUsersNextMatchIsForcedAndOnlyThatOne) {
         EXPECT_EQ(match.teamToForceWin, kUser);
     }
     EXPECT_FALSE(play.Game().GetCurrentForceWinState());
-    EXPECT_FALSE(ForceWinToggle::Instance->IsCheckmarkShown());
+    EXPECT_FALSE(play.Context().ForceWin().IsCheckmarkShown());
 
     simulator->played.clear();
     for (int advances = 0; !simulator->UsersTeamHasPlayed(); ++advances) {

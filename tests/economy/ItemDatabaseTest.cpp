@@ -12,7 +12,7 @@
 #include "economy/ItemDatabase.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/Scene.h"
+#include "support/GameSceneFixture.h"
 
 namespace cw {
 namespace {
@@ -26,8 +26,8 @@ protected:
         return database->InitializeItemDatabase(text, "items.txt");
     }
 
-    engine::Scene scene;
-    ItemDatabase* database = scene.Add<ItemDatabase>();
+    testing::PlayScene play{Config::WithPositions(Config::UniformBasketballPositions())};
+    ItemDatabase* database = &play.Context().Items();
     engine::LogCapture log;
 };
 
@@ -223,13 +223,19 @@ TEST_F(ItemDatabaseTest, BoostTextIsOneWhiteLinePerBoostWithAPlusAlways) {
 }
 
 TEST(ItemDatabaseShippedFile, LoadsAllItemsWithEveryTypeAndRarityFromTheConfiguredFile) {
-    engine::Scene scene;
-    scene.Add<ConfigManager>(Config::WithPositions(Config::UniformBasketballPositions()));
-    ItemDatabase* database = scene.Add<ItemDatabase>();
-    engine::LogCapture log;
-    scene.Tick(0.1f);  // The catalogue is built in the first frame, once every system exists.
-
+    GameSceneOptions options =
+        testing::PlayScene::Options(Config::WithPositions(Config::UniformBasketballPositions()));
+    options.runFirstFrame = false;
+    testing::PlayScene play(std::move(options));
+    ItemDatabase* database = &play.Context().Items();
+    EXPECT_FALSE(database->IsInitialized());
+    // The catalogue is built in the first frame, once every system exists.
+    play.Scene().Scene().Tick(0.1f);
     ASSERT_TRUE(database->IsInitialized());
+
+    // Other systems speak in the first frame too; reading the file again shows it says nothing.
+    engine::LogCapture log;
+    EXPECT_TRUE(database->InitializeItemDatabase().Complete());
     EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0].text;
     const auto& items = database->GetGameItems();
     ASSERT_EQ(items.size(), 48u);
@@ -246,11 +252,10 @@ TEST(ItemDatabaseShippedFile, LoadsAllItemsWithEveryTypeAndRarityFromTheConfigur
 }
 
 TEST(ItemDatabaseShippedFile, MissingItemFileLeavesAnEmptyCatalogueAndSaysWhich) {
-    engine::Scene scene;
     Config config = Config::WithPositions(Config::UniformBasketballPositions());
     config.ItemFile = "Data/no_such_items";
-    scene.Add<ConfigManager>(std::move(config));
-    ItemDatabase* database = scene.Add<ItemDatabase>();
+    testing::PlayScene play(std::move(config));
+    ItemDatabase* database = &play.Context().Items();
     engine::LogCapture log;
     const ItemFileReport report = database->InitializeItemDatabase();
     EXPECT_EQ(report.ItemCount, 0);

@@ -8,7 +8,8 @@
 #include "economy/CloudSaveData.h"
 #include "economy/GameItem.h"
 #include "engine/Log.h"
-#include "engine/Scene.h"
+#include "model/RecordsFixture.h"
+#include "support/GameSceneFixture.h"
 
 namespace cw {
 namespace {
@@ -21,7 +22,7 @@ using ::testing::IsEmpty;
 class WalletTest : public ::testing::Test {
 protected:
     WalletTest() {
-        scene.Tick(0.1f);
+        play.Scene().Scene().Tick(0.1f);
         subscriptions.push_back(GameManager::OnGemsUpdated.Subscribe(
             [this](const CloudSaveData& data) { gemsUpdates.push_back(data); }));
         subscriptions.push_back(GameManager::OnInventoryUpdated.Subscribe(
@@ -47,8 +48,8 @@ protected:
         return balances;
     }
 
-    engine::Scene scene;
-    GameManager& wallet = *scene.Add<GameManager>();
+    testing::PlayScene play{testing::UniformConfig()};
+    GameManager& wallet = play.Game();
     std::vector<CloudSaveData> gemsUpdates;
     std::vector<CloudSaveData> inventoryUpdates;
     std::vector<CloudSaveData> salaryCapUpdates;
