@@ -60,6 +60,8 @@ public:
     explicit ContractNegotiationsSystem(ContractCurves curves);
 
     void Awake() override;
+    // Judges by these curves from now on instead of those read from the asset (tests).
+    void UseCurves(ContractCurves curves) { ApplyCurves(std::move(curves)); }
 
     // Where the negotiations find the league's rules (the scene points them at the game
     // state's; without that, Classic).

@@ -24,6 +24,7 @@
 #include "season/LeagueSystem.h"
 #include "services/FakeAnalyticsService.h"
 #include "services/Services.h"
+#include "support/GameSceneFixture.h"
 #include "ui/HeadlessCanvasSet.h"
 #include "ui/Navigation.h"
 
@@ -68,21 +69,10 @@ struct Decision {
 // negotiations with the given curves. The answers of the two events are recorded.
 class NegotiationWorld {
 public:
-    explicit NegotiationWorld(ContractCurves curves, int minimumSalary = kMinimumSalary) {
-        services = scene.Add<Services>();
-        auto recording = std::make_unique<FakeAnalyticsService>();
-        analytics = recording.get();
-        services->SetAnalytics(std::move(recording));
-        Config config = testing::UniformConfig();
-        config.MinimumSalary = minimumSalary;
-        config.SalaryCap = kSalaryCap;
-        scene.Add<ConfigManager>(std::move(config));
-        league = scene.Add<LeagueSystem>();
-        navigation = scene.Add<Navigation>(headless.All());
-        game = scene.Add<GameManager>();
+    explicit NegotiationWorld(ContractCurves curves, int minimumSalary = kMinimumSalary)
+        : play(FirstFrameLater(minimumSalary)) {
         game->SetLoadData(SeasonStage::OffSeason, 0, 0, kUserTeamID);
-        staff = scene.Add<StaffSystem>();
-        negotiations = scene.Add<ContractNegotiationsSystem>(std::move(curves));
+        negotiations->UseCurves(std::move(curves));
         scene.Tick(kFrame);
         userTeam = std::make_shared<Team>(kUserTeamID, "Harbor Hawks", 60, PlayerList{});
         otherTeam = std::make_shared<Team>(kOtherTeamID, "Pine Bluff Owls", 60, PlayerList{});
@@ -132,15 +122,25 @@ public:
         return names;
     }
 
-    ui::HeadlessCanvasSet headless;
-    engine::Scene scene;
-    Services* services = nullptr;
-    FakeAnalyticsService* analytics = nullptr;
-    LeagueSystem* league = nullptr;
-    Navigation* navigation = nullptr;
-    GameManager* game = nullptr;
-    StaffSystem* staff = nullptr;
-    ContractNegotiationsSystem* negotiations = nullptr;
+    // The first frame after the game is loaded.
+    static GameSceneOptions FirstFrameLater(int minimumSalary) {
+        Config config = testing::UniformConfig();
+        config.MinimumSalary = minimumSalary;
+        config.SalaryCap = kSalaryCap;
+        GameSceneOptions options = testing::PlayScene::Options(std::move(config));
+        options.runFirstFrame = false;
+        return options;
+    }
+
+    testing::PlayScene play;
+    engine::Scene& scene = play.Scene().Scene();
+    Services* services = &play.Scene().ServiceHub();
+    FakeAnalyticsService* analytics = &play.Analytics();
+    LeagueSystem* league = &play.League();
+    Navigation* navigation = &play.Context().Navigator();
+    GameManager* game = &play.Game();
+    StaffSystem* staff = &play.Context().Staff();
+    ContractNegotiationsSystem* negotiations = &play.Context().Contracts();
     TeamPtr userTeam;
     TeamPtr otherTeam;
     std::vector<Decision> decisionsMade;
@@ -327,6 +327,7 @@ TEST_F(ContractSigningTest, WithoutGemsTheStoreOpensAndNothingIsSigned) {
     ASSERT_TRUE(world.negotiations->IsSignButtonEnabled());
 
     EXPECT_EQ(world.negotiations->PressSignButton(), SigningOutcome::StoreOpened);
+    world.play.WaitUntilIdle();
 
     EXPECT_EQ(world.game->GetGems(), 0);
     EXPECT_EQ(freeAgent->GetTeamID(), kOtherTeamID);
@@ -455,13 +456,13 @@ TEST(ContractCurvesAsset, BadFilesNameTheFileAndTheLine) {
 
 TEST(ContractCurvesAsset, MissingAssetLeavesTheSystemJudgingNothing) {
     engine::LogCapture log;
-    engine::Scene scene;
-    scene.Add<ConfigManager>(testing::UniformConfig());
     const std::string root = engine::Resources::Root();
     engine::Resources::SetRoot(std::string(COURTWISE_TEST_OUTPUT_DIR) + "/no-assets-here");
     engine::Resources::ClearCache();
-    auto* negotiations = scene.Add<ContractNegotiationsSystem>();
+    testing::PlayScene play(testing::UniformConfig());
+    ContractNegotiationsSystem* negotiations = &play.Context().Contracts();
     engine::Resources::SetRoot(root);
+    engine::Resources::ClearCache();
     ASSERT_NE(negotiations, nullptr);
     EXPECT_FALSE(negotiations->HasCurves());
     EXPECT_TRUE(log.Contains("Config/contracts: the contract curves cannot be read"));

@@ -17,6 +17,7 @@
 #include "offseason/FreeAgents.h"
 #include "persistence/LocalSaveManager.h"
 #include "season/LeagueSystem.h"
+#include "support/GameSceneFixture.h"
 #include "ui/HeadlessCanvasSet.h"
 #include "ui/Navigation.h"
 
@@ -33,13 +34,8 @@ constexpr int kUserTeamID = 0;
 // free-agency list. Every rebuild is counted.
 class FreeAgentsTest : public ::testing::Test {
 protected:
-    FreeAgentsTest() {
-        scene.Add<ConfigManager>(testing::UniformConfig());
-        league = scene.Add<LeagueSystem>();
-        navigation = scene.Add<Navigation>(headless.All());
-        game = scene.Add<GameManager>();
+    FreeAgentsTest() : play(FirstFrameLater()) {
         game->SetLoadData(SeasonStage::OffSeason, 0, 0, kUserTeamID);
-        freeAgents = scene.Add<FreeAgents>();
         scene.Tick(kFrame);
         for (int id = 0; id < 3; ++id) {
             teams.push_back(
@@ -60,12 +56,19 @@ protected:
 
     void StartOffSeason() { GameManager::OnPostSeasonStarted.Raise(SeasonStage::OffSeason, 0); }
 
-    ui::HeadlessCanvasSet headless;
-    engine::Scene scene;
-    LeagueSystem* league = nullptr;
-    Navigation* navigation = nullptr;
-    GameManager* game = nullptr;
-    FreeAgents* freeAgents = nullptr;
+    // The first frame after the game is loaded.
+    static GameSceneOptions FirstFrameLater() {
+        GameSceneOptions options = testing::PlayScene::Options(testing::UniformConfig());
+        options.runFirstFrame = false;
+        return options;
+    }
+
+    testing::PlayScene play;
+    engine::Scene& scene = play.Scene().Scene();
+    LeagueSystem* league = &play.League();
+    Navigation* navigation = &play.Context().Navigator();
+    GameManager* game = &play.Game();
+    FreeAgents* freeAgents = &play.Context().FreeAgency();
     TeamList teams;
     std::vector<PlayerList> rebuilds;
     engine::Subscription loaded;

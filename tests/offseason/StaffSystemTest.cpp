@@ -10,11 +10,13 @@
 #include "core/GameManager.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "model/RecordsFixture.h"
 #include "model/Team.h"
 #include "offseason/AllStaff.h"
 #include "offseason/StaffMember.h"
 #include "offseason/StaffSystem.h"
 #include "season/LeagueSystem.h"
+#include "support/GameSceneFixture.h"
 #include "ui/Canvas.h"
 #include "ui/HeadlessCanvasSet.h"
 #include "ui/ISettable.h"
@@ -44,22 +46,12 @@ public:
     std::vector<TeamPtr> teams;
 };
 
-// A scene with the navigator over headless screens, the wallet and the staff system. A test that
-// needs the league adds it, so that no league listener runs where it is not wanted.
+// A headless game whose navigator shows a main menu that records its team. A test that needs the
+// user's team gives the league one.
 class StaffTest : public ::testing::Test {
 protected:
-    StaffTest() {
-        std::vector<ui::Canvas*> all;
-        for (ui::Canvas* canvas : headless.All()) {
-            if (canvas->GetKey() != CanvasKey::MainMenu) {
-                all.push_back(canvas);
-            }
-        }
-        all.push_back(&mainMenu);
-        navigation = scene.Add<Navigation>(all);
-        game = scene.Add<GameManager>();
+    StaffTest() : play(Options(headless, mainMenu)) {
         game->SetSelectedTeamID(kUserTeamID);
-        staff = scene.Add<StaffSystem>();
         scene.Tick(kFrame);
         hired = StaffMemberItem::OnStaffHired.Subscribe(
             [this](const StaffMember& member, int role) { hires.emplace_back(member, role); });
@@ -74,7 +66,6 @@ protected:
     }
 
     void AddLeagueWithUserTeam() {
-        league = scene.Add<LeagueSystem>();
         userTeam = std::make_shared<Team>(kUserTeamID, "Harbor Hawks");
         league->SetTeams({userTeam}, 0, {});
     }
@@ -88,14 +79,30 @@ protected:
                 staff->GetLowerSalaryPercentage()};
     }
 
+    // The headless screens with the recording main menu, and the first frame after the team
+    // is picked.
+    static GameSceneOptions Options(ui::HeadlessCanvasSet& headless, MainMenuCanvas& mainMenu) {
+        GameSceneOptions options = testing::PlayScene::Options(testing::UniformConfig());
+        for (ui::Canvas* canvas : headless.All()) {
+            if (canvas->GetKey() != CanvasKey::MainMenu) {
+                options.canvasses.push_back(canvas);
+            }
+        }
+        options.canvasses.push_back(&mainMenu);
+        options.runFirstFrame = false;
+        return options;
+    }
+
+    // Declared before the scene: the navigator reaches the canvases while it is destroyed.
     ui::HeadlessCanvasSet headless;
     MainMenuCanvas mainMenu;
-    engine::Scene scene;
-    Navigation* navigation = nullptr;
-    GameManager* game = nullptr;
-    LeagueSystem* league = nullptr;
+    testing::PlayScene play;
+    engine::Scene& scene = play.Scene().Scene();
+    Navigation* navigation = &play.Context().Navigator();
+    GameManager* game = &play.Game();
+    LeagueSystem* league = &play.League();
     TeamPtr userTeam;
-    StaffSystem* staff = nullptr;
+    StaffSystem* staff = &play.Context().Staff();
     std::vector<std::pair<StaffMember, int>> hires;
     engine::Subscription hired;
 };
@@ -409,11 +416,14 @@ TEST_F(StaffTest, ANewSeasonLeavesEveryPostVacant) {
 
 TEST_F(StaffTest, ASecondStaffSystemIsDiscarded) {
     staff->OnStaffMemberHire(Member(1.3f, BoostType::UpgradeChance), StaffSystem::kCoach);
-    EXPECT_EQ(scene.Add<StaffSystem>(), nullptr);
-    EXPECT_EQ(StaffSystem::Instance, staff);
+    // The staff system, the local saves and the test listen to hires.
+    const size_t listeners = StaffMemberItem::OnStaffHired.ListenerCount();
+    EXPECT_EQ(listeners, 3u);
+    EXPECT_EQ(play.Scene().Scene().Add<StaffSystem>(), nullptr);
+    EXPECT_EQ(&play.Context().Staff(), staff);
     // The discarded system must not have reset the posts or subscribed to hires.
     EXPECT_TRUE(staff->GetCoach().IsSet());
-    EXPECT_EQ(StaffMemberItem::OnStaffHired.ListenerCount(), 2u);
+    EXPECT_EQ(StaffMemberItem::OnStaffHired.ListenerCount(), listeners);
 }
 
 // --- Saving and loading ---
