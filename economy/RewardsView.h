@@ -62,6 +62,10 @@ public:
     float GetSecondsToWaitForTransition() const {
         return _secondsToWaitForTransitionToRewardsScreen;
     }
+    // The wait of the picks from now on (tests).
+    void SetSecondsToWaitForTransition(float seconds) {
+        _secondsToWaitForTransitionToRewardsScreen = seconds;
+    }
 
 private:
     engine::Routine StartDelay(BallItemPtr pickedBall);

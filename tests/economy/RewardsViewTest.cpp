@@ -16,6 +16,7 @@
 #include "model/RecordsFixture.h"
 #include "model/Team.h"
 #include "season/LeagueSystem.h"
+#include "support/GameSceneFixture.h"
 #include "ui/Canvas.h"
 #include "ui/HeadlessCanvasSet.h"
 #include "ui/ISettable.h"
@@ -42,7 +43,8 @@ constexpr const char* kItems =
 class RewardsCanvas : public ui::Canvas {
 public:
     RewardsCanvas() : ui::Canvas(CanvasKey::Rewards) {}
-    ISettableBase* GetSettable() override { return RewardsView::Instance; }
+    ISettableBase* GetSettable() override { return view; }
+    RewardsView* view = nullptr;
 };
 
 // A screen that records the team it is opened for.
@@ -70,16 +72,24 @@ protected:
         if (rewardsScreenForwards) {
             canvasses.push_back(&rewardsScreen);
         }
-        scene.Add<ConfigManager>(testing::UniformConfig());
-        league = scene.Add<LeagueSystem>();
-        navigation = scene.Add<Navigation>(canvasses);
-        game = scene.Add<GameManager>();
+        GameSceneOptions options = testing::PlayScene::Options(testing::UniformConfig());
+        options.canvasses = std::move(canvasses);
+        // The first frame after the game is loaded and the catalogue read.
+        options.runFirstFrame = false;
+        play = std::make_unique<testing::PlayScene>(std::move(options));
+        scene = &play->Scene().Scene();
+        league = &play->League();
+        navigation = &play->Context().Navigator();
+        game = &play->Game();
         game->SetLoadData(SeasonStage::RegularSeason, 0, 0, kUserTeamID);
-        ItemDatabase* items = scene.Add<ItemDatabase>();
-        EXPECT_TRUE(items->InitializeItemDatabase(kItems, "test items").Complete());
-        balls = scene.Add<BallSystem>();
-        rewards = scene.Add<RewardsView>(kDelaySeconds);
-        scene.Tick(kFrame);
+        EXPECT_TRUE(
+            play->Context().Items().InitializeItemDatabase(kItems, "test items").Complete());
+        balls = &play->Context().Balls();
+        rewards = &play->Context().Rewards();
+        rewards->SetSecondsToWaitForTransition(kDelaySeconds);
+        rewardsScreen.view = rewards;
+        scene->Tick(kFrame);
+        play->WaitUntilIdle();
         userTeam = std::make_shared<Team>(kUserTeamID, "Harbor Hawks");
         league->SetTeams({userTeam}, 0, {});
     }
@@ -90,7 +100,7 @@ protected:
 
     void Frames(float seconds) {
         for (float t = 0.0f; t < seconds; t += kFrame) {
-            scene.Tick(kFrame);
+            scene->Tick(kFrame);
         }
     }
 
@@ -100,7 +110,8 @@ protected:
     TeamCanvas mainMenu{CanvasKey::MainMenu};
     TeamCanvas teamScreen{CanvasKey::Team};
     RewardsCanvas rewardsScreen;
-    engine::Scene scene;
+    std::unique_ptr<testing::PlayScene> play;
+    engine::Scene* scene = nullptr;
     LeagueSystem* league = nullptr;
     Navigation* navigation = nullptr;
     GameManager* game = nullptr;
@@ -175,12 +186,14 @@ TEST_F(RewardsTest, SpinAgainPreparesAndPaysOrOpensTheStore) {
 
     game->AddToGems(11);
     rewards->PressSpinAgain();
+    play->WaitUntilIdle();
     EXPECT_EQ(balls->GetState(), BallGameState::Prepared);
     EXPECT_EQ(TopScreen(), CanvasKey::Store);
     EXPECT_EQ(game->GetGems(), 11);
 
     game->AddToGems(1);
     rewards->PressSpinAgain();
+    play->WaitUntilIdle();
     EXPECT_EQ(TopScreen(), CanvasKey::BallGame);
     EXPECT_EQ(navigation->GetOpenedCanvasses().size(), 1u);
     EXPECT_EQ(game->GetGems(), 0);
@@ -189,11 +202,13 @@ TEST_F(RewardsTest, SpinAgainPreparesAndPaysOrOpensTheStore) {
 TEST_F(RewardsTest, MainMenuAndAssignItemOpenForTheUsersTeam) {
     rewards->SetDetails(Ball(BallType::Gold));
     rewards->PressAssignItem();
+    play->WaitUntilIdle();
     EXPECT_EQ(TopScreen(), CanvasKey::Team);
     EXPECT_THAT(teamScreen.teams, ElementsAre(userTeam));
     EXPECT_EQ(navigation->GetOpenedCanvasses().size(), 2u);
 
     rewards->PressMainMenu();
+    play->WaitUntilIdle();
     EXPECT_EQ(TopScreen(), CanvasKey::MainMenu);
     EXPECT_THAT(mainMenu.teams, ElementsAre(userTeam));
 }
