@@ -18,12 +18,15 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
+#include "model/RecordsFixture.h"
 #include "persistence/CloudJson.h"
 #include "persistence/CloudSaveManager.h"
 #include "services/DataDirectory.h"
 #include "services/FakeCloudKeyValueStore.h"
 #include "services/FakeSignInService.h"
+#include "services/ReachabilityService.h"
 #include "services/Services.h"
+#include "support/GameSceneFixture.h"
 
 namespace cw {
 
@@ -50,8 +53,9 @@ GameItem Item(int id) {
 }
 
 // One device: a data directory with its preference file, and runs of the game on it. Each run is
-// a scene with the service hub (a fake sign-in and a fake cloud store), the game state and the
-// cloud account manager; the cloud's contents carry over from run to run, as the cloud's would.
+// a headless game whose service hub has a fake sign-in and a fake cloud store; the device is
+// offline for the start-up, so the test signs in as the start-up would. The cloud's contents
+// carry over from run to run, as the cloud's would.
 class CloudSaveManagerTest : public ::testing::Test {
 protected:
     CloudSaveManagerTest() {
@@ -66,7 +70,7 @@ protected:
         StartRun();
     }
     ~CloudSaveManagerTest() override {
-        scene.reset();
+        play.reset();
         engine::Preferences::SetFile("");
         DataDirectory::Clear();
     }
@@ -74,20 +78,28 @@ protected:
     // A new run on the same device; the cloud keeps what it held.
     void StartRun() {
         CloudKeyValueStore::Values cloud = store != nullptr ? store->Stored() : cloudAtStart;
-        scene.reset();
-        scene = std::make_unique<engine::Scene>();
-        services = scene->Add<Services>();
-        auto signInService = std::make_unique<FakeSignInService>(*scene);
-        signIn = signInService.get();
-        services->SetSignIn(std::move(signInService));
-        auto storeService = std::make_unique<FakeCloudKeyValueStore>(*scene);
-        store = storeService.get();
-        services->SetCloudStore(std::move(storeService));
-        for (const auto& [key, value] : cloud) {
-            store->SetStored(key, value);
-        }
-        wallet = scene->Add<GameManager>();
-        manager = scene->Add<CloudSaveManager>(clock);
+        play.reset();
+        GameSceneOptions options = testing::PlayScene::Options(testing::UniformConfig());
+        options.runFirstFrame = false;
+        options.configureServices = [this, &cloud](Services& hub) {
+            engine::Scene& running = *hub.GetScene();
+            auto signInService = std::make_unique<FakeSignInService>(running);
+            signIn = signInService.get();
+            hub.SetSignIn(std::move(signInService));
+            auto storeService = std::make_unique<FakeCloudKeyValueStore>(running);
+            store = storeService.get();
+            hub.SetCloudStore(std::move(storeService));
+            for (const auto& [key, value] : cloud) {
+                store->SetStored(key, value);
+            }
+            hub.SetReachability(std::make_unique<FakeReachabilityService>(false));
+        };
+        play = std::make_unique<testing::PlayScene>(std::move(options));
+        scene = &play->Scene().Scene();
+        services = &play->Scene().ServiceHub();
+        wallet = &play->Game();
+        manager = &play->Context().CloudSaves();
+        manager->SetClock(clock);
         Frames(1);
     }
 
@@ -127,7 +139,8 @@ protected:
     engine::LogCapture log;
     std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>(0);
     CloudKeyValueStore::Values cloudAtStart;
-    std::unique_ptr<engine::Scene> scene;
+    std::unique_ptr<testing::PlayScene> play;
+    engine::Scene* scene = nullptr;
     Services* services = nullptr;
     FakeSignInService* signIn = nullptr;
     FakeCloudKeyValueStore* store = nullptr;
