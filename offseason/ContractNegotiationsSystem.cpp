@@ -326,12 +326,23 @@ void ContractNegotiationsSystem::Sign() {
     const PlayerList& roster = userTeam->GetPlayersFromTeam();
     const bool reSigning = player->GetTeamID() == userTeam->GetTeamID() &&
                            std::find(roster.begin(), roster.end(), player) != roster.end();
+    // So does a player waiting unattached for a team: he comes from no team's roster.
+    TeamPtr formerTeam;
+    if (!reSigning) {
+        formerTeam = LeagueSystem::Instance->GetTeam(player->GetTeamID());
+        if (formerTeam) {
+            const PlayerList& held = formerTeam->GetPlayersFromTeam();
+            if (std::find(held.begin(), held.end(), player) == held.end()) {
+                formerTeam = nullptr;
+            }
+        }
+    }
     LogTransaction(reSigning ? TransactionKind::ReSigning : TransactionKind::Signing,
                    Transaction::kNow, Transaction::kNow, player.get(), userTeam->GetTeamID(),
-                   reSigning ? -1 : player->GetTeamID(),
+                   formerTeam ? formerTeam->GetTeamID() : -1,
                    fmt::format("{0} years", TruncateOffer(_offeredLength)));
     if (!reSigning) {
-        if (const TeamPtr formerTeam = LeagueSystem::Instance->GetTeam(player->GetTeamID())) {
+        if (formerTeam) {
             formerTeam->RemovePlayer(player);
         }
         userTeam->AddPlayer(player);

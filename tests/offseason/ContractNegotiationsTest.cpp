@@ -18,6 +18,7 @@
 #include "model/Player.h"
 #include "model/RecordsFixture.h"
 #include "model/Team.h"
+#include "model/Transactions.h"
 #include "offseason/ContractNegotiationsSystem.h"
 #include "offseason/StaffMember.h"
 #include "offseason/StaffSystem.h"
@@ -320,6 +321,41 @@ TEST_F(ContractSigningTest, OwnPlayerIsExtendedWhereHeIs) {
     EXPECT_EQ(std::count(world.userTeam->GetPlayersFromTeam().begin(),
                          world.userTeam->GetPlayersFromTeam().end(), own),
               1);
+}
+
+// A player another team released still names it, but it no longer holds him: he joins the
+// user's team from no roster, the other team's roster is left as it is, and the log says so.
+TEST_F(ContractSigningTest, AReleasedPlayerSignsFromNoTeam) {
+    const PlayerPtr released = world.AddPlayer(world.otherTeam, 27, 3000000, 2);
+    world.otherTeam->RemovePlayer(released);
+    released->SetContract(Contract::WithTerms(0, 0));
+    ASSERT_EQ(released->GetTeamID(), kOtherTeamID);
+    std::vector<Transaction> logged;
+    auto logging = TransactionLog::OnLogged.Subscribe(
+        [&logged](const Transaction& entry) { logged.push_back(entry); });
+    engine::LogCapture log;
+    world.game->AddToGems(1);
+    world.Offer(released, 3000000.0f, 4);
+
+    EXPECT_EQ(world.negotiations->PressSignButton(), SigningOutcome::Signed);
+
+    EXPECT_FALSE(log.Contains("No player found"));
+    EXPECT_TRUE(OnRoster(world.userTeam, released));
+    EXPECT_EQ(released->GetTeamID(), kUserTeamID);
+    EXPECT_EQ(world.otherTeam->GetPlayersFromTeam().size(), 4u);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].GetKind(), TransactionKind::Signing);
+    EXPECT_EQ(logged[0].TeamID, kUserTeamID);
+    EXPECT_EQ(logged[0].OtherTeamID, -1);
+
+    // One signed off another team's roster comes from it.
+    logged.clear();
+    world.game->AddToGems(1);
+    world.Offer(freeAgent, 3000000.0f, 4);
+    EXPECT_EQ(world.negotiations->PressSignButton(), SigningOutcome::Signed);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].OtherTeamID, kOtherTeamID);
+    EXPECT_EQ(world.otherTeam->GetPlayersFromTeam().size(), 3u);
 }
 
 TEST_F(ContractSigningTest, WithoutGemsTheStoreOpensAndNothingIsSigned) {
