@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <string_view>
 #include <utility>
 
 #include "core/Config.h"
@@ -47,6 +49,15 @@ float SeasonTrend(int age, int rating, Potential potential) {
     return -kFastDecline - kFasterEachYear * static_cast<float>(age - kFirstFastDecliningAge);
 }
 
+float ProjectedRating(int age, int rating, Potential potential) {
+    float projected = static_cast<float>(rating);
+    for (int season = 0; season < kProjectedSeasons; ++season) {
+        projected +=
+            std::min(0.0f, SeasonTrend(age + season, engine::RoundHalfEven(projected), potential));
+    }
+    return projected;
+}
+
 int AskingSalary(int rating, int age, int minimumSalary) {
     const float r = static_cast<float>(std::max(rating, 0));
     float ageFactor = 1.0f;
@@ -80,8 +91,37 @@ Potential DrawProspectPotential(float draw) {
     return Potential::Filler;
 }
 
-int FirstLeagueAge(int age) {
-    return std::max(std::min(age, kYoungestProspect), age - kFirstLeagueYoungerBy);
+int FirstLeagueAge(int age, float fraction) {
+    if (age <= kYoungestProspect) {
+        return age;
+    }
+    // Scaling whole years alone would fold some ages onto one (all of 19, 20 and 21 onto 19
+    // under a plain shift): a cohort that size stays together through the league for fifteen
+    // seasons and lifts the mean age when it grows old. The fraction spreads them evenly.
+    const float years =
+        static_cast<float>(age - kYoungestProspect) + std::clamp(fraction, 0.0f, 0.999f);
+    return kYoungestProspect + static_cast<int>(std::floor(years * kFirstLeagueAgeScale));
+}
+
+Potential FirstLeaguePotential(int age, int rating, Potential potential) {
+    if (age > kLastGrowingAge) {
+        return potential;
+    }
+    int value = PotentialValue(potential);
+    while (value > PotentialValue(Potential::Elite) &&
+           kPeakRating[static_cast<size_t>(value)] <= rating) {
+        --value;
+    }
+    return static_cast<Potential>(value);
+}
+
+float FractionOfYear(std::string_view playerID) {
+    // FNV-1a: the same fraction for the same player on every platform, and no draw.
+    std::uint32_t hash = 2166136261u;
+    for (const char c : playerID) {
+        hash = (hash ^ static_cast<std::uint8_t>(c)) * 16777619u;
+    }
+    return static_cast<float>(hash % 1000u) / 1000.0f;
 }
 
 int ContractLength(int age) {
@@ -142,6 +182,12 @@ public:
     }
 };
 
+// What a computer-run team sees in a player: a veteran about to decline is worth less than a
+// player in his prime of the same rating today.
+float Projected(const Player& player) {
+    return ProjectedRating(player.GetAge(), player.GetRating(), player.GetPotential());
+}
+
 int StayingPlayers(const Team& team) {
     return static_cast<int>(std::count_if(
         team.GetPlayersFromTeam().begin(), team.GetPlayersFromTeam().end(), [](const PlayerPtr& p) {
@@ -176,7 +222,7 @@ public:
         }
         std::stable_sort(
             expiring.begin(), expiring.end(),
-            [](const PlayerPtr& a, const PlayerPtr& b) { return a->GetRating() > b->GetRating(); });
+            [](const PlayerPtr& a, const PlayerPtr& b) { return Projected(*a) > Projected(*b); });
         int staying = StayingPlayers(team);
         long long payroll = StayingPayroll(team);
         for (const PlayerPtr& p : expiring) {
@@ -258,11 +304,10 @@ int PositionCount(const Team& team, const std::string& position) {
                       [&position](const PlayerPtr& p) { return p->GetPosition() == position; }));
 }
 
-// How much a team gets for its money from a player: rating points above a replacement, per
-// million of the asking salary.
+// How much a team gets for its money from a player: projected rating points per million of
+// the salary.
 float Worth(const Player& player, int salary) {
-    return static_cast<float>(player.GetRating()) /
-           std::max(1.0f, static_cast<float>(salary) / 1.0e6f);
+    return Projected(player) / std::max(1.0f, static_cast<float>(salary) / 1.0e6f);
 }
 
 class RealisticRosters final : public RosterRules {
@@ -328,7 +373,10 @@ public:
             const PlayerList& roster = team->GetPlayersFromTeam();
             long long payroll = 0;
             for (const PlayerPtr& player : roster) {
-                player->SetAge(FirstLeagueAge(player->GetAge()));
+                player->SetAge(
+                    FirstLeagueAge(player->GetAge(), FractionOfYear(player->GetPlayerID())));
+                player->AssignPotential(FirstLeaguePotential(player->GetAge(), player->GetRating(),
+                                                             player->GetPotential()));
                 const int asking = AskingSalary(player->GetRating(), player->GetAge(),
                                                 league.config.MinimumSalary);
                 player->SetContract(
@@ -381,12 +429,12 @@ private:
                 if (PositionCount(team, p->GetPosition()) <= kPerPosition) {
                     continue;
                 }
-                const float value = overCap ? Worth(*p, p->GetContract().GetYearlySalary())
-                                            : static_cast<float>(p->GetRating());
+                const float value =
+                    overCap ? Worth(*p, p->GetContract().GetYearlySalary()) : Projected(*p);
                 const float weakestValue =
                     !weakest ? 0.0f
                              : (overCap ? Worth(*weakest, weakest->GetContract().GetYearlySalary())
-                                        : static_cast<float>(weakest->GetRating()));
+                                        : Projected(*weakest));
                 if (!weakest || value < weakestValue) {
                     weakest = p;
                 }
@@ -421,9 +469,9 @@ private:
                 break;
             }
         }
-        int weakest = 100;
+        float weakest = 100.0f;
         for (const PlayerPtr& p : team.GetPlayersFromTeam()) {
-            weakest = std::min(weakest, p->GetRating());
+            weakest = std::min(weakest, Projected(*p));
         }
         const bool mustSign = players < kSmallestRoster || !needed.empty();
         const auto choose = [&](bool byPosition) {
@@ -440,10 +488,10 @@ private:
                 if (asking > room && !mustSign) {
                     continue;
                 }
-                if (!mustSign && candidate.GetRating() <= weakest) {
+                if (!mustSign && Projected(candidate) <= weakest) {
                     continue;
                 }
-                if (best == pool.end() || candidate.GetRating() > (*best)->GetRating()) {
+                if (best == pool.end() || Projected(candidate) > Projected(**best)) {
                     best = it;
                 }
             }

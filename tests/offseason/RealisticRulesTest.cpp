@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -61,13 +63,13 @@ TEST_F(RealisticRulesTest, TheSeasonTrendFollowsTheAgeCurve) {
         float trend;
     } cases[] = {
         {20, 50, Potential::Elite, 5.0f},  // far below the peak: full growth
-        {20, Peak(Potential::Elite) - 3, Potential::Elite, 2.5f},      // three points below: half
-        {22, Peak(Potential::Elite), Potential::Elite, 0.0f},          // at the peak
-        {21, 40, Potential::Filler, 0.7f},                             // a filler hardly grows
-        {26, Peak(Potential::Starter) - 6, Potential::Starter, 1.0f},  // late growth below it
-        {29, 50, Potential::Elite, 0.0f},                              // the plateau
-        {32, 70, Potential::Starter, -1.5f},                           // decline from 31
-        {34, 70, Potential::Starter, -3.0f},                           // faster from 34
+        {20, Peak(Potential::Elite) - 3, Potential::Elite, 2.5f},  // three points below: half
+        {22, Peak(Potential::Elite), Potential::Elite, 0.0f},      // at the peak
+        {21, 40, Potential::Filler, 0.7f},                         // a filler hardly grows
+        {26, Peak(Potential::Starter) - 6, Potential::Starter, kLateGrowth},  // late growth
+        {29, 50, Potential::Elite, 0.0f},                                     // the plateau
+        {32, 70, Potential::Starter, -1.5f},                                  // decline from 31
+        {34, 70, Potential::Starter, -3.0f},                                  // faster from 34
         {37, 70, Potential::Starter, -4.5f},
     };
     for (const auto& c : cases) {
@@ -222,13 +224,136 @@ TEST_F(RealisticRulesTest, AComputerTeamFillsItsRosterFromThePoolWithEveryPositi
     }
 }
 
+// The first league's ages are scaled, each player's fraction of a year spreading one age's
+// players over the scaled years: no age gathers a cohort of several (a plain two-year shift
+// put every player of 19, 20 and 21 at 19, and that cohort lifted the mean age past 28 when it
+// grew old fifteen seasons later).
+TEST_F(RealisticRulesTest, TheFirstLeaguesAgesSpreadWithoutACohortAtAnyAge) {
+    constexpr int kPerAge = 20;
+    std::map<int, int> byAge;
+    for (int age = 19; age <= 39; ++age) {
+        for (int i = 0; i < kPerAge; ++i) {
+            ++byAge[FirstLeagueAge(age, static_cast<float>(i) / kPerAge)];
+        }
+    }
+    EXPECT_EQ(byAge.begin()->first, kYoungestProspect);
+    EXPECT_EQ(byAge.rbegin()->first, 35);
+    // 1 / kFirstLeagueAgeScale ages' worth each, the youngest age taking its own.
+    for (const auto& [age, count] : byAge) {
+        EXPECT_LE(count, 26) << age;
+        EXPECT_GE(count, 20) << age;
+    }
+
+    // Players' IDs give fractions spread over the year, the same for the same ID.
+    std::array<int, 10> tenths{};
+    for (int i = 0; i < 2000; ++i) {
+        const std::string id = "player-" + std::to_string(i);
+        const float fraction = FractionOfYear(id);
+        ASSERT_GE(fraction, 0.0f);
+        ASSERT_LT(fraction, 1.0f);
+        EXPECT_EQ(fraction, FractionOfYear(id));
+        ++tenths[static_cast<size_t>(fraction * 10.0f)];
+    }
+    for (const int count : tenths) {
+        EXPECT_GT(count, 140);
+        EXPECT_LT(count, 260);
+    }
+}
+
+TEST_F(RealisticRulesTest, AYoungFirstLeaguePlayerAtHisPeakGetsRoomToGrow) {
+    const struct {
+        int age;
+        int rating;
+        Potential potential;
+        Potential given;
+    } cases[] = {
+        {21, 50, Potential::Bench, Potential::Bench},       // below his peak: as he was
+        {21, 53, Potential::Bench, Potential::Starter},     // at it: the next one up
+        {22, 60, Potential::Bench, Potential::WorldClass},  // past two peaks
+        {24, 80, Potential::Starter, Potential::Elite},     // nothing above Elite
+        {25, 60, Potential::Filler, Potential::Filler},     // too old to grow
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FirstLeaguePotential(c.age, c.rating, c.potential), c.given)
+            << c.age << " " << c.rating;
+    }
+}
+
+TEST_F(RealisticRulesTest, AProjectionCountsTheDeclineAheadButNoGrowth) {
+    const struct {
+        int age;
+        int rating;
+        Potential potential;
+        float projected;
+    } cases[] = {
+        {20, 50, Potential::Elite, 50.0f},    // growth he may or may not show
+        {27, 60, Potential::Starter, 60.0f},  // his prime lasts
+        {29, 60, Potential::Starter, 58.5f},  // one season of decline ahead
+        {33, 60, Potential::Starter, 52.0f},  // -1.5, -3, -3.5
+    };
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(ProjectedRating(c.age, c.rating, c.potential), c.projected) << c.age;
+    }
+}
+
+// A computer team with one place left, choosing between a veteran about to decline and a
+// player in his prime rated a little lower: it signs, and keeps, the one in his prime.
+TEST_F(RealisticRulesTest, AComputerTeamPrefersAPlayerInHisPrimeToAVeteranAboutToDecline) {
+    engine::Random::Seed(8);
+    const Config& settings = ConfigManager::Current();
+    const char* positions[] = {"Point Guard", "Shooting Guard", "Small Forward", "Power Forward",
+                               "Center"};
+    const auto makeTeam = [&](int id, int players, int years) {
+        PlayerList roster;
+        for (int i = 0; i < players; ++i) {
+            PlayerPtr player = MakePlayer(26, Potential::Starter, 50, positions[i % 5]);
+            player->SetContract(Contract::WithTerms(2000000, years));
+            roster.push_back(player);
+        }
+        return std::make_shared<Team>(id, "Computer", 55, roster);
+    };
+    const TeamPtr user = std::make_shared<Team>(9, "User", 55, PlayerList{});
+
+    // Signing from the pool at the season's open.
+    {
+        const TeamPtr team = makeTeam(0, 14, 3);
+        const PlayerPtr veteran = MakePlayer(33, Potential::Starter, 62);
+        const PlayerPtr prime = MakePlayer(26, Potential::Starter, 60);
+        PlayerList pool = {veteran, prime};
+        PlayerList retired;
+        const TeamList teams = {team, user};
+        RealisticRules().Rosters().OpenSeason(LeagueMoment{teams, 9, settings}, pool, retired);
+        const PlayerList& roster = team->GetPlayersFromTeam();
+        EXPECT_EQ(std::count(roster.begin(), roster.end(), prime), 1);
+        EXPECT_EQ(std::count(roster.begin(), roster.end(), veteran), 0);
+        EXPECT_EQ(roster.size(), 15u);
+    }
+    // Re-signing at the regular season's end.
+    {
+        const TeamPtr team = makeTeam(0, 14, 3);
+        const PlayerPtr veteran = MakePlayer(32, Potential::Starter, 62);
+        const PlayerPtr prime = MakePlayer(27, Potential::Starter, 60);
+        for (const PlayerPtr& expiring : {veteran, prime}) {
+            expiring->SetContract(Contract::WithTerms(2000000, 1));
+            team->AddPlayer(expiring);
+        }
+        const TeamList teams = {team, user};
+        RealisticRules().Contracts().ExtendContracts(*team, LeagueMoment{teams, 9, settings});
+        EXPECT_GT(prime->GetContract().GetYearsOnContract(), 1);
+        EXPECT_EQ(veteran->GetContract().GetYearsOnContract(), 1);
+    }
+}
+
 TEST_F(RealisticRulesTest, TheFirstLeagueIsYoungerAndPaidByValueWithinTheCap) {
     const struct {
         int age;
+        float fraction;
         int firstLeagueAge;
-    } ages[] = {{18, 18}, {19, 19}, {20, 19}, {21, 19}, {22, 20}, {30, 28}, {38, 36}};
+    } ages[] = {{18, 0.5f, 18}, {19, 0.9f, 19}, {20, 0.0f, 19}, {20, 0.9f, 20}, {21, 0.0f, 20},
+                {29, 0.5f, 27}, {30, 0.9f, 28}, {39, 0.0f, 35}, {39, 1.0f, 35}};
     for (const auto& c : ages) {
-        EXPECT_EQ(FirstLeagueAge(c.age), c.firstLeagueAge) << c.age;
+        EXPECT_EQ(FirstLeagueAge(c.age, c.fraction), c.firstLeagueAge)
+            << c.age << " " << c.fraction;
     }
 
     const Config& settings = ConfigManager::Current();
@@ -253,7 +378,14 @@ TEST_F(RealisticRulesTest, TheFirstLeagueIsYoungerAndPaidByValueWithinTheCap) {
         const PlayerList& players = team->GetPlayersFromTeam();
         EXPECT_NEAR(team->GetTotalSalaryAmount(), target, target * 0.001) << team->GetTeamID();
         for (size_t i = 0; i < players.size(); ++i) {
-            EXPECT_EQ(players[i]->GetAge(), 22 + static_cast<int>(i));
+            EXPECT_EQ(players[i]->GetAge(),
+                      FirstLeagueAge(24 + static_cast<int>(i),
+                                     FractionOfYear(players[i]->GetPlayerID())));
+            // A star young enough to grow is given a peak above him.
+            if (players[i]->GetAge() <= kLastGrowingAge) {
+                EXPECT_TRUE(players[i]->GetPotential() == Potential::Elite ||
+                            Peak(players[i]->GetPotential()) > players[i]->GetRating());
+            }
             EXPECT_EQ(players[i]->GetContract().GetYearsOnContract(), 1 + static_cast<int>(i) % 5);
             EXPECT_GE(players[i]->GetContract().GetYearlySalary(), settings.MinimumSalary);
             // Paid in the order of what they ask: the better (and not yet old) earn more.
