@@ -112,6 +112,19 @@ bool Better(const SalaryTrade& candidate, const std::optional<SalaryTrade>& best
     return candidate.saving > best->saving;
 }
 
+// Whether a player's contract runs past the coming season start.
+bool Staying(const Player& player) {
+    return player.HasContract() && player.GetContract().GetYearsOnContract() > 1;
+}
+
+// The team's players of a position who stay past the coming season start.
+int StayingAt(const Team& team, const std::string& position) {
+    const PlayerList& roster = team.GetPlayersFromTeam();
+    return static_cast<int>(std::count_if(roster.begin(), roster.end(), [&](const PlayerPtr& p) {
+        return p->GetPosition() == position && Staying(*p);
+    }));
+}
+
 // The lowest-rated player of a position the roster holds more than two of: the one a coach lets
 // go to make room; none when no position is crowded.
 PlayerPtr WeakestOfACrowdedPosition(const PlayerList& roster) {
@@ -565,6 +578,12 @@ bool Autopilot::FitPayrollUnderCap() {
     return WithinCap(Payroll()) || Fail("the payroll could not be brought under the cap");
 }
 
+bool Autopilot::KeepsPositionCovered(const Team& team, const Player& sent, const Player& received) {
+    const std::string& position = sent.GetPosition();
+    const int left = StayingAt(team, position) - (Staying(sent) ? 1 : 0);
+    return left > 0 || (received.GetPosition() == position && Staying(received));
+}
+
 bool Autopilot::TradeSalaryAway() {
     const TeamPtr user = UserTeam();
     TradingSystem* trading = &_game.Context().Trading();
@@ -573,6 +592,9 @@ bool Autopilot::TradeSalaryAway() {
     }
     const float judgeFactor = TradingSystem::NegotiatorFactor();
     const long long excess = Payroll() - SalaryCapInForce();
+    // Under rules that ask for every position covered, the team's last player of a position is
+    // traded only for another of it (under the Classic rules any trade will do, as it always has).
+    const bool keepPositions = _game.Context().Rules().Kind() != RuleSetKind::Classic;
     std::optional<SalaryTrade> best;
     for (const PlayerPtr& sent : user->GetPlayersFromTeam()) {
         const int sentValue = sent->CalculateTradeValue();
@@ -582,6 +604,9 @@ bool Autopilot::TradeSalaryAway() {
                 continue;
             }
             for (const PlayerPtr& received : partner->GetPlayersFromTeam()) {
+                if (keepPositions && !KeepsPositionCovered(*user, *sent, *received)) {
+                    continue;
+                }
                 const SalaryTrade candidate{
                     sent, received, partner->GetTeamID(),
                     sentSalary - static_cast<long long>(received->GetContract().GetYearlySalary()),

@@ -58,6 +58,10 @@ public:
     // the salary-cap increase is bought instead.
     static constexpr int kLargestRatingLossForSalary = 8;
     static constexpr int kMostSalaryTradesPerOffSeason = 3;
+    // Whether trading `sent` for `received` still leaves the team a player of `sent`'s position
+    // past the coming season start. Under rules that ask for every position covered, a salary
+    // trade that does not is passed over.
+    static bool KeepsPositionCovered(const Team& team, const Player& sent, const Player& received);
 
     explicit Autopilot(GameScene& game);
 

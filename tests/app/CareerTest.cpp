@@ -17,7 +17,10 @@
 #include "app/sim/CareerCheck.h"
 #include "economy/ChecklistView.h"
 #include "engine/Random.h"
+#include "model/ConfigFixture.h"
+#include "model/Contract.h"
 #include "model/Player.h"
+#include "model/RecordsFixture.h"
 #include "model/Team.h"
 #include "offseason/ContractNegotiationsSystem.h"
 #include "offseason/DraftSystem.h"
@@ -216,6 +219,39 @@ TEST(CareerTest, APayrollOverATightCapIsFixedBeforeTheNextSeason) {
 
     ASSERT_TRUE(game.Pilot().StartNextSeason()) << game.Pilot().GetProblem();
     EXPECT_EQ(game.Game().GetSalaryCapIncrease(), 0.0f);
+}
+
+// A salary trade under rules that ask for every position covered: the team's last player of a
+// position who stays past the season start goes only for another of his position who stays too.
+TEST(CareerTest, ASalaryTradeKeepsEveryPositionCovered) {
+    testing::ConfigScene config{testing::TestConfig()};
+    const auto make = [](const char* position, int years) {
+        PlayerPtr player = testing::MakePlayer(position, 60, kUserTeamID);
+        player->SetContract(Contract::WithTerms(5000000, years));
+        return player;
+    };
+    const PlayerPtr forward = make("Small Forward", 3);
+    const PlayerPtr leaving = make("Small Forward", 1);
+    const PlayerPtr guard = make("Point Guard", 3);
+    const PlayerPtr secondGuard = make("Point Guard", 2);
+    const PlayerPtr center = make("Center", 3);
+    const Team team(kUserTeamID, "User", 60, {forward, leaving, guard, secondGuard, center});
+    const struct {
+        const char* name;
+        PlayerPtr sent;
+        PlayerPtr received;
+        bool keeps;
+    } cases[] = {
+        {"the last staying forward for a guard", forward, make("Point Guard", 3), false},
+        {"the last staying forward for a forward", forward, make("Small Forward", 3), true},
+        {"... for a forward who leaves at the start", forward, make("Small Forward", 1), false},
+        {"the forward who leaves anyway, for a guard", leaving, make("Point Guard", 3), true},
+        {"one of two guards for a center", guard, make("Center", 3), true},
+        {"the only center for a guard", center, make("Point Guard", 3), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Autopilot::KeepsPositionCovered(team, *c.sent, *c.received), c.keeps) << c.name;
+    }
 }
 
 // Each fault is made on top of the previous ones in a finished, sound season; the check must
