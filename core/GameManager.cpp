@@ -148,7 +148,8 @@ void GameManager::Advance() {
     {
         // Every player rolls for development at his own place among the advance's listeners;
         // the advance brings him the league's development rules.
-        const AdvanceDevelopment development(_rules->Development());
+        const AdvanceDevelopment development(
+            _rules->Development(), _upgradeChanceProvider ? _upgradeChanceProvider() : 1.0f);
         OnAdvance.Raise(_currentSeasonStage, _currentWeek);
     }
     // A listener may have switched the stage, which sets the week back to 0.
@@ -172,7 +173,10 @@ void GameManager::ChangeSeasonStage(const TeamList*, SeasonStage newSeasonStage)
     switch (newSeasonStage) {
         case SeasonStage::RegularSeason:
             _currentSeason += 1;
-            OnNewSeasonStarted.Raise();
+            {
+                const NewSeasonStart start(_currentSeason);
+                OnNewSeasonStarted.Raise();
+            }
             break;
         case SeasonStage::Playoffs:
             if (Navigation::Instance != nullptr) {

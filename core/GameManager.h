@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "core/SeasonStage.h"
@@ -114,8 +116,14 @@ public:
         _currentForceWinState = newForceWinState;
     }
     CloudSaveData MakeSnapshot() const;
+    // The hired coach's factor on every player's upgrade chance, asked once an advance; the
+    // start-up scene gives the staff's. Without one the factor is 1 (no coach).
+    void SetUpgradeChanceProvider(std::function<float()> provider) {
+        _upgradeChanceProvider = std::move(provider);
+    }
 
 private:
+    std::function<float()> _upgradeChanceProvider;
     SeasonStage _currentSeasonStage = SeasonStage::RegularSeason;
     int _currentSeason = 0;
     int _currentWeek = 0;

@@ -18,7 +18,7 @@ public:
 class ClassicContracts final : public ContractRules {
 public:
     void ExtendContracts(Team& team, const LeagueMoment& league) const override {
-        team.ExtendContracts(league.teams, SeasonStage::Playoffs);
+        team.ExtendContracts(league.teams, SeasonStage::Playoffs, league.userTeamID);
     }
     float SalaryDemand(const Player&, float designedDemand, const Config&) const override {
         return designedDemand;

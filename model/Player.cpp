@@ -17,7 +17,6 @@
 #include "model/PlayerSeason.h"
 #include "model/RandomIDGenerator.h"
 #include "offseason/ScoutingRanges.h"
-#include "offseason/StaffSystem.h"
 #include "season/Match.h"
 
 namespace cw {
@@ -27,11 +26,6 @@ namespace {
 constexpr int kPortraitCount = kPlayerPortraitCount;
 constexpr float kSkillScale = 99.0f;
 constexpr float kScoutingStep = 0.2f;
-
-// The hired coach's factor on the chance of an upgrade (1 when no coach gives that boost).
-float UpgradeChanceFactor() {
-    return StaffSystem::Instance != nullptr ? StaffSystem::Instance->GetUpgradeChanceBoost() : 1.0f;
-}
 
 }  // namespace
 
@@ -181,7 +175,7 @@ void Player::ChangeTeam(int teamID, int pick) {
     }
 }
 
-void Player::ResetForNewSeason() {
+void Player::ResetForNewSeason(int season) {
     if (_teamID == -1) {
         UnsubscribeFromLeagueEvents();
         return;
@@ -198,8 +192,6 @@ void Player::ResetForNewSeason() {
     if (!_seasonStats.empty()) {
         _seasonStats.back().SetEndRating(_startSeasonRating);
     }
-    const int season =
-        GameManager::Instance != nullptr ? GameManager::Instance->GetCurrentSeason() : 0;
     _seasonStats.emplace_back(season, _teamID);
     if (_contract && _contract->GetYearsOnContract() == 0 && self) {
         OnContractExpired.Raise(self);
@@ -219,7 +211,8 @@ void Player::SubscribeToLeagueEvents() {
     _advanceSubscription = GameManager::OnAdvance.Subscribe(
         [this](SeasonStage seasonStage, int week) { UpgradeDowngrade(seasonStage, week); });
     _newSeasonSubscription =
-        GameManager::OnNewSeasonStarted.Subscribe([this] { ResetForNewSeason(); });
+        GameManager::OnNewSeasonStarted.Subscribe(
+        [this] { ResetForNewSeason(NewSeasonStart::Current()); });
 }
 
 void Player::UnsubscribeFromLeagueEvents() {
@@ -236,8 +229,9 @@ PlayerPtr Player::Self() {
 int Player::CalculateRatingForPosition() {
     const Position* position = ConfigManager::Current().PositionConfig.GetPosition(_position);
     if (position == nullptr) {
-        // Without a holder the missing configuration has been reported already.
-        if (ConfigManager::Instance != nullptr) {
+        // A configuration without positions (none held, or one that did not load) has been
+        // reported already.
+        if (!ConfigManager::Current().PositionConfig.GetPositions().empty()) {
             engine::Log::Warning(fmt::format("No position found with name {}", _position));
         }
         return _rating;
@@ -291,10 +285,11 @@ int Player::CalculateRatingForSkill(int rating, const PositionStat& positionStat
 
 // --- Development and equipped items ---
 
-const DevelopmentRules* AdvanceDevelopment::_current = nullptr;
+const AdvanceDevelopment* AdvanceDevelopment::_current = nullptr;
 
-AdvanceDevelopment::AdvanceDevelopment(const DevelopmentRules& rules) : _previous(_current) {
-    _current = &rules;
+AdvanceDevelopment::AdvanceDevelopment(const DevelopmentRules& rules, float upgradeChanceFactor)
+    : _previous(_current), _rules(rules), _upgradeChanceFactor(upgradeChanceFactor) {
+    _current = this;
 }
 
 AdvanceDevelopment::~AdvanceDevelopment() {
@@ -302,11 +297,33 @@ AdvanceDevelopment::~AdvanceDevelopment() {
 }
 
 const DevelopmentRules& AdvanceDevelopment::Current() {
-    return _current != nullptr ? *_current : ClassicRules().Development();
+    return _current != nullptr ? _current->_rules : ClassicRules().Development();
 }
 
-void Player::UpgradeDowngrade(SeasonStage, int) {
-    AdvanceDevelopment::Current().Roll(*this, UpgradeChanceFactor());
+float AdvanceDevelopment::UpgradeChanceFactor() {
+    return _current != nullptr ? _current->_upgradeChanceFactor : 1.0f;
+}
+
+const NewSeasonStart* NewSeasonStart::_current = nullptr;
+
+NewSeasonStart::NewSeasonStart(int season) : _previous(_current), _season(season) {
+    _current = this;
+}
+
+NewSeasonStart::~NewSeasonStart() {
+    _current = _previous;
+}
+
+int NewSeasonStart::Current() {
+    return _current != nullptr ? _current->_season : 0;
+}
+
+void Player::UpgradeDowngrade(SeasonStage seasonStage, int week) {
+    UpgradeDowngrade(seasonStage, week, AdvanceDevelopment::UpgradeChanceFactor());
+}
+
+void Player::UpgradeDowngrade(SeasonStage, int, float upgradeChanceFactor) {
+    AdvanceDevelopment::Current().Roll(*this, upgradeChanceFactor);
 }
 
 void Player::RollDevelopment(float upgradeChanceFactor) {

@@ -34,18 +34,41 @@ class PlayerSeason;
 // holds the league's rules for the length of the raise and each roll asks for them here: a
 // player rolls by the rules of the league that advanced. Outside an advance (a test raising the
 // event itself) the rules are Classic.
+// The hired coach's factor on the chance of an upgrade comes the same way: the game state holds
+// it beside the rules, and outside an advance it is 1 (no coach).
 class AdvanceDevelopment {
 public:
-    explicit AdvanceDevelopment(const DevelopmentRules& rules);
+    explicit AdvanceDevelopment(const DevelopmentRules& rules, float upgradeChanceFactor = 1.0f);
     ~AdvanceDevelopment();
     AdvanceDevelopment(const AdvanceDevelopment&) = delete;
     AdvanceDevelopment& operator=(const AdvanceDevelopment&) = delete;
 
     static const DevelopmentRules& Current();
+    static float UpgradeChanceFactor();
 
 private:
-    static const DevelopmentRules* _current;
-    const DevelopmentRules* _previous;
+    static const AdvanceDevelopment* _current;
+    const AdvanceDevelopment* _previous;
+    const DevelopmentRules& _rules;
+    float _upgradeChanceFactor;
+};
+
+// The season a new-season event starts, held by the game state for the length of the raise in
+// the same way: each player's new season record takes it. Outside such a raise (a test raising
+// the event itself) it is season 0.
+class NewSeasonStart {
+public:
+    explicit NewSeasonStart(int season);
+    ~NewSeasonStart();
+    NewSeasonStart(const NewSeasonStart&) = delete;
+    NewSeasonStart& operator=(const NewSeasonStart&) = delete;
+
+    static int Current();
+
+private:
+    static const NewSeasonStart* _current;
+    const NewSeasonStart* _previous;
+    int _season;
 };
 
 // Selects the draft-prospect constructor of Player.
@@ -148,7 +171,8 @@ public:
     // The draft: the team, a rookie contract for the 0-based overall pick, a new season record.
     void ChangeTeam(int teamID, int pick);
     // Handler of the new-season event.
-    void ResetForNewSeason();
+    // The start of `season` (the new-season event brings the game state's; see NewSeasonStart).
+    void ResetForNewSeason(int season);
     // Subscribes again to the advance and new-season events (after a load).
     void ResetEventsFromLoad();
     bool IsSubscribedToLeagueEvents() const;
@@ -177,8 +201,11 @@ public:
 
     // Development and equipped items.
     // The handler of the advance: one roll by the development rules the advance brings
-    // (AdvanceDevelopment), with the hired coach's factor; neither argument is read.
+    // (AdvanceDevelopment), with the hired coach's factor it brings too; neither the stage nor
+    // the week is read.
     void UpgradeDowngrade(SeasonStage seasonStage, int week);
+    // The same roll with the coach's factor given.
+    void UpgradeDowngrade(SeasonStage seasonStage, int week, float upgradeChanceFactor);
     // The designed roll with the coach's factor given (the Classic rules' development).
     void RollDevelopment(float upgradeChanceFactor);
     int GetSeasonImprovement() const { return _rating - _startSeasonRating; }

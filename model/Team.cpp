@@ -126,9 +126,8 @@ void Team::SetSeed(const TeamList& teams, SeasonStage) {
 // team with a substitute for every position. Above that, and for older players, extensions stay
 // a matter of chance, so that free agency keeps its players and the league does not fill up with
 // old ones; so do the user's team's, which signs free agents instead.
-void Team::ExtendContracts(const TeamList&, SeasonStage) {
-    const bool computerRun =
-        GameManager::Instance == nullptr || GameManager::Instance->GetTeamID() != _teamID;
+void Team::ExtendContracts(const TeamList&, SeasonStage, int userTeamID) {
+    const bool computerRun = userTeamID != _teamID;
     const int smallestRoster = SmallestPlayableRoster();
     int staying =
         static_cast<int>(std::count_if(_players.begin(), _players.end(), [](const auto& p) {

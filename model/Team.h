@@ -41,7 +41,8 @@ public:
     void ResetForNewSeason();
     void RemovePlayersWithoutContract(const PlayerPtr& player);
     void SetSeed(const TeamList& teams, SeasonStage seasonStage);
-    void ExtendContracts(const TeamList& teams, SeasonStage seasonStage);
+    // The user's team (`userTeamID`) signs free agents instead of keeping its players by force.
+    void ExtendContracts(const TeamList& teams, SeasonStage seasonStage, int userTeamID);
 
     void SetSeed(int seed) { _seed = seed; }
     int GetSeed() const { return _seed; }

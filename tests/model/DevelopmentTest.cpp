@@ -136,7 +136,7 @@ TEST_F(DevelopmentTest, SeasonImprovementIsZeroAfterASeasonStart) {
     player->GetSkills()[0].EditRating(10);
     player->CalculateRatingForPosition();
     EXPECT_EQ(player->GetSeasonImprovement(), 5);
-    player->ResetForNewSeason();
+    player->ResetForNewSeason(0);
     EXPECT_EQ(player->GetSeasonImprovement(), 0);
 }
 

@@ -124,7 +124,7 @@ TEST_F(TeamTest, ExtendContractsTouchesOnlyOneYearContractsAndAboutSixtyPercent)
         players.back()->SetContract(Contract::WithTerms(1000000, i % 4));  // 0, 1, 2, 3 years
     }
     const TeamPtr team = MakeTeam(0, players);
-    team->ExtendContracts({}, SeasonStage::Playoffs);
+    team->ExtendContracts({}, SeasonStage::Playoffs, -1);
     int extended = 0;
     for (int i = 0; i < 400; ++i) {
         const Contract& contract = players[i]->GetContract();
@@ -181,7 +181,7 @@ TEST_F(TeamTest, AComputerTeamThatCouldNotFieldATeamKeepsItsExpiringPlayers) {
             players.back()->SetAge(c.age);
         }
         const TeamPtr team = MakeTeam(c.teamID, players);
-        team->ExtendContracts({}, SeasonStage::Playoffs);
+        team->ExtendContracts({}, SeasonStage::Playoffs, kUserTeamID);
         int extended = 0;
         for (int i = c.staying; i < c.staying + c.expiring; ++i) {
             const bool wasExtended = players[i]->GetContract().GetYearsOnContract() > 1;

@@ -138,7 +138,7 @@ TEST_F(FreeAgentsTest, EndOfTheRegularSeasonResignsSomeAndTheRestAreFreeAgents) 
         expiring.push_back(Add(i % 3, 25, 1));
     }
     LeagueSystem::OnRegularSeasonFinished.Raise(teams, SeasonStage::Playoffs);
-    const LeagueMoment moment{teams, -1, ConfigManager::Current()};
+    const LeagueMoment moment{teams, kUserTeamID, ConfigManager::Current()};
     LeagueSystem::OnContractsDue.Raise(moment, ClassicRules().Contracts());
     StartOffSeason();
 

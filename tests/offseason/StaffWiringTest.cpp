@@ -28,9 +28,11 @@ protected:
         player.SetAge(age);
         player.AssignPotential(potential);
         int upgrades = 0;
+        const StaffSystem* staff = scene.Find<StaffSystem>();
+        const float factor = staff != nullptr ? staff->GetUpgradeChanceBoost() : 1.0f;
         for (int i = 0; i < rolls; ++i) {
             const int before = SkillSum(player);
-            player.UpgradeDowngrade(SeasonStage::RegularSeason, i);
+            player.UpgradeDowngrade(SeasonStage::RegularSeason, i, factor);
             upgrades += SkillSum(player) > before ? 1 : 0;
         }
         return upgrades / (rolls * 0.5);

@@ -241,11 +241,11 @@ TEST_F(HistoryModelTest, TheCareerTabListsEverySeasonWithItsRatingAndTheAwards) 
     player->SetContract(Contract::WithTerms(1000000, 4));
     const int firstRating = player->GetRating();
     player->GetLatestSeason()->UpdateMatch(900, Stat::Minutes, 30);
-    player->ResetForNewSeason();
+    player->ResetForNewSeason(Context().Season());
     // A season he never got on court is left out.
-    player->ResetForNewSeason();
+    player->ResetForNewSeason(Context().Season());
     player->GetLatestSeason()->UpdateMatch(901, Stat::Minutes, 20);
-    player->ResetForNewSeason();
+    player->ResetForNewSeason(Context().Season());
     const std::vector<PlayerSeason>& seasons = player->GetSeasonStats();
 
     PlayerCareerModel model(Context());
