@@ -29,8 +29,9 @@ struct SalaryCap {
     bool AllowsPartnerInTrade(int64_t payroll) const { return payroll < configuredCap; }
 };
 
-// The cap of the running game: the held configuration's cap and the game state's increase. The
-// systems ask this; screen models ask GameContext::CapInForce(), which gives the same.
-SalaryCap CurrentSalaryCap();
+// The held configuration's cap with the increase the caller brings (the game state's purchase;
+// 0 where only the configured cap counts). Screen models ask GameContext::CapInForce(), which
+// gives the same with the game state's increase.
+SalaryCap CurrentSalaryCap(float increase);
 
 }  // namespace cw

@@ -114,6 +114,11 @@ void PlayTransition(std::function<void()> actionOnTransition) {
     TransitionAnimation::Instance->StartTransition(std::move(actionOnTransition));
 }
 
+// The systems' own tests run them in scenes without a game state: no increase bought.
+float BoughtCapIncrease() {
+    return GameManager::Instance != nullptr ? GameManager::Instance->GetSalaryCapIncrease() : 0.0f;
+}
+
 }  // namespace
 
 // --- Curves ---
@@ -266,11 +271,11 @@ void ContractNegotiationsSystem::CalculatePlayerDecision() {
 // --- Salary cap ---
 
 float ContractNegotiationsSystem::GetSalaryCapInForce() {
-    return CurrentSalaryCap().InForce();
+    return CurrentSalaryCap(BoughtCapIncrease()).InForce();
 }
 
 bool ContractNegotiationsSystem::IsWithinSalaryCap(int totalSalary) {
-    return CurrentSalaryCap().Allows(totalSalary);
+    return CurrentSalaryCap(BoughtCapIncrease()).Allows(totalSalary);
 }
 
 int ContractNegotiationsSystem::TruncateOffer(float offer) {

@@ -27,11 +27,8 @@ int StaffMember::GetTruePercentage() const {
     return engine::RoundHalfEven((_increasePercentage - 1.0f) * 100.0f);
 }
 
-std::string StaffMember::GetBoostTypeString() const {
-    const std::string description = StaffSystem::Instance != nullptr
-                                        ? StaffSystem::Instance->GetBoostString(_boostType)
-                                        : StaffSystem::DefaultBoostString(_boostType);
-    return StaffSystem::FillBoostToken(description, GetTruePercentage());
+std::string StaffMember::GetBoostTypeString(const StaffSystem& staff) const {
+    return StaffSystem::FillBoostToken(staff.GetBoostString(_boostType), GetTruePercentage());
 }
 
 void StaffMember::SetAndAssign(const StaffMember& other) {

@@ -9,6 +9,8 @@
 
 namespace cw {
 
+class StaffSystem;
+
 // What a staff member improves. The numbers are part of the save format.
 enum class BoostType : int32_t {
     UpgradeChance = 0,
@@ -65,7 +67,7 @@ public:
     int GetTruePercentage() const;
     // The staff system's description of this member's boost type, with "{boost}" replaced by
     // the whole percentage.
-    std::string GetBoostTypeString() const;
+    std::string GetBoostTypeString(const StaffSystem& staff) const;
     // Makes this record the holder of a post: set, with the other record's portrait, strength
     // and boost type.
     void SetAndAssign(const StaffMember& other);

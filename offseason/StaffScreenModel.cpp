@@ -74,7 +74,7 @@ std::array<StaffPostTile, StaffSystem::kRoleCount> StaffScreenModel::PostTiles()
             shown.name = NameOf(*holder);
         }
         shown.portrait = tile->GetPortrait();
-        shown.boostText = tile->GetBoostText();
+        shown.boostText = tile->GetBoostText(_context.Staff());
     }
     return tiles;
 }
@@ -89,7 +89,8 @@ std::vector<StaffCandidateRow> StaffScreenModel::CandidateRows() const {
             break;
         }
         const int price = StaffMemberItem::CalculatePrice(item.GetMember());
-        rows.push_back({NameOf(item.GetMember()), item.GetPortrait(), item.GetBoostText(),
+        rows.push_back({NameOf(item.GetMember()), item.GetPortrait(),
+                        item.GetBoostText(_context.Staff()),
                         item.GetPriceText(), price, SalaryText(price)});
     }
     return rows;

@@ -12,6 +12,8 @@
 
 namespace cw {
 
+class StaffSystem;
+
 // One candidate row of the staff screen: what it shows and what its hire button does. The
 // screen draws a row from these getters and forwards the button press to Hire().
 class StaffMemberItem {
@@ -31,7 +33,9 @@ public:
     const StaffMember& GetMember() const { return _member; }
     int GetRoleIndex() const { return _roleIndex; }
     std::string GetPortrait() const { return _member.GetPortrait(); }
-    std::string GetBoostText() const { return _member.GetBoostTypeString(); }
+    std::string GetBoostText(const StaffSystem& staff) const {
+        return _member.GetBoostTypeString(staff);
+    }
     std::string GetPriceText() const { return CalculatePriceString(_member); }
 
     // The hire button: pays the price or opens the store; on payment the candidate takes the
@@ -56,8 +60,8 @@ public:
     bool IsNotHiredOverlayShown() const { return !IsHired(); }
     // Portrait and boost text are shown only for a filled post.
     std::string GetPortrait() const { return IsHired() ? _member.GetPortrait() : std::string(); }
-    std::string GetBoostText() const {
-        return IsHired() ? _member.GetBoostTypeString() : std::string();
+    std::string GetBoostText(const StaffSystem& staff) const {
+        return IsHired() ? _member.GetBoostTypeString(staff) : std::string();
     }
 
 private:

@@ -1,12 +1,10 @@
 #include "offseason/TradeOffer.h"
 
-#include "core/GameManager.h"
 #include "engine/Log.h"
 #include "model/Player.h"
 #include "model/Team.h"
 #include "offseason/DraftPick.h"
 #include "offseason/ITradeable.h"
-#include "season/LeagueSystem.h"
 
 namespace cw {
 
@@ -27,15 +25,6 @@ TradeablePtr TradeAssetWrapper::GetTradeable(const Team& team) const {
     return nullptr;
 }
 
-TradeablePtr TradeAssetWrapper::GetTradeable(int teamID) const {
-    if (LeagueSystem::Instance == nullptr) {
-        engine::Log::Warning("No league to look up a trade asset in");
-        return nullptr;
-    }
-    const TeamPtr team = LeagueSystem::Instance->GetTeam(teamID);
-    return team ? GetTradeable(*team) : nullptr;
-}
-
 TradeAssetWrapper TradeOffer::WrapperFor(const ITradeable& asset) {
     const bool isPlayer = dynamic_cast<const Player*>(&asset) != nullptr;
     return TradeAssetWrapper(isPlayer ? AssetType::Player : AssetType::DraftPick,
@@ -48,26 +37,6 @@ void TradeOffer::AddTeammate(const ITradeable& asset) {
 
 void TradeOffer::AddAsset(const ITradeable& asset) {
     _tradeAssetsOffered.push_back(WrapperFor(asset));
-}
-
-std::optional<TradeOffer::ResolvedAssets> TradeOffer::GetAssets() const {
-    if (_tradeAssetsOffered.empty()) {
-        return std::nullopt;
-    }
-    const int userTeamID =
-        GameManager::Instance != nullptr ? GameManager::Instance->GetTeamID() : -1;
-    ResolvedAssets assets;
-    for (const TradeAssetWrapper& wrapper : _includedTeammates) {
-        if (TradeablePtr asset = wrapper.GetTradeable(userTeamID)) {
-            assets.first.push_back(std::move(asset));
-        }
-    }
-    for (const TradeAssetWrapper& wrapper : _tradeAssetsOffered) {
-        if (TradeablePtr asset = wrapper.GetTradeable(_teamID)) {
-            assets.second.push_back(std::move(asset));
-        }
-    }
-    return assets;
 }
 
 std::optional<TradeOffer::ResolvedAssets> TradeOffer::GetAssets(const Team& userTeam,

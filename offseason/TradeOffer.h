@@ -28,8 +28,6 @@ public:
     // The first asset of this kind with this ID held by the team (its players or its draft
     // picks), or nullptr.
     TradeablePtr GetTradeable(const Team& team) const;
-    // The same in the league's team with that ID; nullptr when the league has no such team.
-    TradeablePtr GetTradeable(int teamID) const;
 
     template <class Visitor>
     void Fields(Visitor& v) {
@@ -66,9 +64,7 @@ public:
 
     // Resolves both sides now: (requested assets still held by the user's team, offered assets
     // still held by the offering team); assets no longer there are left out. Nothing when the
-    // offer gives nothing. The teams come from the league and the game state.
-    std::optional<ResolvedAssets> GetAssets() const;
-    // The same against the given teams.
+    // offer gives nothing.
     std::optional<ResolvedAssets> GetAssets(const Team& userTeam, const Team& offeringTeam) const;
 
     template <class Visitor>

@@ -51,6 +51,16 @@ TeamPtr FindTeam(int teamID) {
     return LeagueSystem::Instance->GetTeam(teamID);
 }
 
+// Both sides of an offer as the league holds them now; nothing while either team is missing.
+std::optional<TradeOffer::ResolvedAssets> ResolveAssets(const TradeOffer& offer) {
+    const TeamPtr userTeam = FindTeam(UserTeamID());
+    const TeamPtr offeringTeam = FindTeam(offer.GetOfferingTeamID());
+    if (userTeam == nullptr || offeringTeam == nullptr) {
+        return std::nullopt;
+    }
+    return offer.GetAssets(*userTeam, *offeringTeam);
+}
+
 int LeagueTeamCount() {
     if (LeagueSystem::Instance == nullptr) {
         return 0;
@@ -147,7 +157,7 @@ void TradeOfferItem::SetTradeOffer(const TradeOfferEntry& entry) {
     if (_offer == nullptr) {
         return;
     }
-    const std::optional<TradeOffer::ResolvedAssets> assets = _offer->GetAssets();
+    const std::optional<TradeOffer::ResolvedAssets> assets = ResolveAssets(*_offer);
     if (!assets || assets->first.empty() || assets->second.empty()) {
         return;
     }
@@ -177,8 +187,9 @@ void TradeOfferItem::Open(const std::function<void()>& drawTradeTab) const {
         return;
     }
     const std::vector<TradeAssetWrapper>& requested = _offer->GetIncludedTeammates();
-    if (!requested.empty()) {
-        if (const TradeablePtr holder = requested.front().GetTradeable(UserTeamID())) {
+    const TeamPtr userTeam = FindTeam(UserTeamID());
+    if (!requested.empty() && userTeam != nullptr) {
+        if (const TradeablePtr holder = requested.front().GetTradeable(*userTeam)) {
             holder->RemoveTradeOffer(_offer);
         }
     }
@@ -195,16 +206,19 @@ void TradeOfferItem::Decline() const {
         engine::Log::Warning("An offer row without an offer cannot be turned down");
         return;
     }
-    const int user = UserTeamID();
+    const TeamPtr userTeam = FindTeam(UserTeamID());
+    if (userTeam == nullptr) {
+        return;
+    }
     for (const TradeAssetWrapper& requested : _offer->GetIncludedTeammates()) {
-        if (const TradeablePtr holder = requested.GetTradeable(user)) {
+        if (const TradeablePtr holder = requested.GetTradeable(*userTeam)) {
             holder->RemoveTradeOffer(_offer);
         }
     }
 }
 
 void TradeOfferItem::AddAssetsToTrade(const TradeOffer& offer) {
-    const std::optional<TradeOffer::ResolvedAssets> assets = offer.GetAssets();
+    const std::optional<TradeOffer::ResolvedAssets> assets = ResolveAssets(offer);
     if (!assets) {
         return;
     }
@@ -414,11 +428,11 @@ bool TradingSystem::CheckSalaryForSalaryCap(int teamID, int64_t totalSalary) con
         return false;
     }
     const int64_t payroll = static_cast<int64_t>(team->GetTotalSalaryAmount()) + totalSalary;
-    return CurrentSalaryCap().AllowsPartnerInTrade(payroll);
+    return CurrentSalaryCap(0.0f).AllowsPartnerInTrade(payroll);
 }
 
 int64_t TradingSystem::GetPartnerSalaryCap() {
-    return CurrentSalaryCap().configuredCap;
+    return CurrentSalaryCap(0.0f).configuredCap;
 }
 
 float TradingSystem::GetTradeWillingnessFill() const {

@@ -66,8 +66,8 @@ long long SalaryOf(const std::vector<TradeablePtr>& assets) {
     return salary;
 }
 
-bool WithinCap(long long payroll) {
-    return CurrentSalaryCap().Allows(static_cast<int>(payroll));
+bool WithinCap(const SalaryCap& cap, long long payroll) {
+    return cap.Allows(static_cast<int>(payroll));
 }
 
 // What the prospect screen shows of a prospect's rating: the middle of the scouted range, the
@@ -229,7 +229,9 @@ bool Autopilot::AcceptBestOffer() {
     for (const TradeOfferEntry& entry : user->GetAllTradeOffers()) {
         TradeOfferItem row;
         row.SetTradeOffer(entry);
-        const auto assets = row.IsShown() ? entry.first->GetAssets() : std::nullopt;
+        const TeamPtr offering = _league.GetTeam(entry.first->GetOfferingTeamID());
+        const auto assets =
+            row.IsShown() && offering ? entry.first->GetAssets(*user, *offering) : std::nullopt;
         if (!assets) {
             continue;
         }
@@ -281,7 +283,7 @@ bool Autopilot::KeepsRosterAndPayroll(const std::vector<TradeablePtr>& sent,
     }
     const long long payroll = Payroll();
     const long long payrollAfter = payroll - SalaryOf(sent) + SalaryOf(received);
-    return payrollAfter <= payroll || WithinCap(payrollAfter);
+    return payrollAfter <= payroll || WithinCap(_game.Context().CapInForce(), payrollAfter);
 }
 
 // --- Draft ---
@@ -422,7 +424,7 @@ PlayerPtr Autopilot::ChooseFreeAgent(const std::string& position) const {
         const long long change =
             demand -
             (player->GetTeamID() == userTeamID ? player->GetContract().GetYearlySalary() : 0);
-        if (WithinCap(payroll + change) &&
+        if (WithinCap(_game.Context().CapInForce(), payroll + change) &&
             (!bestFitting || player->GetRating() > bestFitting->GetRating())) {
             bestFitting = player;
         }
@@ -458,7 +460,7 @@ void Autopilot::DecideExpiringContracts() {
             static_cast<long long>(std::ceil(talks.GetSalaryDemand(*player))) -
             player->GetContract().GetYearlySalary();
         const bool keep = player->GetRating() >= median && player->GetAge() < kOldestKept &&
-                          WithinCap(Payroll() + change);
+                          WithinCap(_game.Context().CapInForce(), Payroll() + change);
         if (!keep || !Sign(player)) {
             _league.LetPlayerGo(player);
             Settle();
@@ -561,7 +563,7 @@ bool Autopilot::Sign(const PlayerPtr& player) {
 bool Autopilot::FitPayrollUnderCap() {
     int salaryTrades = 0;
     for (int step = 0; step < kMaxPayrollSteps; ++step) {
-        if (WithinCap(Payroll())) {
+        if (WithinCap(_game.Context().CapInForce(), Payroll())) {
             return true;
         }
         if (salaryTrades < kMostSalaryTradesPerOffSeason && TradeSalaryAway()) {
@@ -575,7 +577,7 @@ bool Autopilot::FitPayrollUnderCap() {
                 Payroll(), SalaryCapInForce(), _state.GetGems()));
         }
     }
-    return WithinCap(Payroll()) || Fail("the payroll could not be brought under the cap");
+    return WithinCap(_game.Context().CapInForce(), Payroll()) || Fail("the payroll could not be brought under the cap");
 }
 
 bool Autopilot::KeepsPositionCovered(const Team& team, const Player& sent, const Player& received) {

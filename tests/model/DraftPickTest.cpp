@@ -131,15 +131,5 @@ TEST_F(DraftPickTest, OfferResolvesTheAssetsTheTeamsStillHold) {
     EXPECT_TRUE(swapped->second.empty());
 }
 
-TEST_F(DraftPickTest, OfferWithoutLeagueResolvesToNothingFound) {
-    auto pick = std::make_shared<DraftPick>(1, 3);
-    TradeOffer offer(1);
-    offer.AddAsset(*pick);
-    engine::LogCapture log;
-    const auto assets = offer.GetAssets();
-    ASSERT_TRUE(assets.has_value());
-    EXPECT_TRUE(assets->second.empty());
-}
-
 }  // namespace
 }  // namespace cw

@@ -292,10 +292,10 @@ TEST_F(StaffTest, BadRolesAndEmptyBoostListsChangeNothing) {
 
 TEST_F(StaffTest, DescriptionsFillEveryBoostToken) {
     staff->SetBoostString(BoostType::LowerSalary, "Salaries {boost}% lower ({boost}%)");
-    EXPECT_EQ(Member(1.1f, BoostType::LowerSalary).GetBoostTypeString(),
+    EXPECT_EQ(Member(1.1f, BoostType::LowerSalary).GetBoostTypeString(*staff),
               "Salaries 10% lower (10%)");
     staff->SetBoostString(BoostType::GameBoost, "Plays better");
-    EXPECT_EQ(Member(1.1f, BoostType::GameBoost).GetBoostTypeString(), "Plays better");
+    EXPECT_EQ(Member(1.1f, BoostType::GameBoost).GetBoostTypeString(*staff), "Plays better");
     EXPECT_EQ(staff->GetBoostString(static_cast<BoostType>(6)), "");
     for (int type = 0; type < kBoostTypeCount; ++type) {
         EXPECT_FALSE(staff->GetBoostString(static_cast<BoostType>(type)).empty()) << type;
@@ -312,7 +312,7 @@ TEST_F(StaffTest, TilesShowHoldersAndOnlyVacantOnesOpenCandidates) {
     EXPECT_TRUE(coachTile.IsHiredOverlayShown());
     EXPECT_FALSE(coachTile.IsPressable());
     EXPECT_EQ(coachTile.GetPortrait(), coach.GetPortrait());
-    EXPECT_EQ(coachTile.GetBoostText(), staff->GetCoach().GetBoostTypeString());
+    EXPECT_EQ(coachTile.GetBoostText(*staff), staff->GetCoach().GetBoostTypeString(*staff));
     const StaffMemberHired& scoutTile = *staff->GetPostTile(StaffSystem::kScout);
     EXPECT_TRUE(scoutTile.IsNotHiredOverlayShown());
     EXPECT_TRUE(scoutTile.IsPressable());

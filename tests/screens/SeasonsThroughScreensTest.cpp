@@ -375,7 +375,8 @@ TEST_F(SeasonsThroughScreensTest, TwoSeasonsWithTheirOffSeasonAndBackFromTheSave
     const auto* tile = StaffView()->PostTiles()[StaffSystem::kMascot];
     EXPECT_TRUE(tile->HiredOverlay()->isVisibleTo(StaffView()));
     EXPECT_EQ(tile->BoostText()->text().toStdString(),
-              StaffScreenModel::NameOf(mascot) + "\n" + mascot.GetBoostTypeString());
+              StaffScreenModel::NameOf(mascot) + "\n" +
+                  mascot.GetBoostTypeString(Context().Staff()));
     EXPECT_EQ(Context().Staff().GetMascot(), mascot);
     Tap("backButton");
     BackToThePlayTab();
