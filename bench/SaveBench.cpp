@@ -229,11 +229,11 @@ Measured Prepare(int seasons) {
     Measured measured;
     std::filesystem::create_directories(BenchFolder());
     measured.game = BuildScene();
-    cw::LocalSaveManager* saves = cw::LocalSaveManager::Instance;
-    if (!measured.game || saves == nullptr) {
+    if (!measured.game) {
         measured.error = "the start-up scene could not be built";
         return measured;
     }
+    cw::LocalSaveManager* saves = &measured.game->Context().LocalSaves();
     if (seasons == 1) {
         measured.file = cw::DataDirectory::FilePath("courtwise_0");
         if (!PlayFirstSeason(*measured.game)) {
@@ -263,7 +263,7 @@ void bench_save(benchmark::State& state) {
         state.SkipWithError(measured.error.c_str());
         return;
     }
-    cw::LocalSaveManager& saves = *cw::LocalSaveManager::Instance;
+    cw::LocalSaveManager& saves = measured.game->Context().LocalSaves();
     const std::string slot = cw::DataDirectory::FilePath("courtwise_1");
     saves.SetFilePath(slot);
     double peak = 0.0;
@@ -286,7 +286,7 @@ void bench_load(benchmark::State& state) {
         state.SkipWithError(measured.error.c_str());
         return;
     }
-    cw::LocalSaveManager& saves = *cw::LocalSaveManager::Instance;
+    cw::LocalSaveManager& saves = measured.game->Context().LocalSaves();
     double peak = 0.0;
     for (auto _ : state) {
         const PeakHeap heap;

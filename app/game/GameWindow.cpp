@@ -78,7 +78,17 @@ GameWindow::GameWindow(GameWindowOptions options, QWidget* parent)
 
 GameWindow::~GameWindow() {
     _frameTimer.stop();
-    // The scene goes before the widgets it knows as canvases.
+    // The scene goes before the widgets it knows as canvases, and they no longer reach it.
+    for (auto& [key, screen] : _screens) {
+        screen->DetachContext();
+    }
+    for (screens::ScreenCanvas* layer : {static_cast<screens::ScreenCanvas*>(_backButton),
+                                         static_cast<screens::ScreenCanvas*>(_transition),
+                                         static_cast<screens::ScreenCanvas*>(_simulateAhead),
+                                         static_cast<screens::ScreenCanvas*>(_banner),
+                                         static_cast<screens::ScreenCanvas*>(_advert)}) {
+        layer->DetachContext();
+    }
     _game.reset();
 }
 

@@ -231,9 +231,9 @@ uint64_t ChooseSeed(const PlayOptions& options) {
 }
 
 // Saves the league as the play tab's save control does, into a file the caller names.
-bool SaveLeague(const std::string& saveFile) {
-    LocalSaveManager* saves = LocalSaveManager::Instance;
-    if (saves == nullptr || !saves->SetFilePath(saveFile, SavePathScope::AnyFolder)) {
+bool SaveLeague(GameScene& game, const std::string& saveFile) {
+    LocalSaveManager* saves = &game.Context().LocalSaves();
+    if (!saves->SetFilePath(saveFile, SavePathScope::AnyFolder)) {
         fmt::print(stderr, "The league cannot be saved to {}\n", saveFile);
         return false;
     }
@@ -473,7 +473,7 @@ int ContinueSavedCareer(GameScene& game, const PlayOptions& options, uint64_t se
                SeasonStageName(game.Game().GetSeasonStage()), game.Game().GetCurrentWeek(),
                TeamName(game.League(), teamID), teamID);
     const bool played = PlayCareer(game, options, teamID);
-    const bool saved = options.saveFile.empty() || SaveLeague(options.saveFile);
+    const bool saved = options.saveFile.empty() || SaveLeague(game, options.saveFile);
     PrintElapsed(started);
     return played && saved ? 0 : 1;
 }
@@ -512,7 +512,7 @@ int RunPlay(const PlayOptions& options) {
     fmt::print("Seed {}; the user runs {} (team {})\n", seed, TeamName(league, teamID), teamID);
     const bool played =
         options.seasons ? PlayCareer(*game, options, teamID) : PlayOneSeason(*game, teamID);
-    const bool saved = options.saveFile.empty() || SaveLeague(options.saveFile);
+    const bool saved = options.saveFile.empty() || SaveLeague(*game, options.saveFile);
     PrintElapsed(started);
     return played && saved ? 0 : 1;
 }

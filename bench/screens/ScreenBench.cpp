@@ -70,9 +70,8 @@ public:
         // As a player starts one: an empty save slot, the team, the start control.
         ok = Press("saveSlotButton0");
         PlayWeek(false);
-        ok = ok && TeamSelection::Instance != nullptr;
         if (ok) {
-            TeamSelection::Instance->SelectTeam(0);
+            window->Game().Context().Selection().SelectTeam(0);
             PlayWeek(false);
         }
         ok = ok && Press("startGameButton");
@@ -213,7 +212,7 @@ void bench_league_tab(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        tab->SetDetails(game.window->Game().League().GetTeams());
+        tab->SetDetails(game.window->Game().League().Standings());
         benchmark::DoNotOptimize(tab->grab());
     }
     state.counters["week"] = game.window->Game().Game().GetCurrentWeek();
@@ -228,7 +227,7 @@ void bench_league_tab_details(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        tab->SetDetails(game.window->Game().League().GetTeams());
+        tab->SetDetails(game.window->Game().League().Standings());
     }
     state.counters["week"] = game.window->Game().Game().GetCurrentWeek();
 }

@@ -241,7 +241,7 @@ constexpr int kBannerPadding = 8;
 }  // namespace
 
 void NotificationBanner::Sync() {
-    const auto* notification = Notification::Instance;
+    const Notification* notification = HasContext() ? &Context().Notifications() : nullptr;
     if (notification == nullptr || !notification->IsShown()) {
         _label->hide();
         return;

@@ -35,6 +35,9 @@ public:
     // The game this screen shows. The host attaches it before the scene's systems are created;
     // a screen builds its model from it in OnContextAttached.
     void AttachContext(GameContext& context);
+    // The host takes the game away before the scene goes: from then on the screen no longer
+    // reaches it (its last hide and its destruction leave the gone systems alone).
+    void DetachContext() { _context = nullptr; }
     bool HasContext() const { return _context != nullptr; }
     GameContext& Context() const;
     // Where the canvas sits in a window of the given size; screens fill it.

@@ -143,11 +143,10 @@ TacticsSettings* TacticsScreen::Settings() const {
     return &Context().LocalSaves().GetTacticsSettings();
 }
 
-TacticsSettings* TacticsScreen::LiveSettings() {
-    // The window goes down after the scene, and hides and destroys its screens on the way: the
-    // save manager may be gone by then, and its settings with it.
-    return LocalSaveManager::Instance != nullptr ? &LocalSaveManager::Instance->GetTacticsSettings()
-                                                 : nullptr;
+TacticsSettings* TacticsScreen::LiveSettings() const {
+    // The window goes down after the scene, and hides and destroys its screens on the way: it
+    // takes the game away from them first, and the save manager's settings go with the scene.
+    return HasContext() ? &Context().LocalSaves().GetTacticsSettings() : nullptr;
 }
 
 void TacticsScreen::OnShown() {

@@ -41,7 +41,7 @@ protected:
 
 private:
     TacticsSettings* Settings() const;
-    static TacticsSettings* LiveSettings();
+    TacticsSettings* LiveSettings() const;
     void ShowStoredChoices();
 
     std::vector<QComboBox*> _dropdowns;
