@@ -61,7 +61,7 @@ void DraftScreenModel::Show() {
 void DraftScreenModel::SetDetails() {
     // The draft system answers through OnGetDraftOrder, which lands in SetDetails(order).
     const std::shared_ptr<DraftOrder> order =
-        _context.Draft().GetDraftOrder(_context.League().GetTeams());
+        _context.Draft().GetDraftOrder(_context.League().Standings());
     SetDetails(DraftOrderPtr(order));
 }
 

@@ -178,7 +178,7 @@ void TradeScreenModel::PressAdd(int teamIndex, int slot) {
     LeagueSystem& league = _context.League();
     if (teamID == -1) {
         _context.Navigator().GoToScreen(Presentation::Overlay, CanvasKey::TeamOverview,
-                                        league.GetTeamsSortedByID());
+                                        league.TeamsByID());
         return;
     }
     if (const TeamPtr team = league.GetTeam(teamID)) {

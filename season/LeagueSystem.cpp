@@ -374,6 +374,22 @@ const TeamList& LeagueSystem::GetTeamsSortedByID() {
     return _teams;
 }
 
+TeamList LeagueSystem::Standings() const {
+    TeamList teams = _teams;
+    std::stable_sort(teams.begin(), teams.end(), [](const TeamPtr& a, const TeamPtr& b) {
+        return WinPercentage(a) > WinPercentage(b);
+    });
+    return teams;
+}
+
+TeamList LeagueSystem::TeamsByID() const {
+    TeamList teams = _teams;
+    std::stable_sort(teams.begin(), teams.end(), [](const TeamPtr& a, const TeamPtr& b) {
+        return a->GetTeamID() < b->GetTeamID();
+    });
+    return teams;
+}
+
 TeamList LeagueSystem::GetTeamsWithoutTeam(int teamID) {
     TeamList teams = GetTeamsSortedByID();
     std::erase_if(teams, [teamID](const TeamPtr& team) { return team->GetTeamID() == teamID; });

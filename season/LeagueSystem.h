@@ -99,6 +99,10 @@ public:
     const PlayerList& GetUnattachedPlayers() const { return _unattached; }
     // The teams in the list's current order, without sorting it.
     const TeamList& Teams() const { return _teams; }
+    // What GetTeams and GetTeamsSortedByID return, as copies: the league's list keeps its order.
+    // Everything that only reads the standings or the teams by ID asks these.
+    TeamList Standings() const;
+    TeamList TeamsByID() const;
     void SetUnattachedPlayers(PlayerList players);
     // The user lets one of his players go instead of re-signing him: the player leaves the
     // team at once, without a contract, and waits among the unattached for another team (or

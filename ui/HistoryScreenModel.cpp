@@ -18,7 +18,7 @@ namespace cw {
 HistoryScreenModel::HistoryScreenModel(GameContext& context) : _context(context) {}
 
 std::string HistoryScreenModel::TeamName(int teamID) const {
-    for (const TeamPtr& team : _context.League().GetTeams()) {
+    for (const TeamPtr& team : _context.League().Standings()) {
         if (team->GetTeamID() == teamID) {
             return team->GetTeamName();
         }
@@ -76,7 +76,7 @@ void HistoryScreenModel::Refresh() {
         card.title = fmt::format("Season {0}", season->Season + 1);
         if (season->HasChampion()) {
             card.championName = TeamName(season->ChampionID);
-            for (const TeamPtr& team : _context.League().GetTeams()) {
+            for (const TeamPtr& team : _context.League().Standings()) {
                 if (team->GetTeamID() == season->ChampionID) {
                     card.championLogo = team->GetTeamLogo();
                 }

@@ -46,7 +46,7 @@ bool IsName(const std::string& text, size_t mostBytes) {
 LeagueEditorModel::LeagueEditorModel(GameContext& context) : _context(context) {}
 
 void LeagueEditorModel::Refresh() {
-    _teams = _context.League().GetTeamsSortedByID();
+    _teams = _context.League().TeamsByID();
     if (!_team || std::find(_teams.begin(), _teams.end(), _team) == _teams.end()) {
         _team = _teams.empty() ? nullptr : _teams.front();
         _player = nullptr;

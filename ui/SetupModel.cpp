@@ -90,7 +90,7 @@ void SetupModel::ShowTeam(const TeamPtr& team) {
     _rating = RatingText(team->GetAverageTeamRating());
     _salary = SalaryText(team->GetTotalSalaryAmount(),
                          _context.Configuration().GetCurrentConfig().SalaryCap);
-    _mediaExpectation = MediaExpectationText(RatingPlace(*team, _context.League().GetTeams()));
+    _mediaExpectation = MediaExpectationText(RatingPlace(*team, _context.League().Standings()));
     const std::vector<DraftPickPtr>& picks = team->GetDraftPicks();
     _draftPicks.assign(static_cast<size_t>(kDraftPickRows), std::string());
     for (size_t i = 0; i < _draftPicks.size() && i < picks.size(); ++i) {
@@ -109,7 +109,7 @@ bool SetupModel::CanSelectTeam() const {
 
 void SetupModel::PressSelectTeam() {
     _context.Navigator().GoToScreen(Presentation::Overlay, CanvasKey::TeamOverview,
-                                    _context.League().GetTeamsSortedByID());
+                                    _context.League().TeamsByID());
 }
 
 void SetupModel::PressRandomTeam() {

@@ -179,7 +179,7 @@ void StatTableModel::BuildTeams() {
         lines = entry->Teams;
     } else {
         std::vector<int> teamIDs;
-        for (const TeamPtr& team : _context.League().GetTeams()) {
+        for (const TeamPtr& team : _context.League().Standings()) {
             teamIDs.push_back(team->GetTeamID());
         }
         lines = LeagueChronicle::BuildTeamLines(_season, _context.League().GetAllPlayers(),

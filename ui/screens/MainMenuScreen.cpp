@@ -141,7 +141,7 @@ void MainMenuScreen::SetDetails(const TeamPtr& team) {
     HandTo(Page(MainMenuTab::Team), team->GetPlayersFromTeam());
     HandTo(Page(MainMenuTab::Trade), team);
     HandTo(Page(MainMenuTab::Office), team);
-    HandTo(Page(MainMenuTab::League), Context().League().GetTeams());
+    HandTo(Page(MainMenuTab::League), Context().League().Standings());
     HandTo(Page(MainMenuTab::Play), team);
     // The first fill shows the first page; later fills keep the page the user is on.
     if (_tabMenu->GetSelectedTab() < 0) {

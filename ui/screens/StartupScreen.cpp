@@ -136,7 +136,7 @@ void StartupScreen::ShowTeams() {
     }
     _teamLogos.clear();
     auto* row = static_cast<QHBoxLayout*>(_logoRow->layout());
-    for (const TeamPtr& team : Context().League().GetTeamsSortedByID()) {
+    for (const TeamPtr& team : Context().League().TeamsByID()) {
         auto* logo = new PictureBox(_logoRow, kRibbonLogoLines);
         logo->SetPicture(team->GetTeamLogo());
         logo->setToolTip(QString::fromStdString(team->GetTeamName()));

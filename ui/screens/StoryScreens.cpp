@@ -35,7 +35,7 @@ std::vector<std::pair<QString, int>> TeamEntries(GameContext& context, const cha
     if (allText != nullptr) {
         entries.emplace_back(QString::fromLatin1(allText), -1);
     }
-    for (const TeamPtr& team : context.League().GetTeamsSortedByID()) {
+    for (const TeamPtr& team : context.League().TeamsByID()) {
         entries.emplace_back(StoryText(team->GetTeamName()), team->GetTeamID());
     }
     return entries;
