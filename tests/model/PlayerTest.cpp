@@ -275,7 +275,7 @@ TEST_F(PlayerTest, NewSeasonRecordTakesTheGameStateSeason) {
     PlayerPtr expiredPlayer;
     auto subscription =
         Player::OnContractExpired.Subscribe([&](const PlayerPtr& p) { expiredPlayer = p; });
-    player->ResetForNewSeason(game->GetCurrentSeason());
+    player->ResetForNewSeason(_scene.Context().Game().GetCurrentSeason());
     EXPECT_EQ(player->GetLatestSeason()->GetSeason(), 3);
     EXPECT_EQ(expiredPlayer, player);
 }
