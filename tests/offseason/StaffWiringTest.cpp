@@ -28,8 +28,7 @@ protected:
         player.SetAge(age);
         player.AssignPotential(potential);
         int upgrades = 0;
-        const StaffSystem* staff = scene.Find<StaffSystem>();
-        const float factor = staff != nullptr ? staff->GetUpgradeChanceBoost() : 1.0f;
+        const float factor = Staff().GetUpgradeChanceBoost();
         for (int i = 0; i < rolls; ++i) {
             const int before = SkillSum(player);
             player.UpgradeDowngrade(SeasonStage::RegularSeason, i, factor);
