@@ -247,24 +247,10 @@ std::vector<int> StartingLineup::PlanMinutes(const PlayerList& roster) {
 
 void StartingLineup::AutoAssignMinutes(const PlayerList& roster, MatchPolicy policy) {
     if (policy == MatchPolicy::Realistic) {
-        std::vector<int> plan = PlanMinutes(roster);
-        // The user's plan fills each position's 48 minutes: with one fit player of a position,
-        // he gets its rest, where a computer coach would send a stand-in.
-        for (std::string_view position : kLineupPositions) {
-            int planned = 0;
-            size_t starter = roster.size();
-            for (size_t i = 0; i < roster.size(); ++i) {
-                if (roster[i] && roster[i]->GetPosition() == position) {
-                    planned += plan[i];
-                    if (plan[i] > 0 && (starter == roster.size() || plan[i] > plan[starter])) {
-                        starter = i;
-                    }
-                }
-            }
-            if (starter < roster.size() && planned < kMinutesPerPosition) {
-                plan[starter] += kMinutesPerPosition - planned;
-            }
-        }
+        // The coach's plan as it is: the minutes of a position with one fit player that he
+        // does not play go to a stand-in from the bench, not to him, so nobody is planned for
+        // a whole match.
+        const std::vector<int> plan = PlanMinutes(roster);
         for (size_t i = 0; i < roster.size(); ++i) {
             if (roster[i]) {
                 roster[i]->SetMinutes(plan[i]);

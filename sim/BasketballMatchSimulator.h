@@ -270,6 +270,8 @@ private:
     void StartRealisticLineup(int sideIndex);
     void ReplaceFouledOut(SideState& side, int place);
     void FillRealisticSlots(const SideState& side, std::array<int, 5>& chosen) const;
+    // The stand-in for a slot nobody of its position holds, leaving out the `taken` players.
+    int ChooseStandIn(const SideState& side, const int* taken, int takenCount) const;
     void InjureSomeone(engine::Random::Generator& rng);
     struct RealisticOutcome {
         int seconds = 0;

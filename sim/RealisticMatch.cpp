@@ -49,6 +49,11 @@ constexpr float kMostUsage = 0.5f;
 constexpr float kMostUsedRating = 72.0f;
 // The chance that a stop (a steal or a defensive rebound) becomes a fast break.
 constexpr float kFastBreakChance = 0.06f;
+// A stand-in for a position nobody of it holds: a player without minutes of his own plays up
+// to this many in a match, and nobody stands in once he has played the other figure.
+constexpr int kStandInMinutes = 18;
+constexpr int kMostStandInTotal = 40;
+constexpr int kRegulationMinutes = 48;
 constexpr int kFoulsToFoulOut = 6;
 constexpr int kBonusTeamFouls = 5;
 // The chance that one of the ten players on court is hurt in a possession: a few injuries per
@@ -340,19 +345,53 @@ void BasketballMatchSimulator::StartRealisticLineup(int sideIndex) {
     }
 }
 
-void BasketballMatchSimulator::FillRealisticSlots(const SideState& side,
-                                                  std::array<int, 5>& chosen) const {
-    // A stand-in is the best player not already on court who is neither hurt nor fouled out.
-    for (int& slot : chosen) {
-        if (slot >= 0) {
+int BasketballMatchSimulator::ChooseStandIn(const SideState& side, const int* taken,
+                                            int takenCount) const {
+    const auto minutesOf = [this](int index) {
+        return _players[static_cast<size_t>(index)].counters[static_cast<size_t>(Stat::Minutes)];
+    };
+    int elapsed = 0;
+    for (int index : side.roster) {
+        elapsed += minutesOf(index);
+    }
+    // Minutes are credited for the two minutes ahead, so this is where the match will be once
+    // the stand-in has played his.
+    elapsed = elapsed / kPlayersOnCourt + kMinutesPerRedraw;
+    // A coach sends the best player on the bench who still has minutes to give: one without
+    // minutes of his own up to kStandInMinutes, one with a plan while he is behind it. So the
+    // minutes of a thin position go down the bench instead of keeping a starter on court.
+    int fresh = -1;
+    int rested = -1;
+    int anyone = -1;
+    for (int index : side.standIns) {
+        const PlayerState& player = _players[static_cast<size_t>(index)];
+        if (player.out || std::find(taken, taken + takenCount, index) != taken + takenCount) {
             continue;
         }
-        for (int index : side.standIns) {
-            if (!_players[static_cast<size_t>(index)].out &&
-                std::find(chosen.begin(), chosen.end(), index) == chosen.end()) {
-                slot = index;
-                break;
-            }
+        const int played = minutesOf(index);
+        const bool minutesLeft =
+            player.minutes == 0 ? played < kStandInMinutes
+                                : played * kRegulationMinutes < player.minutes * elapsed &&
+                                      played < kMostStandInTotal;
+        if (minutesLeft) {
+            fresh = index;
+            break;
+        }
+        if (rested < 0 && played < kMostStandInTotal) {
+            rested = index;
+        }
+        if (anyone < 0) {
+            anyone = index;
+        }
+    }
+    return fresh >= 0 ? fresh : rested >= 0 ? rested : anyone;
+}
+
+void BasketballMatchSimulator::FillRealisticSlots(const SideState& side,
+                                                  std::array<int, 5>& chosen) const {
+    for (int& slot : chosen) {
+        if (slot < 0) {
+            slot = ChooseStandIn(side, chosen.data(), static_cast<int>(chosen.size()));
         }
     }
 }
@@ -431,13 +470,7 @@ void BasketballMatchSimulator::ReplaceFouledOut(SideState& side, int place) {
         }
     }
     if (replacement < 0) {
-        for (int index : side.standIns) {
-            if (!_players[static_cast<size_t>(index)].out &&
-                std::find(side.onCourt.begin(), onCourtEnd, index) == onCourtEnd) {
-                replacement = index;
-                break;
-            }
-        }
+        replacement = ChooseStandIn(side, side.onCourt.data(), side.onCourtCount);
     }
     if (replacement < 0) {
         // Nobody is left on the bench: the team plays a man short.
