@@ -72,6 +72,13 @@ constexpr std::array<InjuryLength, 4> kInjuryLengths = {{
     {0.008f, 30, 82},
 }};
 
+// A shot is harder against a better defence: its make chance falls by this much for each point
+// the five defenders on court rate above the usual five of a new league, and rises as much for
+// each point below. A shooter's chance alone would let a league whose players all grow better
+// score ever more over a long career.
+constexpr float kUsualDefenceRating = 57.5f;
+constexpr float kMakePerDefencePoint = 0.006f;
+
 // The chance of a shooting foul on an attempt of each kind, inside, mid-range and three.
 constexpr std::array<float, 3> kShootingFoulChance = {0.27f, 0.09f, 0.025f};
 // The make chance of each kind at an average skill of 60, and what each point of skill adds.
@@ -95,6 +102,18 @@ constexpr float kShootEarlyTeam = 41.0f;
 
 float SkillOf(const std::array<float, kBasketballSkillCount>& skills, cw::Skill skill) {
     return skills[static_cast<size_t>(skill)];
+}
+
+// The mean of the first `count` figures, the usual defence while there are none.
+float MeanOnCourt(const BasketballMatchSimulator::DrawLanes& figures, int count) {
+    if (count <= 0) {
+        return kUsualDefenceRating;
+    }
+    float total = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        total += figures[static_cast<size_t>(i)];
+    }
+    return total / static_cast<float>(count);
 }
 
 float Unit(Random::Generator& rng) {
@@ -729,7 +748,8 @@ BasketballMatchSimulator::RealisticOutcome BasketballMatchSimulator::PlayRealist
                                         SkillOf(s, Skill::Short_Range_Shooting));
         const float boost = IsUserTeam(attack.teamID) ? _gameBoost * _shootingBoost : 1.0f;
         float make = kMakeAt60[static_cast<size_t>(kind)] +
-                     (skill * boost - 60.0f) * kMakePerPoint[static_cast<size_t>(kind)] +
+                     (skill * boost - 60.0f) * kMakePerPoint[static_cast<size_t>(kind)] -
+                     (MeanOnCourt(defence.positionRating, defence.onCourtCount) - kUsualDefenceRating) * kMakePerDefencePoint +
                      (attack.home ? kHomeEdge : 0.0f) + (afterRebound ? 0.06f : 0.0f) +
                      (fastBreak ? 0.12f : 0.0f) +
                      (ours.shots == ShotChoice::WorkForOpenShot ? 0.015f : 0.0f) -
