@@ -38,7 +38,7 @@ const char* PlannedMinutes::PositionMinutesText(MatchPolicy policy) {
     if (policy == MatchPolicy::Realistic) {
         return "Each position has 48 minutes: your five start, then players come on by their "
                "minutes, and minutes nobody of the position holds go to the best player on the "
-               "bench.";
+               "bench who still has minutes to give.";
     }
     return "Each position has 48 minutes, shared by its players by their minutes every two "
            "minutes of play; a player without minutes stays on the bench.";

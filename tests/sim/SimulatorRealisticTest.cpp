@@ -164,6 +164,49 @@ TEST_F(SimulatorRealisticTest, ComputerTeamsRotateTenPlayersAndNobodyPlaysTheWho
     }
 }
 
+// A thin roster: one center, a star, and no shooting guard at all. The minutes nobody of a
+// position holds go down the bench, so the star is not kept on court for the whole match and
+// the ninth man plays, whether a computer coach plans the minutes or the user had them
+// assigned automatically.
+TEST_F(SimulatorRealisticTest, AThinPositionsMinutesGoDownTheBenchNotToTheStar) {
+    struct Case {
+        const char* name;
+        bool user;
+    };
+    for (const Case& c : {Case{"computer coach", false}, Case{"user's automatic minutes", true}}) {
+        PlayerList thin = {MakePlayer(kCenter, 80, 2)};
+        for (std::string_view position : {kPointGuard, kPointGuard, kSmallForward, kSmallForward,
+                                          kSmallForward, kPowerForward, kPowerForward,
+                                          kPowerForward}) {
+            thin.push_back(MakePlayer(position, 55, 2));
+        }
+        const TeamPtr team = scene.AddTeam(2 + static_cast<int>(c.user), thin);
+        if (c.user) {
+            scene.gameManager->SetSelectedTeamID(team->GetTeamID());
+            StartingLineup::AutoAssignMinutes(team->GetPlayersFromTeam(), MatchPolicy::Realistic);
+        }
+        engine::Random::Seed(29);
+        constexpr int kMatches = 12;
+        const int firstID = 100 * (2 + static_cast<int>(c.user));
+        for (int id = firstID; id < firstID + kMatches; ++id) {
+            Match match(id, 1, team->GetTeamID(), 1);
+            Play(match);
+        }
+        std::vector<int> minutes;
+        for (const PlayerPtr& player : team->GetPlayersFromTeam()) {
+            int total = 0;
+            for (int id = firstID; id < firstID + kMatches; ++id) {
+                total += StatOf(*player, id, Stat::Minutes);
+            }
+            minutes.push_back(total);
+        }
+        std::sort(minutes.begin(), minutes.end(), std::greater<>());
+        EXPECT_LE(minutes.front(), kMatches * 41) << c.name;
+        EXPECT_GE(minutes[8], kMatches * 10) << c.name;
+        scene.gameManager->SetSelectedTeamID(-1);
+    }
+}
+
 // The live watcher sees every realistic possession with the player who finished it, and its
 // box score after the last possession adds up to the match's records, free throws, turnovers
 // and fouls included; the play-by-play tells the fouls, free throws and turnovers.
@@ -378,9 +421,9 @@ TEST(StartingLineupPlanTest, ACoachStartsTheBestOfEachPositionAndRotatesTheNext)
     }
 }
 
-// "Assign minutes automatically" under the realistic rules gives the user the coach's plan, and
-// a position with one fit player gives him all of its 48 minutes, so the plan is full.
-TEST(StartingLineupPlanTest, TheUsersAutomaticMinutesAreTheCoachsPlanFilledToEachPositionsMinutes) {
+// "Assign minutes automatically" under the realistic rules gives the user the coach's plan: a
+// position with one fit player does not plan him for the whole match, a stand-in takes the rest.
+TEST(StartingLineupPlanTest, TheUsersAutomaticMinutesAreTheCoachsPlan) {
     SimulatorScene scene;
     struct Case {
         std::vector<int> centerRatings;
@@ -389,8 +432,8 @@ TEST(StartingLineupPlanTest, TheUsersAutomaticMinutesAreTheCoachsPlanFilledToEac
     };
     const std::vector<Case> cases = {
         {{80, 60, 50}, {false, false, false}, {36, 12, 0}},
-        {{55}, {false}, {48}},
-        {{70, 60}, {true, false}, {0, 48}},
+        {{55}, {false}, {30}},
+        {{70, 60}, {true, false}, {0, 31}},
         {{60, 60, 40}, {false, false, true}, {31, 17, 0}},
     };
     for (const Case& c : cases) {
