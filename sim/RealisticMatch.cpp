@@ -74,10 +74,12 @@ constexpr std::array<InjuryLength, 4> kInjuryLengths = {{
 
 // A shot is harder against a better defence: its make chance falls by this much for each point
 // the five defenders on court rate above the usual five of a new league, and rises as much for
-// each point below. A shooter's chance alone would let a league whose players all grow better
-// score ever more over a long career.
+// each point below, up to kMostDefenceLead points either way. A shooter's chance alone would let
+// a league whose players all grow better score ever more over a long career; the bound keeps a
+// weak five from handing out easy baskets on top of what its weak shooters already give away.
 constexpr float kUsualDefenceRating = 57.5f;
 constexpr float kMakePerDefencePoint = 0.006f;
+constexpr float kMostDefenceLead = 4.0f;
 
 // The chance of a shooting foul on an attempt of each kind, inside, mid-range and three.
 constexpr std::array<float, 3> kShootingFoulChance = {0.27f, 0.09f, 0.025f};
@@ -376,10 +378,12 @@ int BasketballMatchSimulator::ChooseStandIn(const SideState& side, const int* ta
     // Minutes are credited for the two minutes ahead, so this is where the match will be once
     // the stand-in has played his.
     elapsed = elapsed / kPlayersOnCourt + kMinutesPerRedraw;
-    // A coach sends the best player on the bench who still has minutes to give: one without
-    // minutes of his own up to kStandInMinutes, one with a plan while he is behind it. So the
-    // minutes of a thin position go down the bench instead of keeping a starter on court.
-    int fresh = -1;
+    // A coach sends the best player on the bench who still has minutes to give: first one
+    // without minutes of his own, up to kStandInMinutes, then one with a plan while he is
+    // behind it. So the minutes of a thin position go down the bench instead of keeping a
+    // starter on court.
+    int bench = -1;
+    int behind = -1;
     int rested = -1;
     int anyone = -1;
     for (int index : side.standIns) {
@@ -388,13 +392,13 @@ int BasketballMatchSimulator::ChooseStandIn(const SideState& side, const int* ta
             continue;
         }
         const int played = minutesOf(index);
-        const bool minutesLeft =
-            player.minutes == 0 ? played < kStandInMinutes
-                                : played * kRegulationMinutes < player.minutes * elapsed &&
-                                      played < kMostStandInTotal;
-        if (minutesLeft) {
-            fresh = index;
+        if (player.minutes == 0 && played < kStandInMinutes) {
+            bench = index;
             break;
+        }
+        if (behind < 0 && player.minutes > 0 && played < kMostStandInTotal &&
+            played * kRegulationMinutes < player.minutes * elapsed) {
+            behind = index;
         }
         if (rested < 0 && played < kMostStandInTotal) {
             rested = index;
@@ -403,7 +407,12 @@ int BasketballMatchSimulator::ChooseStandIn(const SideState& side, const int* ta
             anyone = index;
         }
     }
-    return fresh >= 0 ? fresh : rested >= 0 ? rested : anyone;
+    for (int choice : {bench, behind, rested}) {
+        if (choice >= 0) {
+            return choice;
+        }
+    }
+    return anyone;
 }
 
 void BasketballMatchSimulator::FillRealisticSlots(const SideState& side,
@@ -749,7 +758,10 @@ BasketballMatchSimulator::RealisticOutcome BasketballMatchSimulator::PlayRealist
         const float boost = IsUserTeam(attack.teamID) ? _gameBoost * _shootingBoost : 1.0f;
         float make = kMakeAt60[static_cast<size_t>(kind)] +
                      (skill * boost - 60.0f) * kMakePerPoint[static_cast<size_t>(kind)] -
-                     (MeanOnCourt(defence.positionRating, defence.onCourtCount) - kUsualDefenceRating) * kMakePerDefencePoint +
+                     std::clamp(MeanOnCourt(defence.positionRating, defence.onCourtCount) -
+                                    kUsualDefenceRating,
+                                -kMostDefenceLead, kMostDefenceLead) *
+                         kMakePerDefencePoint +
                      (attack.home ? kHomeEdge : 0.0f) + (afterRebound ? 0.06f : 0.0f) +
                      (fastBreak ? 0.12f : 0.0f) +
                      (ours.shots == ShotChoice::WorkForOpenShot ? 0.015f : 0.0f) -

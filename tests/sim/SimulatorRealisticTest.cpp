@@ -207,6 +207,42 @@ TEST_F(SimulatorRealisticTest, AThinPositionsMinutesGoDownTheBenchNotToTheStar) 
     }
 }
 
+// A shot is harder against a better defence: the same shooters make fewer of their threes (no
+// three is blocked, so only the defence's rating is left to tell) against five rated 70 than
+// against five rated 50.
+TEST_F(SimulatorRealisticTest, TheSameShootersMakeFewerThreesAgainstABetterDefence) {
+    const auto squad = [](int teamID, int rating) {
+        PlayerList players;
+        for (int i = 0; i < 2; ++i) {
+            for (std::string_view position : kLineupPositions) {
+                players.push_back(MakePlayer(position, rating, teamID));
+            }
+        }
+        return players;
+    };
+    const TeamPtr shooters = scene.AddTeam(2, squad(2, 60));
+    const TeamPtr weak = scene.AddTeam(3, squad(3, 50));
+    const TeamPtr strong = scene.AddTeam(4, squad(4, 70));
+    engine::Random::Seed(31);
+    constexpr int kMatches = 20;
+    std::vector<float> percent;
+    for (const TeamPtr& defence : {weak, strong}) {
+        int attempted = 0;
+        int made = 0;
+        for (int i = 0; i < kMatches; ++i) {
+            const int id = 100 * defence->GetTeamID() + i;
+            Match match(id, 1, shooters->GetTeamID(), defence->GetTeamID());
+            Play(match);
+            attempted += TeamTotal(*shooters, id, Stat::ThreePointersAttempted);
+            made += TeamTotal(*shooters, id, Stat::ThreePointersMade);
+        }
+        ASSERT_GT(attempted, kMatches * 15);
+        percent.push_back(100.0f * static_cast<float>(made) / static_cast<float>(attempted));
+    }
+    EXPECT_GT(percent[0] - percent[1], 5.0f) << percent[0] << " against 50, " << percent[1]
+                                             << " against 70";
+}
+
 // The live watcher sees every realistic possession with the player who finished it, and its
 // box score after the last possession adds up to the match's records, free throws, turnovers
 // and fouls included; the play-by-play tells the fouls, free throws and turnovers.
