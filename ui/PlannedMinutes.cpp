@@ -8,18 +8,28 @@
 
 namespace cw {
 
-PlannedMinutes PlannedMinutes::Of(const Team& team) {
+PlannedMinutes PlannedMinutes::Of(const Team& team, MatchPolicy policy) {
     PlannedMinutes result;
     const PlayerList& roster = team.GetPlayersFromTeam();
     for (const std::string_view position : kLineupPositions) {
         int positionMinutes = 0;
+        int fit = 0;
+        int fitPlanned = 0;
         for (const PlayerPtr& player : roster) {
             if (player->GetPosition() == position) {
                 positionMinutes += player->GetMinutes();
+                if (!player->IsInjured()) {
+                    ++fit;
+                    fitPlanned += player->GetMinutes() > 0 ? 1 : 0;
+                }
             }
         }
         result.planned += positionMinutes;
-        result.incomplete = result.incomplete || positionMinutes != kPositionMinutes;
+        const bool standInPlays = policy == MatchPolicy::Realistic &&
+                                  positionMinutes < kPositionMinutes && fit <= 1 &&
+                                  fitPlanned == fit;
+        result.incomplete =
+            result.incomplete || (positionMinutes != kPositionMinutes && !standInPlays);
     }
     if (result.incomplete) {
         result.warningText = fmt::format(

@@ -17,11 +17,13 @@ struct PlannedMinutes {
 
     int planned = 0;
     // True when a position of the roster plans other than 48 minutes, or the roster lacks one.
+    // Under the realistic rules a position with at most one fit player is complete while he has
+    // minutes (or it has nobody fit): a stand-in from the bench plays the rest.
     bool incomplete = false;
     // "Planned minutes: 0 of 240. ..." while incomplete, empty otherwise.
     std::string warningText;
 
-    static PlannedMinutes Of(const Team& team);
+    static PlannedMinutes Of(const Team& team, MatchPolicy policy = MatchPolicy::Classic);
     // The rotation screen's auto-assignment for the whole roster, as the rules plan it.
     static void AutoAssign(Team& team, MatchPolicy policy);
     // One line on how the 48 minutes of a position are worked under the rules.

@@ -28,7 +28,7 @@ void PlayTabModel::Refresh() {
     // The minutes matter wherever the user's team has games left to play.
     if (_panel == Panel::RegularSeason || _panel == Panel::Playoffs) {
         if (const TeamPtr team = _context.UserTeam()) {
-            _minutesWarning = PlannedMinutes::Of(*team).warningText;
+            _minutesWarning = PlannedMinutes::Of(*team, _context.Rules().Matches().Policy()).warningText;
         }
     }
     _simulateAheadText = SimulateAhead::TextOf(_context.Ahead().Offered());

@@ -63,7 +63,7 @@ void PrematchModel::Refresh() {
     _minutesWarning.clear();
     if (team != nullptr) {
         ReadLineup(*team);
-        _minutesWarning = PlannedMinutes::Of(*team).warningText;
+        _minutesWarning = PlannedMinutes::Of(*team, _context.Rules().Matches().Policy()).warningText;
     }
     ReadNextGame();
     OnChanged.Raise();

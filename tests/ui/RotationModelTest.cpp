@@ -7,6 +7,7 @@
 #include "model/StartingLineup.h"
 #include "model/Team.h"
 #include "support/GameSceneFixture.h"
+#include "ui/PlannedMinutes.h"
 #include "ui/RotationModel.h"
 
 namespace cw::testing {
@@ -67,6 +68,36 @@ TEST_F(RotationModelTest, AutomaticAssignmentHandsOutTheMinutesAsTheLineupRuleDo
     }
     EXPECT_GT(spent, 0);
     EXPECT_EQ(model.MinutesRemaining(), std::max(0, 240 - spent));
+}
+
+// A position left with one fit player: under the realistic rules the automatic minutes plan him
+// as a starter and leave the rest to a stand-in, and the plan counts as complete; under the
+// classic rules the position's 48 are his and anything less warns.
+TEST_F(RotationModelTest, AThinPositionsPlanIsCompleteWhenAStandInPlaysTheRest) {
+    bool first = true;
+    for (const PlayerPtr& player : team->GetPlayersFromTeam()) {
+        if (player->GetPosition() == kCenter) {
+            player->SetInjuredMatches(first ? 0 : 5);
+            first = false;
+        }
+    }
+    ASSERT_FALSE(first);
+    StartingLineup::AutoAssignMinutes(team->GetPlayersFromTeam(), MatchPolicy::Realistic);
+    int centerMinutes = 0;
+    for (const PlayerPtr& player : team->GetPlayersFromTeam()) {
+        centerMinutes += player->GetPosition() == kCenter ? player->GetMinutes() : 0;
+    }
+    EXPECT_GE(centerMinutes, 30);
+    EXPECT_LE(centerMinutes, 36);
+    EXPECT_FALSE(PlannedMinutes::Of(*team, MatchPolicy::Realistic).incomplete);
+    EXPECT_TRUE(PlannedMinutes::Of(*team, MatchPolicy::Classic).incomplete);
+    // Nobody planned at all still warns under either rules.
+    for (const PlayerPtr& player : team->GetPlayersFromTeam()) {
+        player->SetMinutes(0);
+    }
+    EXPECT_TRUE(PlannedMinutes::Of(*team, MatchPolicy::Realistic).incomplete);
+    StartingLineup::AutoAssignMinutes(team->GetPlayersFromTeam(), MatchPolicy::Classic);
+    EXPECT_FALSE(PlannedMinutes::Of(*team, MatchPolicy::Classic).incomplete);
 }
 
 TEST_F(RotationModelTest, NoTeamShowsNothingAndPressesDoNothing) {
