@@ -207,6 +207,37 @@ TEST_F(SimulatorRealisticTest, AThinPositionsMinutesGoDownTheBenchNotToTheStar) 
     }
 }
 
+// A plan the user typed himself is his to keep: five players planned for a whole match each play
+// it from the first redraw on (the pre-match five has the tip), but for fouling out or an injury.
+TEST_F(SimulatorRealisticTest, TheUsersOwnPlanOfFortyEightMinutesIsPlayed) {
+    scene.gameManager->SetSelectedTeamID(home->GetTeamID());
+    std::vector<PlayerPtr> planned;
+    for (const PlayerPtr& player : home->GetPlayersFromTeam()) {
+        const bool first = std::none_of(planned.begin(), planned.end(), [&](const PlayerPtr& p) {
+            return p->GetPosition() == player->GetPosition();
+        });
+        player->SetMinutes(first ? 48 : 0);
+        if (first) {
+            planned.push_back(player);
+        }
+    }
+    ASSERT_EQ(planned.size(), 5u);
+    engine::Random::Seed(37);
+    constexpr int kMatches = 6;
+    int full = 0;
+    for (int id = 0; id < kMatches; ++id) {
+        Match match(id, 1, home->GetTeamID(), away->GetTeamID());
+        Play(match);
+        for (const PlayerPtr& player : planned) {
+            // Six fouls put him out; an injury would too (the booking step sets it).
+            const bool out = StatOf(*player, id, Stat::PersonalFouls) >= 6 || player->IsInjured();
+            full += StatOf(*player, id, Stat::Minutes) >= 46 || out ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(full, kMatches * 5);
+    scene.gameManager->SetSelectedTeamID(-1);
+}
+
 // A shot is harder against a better defence: the same shooters make fewer of their threes (no
 // three is blocked, so only the defence's rating is left to tell) against five rated 70 than
 // against five rated 50.
