@@ -172,7 +172,7 @@ bool GameScene::CreateComponents(GameSceneOptions& options) {
     c._league->SetRulesProvider([&c]() -> const RuleSet& { return c.Rules(); });
     c._game->SetUpgradeChanceProvider([&c] { return c.Staff().GetUpgradeChanceBoost(); });
     if (!Create(scene, c._playoffs, "playoff system") ||
-        !Create(scene, c._items, "item catalogue")) {
+        !Create(scene, c._items, "item catalogue", c)) {
         return false;
     }
     if (options.canvasses.empty()) {

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "core/ConfigManager.h"
+#include "core/GameContext.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -79,6 +80,8 @@ std::optional<SkillBoost> ParseSkillBoost(std::string_view field, std::string& e
 
 }  // namespace
 
+ItemDatabase::ItemDatabase(GameContext& context) : _context(context) {}
+
 void ItemDatabase::Start() {
     if (!_initialized) {
         InitializeItemDatabase();
@@ -86,7 +89,7 @@ void ItemDatabase::Start() {
 }
 
 ItemFileReport ItemDatabase::InitializeItemDatabase() {
-    const std::string& resourcePath = ConfigManager::Current().ItemFile;
+    const std::string& resourcePath = _context.Configuration().GetCurrentConfig().ItemFile;
     std::string readError;
     const std::optional<std::string> text = engine::Resources::LoadText(resourcePath, readError);
     if (!text) {

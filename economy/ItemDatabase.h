@@ -15,6 +15,8 @@
 
 namespace cw {
 
+class GameContext;
+
 // What building the catalogue came to: how many items it holds and, when a line stopped it, why
 // (naming the file and the line).
 struct ItemFileReport {
@@ -28,6 +30,8 @@ struct ItemFileReport {
 // configuration. An item's ID is its line number in that file, counted from 0.
 class ItemDatabase final : public engine::SingletonComponent<ItemDatabase> {
 public:
+    explicit ItemDatabase(GameContext& context);
+
     // Builds the catalogue from the configured item file unless it was built already (tests
     // build it from a text of their own before the first frame).
     void Start() override;
@@ -59,6 +63,7 @@ public:
 private:
     std::optional<GameItem> ParseLine(std::string_view line, int id, std::string& error) const;
 
+    GameContext& _context;
     std::vector<GameItem> _gameItems;
     bool _initialized = false;
     ItemFileReport _loadReport;

@@ -191,7 +191,7 @@ class ItemFileHarness {
 public:
     static constexpr const char* kFileName = "fuzz_items.txt";
 
-    ItemFileHarness() { _items = _scene.Add<ItemDatabase>(); }
+    ItemFileHarness() { _items = _scene.Add<ItemDatabase>(_context); }
 
     std::string Run(std::string_view input) {
         QuietLog quiet;
@@ -219,6 +219,8 @@ public:
     int Accepted() const { return _accepted; }
 
 private:
+    // Reading a text in hand asks no other system, so the catalogue needs no filled context.
+    GameContext _context;
     engine::Scene _scene;
     ItemDatabase* _items = nullptr;
     int _accepted = 0;
