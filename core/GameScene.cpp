@@ -191,7 +191,7 @@ bool GameScene::CreateComponents(GameSceneOptions& options) {
            Create<ServicesInitializing>(scene, "service start-up") &&
            Create<RemoteConfigManager>(scene, "remote configuration") &&
            Create(scene, c._staff, "staff system") &&
-           Create(scene, c._balls, "prize ball game") &&
+           Create(scene, c._balls, "prize ball game", c) &&
            Create(scene, c._draft, "draft system") &&
            UseRules(*c._draft, c) &&
            Create(scene, c._trading, "trading system") &&

@@ -225,7 +225,8 @@ bool BallGameSettings::Load(const std::string& resourcePath, BallGameSettings& o
 
 // --- Set-up ---
 
-BallSystem::BallSystem(BallGameSettings settings) : _settings(std::move(settings)) {}
+BallSystem::BallSystem(GameContext& context, std::optional<BallGameSettings> settings)
+    : _context(context), _settings(std::move(settings)) {}
 
 void BallSystem::Awake() {
     if (!_settings) {

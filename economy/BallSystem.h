@@ -12,6 +12,8 @@
 
 namespace cw {
 
+class GameContext;
+
 using BallItemPtr = std::shared_ptr<BallItem>;
 
 // The authored values of the prize ball game: the ball templates in draw order and the row's
@@ -51,9 +53,9 @@ public:
     // Raised once per spin with the winning ball.
     static inline engine::Event<const BallItemPtr&> OnBallPicked;
 
-    // Reads the settings asset when the system is created.
-    BallSystem() = default;
-    explicit BallSystem(BallGameSettings settings);
+    // Without settings, reads the settings asset when the system is created.
+    explicit BallSystem(GameContext& context,
+                        std::optional<BallGameSettings> settings = std::nullopt);
 
     void Awake() override;
     void Update(float deltaSeconds) override;
@@ -100,6 +102,8 @@ private:
     float WorldDistanceToCentre(const BallItem& ball) const;
     void BecomeCandidate(const BallItemPtr& ball, const Vector3& ballPosition);
 
+    // The ball game asks no other system yet; one it comes to need is reached through this.
+    [[maybe_unused]] GameContext& _context;
     std::optional<BallGameSettings> _settings;
     BallGameState _state = BallGameState::NotPrepared;
     bool _crosshairShown = true;

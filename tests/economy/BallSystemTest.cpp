@@ -490,7 +490,7 @@ TEST_F(BallGameTest, ARowRestingAwayFromTheMarkStillPicksItsNearestBall) {
 
 TEST_F(BallGameTest, ASecondBallSystemIsDiscarded) {
     Build();
-    EXPECT_EQ(play.Scene().Scene().Add<BallSystem>(Settings({})), nullptr);
+    EXPECT_EQ(play.Scene().Scene().Add<BallSystem>(play.Context(), Settings({})), nullptr);
     EXPECT_EQ(&play.Context().Balls(), balls);
     EXPECT_EQ(BallItem::OnBallStopped.ListenerCount(), 2u);
 }
