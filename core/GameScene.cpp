@@ -199,8 +199,8 @@ bool GameScene::CreateComponents(GameSceneOptions& options) {
            UseRules(*c._contracts, c) &&
            Create(scene, c._checklist, "pre-season checklist") &&
            Create(scene, c._freeAgents, "free-agency list") &&
-           Create(scene, c._rewards, "rewards screen") &&
-           Create(scene, c._forceWin, "force-win toggle") &&
+           Create(scene, c._rewards, "rewards screen", c) &&
+           Create(scene, c._forceWin, "force-win toggle", c) &&
            Create(scene, c._teamSelection, "team selection", c) &&
            Create(scene, c._cloudSaves, "cloud account data") &&
            Create(scene, c._localSaves, "local saves", c) &&

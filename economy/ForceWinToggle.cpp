@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "core/GameContext.h"
 #include "core/GameManager.h"
-#include "engine/Log.h"
 #include "season/Match.h"
 #include "services/RemoteConfigManager.h"
 #include "ui/Navigation.h"
@@ -11,26 +11,7 @@
 
 namespace cw {
 
-namespace {
-
-void OpenStore() {
-    if (Navigation::Instance == nullptr) {
-        engine::Log::Warning("No navigator to open the store");
-        return;
-    }
-    Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::Store);
-}
-
-// Without a transition in the scene the store opens at once.
-void PlayTransitionToStore() {
-    if (TransitionAnimation::Instance == nullptr) {
-        OpenStore();
-        return;
-    }
-    TransitionAnimation::Instance->StartTransition(OpenStore);
-}
-
-}  // namespace
+ForceWinToggle::ForceWinToggle(GameContext& context) : _context(context) {}
 
 void ForceWinToggle::Awake() {
     _matchPlayedSubscription =
@@ -49,24 +30,27 @@ void ForceWinToggle::RefreshLabel() {
                                 RemoteConfigManager::GetForceWinCost());
 }
 
-bool ForceWinToggle::FlagIsSet() {
-    return GameManager::Instance != nullptr && GameManager::Instance->GetCurrentForceWinState();
+bool ForceWinToggle::FlagIsSet() const {
+    return _context.Game().GetCurrentForceWinState();
+}
+
+void ForceWinToggle::PlayTransitionToStore() {
+    _context.Transition().StartTransition([&context = _context] {
+        context.Navigator().GoToScreen(Presentation::Overlay, CanvasKey::Store);
+    });
 }
 
 void ForceWinToggle::ToggleForceWin() {
-    if (GameManager::Instance == nullptr) {
-        engine::Log::Error("No force win can be bought without a wallet");
-        return;
-    }
+    GameManager& game = _context.Game();
     RefreshLabel();
     const int cost = RemoteConfigManager::GetForceWinCost();
     if (FlagIsSet()) {
-        GameManager::Instance->AddToGems(_paidCost.value_or(cost));
+        game.AddToGems(_paidCost.value_or(cost));
         _paidCost.reset();
-        GameManager::Instance->SetCurrentForceWinState(false);
-    } else if (GameManager::Instance->CheckBuyItem(cost)) {
+        game.SetCurrentForceWinState(false);
+    } else if (game.CheckBuyItem(cost)) {
         _paidCost = cost;
-        GameManager::Instance->SetCurrentForceWinState(true);
+        game.SetCurrentForceWinState(true);
     } else {
         PlayTransitionToStore();
         OnForceWinToggleUpdated.Raise();
@@ -77,11 +61,7 @@ void ForceWinToggle::ToggleForceWin() {
 }
 
 void ForceWinToggle::UpdateForceWinToggle(bool newState) {
-    if (GameManager::Instance == nullptr) {
-        engine::Log::Error("No game state holds the force-win flag");
-        return;
-    }
-    GameManager::Instance->SetCurrentForceWinState(newState);
+    _context.Game().SetCurrentForceWinState(newState);
     if (!newState) {
         _paidCost.reset();
     }
@@ -90,8 +70,7 @@ void ForceWinToggle::UpdateForceWinToggle(bool newState) {
 }
 
 void ForceWinToggle::CheckWinToggle(const Match& match) {
-    if (GameManager::Instance == nullptr ||
-        !match.IsMyTeamMatch(GameManager::Instance->GetTeamID())) {
+    if (!match.IsMyTeamMatch(_context.Game().GetTeamID())) {
         return;
     }
     UpdateForceWinToggle(false);

@@ -8,6 +8,7 @@
 
 namespace cw {
 
+class GameContext;
 class Match;
 
 // The force-win toggle: the user pays gems so that his team's next match is a forced win. The
@@ -17,6 +18,8 @@ class ForceWinToggle final : public engine::SingletonComponent<ForceWinToggle> {
 public:
     // Raised after the label or the tick changed, so that the screen redraws the toggle.
     static inline engine::Event<> OnForceWinToggleUpdated;
+
+    explicit ForceWinToggle(GameContext& context);
 
     // Listens to every played match.
     void Awake() override;
@@ -36,8 +39,10 @@ public:
     bool IsCheckmarkShown() const { return _checkmarkImage; }
 
 private:
-    static bool FlagIsSet();
+    bool FlagIsSet() const;
+    void PlayTransitionToStore();
 
+    GameContext& _context;
     bool _checkmarkImage = false;
     std::string _forceWinText;
     // What the user paid for the forced win he holds, so that switching it off gives back that

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "economy/ItemDatabase.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "model/Skill.h"
 #include "model/Team.h"
-#include "season/LeagueSystem.h"
 #include "services/RemoteConfigManager.h"
 #include "ui/Navigation.h"
 #include "ui/TransitionAnimation.h"
@@ -20,33 +20,8 @@ namespace cw {
 
 namespace {
 
-// Without a transition in the scene the screen switch happens at once.
-void PlayTransition(std::function<void()> actionOnTransition) {
-    if (TransitionAnimation::Instance == nullptr) {
-        actionOnTransition();
-        return;
-    }
-    TransitionAnimation::Instance->StartTransition(std::move(actionOnTransition));
-}
-
-bool HasNavigator() {
-    if (Navigation::Instance == nullptr) {
-        engine::Log::Warning("No navigator to open a screen from the rewards screen");
-        return false;
-    }
-    return true;
-}
-
-void OpenBallGame(int cost) {
-    if (HasNavigator()) {
-        Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::BallGame, cost);
-    }
-}
-
-void OpenForUserTeam(Presentation presentation, CanvasKey key) {
-    if (HasNavigator()) {
-        Navigation::Instance->GoToScreen(presentation, key, LeagueSystem::FindUserTeam());
-    }
+void OpenForUserTeam(GameContext& context, Presentation presentation, CanvasKey key) {
+    context.Navigator().GoToScreen(presentation, key, context.UserTeam());
 }
 
 std::string BoostsText(const GameItem& reward) {
@@ -69,8 +44,9 @@ void RewardsControl::Press() const {
     }
 }
 
-RewardsView::RewardsView(float secondsToWaitForTransitionToRewardsScreen)
-    : _secondsToWaitForTransitionToRewardsScreen(secondsToWaitForTransitionToRewardsScreen) {}
+RewardsView::RewardsView(GameContext& context, float secondsToWaitForTransitionToRewardsScreen)
+    : _context(context),
+      _secondsToWaitForTransitionToRewardsScreen(secondsToWaitForTransitionToRewardsScreen) {}
 
 void RewardsView::Awake() {
     _ballPickedSubscription = BallSystem::OnBallPicked.Subscribe(
@@ -83,13 +59,11 @@ void RewardsView::StartRewardAnimations(const BallItemPtr& pickedBall) {
 
 engine::Routine RewardsView::StartDelay(BallItemPtr pickedBall) {
     co_await engine::WaitSeconds{_secondsToWaitForTransitionToRewardsScreen};
-    PlayTransition([this, pickedBall] { OpenRewardsScreen(pickedBall); });
+    _context.Transition().StartTransition([this, pickedBall] { OpenRewardsScreen(pickedBall); });
 }
 
 void RewardsView::OpenRewardsScreen(const BallItemPtr& pickedBall) {
-    if (HasNavigator()) {
-        Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::Rewards, pickedBall);
-    }
+    _context.Navigator().GoToScreen(Presentation::Replace, CanvasKey::Rewards, pickedBall);
     // A rewards screen that does not hand the ball over (a headless run) must not cost the
     // user his prize, so the ball is set here; one that did hand it over was rewarded already.
     if (_rewardedBall != pickedBall) {
@@ -107,9 +81,7 @@ void RewardsView::SetDetails(const BallItemPtr& ball) {
         return;
     }
     _ballImage = ball->GetBallImage();
-    const GameItem* reward = ItemDatabase::Instance != nullptr
-                                 ? ItemDatabase::Instance->DecideReward(ball->GetBallType())
-                                 : nullptr;
+    const GameItem* reward = _context.Items().DecideReward(ball->GetBallType());
     if (reward == nullptr) {
         engine::Log::Error(fmt::format("No {0} item could be drawn as the reward",
                                        BallTypeName(ball->GetBallType())));
@@ -117,11 +89,7 @@ void RewardsView::SetDetails(const BallItemPtr& ball) {
     }
     _rewardedBall = ball;
     ShowReward(*reward);
-    if (GameManager::Instance != nullptr) {
-        GameManager::Instance->AddItem(*reward);
-    } else {
-        engine::Log::Error("No inventory to put the reward into");
-    }
+    _context.Game().AddItem(*reward);
     SetButtons();
     OnRewardShown.Raise();
 }
@@ -138,17 +106,23 @@ void RewardsView::SetButtons() {
     const int cost = RemoteConfigManager::GetWheelSpinCost();
     _spinAgainButton.label =
         fmt::format("Spin again <color=\"white\">{0} <sprite name=\"Gem\">", cost);
-    _spinAgainButton.actions = {[] {
-                                    if (BallSystem::Instance != nullptr) {
-                                        BallSystem::Instance->SetStartingState();
-                                    }
-                                },
-                                [cost] { PlayTransition([cost] { OpenBallGame(cost); }); }};
-    _mainMenuButton.actions = {[] {
-        PlayTransition([] { OpenForUserTeam(Presentation::Replace, CanvasKey::MainMenu); });
+    _spinAgainButton.actions = {[this] { _context.Balls().SetStartingState(); },
+                                [&context = _context, cost] {
+                                    context.Transition().StartTransition([&context, cost] {
+                                        context.Navigator().GoToScreen(
+                                            Presentation::Replace, CanvasKey::BallGame, cost);
+                                    });
+                                }};
+    _mainMenuButton.actions = {[&context = _context] {
+        context.Transition().StartTransition([&context] {
+            OpenForUserTeam(context, Presentation::Replace, CanvasKey::MainMenu);
+        });
     }};
-    _assignItemButton.actions = {
-        [] { PlayTransition([] { OpenForUserTeam(Presentation::Overlay, CanvasKey::Team); }); }};
+    _assignItemButton.actions = {[&context = _context] {
+        context.Transition().StartTransition([&context] {
+            OpenForUserTeam(context, Presentation::Overlay, CanvasKey::Team);
+        });
+    }};
 }
 
 }  // namespace cw

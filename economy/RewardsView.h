@@ -14,6 +14,8 @@
 
 namespace cw {
 
+class GameContext;
+
 // A control of the rewards screen: its label and the actions a press runs, in order.
 struct RewardsControl {
     std::string label;
@@ -35,6 +37,7 @@ public:
     static constexpr float kDefaultSecondsToWaitForTransition = 1.0f;
 
     explicit RewardsView(
+        GameContext& context,
         float secondsToWaitForTransitionToRewardsScreen = kDefaultSecondsToWaitForTransition);
 
     // Listens to the ball game's picks.
@@ -72,6 +75,7 @@ private:
     void OpenRewardsScreen(const BallItemPtr& pickedBall);
     void ShowReward(const GameItem& reward);
 
+    GameContext& _context;
     float _secondsToWaitForTransitionToRewardsScreen;
     std::string _ballImage;
     std::string _itemImage;
