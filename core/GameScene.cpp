@@ -197,7 +197,7 @@ bool GameScene::CreateComponents(GameSceneOptions& options) {
            Create(scene, c._trading, "trading system") &&
            Create(scene, c._contracts, "contract negotiations") &&
            UseRules(*c._contracts, c) &&
-           Create(scene, c._checklist, "pre-season checklist") &&
+           Create(scene, c._checklist, "pre-season checklist", c) &&
            Create(scene, c._freeAgents, "free-agency list") &&
            Create(scene, c._rewards, "rewards screen", c) &&
            Create(scene, c._forceWin, "force-win toggle", c) &&

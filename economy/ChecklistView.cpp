@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "engine/Log.h"
 #include "model/Extensions.h"
 #include "model/Player.h"
 #include "model/RuleSet.h"
 #include "model/Team.h"
-#include "offseason/ContractNegotiationsSystem.h"
 #include "offseason/DraftSystem.h"
 #include "persistence/LocalSaveManager.h"
 #include "season/LeagueSystem.h"
@@ -24,38 +24,8 @@ namespace {
 
 constexpr std::string_view kSubtitleTags = "<size=50%><color=#FF9900>";
 
-void OpenMainMenuForUserTeam() {
-    if (Navigation::Instance == nullptr) {
-        engine::Log::Warning("No navigator to open the main menu");
-        return;
-    }
-    Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::MainMenu,
-                                     LeagueSystem::FindUserTeam());
-}
-
-void OpenDraftScreen() {
-    if (Navigation::Instance == nullptr) {
-        engine::Log::Warning("No navigator to open the draft screen");
-        return;
-    }
-    Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::Draft);
-}
-
-void StartNewSeason() {
-    if (GameManager::Instance == nullptr) {
-        engine::Log::Error("No game state to start the new season");
-        return;
-    }
-    GameManager::Instance->StartNewSeason();
-}
-
-// Without a transition in the scene the screen switch happens at once.
-void PlayTransitionToMainMenu() {
-    if (TransitionAnimation::Instance == nullptr) {
-        OpenMainMenuForUserTeam();
-        return;
-    }
-    TransitionAnimation::Instance->StartTransition(OpenMainMenuForUserTeam);
+void OpenMainMenuForUserTeam(GameContext& context) {
+    context.Navigator().GoToScreen(Presentation::Replace, CanvasKey::MainMenu, context.UserTeam());
 }
 
 }  // namespace
@@ -108,7 +78,8 @@ bool ChecklistItem::PressButton(int index) const {
 
 // --- Checklist ---
 
-ChecklistView::ChecklistView() : _checklistItems(kItemCount) {
+ChecklistView::ChecklistView(GameContext& context)
+    : _context(context), _checklistItems(kItemCount) {
     _nextSeasonButton.shown = true;
 }
 
@@ -131,22 +102,22 @@ void ChecklistView::Awake() {
         [this](const CloudSaveData&) { CheckChecklist(); }));
 }
 
-TeamPtr ChecklistView::UserTeam() {
-    return LeagueSystem::FindUserTeam();
-}
-
 void ChecklistView::CheckChecklist() {
     // Before a game is started or loaded there is no user's team to check.
-    if (GameManager::Instance != nullptr && !GameManager::Instance->GetTeamPickedStatus()) {
+    if (!_context.Game().GetTeamPickedStatus()) {
         return;
     }
-    const TeamPtr team = UserTeam();
+    const TeamPtr team = _context.UserTeam();
     if (!team) {
         return;
     }
     engine::Log::Info("Setting the checklist items");
     _checklistItems[kDraftItem].SetChecklistItem(_checklistChecks[kDraftItem], kDraftTitle, "",
-                                                 {std::string(kStartDraftText)}, {OpenDraftScreen});
+                                                 {std::string(kStartDraftText)},
+                                                 {[&context = _context] {
+                                                     context.Navigator().GoToScreen(
+                                                         Presentation::Replace, CanvasKey::Draft);
+                                                 }});
 
     const int players = static_cast<int>(team->GetPlayersFromTeam().size());
     _checklistChecks[kRosterItem] = players > kMostPlayersStillTooFew;
@@ -154,16 +125,14 @@ void ChecklistView::CheckChecklist() {
                                                   fmt::format("Currently {0}", players), {}, {});
 
     const int payroll = team->GetTotalSalaryAmount();
-    _checklistChecks[kPayrollItem] = ContractNegotiationsSystem::IsWithinSalaryCap(payroll);
-    const std::string payrollText =
-        "Currently " + Extensions::ConvertToMonetaryString(payroll) + " / " +
-        Extensions::ConvertToMonetaryString(ContractNegotiationsSystem::GetSalaryCapInForce());
+    const SalaryCap cap = _context.CapInForce();
+    _checklistChecks[kPayrollItem] = cap.Allows(payroll);
+    const std::string payrollText = "Currently " + Extensions::ConvertToMonetaryString(payroll) +
+                                    " / " + Extensions::ConvertToMonetaryString(cap.InForce());
     _checklistItems[kPayrollItem].SetChecklistItem(_checklistChecks[kPayrollItem], kPayrollTitle,
                                                    payrollText, {}, {});
 
-    const bool userDecides =
-        GameManager::Instance != nullptr &&
-        GameManager::Instance->GetRules().Contracts().UserDecidesExpiringContracts();
+    const bool userDecides = _context.Rules().Contracts().UserDecidesExpiringContracts();
     _checklistItems.resize(userDecides ? kMostItemsShown : kItemCount);
     if (userDecides) {
         const int undecided = UndecidedContracts();
@@ -184,8 +153,12 @@ void ChecklistView::SetNextSeasonButton() {
         return;
     }
     _nextSeasonButton.enabled = true;
-    _nextSeasonButton.actions = {[this] { UncheckAllChecklistItems(); }, StartNewSeason,
-                                 PlayTransitionToMainMenu};
+    _nextSeasonButton.actions = {
+        [this] { UncheckAllChecklistItems(); },
+        [&context = _context] { context.Game().StartNewSeason(); },
+        [&context = _context] {
+            context.Transition().StartTransition([&context] { OpenMainMenuForUserTeam(context); });
+        }};
 }
 
 bool ChecklistView::PressNextSeasonButton() {
@@ -249,13 +222,12 @@ bool ChecklistView::AllTicked() const {
            UndecidedContracts() == 0;
 }
 
-int ChecklistView::UndecidedContracts() {
-    if (GameManager::Instance == nullptr ||
-        !GameManager::Instance->GetRules().Contracts().UserDecidesExpiringContracts() ||
-        GameManager::Instance->GetSeasonStage() != SeasonStage::OffSeason) {
+int ChecklistView::UndecidedContracts() const {
+    if (!_context.Rules().Contracts().UserDecidesExpiringContracts() ||
+        _context.Stage() != SeasonStage::OffSeason) {
         return 0;
     }
-    const TeamPtr team = UserTeam();
+    const TeamPtr team = _context.UserTeam();
     if (!team) {
         return 0;
     }

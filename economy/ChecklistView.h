@@ -13,6 +13,8 @@
 
 namespace cw {
 
+class GameContext;
+
 // A control as the checklist decides it: shown, enabled, its label and the actions a press
 // runs, in order.
 struct ChecklistControl {
@@ -80,7 +82,7 @@ public:
     static constexpr std::string_view kPayrollTitle = "Payroll under salary cap";
     static constexpr std::string_view kStartDraftText = "Start draft";
 
-    ChecklistView();
+    explicit ChecklistView(GameContext& context);
 
     void Awake() override;
 
@@ -106,15 +108,15 @@ public:
 
     // Under rules that leave them to the user: his players still on their last year in the
     // off-season; 0 when the rules decide for him.
-    static int UndecidedContracts();
+    int UndecidedContracts() const;
 
 private:
-    static TeamPtr UserTeam();
     void SetNextSeasonButton();
     // Any tick that is not set disables the control.
     void DisableNextSeasonButtonUnlessAllTicked();
     bool AllTicked() const;
 
+    GameContext& _context;
     std::vector<ChecklistItem> _checklistItems;
     std::array<bool, kItemCount> _checklistChecks{};
     ChecklistControl _nextSeasonButton;

@@ -77,13 +77,9 @@ void OfficeTabModel::SetPreviews() {
 }
 
 void OfficeTabModel::UpdateBalance() {
-    // The wallet may announce itself while the scene is still being built.
-    if (GameManager::Instance == nullptr) {
-        return;
-    }
     _balanceText = fmt::format(
         "<color=#DA7100>Balance   <color=\"white\">{0} <sprite name=\"Gem\">",
-        GameManager::Instance->GetGems());
+        _context.Game().GetGems());
     Changed();
 }
 

@@ -708,7 +708,7 @@ bool Autopilot::PrepareNextSeason() {
     }
     // A trade for salary may have brought in a player on his last year: he is decided on too.
     for (int round = 0; ownDecisions && round < kDecisionRounds &&
-                        ChecklistView::UndecidedContracts() > 0;
+                        _game.Context().Checklist().UndecidedContracts() > 0;
          ++round) {
         DecideExpiringContracts();
         SignFreeAgents();

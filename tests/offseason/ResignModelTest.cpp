@@ -96,7 +96,7 @@ TEST_F(ResignModelTest, UnderRealisticRulesTheUserDecidesAndTheChecklistWaitsFor
         kept->SignContract(kept->GetContract().GetYearlySalary(), 3);
     }
     EXPECT_TRUE(Checklist().GetChecklistItems()[ChecklistView::kContractsItem].IsCheckmarkShown());
-    EXPECT_EQ(ChecklistView::UndecidedContracts(), 0);
+    EXPECT_EQ(Checklist().UndecidedContracts(), 0);
 }
 
 TEST_F(ResignModelTest, UnderClassicRulesItShowsWhatTheExtensionDecided) {
@@ -129,7 +129,7 @@ TEST_F(ResignModelTest, UnderClassicRulesItShowsWhatTheExtensionDecided) {
     // The checklist has no such line and does not wait.
     EXPECT_EQ(Checklist().GetChecklistItems().size(),
               static_cast<size_t>(ChecklistView::kItemCount));
-    EXPECT_EQ(ChecklistView::UndecidedContracts(), 0);
+    EXPECT_EQ(Checklist().UndecidedContracts(), 0);
     model.PressLetGo(0);
     EXPECT_TRUE(play.League().GetUnattachedPlayers().empty());
 }
