@@ -171,7 +171,7 @@ bool GameScene::CreateComponents(GameSceneOptions& options) {
     c.UseRules(options.rules);
     c._league->SetRulesProvider([&c]() -> const RuleSet& { return c.Rules(); });
     c._game->SetUpgradeChanceProvider([&c] { return c.Staff().GetUpgradeChanceBoost(); });
-    if (!Create(scene, c._playoffs, "playoff system") ||
+    if (!Create(scene, c._playoffs, "playoff system", c) ||
         !Create(scene, c._items, "item catalogue", c)) {
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "engine/Log.h"
 #include "model/Team.h"
@@ -13,7 +14,7 @@
 
 namespace cw {
 
-PlayoffSystem::PlayoffSystem() {
+PlayoffSystem::PlayoffSystem(GameContext& context) : _context(context) {
     for (int round = 0; round < kRoundCount; ++round) {
         _playoffRounds.push_back(
             std::make_unique<PlayoffRound>(round, kSlotsPerRound[static_cast<size_t>(round)]));
@@ -106,8 +107,8 @@ void PlayoffSystem::InitializeNextRound(const TeamList& advancingTeams) {
     OnPlayoffsFinished.Raise(TeamList{}, SeasonStage::OffSeason);
 }
 
-int PlayoffSystem::UserTeamID() {
-    return GameManager::Instance != nullptr ? GameManager::Instance->GetTeamID() : -1;
+int PlayoffSystem::UserTeamID() const {
+    return _context.Game().GetTeamID();
 }
 
 PlayoffMatchupPtr PlayoffSystem::FindUserMatchup() const {
@@ -190,9 +191,7 @@ void PlayoffSystem::SetLoadData(int playoffRound, const PlayoffMatchupList& play
 
 void PlayoffSystem::RestoreQualifiedTeams() {
     _playoffTeams.clear();
-    if (LeagueSystem::Instance == nullptr) {
-        return;
-    }
+    const LeagueSystem& league = _context.League();
     // The first round holds every qualified team, each with its seed.
     std::vector<std::pair<int, TeamPtr>> seeded;
     for (const PlayoffMatchupPtr& matchup : _playoffRounds.front()->GetMatchups()) {
@@ -202,7 +201,7 @@ void PlayoffSystem::RestoreQualifiedTeams() {
         for (const auto& [teamID, seed] :
              {std::pair{matchup->GetHomeTeamID(), matchup->GetHomeTeamSeed()},
               std::pair{matchup->GetAwayTeamID(), matchup->GetAwayTeamSeed()}}) {
-            if (TeamPtr team = LeagueSystem::Instance->GetTeam(teamID)) {
+            if (TeamPtr team = league.GetTeam(teamID)) {
                 seeded.emplace_back(seed, team);
             }
         }
@@ -259,29 +258,18 @@ engine::Routine PlayoffSystem::SimulateEntirePlayoffs() {
     OpenMainMenu();
 }
 
-void PlayoffSystem::OpenMatchResult(const MatchPtr& match) {
+void PlayoffSystem::OpenMatchResult(const MatchPtr& match) const {
     if (match == nullptr) {
         engine::Log::Warning("No played game of the user's series to show; opening the main menu");
         OpenMainMenu();
         return;
     }
-    if (Navigation::Instance == nullptr) {
-        engine::Log::Warning("No navigator to open the match result screen");
-        return;
-    }
-    Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::MatchResult, match);
+    _context.Navigator().GoToScreen(Presentation::Replace, CanvasKey::MatchResult, match);
 }
 
-void PlayoffSystem::OpenMainMenu() {
-    if (Navigation::Instance == nullptr) {
-        engine::Log::Warning("No navigator to open the main menu");
-        return;
-    }
-    TeamPtr team;
-    if (LeagueSystem::Instance != nullptr) {
-        team = LeagueSystem::Instance->GetTeam(UserTeamID());
-    }
-    Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::MainMenu, team);
+void PlayoffSystem::OpenMainMenu() const {
+    _context.Navigator().GoToScreen(Presentation::Replace, CanvasKey::MainMenu,
+                                    _context.League().GetTeam(UserTeamID()));
 }
 
 }  // namespace cw

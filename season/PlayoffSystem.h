@@ -14,6 +14,8 @@
 
 namespace cw {
 
+class GameContext;
+
 // The knockout bracket after the regular season: seeds sixteen teams into four rounds of
 // best-of series, opens each round when the previous one is decided, and plays the games the
 // user's advances ask for.
@@ -28,7 +30,7 @@ public:
     static inline engine::Event<const TeamList&, SeasonStage> OnPlayoffsFinished;
 
     // The four rounds exist from the start, each with its empty slots.
-    PlayoffSystem();
+    explicit PlayoffSystem(GameContext& context);
 
     void Awake() override;
 
@@ -81,10 +83,12 @@ private:
     static void FillInPairs(PlayoffRound& round, const TeamList& teams);
     bool CanFillRound(int round, const TeamList& teams) const;
     MatchPtr GameToShowAfterGameweek(const PlayoffMatchupPtr& playedSeries) const;
-    static int UserTeamID();
+    int UserTeamID() const;
     // The two screens the routines end on; both go through the navigator.
-    static void OpenMatchResult(const MatchPtr& match);
-    static void OpenMainMenu();
+    void OpenMatchResult(const MatchPtr& match) const;
+    void OpenMainMenu() const;
+
+    GameContext& _context;
 
     int _currentRound = 0;
     std::vector<std::unique_ptr<PlayoffRound>> _playoffRounds;

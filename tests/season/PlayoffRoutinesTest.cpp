@@ -260,25 +260,5 @@ TEST_F(PlayoffRoutines, TheUserFollowsHisSeriesGameByGameToTheTitle) {
     EXPECT_EQ(finishedFrames.size(), 1u);
 }
 
-// A scene without a navigator can only be built by hand: the start-up scene always has one.
-TEST(PlayoffRoutinesWithoutANavigator, TheRoutinesStillPlay) {
-    engine::Scene scene;
-    const auto simulator = std::make_shared<SeriesSimulator>();
-    scene.Add<ConfigManager>(testing::playoff::PlayoffConfig(1, simulator));
-    scene.Add<GameManager>()->SetLoadData(SeasonStage::Playoffs, 0, 0, 0);
-    LeagueSystem* league = scene.Add<LeagueSystem>();
-    PlayoffSystem* playoffs = scene.Add<PlayoffSystem>();
-    const TeamList teams = testing::playoff::MakeLeagueTeams(20);
-    league->SetTeams(teams, 0, {});
-    playoffs->GetPlayoffTeams(teams, SeasonStage::Playoffs);
-    engine::LogCapture log;
-
-    scene.StartRoutine(playoffs->SimulateGameweekInPlayoffRound());
-    scene.Tick(PlayoffScene::kFrame);
-
-    EXPECT_EQ(playoffs->GetPlayoffRound(), 1);
-    EXPECT_TRUE(log.Contains("No navigator to open the match result screen"));
-}
-
 }  // namespace
 }  // namespace cw

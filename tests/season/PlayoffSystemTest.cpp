@@ -95,7 +95,7 @@ TEST(PlayoffSystemSeeding, AShortLeagueMakesNoBracket) {
 
 TEST(PlayoffSystemSeeding, ASecondPlayoffSystemIsDiscarded) {
     PlayoffScene world;
-    EXPECT_EQ(world.play.Scene().Scene().Add<PlayoffSystem>(), nullptr);
+    EXPECT_EQ(world.play.Scene().Scene().Add<PlayoffSystem>(world.play.Context()), nullptr);
     int updates = 0;
     engine::Subscription counting =
         PlayoffRound::OnPlayoffRoundUpdated.Subscribe([&](PlayoffRound&) { ++updates; });
