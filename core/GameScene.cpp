@@ -190,15 +190,15 @@ bool GameScene::CreateComponents(GameSceneOptions& options) {
            Create<ColorManager>(scene, "colour holder") &&
            Create<ServicesInitializing>(scene, "service start-up") &&
            Create<RemoteConfigManager>(scene, "remote configuration") &&
-           Create(scene, c._staff, "staff system") &&
+           Create(scene, c._staff, "staff system", c) &&
            Create(scene, c._balls, "prize ball game", c) &&
-           Create(scene, c._draft, "draft system") &&
+           Create(scene, c._draft, "draft system", c) &&
            UseRules(*c._draft, c) &&
-           Create(scene, c._trading, "trading system") &&
-           Create(scene, c._contracts, "contract negotiations") &&
+           Create(scene, c._trading, "trading system", c) &&
+           Create(scene, c._contracts, "contract negotiations", c) &&
            UseRules(*c._contracts, c) &&
            Create(scene, c._checklist, "pre-season checklist", c) &&
-           Create(scene, c._freeAgents, "free-agency list") &&
+           Create(scene, c._freeAgents, "free-agency list", c) &&
            Create(scene, c._rewards, "rewards screen", c) &&
            Create(scene, c._forceWin, "force-win toggle", c) &&
            Create(scene, c._teamSelection, "team selection", c) &&

@@ -111,7 +111,7 @@ std::string ContractNegotiationsModel::PayrollText(int total, int change, float 
 }
 
 void ContractNegotiationsModel::UpdateSalaryCapImpact(int total, int change) {
-    const float cap = ContractNegotiationsSystem::GetSalaryCapInForce();
+    const float cap = _context.Contracts().GetSalaryCapInForce();
     // The first bar is the payroll as it stands, the second the payroll with this offer, so the
     // second moves with every change of the offer.
     _currentFill = cap > 0.0f ? static_cast<float>(total) / cap : 0.0f;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/ConfigManager.h"
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "core/SalaryCap.h"
 #include "engine/AuthoredJson.h"
@@ -86,39 +87,6 @@ bool ReadCurve(const Json& root, std::string_view key, std::string_view text,
     return true;
 }
 
-void OpenScreen(Presentation presentation, CanvasKey key) {
-    if (Navigation::Instance == nullptr) {
-        engine::Log::Warning(
-            fmt::format("No navigator to open the {0} screen", CanvasKeyName(key)));
-        return;
-    }
-    Navigation::Instance->GoToScreen(presentation, key);
-}
-
-template <class T>
-void OpenScreenFor(Presentation presentation, CanvasKey key, const T& item) {
-    if (Navigation::Instance == nullptr) {
-        engine::Log::Warning(
-            fmt::format("No navigator to open the {0} screen", CanvasKeyName(key)));
-        return;
-    }
-    Navigation::Instance->GoToScreen(presentation, key, item);
-}
-
-// Without a transition in the scene the screen switch happens at once.
-void PlayTransition(std::function<void()> actionOnTransition) {
-    if (TransitionAnimation::Instance == nullptr) {
-        actionOnTransition();
-        return;
-    }
-    TransitionAnimation::Instance->StartTransition(std::move(actionOnTransition));
-}
-
-// The systems' own tests run them in scenes without a game state: no increase bought.
-float BoughtCapIncrease() {
-    return GameManager::Instance != nullptr ? GameManager::Instance->GetSalaryCapIncrease() : 0.0f;
-}
-
 }  // namespace
 
 // --- Curves ---
@@ -160,9 +128,8 @@ bool ContractCurves::Load(const std::string& resourcePath, ContractCurves& out,
 
 // --- Set-up ---
 
-ContractNegotiationsSystem::ContractNegotiationsSystem(ContractCurves curves) {
-    ApplyCurves(std::move(curves));
-}
+ContractNegotiationsSystem::ContractNegotiationsSystem(GameContext& context)
+    : _context(context) {}
 
 void ContractNegotiationsSystem::Awake() {
     if (_curvesLoaded) {
@@ -215,8 +182,7 @@ void ContractNegotiationsSystem::UpdateSalaryCapImpact(float offeredAmount) {
     const int total = team->GetTotalSalaryAmount();
     const int64_t offer = TruncateOffer(offeredAmount);
     int64_t change = offer;
-    if (_currentPlayer && GameManager::Instance != nullptr &&
-        _currentPlayer->GetTeamID() == GameManager::Instance->GetTeamID()) {
+    if (_currentPlayer && _currentPlayer->GetTeamID() == _context.Game().GetTeamID()) {
         change = offer - _currentPlayer->GetContract().GetYearlySalary();
     }
     const auto clamped = static_cast<int>(std::clamp<int64_t>(
@@ -245,9 +211,8 @@ float ContractNegotiationsSystem::GetLengthDemand(const Player& player) const {
     return std::clamp(kShortestContract + span * wish, kShortestContract, kLongestContract);
 }
 
-float ContractNegotiationsSystem::GetNegotiatorFactor() {
-    return StaffSystem::Instance != nullptr ? StaffSystem::Instance->GetLowerSalaryPercentage()
-                                            : 1.0f;
+float ContractNegotiationsSystem::GetNegotiatorFactor() const {
+    return _context.Staff().GetLowerSalaryPercentage();
 }
 
 void ContractNegotiationsSystem::CalculatePlayerDecision() {
@@ -270,12 +235,12 @@ void ContractNegotiationsSystem::CalculatePlayerDecision() {
 
 // --- Salary cap ---
 
-float ContractNegotiationsSystem::GetSalaryCapInForce() {
-    return CurrentSalaryCap(BoughtCapIncrease()).InForce();
+float ContractNegotiationsSystem::GetSalaryCapInForce() const {
+    return _context.CapInForce().InForce();
 }
 
-bool ContractNegotiationsSystem::IsWithinSalaryCap(int totalSalary) {
-    return CurrentSalaryCap(BoughtCapIncrease()).Allows(totalSalary);
+bool ContractNegotiationsSystem::IsWithinSalaryCap(int totalSalary) const {
+    return _context.CapInForce().Allows(totalSalary);
 }
 
 int ContractNegotiationsSystem::TruncateOffer(float offer) {
@@ -290,8 +255,8 @@ int ContractNegotiationsSystem::TruncateOffer(float offer) {
 
 // --- Signing ---
 
-TeamPtr ContractNegotiationsSystem::UserTeam() {
-    return LeagueSystem::FindUserTeam();
+TeamPtr ContractNegotiationsSystem::UserTeam() const {
+    return _context.League().GetTeam(_context.Game().GetTeamID());
 }
 
 std::optional<std::string> ContractNegotiationsSystem::FindSigningProblem() const {
@@ -307,7 +272,7 @@ std::optional<std::string> ContractNegotiationsSystem::FindSigningProblem() cons
         return "the user's team cannot be found";
     }
     if (_currentPlayer->GetTeamID() != userTeam->GetTeamID() &&
-        !LeagueSystem::Instance->GetTeam(_currentPlayer->GetTeamID())) {
+        !_context.League().GetTeam(_currentPlayer->GetTeamID())) {
         return "the team of " + _currentPlayer->GetFullName() + " cannot be found";
     }
     return std::nullopt;
@@ -334,7 +299,7 @@ void ContractNegotiationsSystem::Sign() {
     // So does a player waiting unattached for a team: he comes from no team's roster.
     TeamPtr formerTeam;
     if (!reSigning) {
-        formerTeam = LeagueSystem::Instance->GetTeam(player->GetTeamID());
+        formerTeam = _context.League().GetTeam(player->GetTeamID());
         if (formerTeam) {
             const PlayerList& held = formerTeam->GetPlayersFromTeam();
             if (std::find(held.begin(), held.end(), player) == held.end()) {
@@ -352,22 +317,20 @@ void ContractNegotiationsSystem::Sign() {
         }
         userTeam->AddPlayer(player);
     }
-    OpenScreenFor(Presentation::Replace, CanvasKey::MainMenu, userTeam);
-    OpenScreenFor(Presentation::Overlay, CanvasKey::Player, player);
+    Navigation& navigator = _context.Navigator();
+    navigator.GoToScreen(Presentation::Replace, CanvasKey::MainMenu, userTeam);
+    navigator.GoToScreen(Presentation::Overlay, CanvasKey::Player, player);
 }
 
 SigningOutcome ContractNegotiationsSystem::PressSignButton() {
-    if (GameManager::Instance == nullptr) {
-        engine::Log::Error("No contract can be signed without a wallet");
-        return SigningOutcome::NotSigned;
-    }
     // Checked before paying, so that a refused signing never costs a gem.
     if (const auto problem = FindSigningProblem()) {
         engine::Log::Warning("The contract was not signed: " + *problem);
         return SigningOutcome::NotSigned;
     }
-    if (!GameManager::Instance->CheckBuyItem(kSigningCostInGems)) {
-        PlayTransition([] { OpenScreen(Presentation::Overlay, CanvasKey::Store); });
+    if (!_context.Game().CheckBuyItem(kSigningCostInGems)) {
+        _context.Transition().StartTransition(
+            [this] { _context.Navigator().GoToScreen(Presentation::Overlay, CanvasKey::Store); });
         return SigningOutcome::StoreOpened;
     }
     Sign();

@@ -15,6 +15,8 @@
 
 namespace cw {
 
+class GameContext;
+
 // The two authored curves of the negotiations, both read at the player's age / 40: the wish
 // for a long contract and the salary demand factor (values from 0 to 1 are used).
 struct ContractCurves {
@@ -55,9 +57,7 @@ public:
     static constexpr int kSigningCostInGems = 1;
 
     // Reads the curves asset when the system is created.
-    ContractNegotiationsSystem() = default;
-    // Uses the given curves instead (tests, tools).
-    explicit ContractNegotiationsSystem(ContractCurves curves);
+    explicit ContractNegotiationsSystem(GameContext& context);
 
     void Awake() override;
     // Judges by these curves from now on instead of those read from the asset (tests).
@@ -90,12 +90,12 @@ public:
     // The player's demands with the curves and the hired negotiator.
     float GetSalaryDemand(const Player& player) const;
     float GetLengthDemand(const Player& player) const;
-    // 2 - p of a hired LowerSalary negotiator; 1 without one or without a staff system.
-    static float GetNegotiatorFactor();
+    // 2 - p of a hired LowerSalary negotiator; 1 without one.
+    float GetNegotiatorFactor() const;
     // The configured salary cap times (1 + the bought salary-cap increase).
-    static float GetSalaryCapInForce();
+    float GetSalaryCapInForce() const;
     // Whether a payroll fits under the cap in force; the payroll is compared unrounded.
-    static bool IsWithinSalaryCap(int totalSalary);
+    bool IsWithinSalaryCap(int totalSalary) const;
     // The offer as the whole number it is signed at: truncated towards zero, within int range.
     static int TruncateOffer(float offer);
 
@@ -111,7 +111,7 @@ private:
     // Why the current offer cannot be signed, or nothing when it can.
     std::optional<std::string> FindSigningProblem() const;
     void Sign();
-    static TeamPtr UserTeam();
+    TeamPtr UserTeam() const;
 
     void ApplyCurves(ContractCurves curves);
 
@@ -124,6 +124,7 @@ private:
     bool _curvesLoaded = false;
     bool _salaryAccepted = false;
     bool _lengthAccepted = false;
+    GameContext& _context;
 };
 
 }  // namespace cw

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "engine/Log.h"
 #include "model/Player.h"
@@ -17,14 +18,6 @@ namespace {
 
 constexpr float kScoutingDisabledAbove = 0.99f;
 constexpr float kOwnFractionComplete = 1.0f;
-
-void OpenScreen(Presentation presentation, CanvasKey key) {
-    if (Navigation::Instance == nullptr) {
-        engine::Log::Warning(fmt::format("No navigator to open the {} screen", CanvasKeyName(key)));
-        return;
-    }
-    Navigation::Instance->GoToScreen(presentation, key);
-}
 
 }  // namespace
 
@@ -42,16 +35,13 @@ std::string DraftPlayerActions::GetScoutButtonLabel() {
     return fmt::format("Scout player <color=\"white\">\n{0} <sprite name=\"Gem\">", GetScoutCost());
 }
 
-DraftPlayerActions::ScoutResult DraftPlayerActions::PressScoutButton(const PlayerPtr& player) {
+DraftPlayerActions::ScoutResult DraftPlayerActions::PressScoutButton(GameContext& context,
+                                                                     const PlayerPtr& player) {
     if (!player || !IsScoutButtonEnabled(*player)) {
         return ScoutResult::Unavailable;
     }
-    if (GameManager::Instance == nullptr) {
-        engine::Log::Warning("No wallet to pay for scouting");
-        return ScoutResult::Unavailable;
-    }
-    if (!GameManager::Instance->CheckBuyItem(GetScoutCost())) {
-        OpenScreen(Presentation::Overlay, CanvasKey::Store);
+    if (!context.Game().CheckBuyItem(GetScoutCost())) {
+        context.Navigator().GoToScreen(Presentation::Overlay, CanvasKey::Store);
         return ScoutResult::StoreOpened;
     }
     player->ScoutPlayer();
@@ -63,29 +53,29 @@ std::string DraftPlayerActions::GetScoutingPercentageText(const Player& player) 
     return fmt::format("{:.0f}%", player.GetScoutingPercentage() * 100.0f);
 }
 
-bool DraftPlayerActions::IsDraftButtonEnabled() {
-    return DraftSystem::Instance != nullptr && DraftSystem::Instance->UserNowPicking();
+bool DraftPlayerActions::IsDraftButtonEnabled(const GameContext& context) {
+    return context.Draft().UserNowPicking();
 }
 
-void DraftPlayerActions::PressDraftButton(const PlayerPtr& player) {
+void DraftPlayerActions::PressDraftButton(GameContext& context, const PlayerPtr& player) {
     if (!player) {
         engine::Log::Warning("No prospect given to draft");
         return;
     }
-    if (!IsDraftButtonEnabled()) {
+    if (!IsDraftButtonEnabled(context)) {
         engine::Log::Warning("The user's team is not on the clock; " + player->GetFullName() +
                              " was not drafted");
         return;
     }
     // A prospect another team took meanwhile must not be reported as drafted by the user.
-    const DraftClassPtr& draftClass = DraftSystem::Instance->GetUpcomingDraftClass();
+    const DraftClassPtr& draftClass = context.Draft().GetUpcomingDraftClass();
     if (!draftClass || !draftClass->Contains(player)) {
         engine::Log::Warning("No player found with id " + player->GetPlayerID());
         return;
     }
     OnPlayerDrafted.Raise(player);
     Analytics::PlayerDrafted(player->GetScoutingPercentage());
-    OpenScreen(Presentation::Replace, CanvasKey::Draft);
+    context.Navigator().GoToScreen(Presentation::Replace, CanvasKey::Draft);
 }
 
 }  // namespace cw

@@ -7,6 +7,7 @@
 
 namespace cw {
 
+class GameContext;
 class Player;
 
 // What the prospect screen's scout and draft buttons show and do. The screen draws from these
@@ -22,7 +23,7 @@ public:
         Scouted,
         // The balance could not cover the price: nothing paid, the store is open.
         StoreOpened,
-        // The button was not usable (fully scouted, no prospect or no wallet): nothing happened.
+        // The button was not usable (fully scouted or no prospect): nothing happened.
         Unavailable,
     };
 
@@ -34,17 +35,17 @@ public:
     static std::string GetScoutButtonLabel();
     // Pays the price, scouts one step and reports "player_scouted" with the fraction after the
     // step; opens the store as an overlay when the balance is short.
-    static ScoutResult PressScoutButton(const PlayerPtr& player);
+    static ScoutResult PressScoutButton(GameContext& context, const PlayerPtr& player);
 
     // The shown fraction as a whole percentage, "35%".
     static std::string GetScoutingPercentageText(const Player& player);
 
     // Enabled only while the user's team is on the clock.
-    static bool IsDraftButtonEnabled();
+    static bool IsDraftButtonEnabled(const GameContext& context);
     // Raises OnPlayerDrafted, reports "player_drafted" with the shown fraction, then opens the
     // draft screen. Does nothing (logged) while the button is disabled or when the prospect is no
     // longer in the class.
-    static void PressDraftButton(const PlayerPtr& player);
+    static void PressDraftButton(GameContext& context, const PlayerPtr& player);
 };
 
 }  // namespace cw

@@ -84,11 +84,11 @@ std::string DraftPlayerModel::ScoutLabel() const {
 }
 
 bool DraftPlayerModel::IsDraftEnabled() const {
-    return _player && DraftPlayerActions::IsDraftButtonEnabled();
+    return _player && DraftPlayerActions::IsDraftButtonEnabled(_context);
 }
 
 void DraftPlayerModel::PressScout() {
-    switch (DraftPlayerActions::PressScoutButton(_player)) {
+    switch (DraftPlayerActions::PressScoutButton(_context, _player)) {
         case DraftPlayerActions::ScoutResult::Scouted:
             SetDetails(_player);
             return;
@@ -102,7 +102,7 @@ void DraftPlayerModel::PressScout() {
 }
 
 void DraftPlayerModel::PressDraft() {
-    DraftPlayerActions::PressDraftButton(_player);
+    DraftPlayerActions::PressDraftButton(_context, _player);
 }
 
 }  // namespace cw

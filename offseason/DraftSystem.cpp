@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "core/ConfigManager.h"
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -27,6 +28,8 @@ constexpr int kPicksWithoutChoiceAtTheEnd = 2;
 constexpr int kTopPlacesToChooseFrom = 2;
 
 }  // namespace
+
+DraftSystem::DraftSystem(GameContext& context) : _context(context) {}
 
 void DraftSystem::Awake() {
     _subscriptions.push_back(Player::OnPlayerScouted.Subscribe(
@@ -80,11 +83,7 @@ void DraftSystem::RestoreAfterLoad(SeasonStage seasonStage, int week) {
 void DraftSystem::UpdateDraftOrder(SeasonStage seasonStage, int week) {
     (void)seasonStage;
     (void)week;
-    if (LeagueSystem::Instance == nullptr) {
-        engine::Log::Warning("No league to take the draft order from");
-        return;
-    }
-    _teamPicks = GetDraftOrder(LeagueSystem::Instance->GetTeams());
+    _teamPicks = GetDraftOrder(_context.League().GetTeams());
 }
 
 std::shared_ptr<DraftOrder> DraftSystem::GetDraftOrder(const TeamList& teams) {
@@ -255,10 +254,7 @@ void DraftSystem::PickPlayer(const PlayerPtr& player) {
 }
 
 void DraftSystem::UseUpPick(const DraftOrderItemWrapper& entry) {
-    if (LeagueSystem::Instance == nullptr) {
-        return;
-    }
-    for (const TeamPtr& team : LeagueSystem::Instance->GetTeams()) {
+    for (const TeamPtr& team : _context.League().GetTeams()) {
         for (const DraftPickPtr& pick : team->GetDraftPicks()) {
             if (pick && pick->GetRound() == entry.GetDraftRound() &&
                 pick->GetPickNumber() == entry.GetPickNumber()) {
@@ -273,23 +269,19 @@ void DraftSystem::UseUpPick(const DraftOrderItemWrapper& entry) {
 // --- End of the draft ---
 
 void DraftSystem::RemoveDraftPicksFromTeams() {
-    if (LeagueSystem::Instance == nullptr) {
-        engine::Log::Warning("No league whose draft picks could be cleared");
-        return;
-    }
-    for (const TeamPtr& team : LeagueSystem::Instance->GetTeams()) {
+    for (const TeamPtr& team : _context.League().GetTeams()) {
         team->RemoveDraftPicksAndTradeOffers();
     }
 }
 
 // --- Lookups ---
 
-TeamPtr DraftSystem::FindTeam(int teamID) {
-    return LeagueSystem::Instance != nullptr ? LeagueSystem::Instance->GetTeam(teamID) : nullptr;
+TeamPtr DraftSystem::FindTeam(int teamID) const {
+    return _context.League().GetTeam(teamID);
 }
 
-TeamPtr DraftSystem::UserTeam() {
-    return LeagueSystem::FindUserTeam();
+TeamPtr DraftSystem::UserTeam() const {
+    return FindTeam(_context.Game().GetTeamID());
 }
 
 int DraftSystem::PlayersPerDraftRound() {

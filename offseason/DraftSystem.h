@@ -16,6 +16,8 @@
 
 namespace cw {
 
+class GameContext;
+
 // The draft: owns the upcoming class, takes the order from the picks the teams hold when the
 // off-season begins, lets the computer teams pick and the user pick for his team, and ends the
 // draft when no pick is left. None of its state is saved; RestoreAfterLoad picks a loaded
@@ -35,6 +37,8 @@ public:
     // The class strength is drawn from [kLowestClassRating, kHighestClassRating].
     static constexpr int kLowestClassRating = 40;
     static constexpr int kHighestClassRating = 84;
+
+    explicit DraftSystem(GameContext& context);
 
     // Subscribes to scouting, the prospect screen and its own end of the draft, then makes the
     // first class.
@@ -99,11 +103,11 @@ private:
     std::function<const RuleSet&()> _rulesProvider;
     // The rules the current class was made under.
     const RuleSet* _classRules = nullptr;
-    static TeamPtr FindTeam(int teamID);
-    static TeamPtr UserTeam();
+    TeamPtr FindTeam(int teamID) const;
+    TeamPtr UserTeam() const;
     static int PlayersPerDraftRound();
     // Removes the pick of that place from whichever team holds it now.
-    static void UseUpPick(const DraftOrderItemWrapper& entry);
+    void UseUpPick(const DraftOrderItemWrapper& entry);
     // The picks made before the first one the order still holds.
     int PicksAlreadyMade() const;
     void RaiseDraftClassUpdated();
@@ -113,6 +117,7 @@ private:
     int _currentPick = 0;
 
     std::vector<engine::Subscription> _subscriptions;
+    GameContext& _context;
 };
 
 }  // namespace cw

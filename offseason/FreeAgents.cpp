@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "engine/Log.h"
 #include "model/Player.h"
@@ -10,6 +11,8 @@
 #include "ui/Navigation.h"
 
 namespace cw {
+
+FreeAgents::FreeAgents(GameContext& context) : _context(context) {}
 
 void FreeAgents::Awake() {
     _subscriptions.push_back(GameManager::OnPostSeasonStarted.Subscribe(
@@ -36,11 +39,7 @@ void FreeAgents::LoadFreeAgents(const PlayerPtr&) {
 }
 
 void FreeAgents::LoadFreeAgents() {
-    if (LeagueSystem::Instance == nullptr) {
-        engine::Log::Warning("No league to take the free agents from");
-        return;
-    }
-    const LeagueSystem& league = *LeagueSystem::Instance;
+    const LeagueSystem& league = _context.League();
     _freeAgents = CollectFreeAgents(league.GetAllPlayers());
     // Whoever waits unattached for a team is a free agent too, until he signs or retires.
     for (const PlayerPtr& player : league.GetUnattachedPlayers()) {
@@ -71,13 +70,9 @@ void FreeAgents::PressFreeAgent(int index) const {
         engine::Log::Warning(fmt::format("No free agent is shown in row {0}", index));
         return;
     }
-    if (Navigation::Instance == nullptr) {
-        engine::Log::Warning("No navigator to open the player screen");
-        return;
-    }
     // The navigator's listeners may rebuild the list, so the row's player is copied first.
     const PlayerPtr player = _freeAgents[static_cast<size_t>(index)];
-    Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::Player, player);
+    _context.Navigator().GoToScreen(Presentation::Overlay, CanvasKey::Player, player);
 }
 
 }  // namespace cw

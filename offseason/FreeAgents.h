@@ -9,6 +9,8 @@
 
 namespace cw {
 
+class GameContext;
+
 // The free-agency list: every league player, the user's own included, who enters the last year
 // of his contract and is young enough to sign again. It is taken from the league whenever it is
 // rebuilt, never kept as a league record; the free agency screen draws GetFreeAgents() and
@@ -21,6 +23,8 @@ public:
     static constexpr int kYearsLeft = 1;
     // Free agents are younger than this.
     static constexpr int kAgeLimit = 39;
+
+    explicit FreeAgents(GameContext& context);
 
     // Subscribes the rebuild to the off-season start, to a loaded game, to every signed
     // contract and to every change of team.
@@ -45,6 +49,7 @@ public:
 private:
     PlayerList _freeAgents;
     std::vector<engine::Subscription> _subscriptions;
+    GameContext& _context;
 };
 
 }  // namespace cw

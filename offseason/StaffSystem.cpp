@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
@@ -25,27 +26,15 @@ constexpr float kScoutStep = 0.2f;
 constexpr std::array<std::string_view, StaffSystem::kRoleCount> kRoleNames = {
     "coach", "scout", "mascot", "negotiator"};
 
-void OpenScreen(Presentation presentation, CanvasKey key) {
-    if (Navigation::Instance == nullptr) {
-        engine::Log::Warning(
-            fmt::format("Screen {0} cannot be opened: there is no navigator", CanvasKeyName(key)));
-        return;
-    }
-    Navigation::Instance->GoToScreen(presentation, key);
-}
-
-// The main menu is always shown for the user's team; without a league it opens as it is.
-void OpenMainMenuForUserTeam() {
-    if (Navigation::Instance == nullptr) {
-        OpenScreen(Presentation::Replace, CanvasKey::MainMenu);
-        return;
-    }
-    const TeamPtr team = LeagueSystem::FindUserTeam();
+// The main menu is always shown for the user's team; before a team is found it opens as it is.
+void OpenMainMenuForUserTeam(const GameContext& context) {
+    Navigation& navigator = context.Navigator();
+    const TeamPtr team = context.League().GetTeam(context.Game().GetTeamID());
     if (team == nullptr) {
-        Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::MainMenu);
+        navigator.GoToScreen(Presentation::Replace, CanvasKey::MainMenu);
         return;
     }
-    Navigation::Instance->GoToScreen(Presentation::Replace, CanvasKey::MainMenu, team);
+    navigator.GoToScreen(Presentation::Replace, CanvasKey::MainMenu, team);
 }
 
 // Candidate i of a coach, mascot or negotiator list: two entry-level candidates, then strength
@@ -77,16 +66,12 @@ std::string StaffMemberItem::CalculatePriceString(const StaffMember& staffMember
                        CalculatePrice(staffMember));
 }
 
-void StaffMemberItem::Hire() const {
+void StaffMemberItem::Hire(GameContext& context) const {
     if (!_shown) {
         engine::Log::Warning("A hidden candidate row cannot hire");
         return;
     }
-    if (GameManager::Instance == nullptr || StaffSystem::Instance == nullptr) {
-        engine::Log::Error("No staff member can be hired without a wallet and a staff system");
-        return;
-    }
-    const StaffMember* post = StaffSystem::Instance->GetPost(_roleIndex);
+    const StaffMember* post = context.Staff().GetPost(_roleIndex);
     if (post == nullptr) {
         return;
     }
@@ -100,15 +85,17 @@ void StaffMemberItem::Hire() const {
     // The listeners may refill the rows, so the event gets copies.
     const StaffMember member = _member;
     const int roleIndex = _roleIndex;
-    if (!GameManager::Instance->CheckBuyItem(CalculatePrice(member))) {
-        OpenScreen(Presentation::Overlay, CanvasKey::Store);
+    if (!context.Game().CheckBuyItem(CalculatePrice(member))) {
+        context.Navigator().GoToScreen(Presentation::Overlay, CanvasKey::Store);
         return;
     }
     OnStaffHired.Raise(member, roleIndex);
-    OpenMainMenuForUserTeam();
+    OpenMainMenuForUserTeam(context);
 }
 
 // --- Staff system ---
+
+StaffSystem::StaffSystem(GameContext& context) : _context(context) {}
 
 void StaffSystem::Awake() {
     _subscriptions.push_back(
@@ -202,7 +189,7 @@ void StaffSystem::GenerateStaffList(int role) {
     }
     GenerateStaff(kCandidateRowCount, GetRoleBoosts(role));
     FillCandidateRows(role);
-    OpenScreen(Presentation::Overlay, CanvasKey::Staff);
+    _context.Navigator().GoToScreen(Presentation::Overlay, CanvasKey::Staff);
 }
 
 void StaffSystem::GenerateStaff(int amount, const std::vector<BoostType>& boosts) {
@@ -244,7 +231,7 @@ void StaffSystem::PressHireButton(int rowIndex) {
     }
     // Hiring may refill the rows, so the press works on its own copy of the row.
     const StaffMemberItem row = items[static_cast<size_t>(rowIndex)];
-    row.Hire();
+    row.Hire(_context);
 }
 
 void StaffSystem::PressPostTile(int role) {

@@ -12,6 +12,7 @@
 
 namespace cw {
 
+class GameContext;
 class StaffSystem;
 
 // One candidate row of the staff screen: what it shows and what its hire button does. The
@@ -40,7 +41,7 @@ public:
 
     // The hire button: pays the price or opens the store; on payment the candidate takes the
     // post and the main menu opens for the user's team.
-    void Hire() const;
+    void Hire(GameContext& context) const;
 
 private:
     StaffMember _member;
@@ -75,7 +76,6 @@ private:
 // - GetGameBoost, GetShootingBoost: the match simulator, for the user's team only.
 // - GetBetterTradePercentage: the trade judge multiplies the value the user receives by it.
 // - GetLowerSalaryPercentage: the contract demand multiplies the salary demand by it.
-// Every reader uses the neutral value (1, and 0 for scouting) when there is no staff system.
 class StaffSystem final : public engine::SingletonComponent<StaffSystem> {
 public:
     static constexpr int kCoach = 0;
@@ -89,6 +89,8 @@ public:
     static inline engine::Event<> OnStaffPostsRefreshed;
     // Raised after the candidate rows were refilled for a post.
     static inline engine::Event<> OnStaffListGenerated;
+
+    explicit StaffSystem(GameContext& context);
 
     void Awake() override;
 
@@ -165,6 +167,7 @@ private:
     std::vector<StaffMember> members;
     std::vector<StaffMemberItem> items;
     std::vector<engine::Subscription> _subscriptions;
+    GameContext& _context;
 
     // Role index to post and tile, and boost type to description.
     static constexpr std::array<StaffMember StaffSystem::*, kRoleCount> kPosts = {

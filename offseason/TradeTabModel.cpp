@@ -58,7 +58,7 @@ void TradeTabModel::SetTradeOffers(const std::vector<TradeOfferEntry>& offers) {
         _offerRows.resize(offers.size());
     }
     for (size_t i = 0; i < offers.size(); ++i) {
-        _offerRows[i].SetTradeOffer(offers[i]);
+        _offerRows[i].SetTradeOffer(_context, offers[i]);
     }
 }
 
@@ -90,7 +90,7 @@ void TradeTabModel::PressOffer(size_t row) {
     }
     // A copy: opening the offer redraws the tab, which refills the rows.
     const TradeOfferItem item = _offerRows[row];
-    item.Open([this] { SetDetails(_context.UserTeam()); });
+    item.Open(_context, [this] { SetDetails(_context.UserTeam()); });
 }
 
 void TradeTabModel::PressDecline(size_t row) {
@@ -99,7 +99,7 @@ void TradeTabModel::PressDecline(size_t row) {
         return;
     }
     const TradeOfferItem item = _offerRows[row];
-    item.Decline();
+    item.Decline(_context);
     SetDetails(_context.UserTeam());
 }
 

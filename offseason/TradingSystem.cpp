@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/ConfigManager.h"
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "core/SalaryCap.h"
 #include "engine/Log.h"
@@ -35,37 +36,27 @@ constexpr std::string_view kSalaryCapIssuesLog = "Salary cap issues";
 constexpr std::string_view kTradeValueIssuesLog = "Trade value issues";
 constexpr const char* kTradeConfirmedText = "Trade confirmed!";
 
-int UserTeamID() {
-    if (GameManager::Instance == nullptr) {
-        engine::Log::Warning("There is no game state to name the user's team");
-        return -1;
-    }
-    return GameManager::Instance->GetTeamID();
+int UserTeamID(const GameContext& context) {
+    return context.Game().GetTeamID();
 }
 
-TeamPtr FindTeam(int teamID) {
-    if (LeagueSystem::Instance == nullptr) {
-        engine::Log::Warning(fmt::format("There is no league to find team {0} in", teamID));
-        return nullptr;
-    }
-    return LeagueSystem::Instance->GetTeam(teamID);
+TeamPtr FindTeam(const GameContext& context, int teamID) {
+    return context.League().GetTeam(teamID);
 }
 
 // Both sides of an offer as the league holds them now; nothing while either team is missing.
-std::optional<TradeOffer::ResolvedAssets> ResolveAssets(const TradeOffer& offer) {
-    const TeamPtr userTeam = FindTeam(UserTeamID());
-    const TeamPtr offeringTeam = FindTeam(offer.GetOfferingTeamID());
+std::optional<TradeOffer::ResolvedAssets> ResolveAssets(const GameContext& context,
+                                                        const TradeOffer& offer) {
+    const TeamPtr userTeam = FindTeam(context, UserTeamID(context));
+    const TeamPtr offeringTeam = FindTeam(context, offer.GetOfferingTeamID());
     if (userTeam == nullptr || offeringTeam == nullptr) {
         return std::nullopt;
     }
     return offer.GetAssets(*userTeam, *offeringTeam);
 }
 
-int LeagueTeamCount() {
-    if (LeagueSystem::Instance == nullptr) {
-        return 0;
-    }
-    return static_cast<int>(LeagueSystem::Instance->GetTeams().size());
+int LeagueTeamCount(const GameContext& context) {
+    return static_cast<int>(context.League().GetTeams().size());
 }
 
 // A computer-run team drawn uniformly from the IDs 0 to teamCount - 2, leaving out the user's
@@ -119,21 +110,13 @@ std::string ReplaceAll(std::string_view text, std::string_view token, const std:
     }
 }
 
-void OpenScreen(Presentation presentation, CanvasKey key) {
-    if (Navigation::Instance == nullptr) {
-        engine::Log::Warning(
-            fmt::format("Screen {0} cannot be opened: there is no navigator", CanvasKeyName(key)));
+void OpenScreenForTeam(Navigation& navigator, Presentation presentation, CanvasKey key,
+                       const TeamPtr& team) {
+    if (team == nullptr) {
+        navigator.GoToScreen(presentation, key);
         return;
     }
-    Navigation::Instance->GoToScreen(presentation, key);
-}
-
-void OpenScreenForTeam(Presentation presentation, CanvasKey key, const TeamPtr& team) {
-    if (Navigation::Instance == nullptr || team == nullptr) {
-        OpenScreen(presentation, key);
-        return;
-    }
-    Navigation::Instance->GoToScreen(presentation, key, team);
+    navigator.GoToScreen(presentation, key, team);
 }
 
 TradeablePtr FindUserAsset(const Team& userTeam, const std::string& assetID) {
@@ -149,7 +132,7 @@ TradeablePtr FindUserAsset(const Team& userTeam, const std::string& assetID) {
 
 // --- Offer row ---
 
-void TradeOfferItem::SetTradeOffer(const TradeOfferEntry& entry) {
+void TradeOfferItem::SetTradeOffer(const GameContext& context, const TradeOfferEntry& entry) {
     _offer = entry.first;
     _assetID = entry.second;
     _tradeOfferText.clear();
@@ -157,12 +140,12 @@ void TradeOfferItem::SetTradeOffer(const TradeOfferEntry& entry) {
     if (_offer == nullptr) {
         return;
     }
-    const std::optional<TradeOffer::ResolvedAssets> assets = ResolveAssets(*_offer);
+    const std::optional<TradeOffer::ResolvedAssets> assets = ResolveAssets(context, *_offer);
     if (!assets || assets->first.empty() || assets->second.empty()) {
         return;
     }
-    const TeamPtr userTeam = FindTeam(UserTeamID());
-    const TeamPtr offeringTeam = FindTeam(_offer->GetOfferingTeamID());
+    const TeamPtr userTeam = FindTeam(context, UserTeamID(context));
+    const TeamPtr offeringTeam = FindTeam(context, _offer->GetOfferingTeamID());
     const TradeablePtr asset = userTeam ? FindUserAsset(*userTeam, _assetID) : nullptr;
     if (offeringTeam == nullptr || asset == nullptr) {
         engine::Log::Warning("No asset found with id " + _assetID);
@@ -181,13 +164,14 @@ void TradeOfferItem::SetTradeOffer(const TradeOfferEntry& entry) {
     _shown = true;
 }
 
-void TradeOfferItem::Open(const std::function<void()>& drawTradeTab) const {
+void TradeOfferItem::Open(const GameContext& context,
+                          const std::function<void()>& drawTradeTab) const {
     if (_offer == nullptr) {
         engine::Log::Warning("An offer row without an offer cannot be opened");
         return;
     }
     const std::vector<TradeAssetWrapper>& requested = _offer->GetIncludedTeammates();
-    const TeamPtr userTeam = FindTeam(UserTeamID());
+    const TeamPtr userTeam = FindTeam(context, UserTeamID(context));
     if (!requested.empty() && userTeam != nullptr) {
         if (const TradeablePtr holder = requested.front().GetTradeable(*userTeam)) {
             holder->RemoveTradeOffer(_offer);
@@ -197,16 +181,16 @@ void TradeOfferItem::Open(const std::function<void()>& drawTradeTab) const {
         drawTradeTab();
     }
     OnNewTradeOpened.Raise(true);
-    AddAssetsToTrade(*_offer);
+    AddAssetsToTrade(context, *_offer);
     OnTradeOfferOpened.Raise();
 }
 
-void TradeOfferItem::Decline() const {
+void TradeOfferItem::Decline(const GameContext& context) const {
     if (_offer == nullptr) {
         engine::Log::Warning("An offer row without an offer cannot be turned down");
         return;
     }
-    const TeamPtr userTeam = FindTeam(UserTeamID());
+    const TeamPtr userTeam = FindTeam(context, UserTeamID(context));
     if (userTeam == nullptr) {
         return;
     }
@@ -217,12 +201,12 @@ void TradeOfferItem::Decline() const {
     }
 }
 
-void TradeOfferItem::AddAssetsToTrade(const TradeOffer& offer) {
-    const std::optional<TradeOffer::ResolvedAssets> assets = ResolveAssets(offer);
+void TradeOfferItem::AddAssetsToTrade(const GameContext& context, const TradeOffer& offer) {
+    const std::optional<TradeOffer::ResolvedAssets> assets = ResolveAssets(context, offer);
     if (!assets) {
         return;
     }
-    const int userTeamID = UserTeamID();
+    const int userTeamID = UserTeamID(context);
     for (const TradeablePtr& asset : assets->first) {
         asset->AddToTrade(userTeamID);
     }
@@ -232,6 +216,8 @@ void TradeOfferItem::AddAssetsToTrade(const TradeOffer& offer) {
 }
 
 // --- Trading system ---
+
+TradingSystem::TradingSystem(GameContext& context) : _context(context) {}
 
 void TradingSystem::Awake() {
     _subscriptions.push_back(Player::OnAddedToTrade.Subscribe(
@@ -257,7 +243,7 @@ void TradingSystem::AddAssetToTrade(int team, const TradeablePtr& assetToAdd) {
         engine::Log::Warning("No asset given to put into the trade");
         return;
     }
-    _teamAID = UserTeamID();
+    _teamAID = UserTeamID(_context);
     if (team == _teamAID) {
         if (Contains(_teamATradingAssets, assetToAdd)) {
             return;
@@ -300,7 +286,7 @@ void TradingSystem::RemoveFromTrade(int teamID, const TradeablePtr& asset) {
 }
 
 void TradingSystem::ClearTrades(bool toTradeScreen) {
-    _teamAID = UserTeamID();
+    _teamAID = UserTeamID(_context);
     _teamATradingAssets = {};
     _teamBTradingAssets = {};
     _willAlwaysAccept = false;
@@ -313,13 +299,9 @@ void TradingSystem::SetTradeWillingnessToTrue() {
 }
 
 void TradingSystem::StartNewTrade() {
-    _teamAID = UserTeamID();
-    if (Navigation::Instance == nullptr || LeagueSystem::Instance == nullptr) {
-        OpenScreen(Presentation::Overlay, CanvasKey::TeamOverview);
-        return;
-    }
-    Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::TeamOverview,
-                                     LeagueSystem::Instance->GetTeamsSortedByID());
+    _teamAID = UserTeamID(_context);
+    _context.Navigator().GoToScreen(Presentation::Overlay, CanvasKey::TeamOverview,
+                                    _context.League().GetTeamsSortedByID());
 }
 
 void TradingSystem::UpdateBothTeamsAssets(bool reloadScreen) {
@@ -368,10 +350,8 @@ void TradingSystem::JudgeTrade() {
     }
 }
 
-float TradingSystem::NegotiatorFactor() {
-    // The trading system's own tests judge trades in scenes without the staff.
-    return StaffSystem::Instance != nullptr ? StaffSystem::Instance->GetBetterTradePercentage()
-                                            : 1.0f;
+float TradingSystem::NegotiatorFactor() const {
+    return _context.Staff().GetBetterTradePercentage();
 }
 
 void TradingSystem::ShowVerdict(bool willAccept, float fill, std::string_view logLine,
@@ -397,7 +377,7 @@ void TradingSystem::UpdateAcceptButtonAndText(bool willAccept, std::string_view 
 }
 
 std::string TradingSystem::GetPartnerName() const {
-    const TeamPtr partner = FindTeam(_teamBID);
+    const TeamPtr partner = FindTeam(_context, _teamBID);
     return partner ? partner->GetTeamName() : std::string();
 }
 
@@ -423,16 +403,21 @@ bool TradingSystem::CheckTradeEligibility(int teamID,
 }
 
 bool TradingSystem::CheckSalaryForSalaryCap(int teamID, int64_t totalSalary) const {
-    const TeamPtr team = FindTeam(teamID);
+    const TeamPtr team = FindTeam(_context, teamID);
     if (team == nullptr) {
         return false;
     }
     const int64_t payroll = static_cast<int64_t>(team->GetTotalSalaryAmount()) + totalSalary;
-    return CurrentSalaryCap(0.0f).AllowsPartnerInTrade(payroll);
+    return PartnerCap().AllowsPartnerInTrade(payroll);
 }
 
-int64_t TradingSystem::GetPartnerSalaryCap() {
-    return CurrentSalaryCap(0.0f).configuredCap;
+int64_t TradingSystem::GetPartnerSalaryCap() const {
+    return PartnerCap().configuredCap;
+}
+
+SalaryCap TradingSystem::PartnerCap() const {
+    // The bought increase raises the user's cap only.
+    return SalaryCap{_context.CapInForce().configuredCap, 0.0f};
 }
 
 float TradingSystem::GetTradeWillingnessFill() const {
@@ -444,14 +429,10 @@ void TradingSystem::PressConfirmTradeButton() {
         engine::Log::Info("The trade is not confirmed: the partner does not accept it");
         return;
     }
-    if (GameManager::Instance == nullptr) {
-        engine::Log::Warning("The trade is not confirmed: there is no wallet to pay with");
-        return;
-    }
     if (DropAssetsNoLongerHeld()) {
         return;
     }
-    if (!GameManager::Instance->CheckBuyItem(kConfirmTradeCost)) {
+    if (!_context.Game().CheckBuyItem(kConfirmTradeCost)) {
         OpenStoreBehindTransition();
         return;
     }
@@ -459,8 +440,8 @@ void TradingSystem::PressConfirmTradeButton() {
 }
 
 bool TradingSystem::DropAssetsNoLongerHeld() {
-    const TeamPtr userTeam = FindTeam(_teamAID);
-    const TeamPtr partner = FindTeam(_teamBID);
+    const TeamPtr userTeam = FindTeam(_context, _teamAID);
+    const TeamPtr partner = FindTeam(_context, _teamBID);
     const size_t before = _teamATradingAssets.size() + _teamBTradingAssets.size();
     std::erase_if(_teamATradingAssets, [&userTeam](const TradeablePtr& asset) {
         return userTeam == nullptr || !Holds(*userTeam, asset);
@@ -479,12 +460,8 @@ bool TradingSystem::DropAssetsNoLongerHeld() {
 }
 
 void TradingSystem::OpenStoreBehindTransition() const {
-    const auto openStore = [] { OpenScreen(Presentation::Overlay, CanvasKey::Store); };
-    if (TransitionAnimation::Instance == nullptr) {
-        openStore();
-        return;
-    }
-    TransitionAnimation::Instance->StartTransition(openStore);
+    _context.Transition().StartTransition(
+        [this] { _context.Navigator().GoToScreen(Presentation::Overlay, CanvasKey::Store); });
 }
 
 void TradingSystem::ConfirmTrade() {
@@ -498,13 +475,11 @@ void TradingSystem::ConfirmTrade() {
     ClearTrades(false);
     UpdateAcceptButtonAndText(false, "");
     OnTradeCompleted.Raise();
-    const TeamPtr userTeam = FindTeam(_teamAID);
-    OpenScreenForTeam(Presentation::Replace, CanvasKey::MainMenu, userTeam);
-    OpenScreenForTeam(Presentation::Overlay, CanvasKey::Team, userTeam);
-    if (Notification::Instance != nullptr) {
-        Notification::Instance->ShowNotification(kTradeConfirmedText, NotificationType::Success,
-                                                 kTradeConfirmedNotificationSeconds);
-    }
+    const TeamPtr userTeam = FindTeam(_context, _teamAID);
+    OpenScreenForTeam(_context.Navigator(), Presentation::Replace, CanvasKey::MainMenu, userTeam);
+    OpenScreenForTeam(_context.Navigator(), Presentation::Overlay, CanvasKey::Team, userTeam);
+    _context.Notifications().ShowNotification(kTradeConfirmedText, NotificationType::Success,
+                                              kTradeConfirmedNotificationSeconds);
 }
 
 void TradingSystem::TradeAssets(int currentTeamID, int newTeamID,
@@ -525,8 +500,8 @@ void TradingSystem::TradeAssets(int currentTeamID, int newTeamID,
 }
 
 bool TradingSystem::TradePlayer(int currentTeamID, int newTeamID, const PlayerPtr& player) {
-    const TeamPtr from = FindTeam(currentTeamID);
-    const TeamPtr to = FindTeam(newTeamID);
+    const TeamPtr from = FindTeam(_context, currentTeamID);
+    const TeamPtr to = FindTeam(_context, newTeamID);
     if (player == nullptr || from == nullptr || to == nullptr) {
         engine::Log::Warning("A player cannot be traded without both teams");
         return false;
@@ -544,8 +519,8 @@ bool TradingSystem::TradePlayer(int currentTeamID, int newTeamID, const PlayerPt
 }
 
 bool TradingSystem::TradePick(int currentTeamID, int newTeamID, const DraftPickPtr& pick) {
-    const TeamPtr from = FindTeam(currentTeamID);
-    const TeamPtr to = FindTeam(newTeamID);
+    const TeamPtr from = FindTeam(_context, currentTeamID);
+    const TeamPtr to = FindTeam(_context, newTeamID);
     if (pick == nullptr || from == nullptr || to == nullptr) {
         engine::Log::Warning("A draft pick cannot be traded without both teams");
         return false;
@@ -562,21 +537,21 @@ bool TradingSystem::TradePick(int currentTeamID, int newTeamID, const DraftPickP
 
 void TradingSystem::GenerateTradeForPlayer(SeasonStage, int) {
     const int count = engine::Random::Range(1, 3);
-    const int userTeamID = UserTeamID();
-    const TeamPtr userTeam = FindTeam(userTeamID);
+    const int userTeamID = UserTeamID(_context);
+    const TeamPtr userTeam = FindTeam(_context, userTeamID);
     if (userTeam == nullptr) {
         return;
     }
     if (static_cast<int>(userTeam->GetAllTradeOffers().size()) > kMaximumHeldOffersForNewOffers) {
         return;
     }
-    const int teamCount = LeagueTeamCount();
+    const int teamCount = LeagueTeamCount(_context);
     const AITrader trader;
     for (int i = 0; i < count; ++i) {
         const int offeringTeamID = DrawOtherTeamID(teamCount, userTeamID);
         const int tradeValue =
             engine::Random::Range(kMinimumAdvanceTradeValue, kMaximumAdvanceTradeValue + 1);
-        const TeamPtr offeringTeam = offeringTeamID >= 0 ? FindTeam(offeringTeamID) : nullptr;
+        const TeamPtr offeringTeam = offeringTeamID >= 0 ? FindTeam(_context, offeringTeamID) : nullptr;
         if (offeringTeam == nullptr) {
             continue;
         }
@@ -586,7 +561,7 @@ void TradingSystem::GenerateTradeForPlayer(SeasonStage, int) {
 }
 
 TradeOfferPtr TradingSystem::GetTradeOffer(int teamID) {
-    const TeamPtr partner = FindTeam(_teamBID);
+    const TeamPtr partner = FindTeam(_context, _teamBID);
     if (partner == nullptr) {
         return nullptr;
     }
@@ -600,7 +575,7 @@ std::optional<std::vector<TradeablePtr>> TradingSystem::GetOffer(int teamToOffer
         return std::nullopt;
     }
     const bool fromPartner = teamToOffer == 1;
-    const TeamPtr payer = FindTeam(fromPartner ? _teamBID : _teamAID);
+    const TeamPtr payer = FindTeam(_context, fromPartner ? _teamBID : _teamAID);
     if (payer == nullptr) {
         return std::nullopt;
     }
@@ -609,10 +584,10 @@ std::optional<std::vector<TradeablePtr>> TradingSystem::GetOffer(int teamToOffer
 }
 
 void TradingSystem::GenerateRandomAITrade() {
-    _teamAID = UserTeamID();
-    const TeamPtr userTeam = FindTeam(_teamAID);
-    const int partnerID = DrawOtherTeamID(LeagueTeamCount(), _teamAID);
-    const TeamPtr partner = partnerID >= 0 ? FindTeam(partnerID) : nullptr;
+    _teamAID = UserTeamID(_context);
+    const TeamPtr userTeam = FindTeam(_context, _teamAID);
+    const int partnerID = DrawOtherTeamID(LeagueTeamCount(_context), _teamAID);
+    const TeamPtr partner = partnerID >= 0 ? FindTeam(_context, partnerID) : nullptr;
     if (userTeam == nullptr || partner == nullptr) {
         engine::Log::Warning("No random trade: the league has no partner for the user's team");
         return;

@@ -15,6 +15,9 @@
 
 namespace cw {
 
+class GameContext;
+struct SalaryCap;
+
 // One offer row of the trade tab: what it shows and what a press on it does. The row widget
 // draws from the getters and forwards its press to Open().
 class TradeOfferItem {
@@ -25,7 +28,7 @@ public:
 
     // Fills the row for an offer and the ID of the user's asset that holds it. The row is shown
     // only while both sides of the offer still resolve to at least one asset.
-    void SetTradeOffer(const TradeOfferEntry& entry);
+    void SetTradeOffer(const GameContext& context, const TradeOfferEntry& entry);
 
     const TradeOfferPtr& GetTradeOffer() const { return _offer; }
     const std::string& GetText() const { return _tradeOfferText; }
@@ -34,14 +37,14 @@ public:
     // The press: the offer leaves the asset that holds it, `drawTradeTab` redraws the trade tab
     // for the user's team, the trade is cleared and refilled with the offer's assets, and the
     // partner is told to accept it as it stands.
-    void Open(const std::function<void()>& drawTradeTab = {}) const;
+    void Open(const GameContext& context, const std::function<void()>& drawTradeTab = {}) const;
     // Turns the offer down: it leaves every asset of the user's that holds it, and nothing
     // else changes.
-    void Decline() const;
+    void Decline(const GameContext& context) const;
 
     // Puts every requested asset that the user still holds and every offered asset that the
     // offering team still holds into the trade under construction.
-    static void AddAssetsToTrade(const TradeOffer& offer);
+    static void AddAssetsToTrade(const GameContext& context, const TradeOffer& offer);
 
 private:
     TradeOfferPtr _offer;
@@ -64,6 +67,8 @@ public:
 // PressConfirmTradeButton().
 class TradingSystem final : public engine::SingletonComponent<TradingSystem> {
 public:
+    explicit TradingSystem(GameContext& context);
+
     static constexpr int kConfirmTradeCost = 1;
     static constexpr int kInitialPartnerTeamID = 10;
     // An advance adds offers only while the user holds at most this many.
@@ -110,9 +115,9 @@ public:
                                const std::vector<TradeablePtr>& assetsToSendAway) const;
     bool CheckSalaryForSalaryCap(int teamID, int64_t totalSalary) const;
     // The cap a partner's payroll is held to: the configured one.
-    static int64_t GetPartnerSalaryCap();
+    int64_t GetPartnerSalaryCap() const;
     // The user's negotiator's factor on the value the partner requires back; 1 without one.
-    static float NegotiatorFactor();
+    float NegotiatorFactor() const;
 
     // Confirming and executing.
     void ConfirmTrade();
@@ -150,6 +155,8 @@ public:
                            std::string willAccept);
 
 private:
+    // The configured cap alone, which a trade partner is held to.
+    SalaryCap PartnerCap() const;
     void JudgeTrade();
     void ShowVerdict(bool willAccept, float fill, std::string_view logLine, std::string_view text);
     // True when there is nothing a confirmation could do: both sides empty, or the user's own
@@ -175,6 +182,7 @@ private:
     bool _confirmTradeButtonEnabled = false;
 
     std::vector<engine::Subscription> _subscriptions;
+    GameContext& _context;
 };
 
 }  // namespace cw

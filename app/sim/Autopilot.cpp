@@ -228,7 +228,7 @@ bool Autopilot::AcceptBestOffer() {
     long long bestGain = 0;
     for (const TradeOfferEntry& entry : user->GetAllTradeOffers()) {
         TradeOfferItem row;
-        row.SetTradeOffer(entry);
+        row.SetTradeOffer(_game.Context(), entry);
         const TeamPtr offering = _league.GetTeam(entry.first->GetOfferingTeamID());
         const auto assets =
             row.IsShown() && offering ? entry.first->GetAssets(*user, *offering) : std::nullopt;
@@ -246,7 +246,7 @@ bool Autopilot::AcceptBestOffer() {
     if (!best) {
         return false;
     }
-    best->Open();
+    best->Open(_game.Context());
     Settle();
     if (!trading->IsConfirmTradeButtonEnabled()) {
         // The opened offer has left its asset, so the next look does not find it again.
@@ -318,7 +318,7 @@ void Autopilot::PickForUser() {
     if (!choice) {
         return;
     }
-    DraftPlayerActions::PressDraftButton(choice);
+    DraftPlayerActions::PressDraftButton(_game.Context(), choice);
     if (!draftClass->Contains(choice)) {
         ++_tally.prospectsDrafted;
     }
@@ -335,7 +335,7 @@ void Autopilot::ScoutProspect(const PlayerPtr& prospect) {
             return;
         }
         const int gems = _state.GetGems();
-        if (DraftPlayerActions::PressScoutButton(prospect) !=
+        if (DraftPlayerActions::PressScoutButton(_game.Context(), prospect) !=
             DraftPlayerActions::ScoutResult::Scouted) {
             return;
         }
@@ -592,7 +592,7 @@ bool Autopilot::TradeSalaryAway() {
     if (!user || _state.GetGems() < TradingSystem::kConfirmTradeCost) {
         return false;
     }
-    const float judgeFactor = TradingSystem::NegotiatorFactor();
+    const float judgeFactor = trading->NegotiatorFactor();
     const long long excess = Payroll() - SalaryCapInForce();
     // Under rules that ask for every position covered, the team's last player of a position is
     // traded only for another of it (under the Classic rules any trade will do, as it always has).

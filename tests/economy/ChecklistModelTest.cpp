@@ -79,7 +79,7 @@ TEST_F(ChecklistModelTest, EachMissingTickKeepsTheNextSeasonShut) {
     const PlayerPtr star = team->GetPlayersFromTeam().front();
     const int salary = star->GetContract().GetYearlySalary();
     star->SetContract(Contract::WithTerms(
-        static_cast<int>(ContractNegotiationsSystem::GetSalaryCapInForce()), 3));
+        static_cast<int>(Context().Contracts().GetSalaryCapInForce()), 3));
     model.Refresh();
     EXPECT_FALSE(Ticked(ChecklistView::kPayrollItem));
     EXPECT_FALSE(model.IsNextSeasonEnabled());

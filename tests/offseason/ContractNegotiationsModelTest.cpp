@@ -162,7 +162,7 @@ TEST_F(ContractNegotiationsModelTest, ThePayrollTextShowsTheChangeOnlyWhenThereI
     // An extension of the user's own player at his salary leaves the payroll as it is.
     const PlayerPtr own = UserTeam()->GetPlayersFromTeam().front();
     const int payroll = UserTeam()->GetTotalSalaryAmount();
-    const float cap = ContractNegotiationsSystem::GetSalaryCapInForce();
+    const float cap = Context().Contracts().GetSalaryCapInForce();
     model.SetDetails(own);
     EXPECT_EQ(model.SalaryChangeText(), Extensions::ConvertToMonetaryString(payroll) +
                                             "<color=\"white\"> / " +
@@ -203,7 +203,7 @@ TEST_F(ContractNegotiationsModelTest, TheCapIncreaseCostsFortySixGems) {
     EXPECT_FLOAT_EQ(play.Game().GetSalaryCapIncrease(), 0.2f);
     EXPECT_EQ(play.Game().GetGems(), 0);
     EXPECT_NE(model.SalaryChangeText().find(Extensions::ConvertToMonetaryString(
-                  ContractNegotiationsSystem::GetSalaryCapInForce())),
+                  Context().Contracts().GetSalaryCapInForce())),
               std::string::npos);
 }
 

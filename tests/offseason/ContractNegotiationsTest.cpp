@@ -410,7 +410,7 @@ TEST_F(ContractSigningTest, SigningDoesNotTestTheSalaryCap) {
 
     EXPECT_GT(world.userTeam->GetTotalSalaryAmount(), kSalaryCap);
     EXPECT_FALSE(
-        ContractNegotiationsSystem::IsWithinSalaryCap(world.userTeam->GetTotalSalaryAmount()));
+        world.negotiations->IsWithinSalaryCap(world.userTeam->GetTotalSalaryAmount()));
 }
 
 TEST_F(ContractSigningTest, SigningRaisesTheContractBeforeTheTeamChange) {
@@ -431,14 +431,14 @@ TEST_F(ContractSigningTest, SigningRaisesTheContractBeforeTheTeamChange) {
 
 TEST(ContractSalaryCap, BoughtIncreasesRaiseTheCapAndThePayrollIsComparedExactly) {
     NegotiationWorld world(Curves(Flat(0.0f), Flat(0.0f)));
-    EXPECT_FLOAT_EQ(ContractNegotiationsSystem::GetSalaryCapInForce(), 100000000.0f);
-    EXPECT_TRUE(ContractNegotiationsSystem::IsWithinSalaryCap(kSalaryCap));
-    EXPECT_FALSE(ContractNegotiationsSystem::IsWithinSalaryCap(kSalaryCap + 1));
+    EXPECT_FLOAT_EQ(world.negotiations->GetSalaryCapInForce(), 100000000.0f);
+    EXPECT_TRUE(world.negotiations->IsWithinSalaryCap(kSalaryCap));
+    EXPECT_FALSE(world.negotiations->IsWithinSalaryCap(kSalaryCap + 1));
     world.game->SetSalaryCapIncrease(GameManager::kSalaryCapIncreasePerPurchase, false);
-    EXPECT_FLOAT_EQ(ContractNegotiationsSystem::GetSalaryCapInForce(), 120000000.0f);
+    EXPECT_FLOAT_EQ(world.negotiations->GetSalaryCapInForce(), 120000000.0f);
     // The cap in force is a single-precision product, a few units off 1.2 x the cap at most.
-    EXPECT_TRUE(ContractNegotiationsSystem::IsWithinSalaryCap(120000000));
-    EXPECT_FALSE(ContractNegotiationsSystem::IsWithinSalaryCap(120000100));
+    EXPECT_TRUE(world.negotiations->IsWithinSalaryCap(120000000));
+    EXPECT_FALSE(world.negotiations->IsWithinSalaryCap(120000100));
 }
 
 TEST(ContractOffer, TruncatesTowardsZeroWithinTheIntegerRange) {

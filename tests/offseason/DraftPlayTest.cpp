@@ -46,8 +46,8 @@ TEST_F(DraftPlayTest, ClassScoutedDuringTheSeasonIsDraftedInTheOffSeasonAndRepla
     EXPECT_FLOAT_EQ(scouted->GetPercentageScouted(), 0.4f);
 
     draft->SimUntilUserPick();
-    ASSERT_TRUE(DraftPlayerActions::IsDraftButtonEnabled());
-    DraftPlayerActions::PressDraftButton(scouted);
+    ASSERT_TRUE(DraftPlayerActions::IsDraftButtonEnabled(Context()));
+    DraftPlayerActions::PressDraftButton(Context(), scouted);
     EXPECT_EQ(scouted->GetTeamID(), kUserTeamID);
     EXPECT_EQ(AnalyticsCount("player_drafted"), 1);
     EXPECT_EQ(play.Scene().Navigator().GetTopCanvas(),

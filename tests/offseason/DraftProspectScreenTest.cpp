@@ -36,8 +36,8 @@ TEST_F(DraftProspectScreenTest, DraftButtonIsDisabledWhileAnotherTeamIsOnTheCloc
     DraftSystem& draft = *screen.draft;
     engine::LogCapture log;
     for (int pick = 0; pick < 11; ++pick) {
-        EXPECT_FALSE(DraftPlayerActions::IsDraftButtonEnabled()) << pick;
-        DraftPlayerActions::PressDraftButton(screen.Prospect());
+        EXPECT_FALSE(DraftPlayerActions::IsDraftButtonEnabled(screen.play.Context())) << pick;
+        DraftPlayerActions::PressDraftButton(screen.play.Context(), screen.Prospect());
         draft.SimulatePick();
     }
     EXPECT_EQ(events.picked.size(), 11u);
@@ -46,7 +46,7 @@ TEST_F(DraftProspectScreenTest, DraftButtonIsDisabledWhileAnotherTeamIsOnTheCloc
     }
     EXPECT_TRUE(screen.analytics->Events().empty());
     EXPECT_EQ(screen.TopScreen(), CanvasKey::Draft_Player);
-    EXPECT_TRUE(DraftPlayerActions::IsDraftButtonEnabled());
+    EXPECT_TRUE(DraftPlayerActions::IsDraftButtonEnabled(screen.play.Context()));
 }
 
 TEST_F(DraftProspectScreenTest, DraftButtonDraftsTheShownProspectAndReturnsToTheDraft) {
@@ -57,8 +57,8 @@ TEST_F(DraftProspectScreenTest, DraftButtonDraftsTheShownProspectAndReturnsToThe
     prospect->ScoutPlayer();
     events.classes.clear();
 
-    ASSERT_TRUE(DraftPlayerActions::IsDraftButtonEnabled());
-    DraftPlayerActions::PressDraftButton(prospect);
+    ASSERT_TRUE(DraftPlayerActions::IsDraftButtonEnabled(screen.play.Context()));
+    DraftPlayerActions::PressDraftButton(screen.play.Context(), prospect);
 
     EXPECT_EQ(prospect->GetTeamID(), kUserTeamID);
     EXPECT_EQ(prospect->GetContract().GetYearlySalary(), Contract::RookieSalaryForPick(11));
@@ -80,7 +80,7 @@ TEST_F(DraftProspectScreenTest, DraftButtonDraftsTheShownProspectAndReturnsToThe
     // The draft screen is opened in place of the prospect screen, not laid over it.
     EXPECT_EQ(screen.TopScreen(), CanvasKey::Draft);
     EXPECT_EQ(screen.navigation->GetOpenedCanvasses().size(), 1u);
-    EXPECT_FALSE(DraftPlayerActions::IsDraftButtonEnabled());
+    EXPECT_FALSE(DraftPlayerActions::IsDraftButtonEnabled(screen.play.Context()));
 }
 
 TEST_F(DraftProspectScreenTest, DraftButtonWithAProspectAlreadyTakenChangesNothing) {
@@ -88,7 +88,7 @@ TEST_F(DraftProspectScreenTest, DraftButtonWithAProspectAlreadyTakenChangesNothi
     draft.SimulateDraft(11);
     const PlayerPtr taken = events.picked.front().player;
     engine::LogCapture log;
-    DraftPlayerActions::PressDraftButton(taken);
+    DraftPlayerActions::PressDraftButton(screen.play.Context(), taken);
     EXPECT_EQ(taken->GetTeamID(), events.picked.front().teamID);
     EXPECT_EQ(draft.GetCurrentPick(), 11);
     EXPECT_TRUE(draft.UserNowPicking());

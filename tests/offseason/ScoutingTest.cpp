@@ -146,7 +146,7 @@ TEST(ScoutingButtonTest, PaysScoutsAndReportsTheFractionAfterTheStep) {
     EXPECT_EQ(DraftPlayerActions::GetScoutButtonLabel(),
               "Scout player <color=\"white\">\n2 <sprite name=\"Gem\">");
 
-    EXPECT_EQ(DraftPlayerActions::PressScoutButton(prospect), Result::Scouted);
+    EXPECT_EQ(DraftPlayerActions::PressScoutButton(screen.play.Context(), prospect), Result::Scouted);
     EXPECT_EQ(screen.game->GetGems(), 7);
     EXPECT_FLOAT_EQ(prospect->GetPercentageScouted(), 0.2f);
     ASSERT_THAT(screen.EventNames(), ElementsAre("player_scouted"));
@@ -159,7 +159,7 @@ TEST(ScoutingButtonTest, StopsAtFullyScoutedAndChargesOnlyForStepsTaken) {
     const PlayerPtr prospect = screen.Prospect();
     std::vector<Result> results;
     for (int press = 0; press < 7; ++press) {
-        results.push_back(DraftPlayerActions::PressScoutButton(prospect));
+        results.push_back(DraftPlayerActions::PressScoutButton(screen.play.Context(), prospect));
     }
     EXPECT_THAT(results,
                 ElementsAre(Result::Scouted, Result::Scouted, Result::Scouted, Result::Scouted,
@@ -177,7 +177,7 @@ TEST(ScoutingButtonTest, AScoutThatCompletesTheProspectDisablesFurtherPaidSteps)
     const PlayerPtr prospect = screen.Prospect();
     Scout(*prospect, 4);
     // 0.8 x 1.4 shows him fully scouted although his own fraction could take another step.
-    EXPECT_EQ(DraftPlayerActions::PressScoutButton(prospect), Result::Unavailable);
+    EXPECT_EQ(DraftPlayerActions::PressScoutButton(screen.play.Context(), prospect), Result::Unavailable);
     EXPECT_EQ(screen.game->GetGems(), 20);
     EXPECT_FLOAT_EQ(prospect->GetPercentageScouted(), 0.8f);
 }
@@ -186,7 +186,7 @@ TEST(ScoutingButtonTest, ShortBalanceOpensTheStoreAndChangesNothing) {
     ProspectScreenScene screen;
     screen.game->AddToGems(1);
     const PlayerPtr prospect = screen.Prospect();
-    EXPECT_EQ(DraftPlayerActions::PressScoutButton(prospect), Result::StoreOpened);
+    EXPECT_EQ(DraftPlayerActions::PressScoutButton(screen.play.Context(), prospect), Result::StoreOpened);
     EXPECT_EQ(screen.game->GetGems(), 1);
     EXPECT_EQ(prospect->GetPercentageScouted(), 0.0f);
     EXPECT_TRUE(screen.analytics->Events().empty());
@@ -201,9 +201,9 @@ TEST(ScoutingButtonTest, PriceComesFromTheRemoteConfigurationAtTheMomentOfUse) {
     EXPECT_EQ(DraftPlayerActions::GetScoutButtonLabel(),
               "Scout player <color=\"white\">\n5 <sprite name=\"Gem\">");
     const PlayerPtr prospect = screen.Prospect();
-    EXPECT_EQ(DraftPlayerActions::PressScoutButton(prospect), Result::Scouted);
+    EXPECT_EQ(DraftPlayerActions::PressScoutButton(screen.play.Context(), prospect), Result::Scouted);
     EXPECT_EQ(screen.game->GetGems(), 4);
-    EXPECT_EQ(DraftPlayerActions::PressScoutButton(prospect), Result::StoreOpened);
+    EXPECT_EQ(DraftPlayerActions::PressScoutButton(screen.play.Context(), prospect), Result::StoreOpened);
     EXPECT_EQ(screen.game->GetGems(), 4);
     EXPECT_FLOAT_EQ(prospect->GetPercentageScouted(), 0.2f);
 }

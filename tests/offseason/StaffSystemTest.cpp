@@ -419,7 +419,7 @@ TEST_F(StaffTest, ASecondStaffSystemIsDiscarded) {
     // The staff system, the local saves and the test listen to hires.
     const size_t listeners = StaffMemberItem::OnStaffHired.ListenerCount();
     EXPECT_EQ(listeners, 3u);
-    EXPECT_EQ(play.Scene().Scene().Add<StaffSystem>(), nullptr);
+    EXPECT_EQ(play.Scene().Scene().Add<StaffSystem>(play.Context()), nullptr);
     EXPECT_EQ(&play.Context().Staff(), staff);
     // The discarded system must not have reset the posts or subscribed to hires.
     EXPECT_TRUE(staff->GetCoach().IsSet());

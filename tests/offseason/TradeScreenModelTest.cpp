@@ -146,7 +146,7 @@ TEST_P(TradeVerdictTest, ShowsTheVerdictItsFillAndTheConfirmControl) {
     } else {
         const PlayerPtr expensive = Team(kUserTeamID)->GetPlayersFromTeam().front();
         expensive->SetContract(
-            Contract::WithTerms(static_cast<int>(TradingSystem::GetPartnerSalaryCap()), 2));
+            Contract::WithTerms(static_cast<int>(Trading().GetPartnerSalaryCap()), 2));
         sent = expensive;
         received = Team(kPartnerID)->GetDraftPicks().front();
     }

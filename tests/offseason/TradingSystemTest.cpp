@@ -194,9 +194,9 @@ TEST(TradingJudge, PartnerPayrollMustStayStrictlyUnderTheConfiguredCap) {
                   c.accepted ? WillAccept("Team 1") : OverCap("Team 1"));
         EXPECT_EQ(LastVerdictLine(log), c.accepted ? "Will accept!" : "Salary cap issues");
         // ... while the user's side keeps it.
-        EXPECT_EQ(ContractNegotiationsSystem::IsWithinSalaryCap(static_cast<int>(raised)),
+        EXPECT_EQ(trade.play.Context().Contracts().IsWithinSalaryCap(static_cast<int>(raised)),
                   c.usersPayrollAtTheRaisedCapAllowed);
-        EXPECT_TRUE(ContractNegotiationsSystem::IsWithinSalaryCap(kTestSalaryCap));
+        EXPECT_TRUE(trade.play.Context().Contracts().IsWithinSalaryCap(kTestSalaryCap));
     }
 }
 

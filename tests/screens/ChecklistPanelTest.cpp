@@ -76,7 +76,7 @@ TEST_F(ChecklistPanelTest, EachMissingTickKeepsTheNextSeasonShut) {
     const PlayerPtr star = team->GetPlayersFromTeam().front();
     const Contract contract = star->GetContract();
     star->SetContract(Contract::WithTerms(
-        static_cast<int>(ContractNegotiationsSystem::GetSalaryCapInForce()), 2));
+        static_cast<int>(Context().Contracts().GetSalaryCapInForce()), 2));
     ShowPlayTab();
     EXPECT_TRUE(Ticked(ChecklistView::kRosterItem));
     EXPECT_FALSE(Ticked(ChecklistView::kPayrollItem));

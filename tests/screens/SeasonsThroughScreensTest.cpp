@@ -215,7 +215,7 @@ protected:
             const Player& player = *pool[i];
             const float demand = talks.GetSalaryDemand(player);
             if (player.GetTeamID() == kUserTeamID ||
-                !ContractNegotiationsSystem::IsWithinSalaryCap(payroll + static_cast<int>(demand) +
+                !Context().Contracts().IsWithinSalaryCap(payroll + static_cast<int>(demand) +
                                                                1000000)) {
                 continue;
             }

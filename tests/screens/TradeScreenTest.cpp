@@ -225,7 +225,7 @@ TEST_P(TradeVerdictScreenTest, TheVerdictIsDrawnWithItsFillAndConfirmControl) {
     if (which == "salary") {
         const PlayerPtr expensive = UserTeam()->GetPlayersFromTeam().front();
         expensive->SetContract(
-            Contract::WithTerms(static_cast<int>(TradingSystem::GetPartnerSalaryCap()), 2));
+            Contract::WithTerms(static_cast<int>(Context().Trading().GetPartnerSalaryCap()), 2));
         sent = expensive;
         received = partner->GetDraftPicks().front();
     } else if (const auto player = std::dynamic_pointer_cast<Player>(sent)) {
@@ -399,7 +399,7 @@ TEST_F(TradeScreenTest, AComputerOfferOpensFromTheTabAndIsConfirmed) {
     const PlayerPtr incoming = League().GetTeam(kPartnerID)->GetPlayersFromTeam().front();
     // A price no partner would take by value: the offer is accepted as it was made.
     first->SetContract(
-        Contract::WithTerms(static_cast<int>(TradingSystem::GetPartnerSalaryCap()), 3));
+        Contract::WithTerms(static_cast<int>(Context().Trading().GetPartnerSalaryCap()), 3));
     MakeOffer({first, second}, kPartnerID);
     SelectTab(screens::MainMenuTab::Trade);
     ASSERT_TRUE(TradeTab()->TradeOfferRows()[0]->isVisible());
