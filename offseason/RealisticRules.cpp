@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string_view>
 #include <utility>
@@ -135,6 +136,56 @@ int ContractLength(int age) {
         return engine::Random::Range(1, 3);
     }
     return 1;
+}
+
+namespace {
+
+// A team's strength: the mean rating of the players who play most of its minutes.
+float FirstLeagueStrength(const Team& team) {
+    std::vector<int> ratings;
+    for (const PlayerPtr& player : team.GetPlayersFromTeam()) {
+        ratings.push_back(player->GetRating());
+    }
+    if (ratings.empty()) {
+        return 0.0f;
+    }
+    std::sort(ratings.begin(), ratings.end(), std::greater<>());
+    const size_t count = std::min<size_t>(ratings.size(), kFirstLeagueRotation);
+    float sum = 0.0f;
+    for (size_t i = 0; i < count; ++i) {
+        sum += static_cast<float>(ratings[i]);
+    }
+    return sum / static_cast<float>(count);
+}
+
+}  // namespace
+
+void EvenFirstLeague(const TeamList& teams) {
+    std::vector<std::pair<Team*, float>> strengths;
+    float sum = 0.0f;
+    for (const TeamPtr& team : teams) {
+        if (team && !team->GetPlayersFromTeam().empty()) {
+            strengths.emplace_back(team.get(), FirstLeagueStrength(*team));
+            sum += strengths.back().second;
+        }
+    }
+    if (strengths.size() < 2) {
+        return;
+    }
+    const float mean = sum / static_cast<float>(strengths.size());
+    for (const auto& [team, strength] : strengths) {
+        const int shift = static_cast<int>(std::lround((mean - strength) * kFirstLeagueEvening));
+        if (shift == 0) {
+            continue;
+        }
+        for (const PlayerPtr& player : team->GetPlayersFromTeam()) {
+            for (PlayerSkill& skill : player->GetSkills()) {
+                const int rating = skill.GetRatingForSkill();
+                skill.EditRating(std::clamp(rating + shift, kLowestSkill, kHighestSkill) - rating);
+            }
+            player->CalculateRatingForPosition();
+        }
+    }
 }
 
 }  // namespace realistic
@@ -364,6 +415,7 @@ public:
     }
 
     void ShapeFirstLeague(const LeagueMoment& league) const override {
+        EvenFirstLeague(league.teams);
         const double capShare =
             static_cast<double>(league.config.SalaryCap) * kFirstLeagueCapShare / 100.0;
         for (const TeamPtr& team : league.teams) {

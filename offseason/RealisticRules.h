@@ -72,6 +72,11 @@ inline constexpr int kOldestPlaying = 40;
 // to what they ask, each team's payroll this share of the cap.
 inline constexpr float kFirstLeagueAgeScale = 0.8f;
 inline constexpr int kFirstLeagueCapShare = 94;
+// The first league's teams are pulled this share of the way from their strength (the mean
+// rating of their best kFirstLeagueRotation players) toward the league's mean, so that they
+// finish nearer a real league's spread than the league file's 2-80 and 79-3.
+inline constexpr float kFirstLeagueEvening = 0.4f;
+inline constexpr int kFirstLeagueRotation = 8;
 
 // The season's expected rating change of a player of this age, rating and potential.
 float SeasonTrend(int age, int rating, Potential potential);
@@ -89,6 +94,10 @@ float FractionOfYear(std::string_view playerID);
 // A first-league player young enough to grow whose rating already reaches the peak of his
 // potential gets the next potential up whose peak is above it (at most Elite).
 Potential FirstLeaguePotential(int age, int rating, Potential potential);
+// Moves every team of the first league part of the way toward the league's mean strength:
+// each player's skills move by the same whole number of points as his teammates' (within
+// 0-99), so a team's order among the others and its players' order are kept. No draw.
+void EvenFirstLeague(const TeamList& teams);
 // A contract's length for a player of this age (a random draw).
 int ContractLength(int age);
 // Whether a player of this age and rating ends his career when his contract runs out.

@@ -38,7 +38,9 @@ constexpr float kNonShootingFoulChance = 0.08f;
 constexpr float kBlockChance = 0.088f;
 constexpr float kAssistChance = 0.61f;
 constexpr float kOffensiveReboundShare = 0.255f;
-constexpr float kHomeEdge = 0.025f;
+// About three points a match: with a first league as even as a real one, home teams win 53-60 %
+// in its first season and in late, even ones alike.
+constexpr float kHomeEdge = 0.015f;
 // A player's share of the shots: his rating to this power, times his rating over the best of
 // his team's to the other.
 constexpr float kUsageByRating = 3.2f;

@@ -248,6 +248,9 @@ int RunSeasonStats(const SeasonStatsOptions& options) {
         return 1;
     }
     const TeamList byID = league->GetTeamsSortedByID();
+    // The season a new game would open with: its rules shape the first league as they do there.
+    game->GetRules().Rosters().ShapeFirstLeague(
+        LeagueMoment{byID, options.userTeam.value_or(-1), config});
     const auto started = std::chrono::steady_clock::now();
     const MatchList matches =
         SeasonStatistics::PlaySeason(teams, *config.ScheduleGenerator, *simulator,

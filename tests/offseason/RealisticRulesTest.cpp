@@ -406,5 +406,57 @@ TEST_F(RealisticRulesTest, TheFirstLeagueIsYoungerAndPaidByValueWithinTheCap) {
     }
 }
 
+TEST_F(RealisticRulesTest, TheFirstLeagueIsEvenedWithEachTeamsAndPlayersOrderKept) {
+    // Teams of ten players rated base, base+3, ...: the strongest team's best is at the skill
+    // ceiling, the weakest team far below the mean.
+    const struct {
+        int base;
+    } cases[] = {{30}, {45}, {55}, {60}, {72}};
+    TeamList teams;
+    for (size_t t = 0; t < std::size(cases); ++t) {
+        PlayerList roster;
+        for (int i = 0; i < 10; ++i) {
+            roster.push_back(MakePlayer(25, Potential::Starter, cases[t].base + 3 * i));
+        }
+        teams.push_back(std::make_shared<Team>(static_cast<int>(t), "Team", 55, roster));
+    }
+    const auto strengths = [&teams] {
+        std::vector<float> result;
+        for (const TeamPtr& team : teams) {
+            std::vector<int> ratings;
+            for (const PlayerPtr& p : team->GetPlayersFromTeam()) {
+                ratings.push_back(p->GetRating());
+            }
+            std::sort(ratings.rbegin(), ratings.rend());
+            result.push_back(static_cast<float>(std::accumulate(ratings.begin(),
+                                                                ratings.begin() + 8, 0)) /
+                             8.0f);
+        }
+        return result;
+    };
+    const std::vector<float> before = strengths();
+    EvenFirstLeague(teams);
+    const std::vector<float> after = strengths();
+
+    EXPECT_LT(after.back() - after.front(),
+              (before.back() - before.front()) * (1.0f - kFirstLeagueEvening) + 1.5f);
+    EXPECT_GT(after.back() - after.front(), 0.0f);
+    for (size_t t = 0; t < teams.size(); ++t) {
+        if (t > 0) {
+            EXPECT_GT(after[t], after[t - 1]) << t;
+        }
+        const PlayerList& players = teams[t]->GetPlayersFromTeam();
+        for (size_t i = 1; i < players.size(); ++i) {
+            EXPECT_GT(players[i]->GetRating(), players[i - 1]->GetRating()) << t << " " << i;
+        }
+        for (const PlayerPtr& player : players) {
+            for (const PlayerSkill& skill : player->GetSkills()) {
+                EXPECT_GE(skill.GetRatingForSkill(), kLowestSkill);
+                EXPECT_LE(skill.GetRatingForSkill(), kHighestSkill);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace cw

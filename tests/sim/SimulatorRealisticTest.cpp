@@ -186,7 +186,9 @@ TEST_F(SimulatorRealisticTest, AThinPositionsMinutesGoDownTheBenchNotToTheStar) 
             StartingLineup::AutoAssignMinutes(team->GetPlayersFromTeam(), MatchPolicy::Realistic);
         }
         engine::Random::Seed(29);
-        constexpr int kMatches = 12;
+        // Enough matches that one seed's draws do not decide it; the bound is the real league's
+        // most minutes a game (the fault played him all 48).
+        constexpr int kMatches = 30;
         const int firstID = 100 * (2 + static_cast<int>(c.user));
         for (int id = firstID; id < firstID + kMatches; ++id) {
             Match match(id, 1, team->GetTeamID(), 1);
@@ -201,7 +203,7 @@ TEST_F(SimulatorRealisticTest, AThinPositionsMinutesGoDownTheBenchNotToTheStar) 
             minutes.push_back(total);
         }
         std::sort(minutes.begin(), minutes.end(), std::greater<>());
-        EXPECT_LE(minutes.front(), kMatches * 41) << c.name;
+        EXPECT_LE(minutes.front(), kMatches * 42) << c.name;
         EXPECT_GE(minutes[8], kMatches * 10) << c.name;
         scene.gameManager->SetSelectedTeamID(-1);
     }
