@@ -8,7 +8,7 @@
 
 namespace cw {
 
-// Holds the configuration for the whole game. Every system reads it through Instance.
+// Holds the configuration for the whole game. Systems read it through GameContext::Configuration().
 class ConfigManager final : public engine::SingletonComponent<ConfigManager> {
 public:
     static constexpr const char* kDefaultConfigPath = "Config/basketball";

@@ -67,6 +67,7 @@ MatchConditions GameContext::MatchDay() const {
     conditions.shootingBoost = staff.GetShootingBoost();
     conditions.policy = Rules().Matches().Policy();
     conditions.userTactics = game.GetUserTactics();
+    conditions.items = &Items();
     return conditions;
 }
 

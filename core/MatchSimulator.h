@@ -7,6 +7,7 @@
 
 namespace cw {
 
+class ItemDatabase;
 class MatchObserver;
 
 // What a match is played under besides the two rosters: who the user's team is (it draws its
@@ -24,6 +25,9 @@ struct MatchConditions {
     MatchPolicy policy = MatchPolicy::Classic;
     // The tactics the user chose for his team; the realistic rules play them.
     TeamTactics userTactics{};
+    // The catalogue the worn items' boosts are read from; without one the items add nothing
+    // (a headless season of no owned items, a simulator test).
+    const ItemDatabase* items = nullptr;
 };
 
 // The two sides of one match as the simulator reads them: the match (its ID and sides), the two

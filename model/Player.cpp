@@ -358,18 +358,12 @@ void Player::AssignItem(const OwnedGameItem& item) {
     _equippedItems.emplace_back(item.GetItemID(), item.GetGamesRemaining(), 1);
 }
 
-int Player::GetRatingForSkillWithItem(const PlayerSkill& playerSkill) const {
+int Player::GetRatingForSkillWithItem(const PlayerSkill& playerSkill,
+                                      const ItemDatabase& items) const {
     int rating = playerSkill.GetRatingForSkill();
-    if (_equippedItems.empty()) {
-        return rating;
-    }
-    const ItemDatabase* database = ItemDatabase::Instance;
-    if (database == nullptr) {
-        return rating;
-    }
     for (const OwnedGameItem& entry : _equippedItems) {
         // An ID the catalogue does not hold adds nothing; the catalogue reports it once.
-        const GameItem* item = database->GetGameItemByID(entry.GetItemID());
+        const GameItem* item = items.GetGameItemByID(entry.GetItemID());
         if (item == nullptr) {
             continue;
         }

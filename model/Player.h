@@ -25,6 +25,7 @@ namespace cw {
 // The shipped portraits, "Faces/0" to "Faces/39"; a player's portrait is one of them.
 inline constexpr int kPlayerPortraitCount = 40;
 
+class ItemDatabase;
 class Position;
 class PositionStat;
 class PlayerSeason;
@@ -212,7 +213,7 @@ public:
     void AssignItem(const OwnedGameItem& item);
     const std::vector<OwnedGameItem>& GetEquippedItems() const { return _equippedItems; }
     // The skill's rating plus the boosts of every equipped item for that skill (not capped).
-    int GetRatingForSkillWithItem(const PlayerSkill& playerSkill) const;
+    int GetRatingForSkillWithItem(const PlayerSkill& playerSkill, const ItemDatabase& items) const;
     void DecreaseItemGames();
     // The booking step's part of a finished match (season/MatchBooking): a match of his team
     // wears one match off each equipped item.

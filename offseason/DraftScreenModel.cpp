@@ -29,8 +29,8 @@ void ReplaceToken(std::string& text, std::string_view token, std::string_view va
     }
 }
 
-int PlayersPerDraftRound() {
-    return std::max(ConfigManager::Current().PlayersPerDraftRound, 1);
+int PlayersPerDraftRound(const Config& config) {
+    return std::max(config.PlayersPerDraftRound, 1);
 }
 
 }  // namespace
@@ -141,7 +141,8 @@ void DraftScreenModel::RefreshDraftView(const PlayerPtr& player, const TeamPtr& 
             PickCommentary(kTextAfterPick, *player, team ? team->GetTeamName() : "", pick);
     }
     DrawOrderRows(_context.Draft().GetTeamPicks());
-    UpdateRoundText((pick + 1) / PlayersPerDraftRound() + 1);
+    UpdateRoundText((pick + 1) / PlayersPerDraftRound(_context.Configuration().GetCurrentConfig()) +
+                    1);
     Changed();
 }
 

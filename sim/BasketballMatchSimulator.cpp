@@ -434,18 +434,21 @@ void BasketballMatchSimulator::ReadOnCourtFigures(PlayerState& state) {
     Rate(state);
     const Player& player = *state.player;
     const std::vector<PlayerSkill>& skills = player.GetSkills();
+    const ItemDatabase* items = _conditions.items;
+    const auto rated = [&](const PlayerSkill& skill) {
+        return items != nullptr ? player.GetRatingForSkillWithItem(skill, *items)
+                                : skill.GetRatingForSkill();
+    };
     std::array<bool, kBasketballSkillCount> found{};
     for (const PlayerSkill& skill : skills) {
         const auto value = static_cast<size_t>(skill.GetSkill());
         if (value < found.size() && !found[value]) {
             found[value] = true;
-            state.skills[value] = static_cast<float>(player.GetRatingForSkillWithItem(skill));
+            state.skills[value] = static_cast<float>(rated(skill));
         }
     }
     const auto atPlace = [&](size_t place) {
-        return place < skills.size()
-                   ? static_cast<float>(player.GetRatingForSkillWithItem(skills[place]))
-                   : 0.0f;
+        return place < skills.size() ? static_cast<float>(rated(skills[place])) : 0.0f;
     };
     state.rebounding = atPlace(kReboundingPlace);
     state.stealing = atPlace(kStealingPlace);

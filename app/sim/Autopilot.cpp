@@ -290,7 +290,8 @@ bool Autopilot::KeepsRosterAndPayroll(const std::vector<TradeablePtr>& sent,
 
 bool Autopilot::RunDraft() {
     DraftSystem* draft = &_game.Context().Draft();
-    const int steps = 3 * ConfigManager::Current().GetTotalDraftPicks() + 10;
+    const int steps =
+        3 * _game.Context().Configuration().GetCurrentConfig().GetTotalDraftPicks() + 10;
     for (int step = 0; step < steps; ++step) {
         // The class is dropped when the draft ends.
         if (!draft->GetUpcomingDraftClass()) {
@@ -512,7 +513,8 @@ std::string Autopilot::MissingPosition() const {
     if (!user) {
         return {};
     }
-    for (const Position& position : ConfigManager::Current().PositionConfig.GetPositions()) {
+    for (const Position& position :
+         _game.Context().Configuration().GetCurrentConfig().PositionConfig.GetPositions()) {
         const PlayerList& roster = user->GetPlayersFromTeam();
         const bool covered = std::any_of(roster.begin(), roster.end(), [&](const PlayerPtr& p) {
             return p->GetPosition() == position.GetPositionName() && p->HasContract() &&

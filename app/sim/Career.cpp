@@ -64,8 +64,8 @@ SeasonReport Career::PlaySeason() {
         report.problem = _autopilot.GetProblem();
     } else {
         TakeSeasonResult(report);
-        report.faults =
-            CareerCheck::CheckSeasonEnd(_game.League(), _game.Playoffs(), ConfigManager::Current());
+        report.faults = CareerCheck::CheckSeasonEnd(
+            _game.League(), _game.Playoffs(), _game.Context().Configuration().GetCurrentConfig());
         if (!_autopilot.PrepareNextSeason()) {
             report.problem = _autopilot.GetProblem();
         }
@@ -171,7 +171,8 @@ LeagueFigures Career::TakeLeagueFigures() const {
         figures.realistic = true;
         const TeamList& teams = league.GetTeams();
         figures.averages = SeasonStatistics::Averages(teams, league.GetMatches());
-        const int minimumGames = ConfigManager::Current().GamesPerTeamInRegularSeason / 2;
+        const int minimumGames =
+            _game.Context().Configuration().GetCurrentConfig().GamesPerTeamInRegularSeason / 2;
         figures.fewestLeaderMatches = std::numeric_limits<int>::max();
         const std::pair<LeaderStat, float*> leaders[] = {
             {LeaderStat::Points, &figures.scoringLeader},

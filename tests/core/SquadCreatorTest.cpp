@@ -121,7 +121,8 @@ TEST(SquadCreatorTest, PlayersTakeNamesFromTheShippedLists) {
     const auto firstNames = engine::Resources::LoadText(SquadCreator::kFirstNamesPath);
     const auto lastNames = engine::Resources::LoadText(SquadCreator::kLastNamesPath);
     ASSERT_TRUE(firstNames && lastNames);
-    const Position& guard = ConfigManager::Current().PositionConfig.GetPositions()[0];
+    const Position& guard =
+        scene.Context().Configuration().GetCurrentConfig().PositionConfig.GetPositions()[0];
     const PlayerPtr player = SquadCreator().CreatePlayer(PlayerKind::League, guard, 70, 3);
     EXPECT_NE(firstNames->find(player->GetFirstName()), std::string::npos);
     EXPECT_NE(lastNames->find(player->GetLastName()), std::string::npos);

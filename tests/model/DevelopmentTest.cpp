@@ -32,7 +32,8 @@ protected:
     DevelopmentTest() : _scene(TestConfig()) {}
 
     PlayerPtr MakePlayer(int age, Potential potential) {
-        const Position& position = *ConfigManager::Current().PositionConfig.GetPosition("Test");
+        const Position& position =
+            *_scene.Context().Configuration().GetCurrentConfig().PositionConfig.GetPosition("Test");
         auto player = std::make_shared<Player>("A", "B", position, 60, 1);
         player->SetAge(age);
         player->AssignPotential(potential);
@@ -186,7 +187,9 @@ TEST_F(DevelopmentTest, DecreaseDropsEntriesAtZeroOrBelow) {
 TEST_F(DevelopmentTest, SkillWithoutCatalogueHasNoBoost) {
     auto player = MakePlayer(25, Potential::Elite);
     player->AssignItem(OwnedGameItem(0, 5, 1));
-    EXPECT_EQ(player->GetRatingForSkillWithItem(PlayerSkill(Skill::Speed, 70)), 70);
+    EXPECT_EQ(
+        player->GetRatingForSkillWithItem(PlayerSkill(Skill::Speed, 70), _scene.Context().Items()),
+        70);
 }
 
 class DevelopmentItemTest : public DevelopmentTest {
@@ -203,14 +206,18 @@ protected:
 TEST_F(DevelopmentItemTest, BoostsAddUpAndCountTwiceWhenWornTwice) {
     auto player = MakePlayer(25, Potential::Elite);
     const PlayerSkill speed(Skill::Speed, 99);
-    EXPECT_EQ(player->GetRatingForSkillWithItem(speed), 99);
+    EXPECT_EQ(player->GetRatingForSkillWithItem(speed, _scene.Context().Items()), 99);
     player->AssignItem(OwnedGameItem(0, 50, 1));
-    EXPECT_EQ(player->GetRatingForSkillWithItem(speed), 103);
-    EXPECT_EQ(player->GetRatingForSkillWithItem(PlayerSkill(Skill::Dunking, 10)), 15);
-    EXPECT_EQ(player->GetRatingForSkillWithItem(PlayerSkill(Skill::Passing, 10)), 10);
+    EXPECT_EQ(player->GetRatingForSkillWithItem(speed, _scene.Context().Items()), 103);
+    EXPECT_EQ(player->GetRatingForSkillWithItem(PlayerSkill(Skill::Dunking, 10),
+                                                _scene.Context().Items()),
+              15);
+    EXPECT_EQ(player->GetRatingForSkillWithItem(PlayerSkill(Skill::Passing, 10),
+                                                _scene.Context().Items()),
+              10);
     player->AssignItem(OwnedGameItem(0, 50, 1));
     player->AssignItem(OwnedGameItem(1, 50, 1));
-    EXPECT_EQ(player->GetRatingForSkillWithItem(speed), 109);
+    EXPECT_EQ(player->GetRatingForSkillWithItem(speed, _scene.Context().Items()), 109);
     // The stored skill itself is untouched.
     EXPECT_EQ(speed.GetRatingForSkill(), 99);
 }
@@ -220,8 +227,12 @@ TEST_F(DevelopmentItemTest, UnknownItemAddsNothingAndIsReportedOnce) {
     player->AssignItem(OwnedGameItem(77, 50, 1));
     player->AssignItem(OwnedGameItem(0, 50, 1));
     engine::LogCapture log;
-    EXPECT_EQ(player->GetRatingForSkillWithItem(PlayerSkill(Skill::Speed, 50)), 54);
-    EXPECT_EQ(player->GetRatingForSkillWithItem(PlayerSkill(Skill::Speed, 50)), 54);
+    EXPECT_EQ(
+        player->GetRatingForSkillWithItem(PlayerSkill(Skill::Speed, 50), _scene.Context().Items()),
+        54);
+    EXPECT_EQ(
+        player->GetRatingForSkillWithItem(PlayerSkill(Skill::Speed, 50), _scene.Context().Items()),
+        54);
     int warnings = 0;
     for (const engine::LogLine& line : log.Lines()) {
         warnings +=

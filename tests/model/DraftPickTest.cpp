@@ -84,7 +84,8 @@ TEST_F(DraftPickTest, TradeableOperations) {
 }
 
 TEST_F(DraftPickTest, OfferWrapsPlayersAndPicksByKindAndID) {
-    const Position& position = *ConfigManager::Current().PositionConfig.GetPosition("Test");
+    const Position& position =
+        *_scene.Context().Configuration().GetCurrentConfig().PositionConfig.GetPosition("Test");
     auto player = std::make_shared<Player>("A", "B", position, 50, 0);
     auto pick = std::make_shared<DraftPick>(1, 3);
     TradeOffer offer(5);
@@ -100,7 +101,8 @@ TEST_F(DraftPickTest, OfferWrapsPlayersAndPicksByKindAndID) {
 }
 
 TEST_F(DraftPickTest, OfferResolvesTheAssetsTheTeamsStillHold) {
-    const Position& position = *ConfigManager::Current().PositionConfig.GetPosition("Test");
+    const Position& position =
+        *_scene.Context().Configuration().GetCurrentConfig().PositionConfig.GetPosition("Test");
     auto userTeam = std::make_shared<Team>(0, "Users");
     auto partner = std::make_shared<Team>(1, "Partners");
     auto asked = std::make_shared<Player>("A", "B", position, 50, 0);

@@ -53,7 +53,8 @@ TEST(ExtensionsTest, MediaExpectationBoundaries) {
 
 TEST(ExtensionsTest, RemoveByPlayerIDRemovesTheFirstMatchOrWarns) {
     testing::ConfigScene scene(testing::TestConfig());
-    const Position& position = *ConfigManager::Current().PositionConfig.GetPosition("Test");
+    const Position& position =
+        *scene.Context().Configuration().GetCurrentConfig().PositionConfig.GetPosition("Test");
     auto a = std::make_shared<Player>("A", "A", position, 50, 1);
     auto b = std::make_shared<Player>("B", "B", position, 50, 1);
     PlayerList players{a, b, a};

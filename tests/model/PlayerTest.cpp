@@ -28,7 +28,8 @@ protected:
     PlayerTest() : _scene(TestConfig()) {}
 
     const Position& PositionNamed(const char* name) {
-        const Position* position = ConfigManager::Current().PositionConfig.GetPosition(name);
+        const Position* position =
+            _scene.Context().Configuration().GetCurrentConfig().PositionConfig.GetPosition(name);
         EXPECT_NE(position, nullptr);
         return *position;
     }

@@ -38,8 +38,12 @@ protected:
 
     // A prospect of the first configured position whose skills are all `rating`, so that the
     // uniform positions rate him exactly `rating`.
-    static PlayerPtr Prospect(int rating, Potential potential = Potential::Elite) {
-        const Position& position = ConfigManager::Current().PositionConfig.GetPositions().front();
+    PlayerPtr Prospect(int rating, Potential potential = Potential::Elite) {
+        const Position& position = play->Context()
+                                       .Configuration()
+                                       .GetCurrentConfig()
+                                       .PositionConfig.GetPositions()
+                                       .front();
         auto prospect = std::make_shared<Player>(kDraftProspect, "Pro", std::to_string(rating),
                                                  position, rating);
         std::vector<PlayerSkill> skills;

@@ -138,7 +138,8 @@ TEST_F(FreeAgentsTest, EndOfTheRegularSeasonResignsSomeAndTheRestAreFreeAgents) 
         expiring.push_back(Add(i % 3, 25, 1));
     }
     LeagueSystem::OnRegularSeasonFinished.Raise(teams, SeasonStage::Playoffs);
-    const LeagueMoment moment{teams, kUserTeamID, ConfigManager::Current()};
+    const LeagueMoment moment{teams, kUserTeamID,
+                              play.Context().Configuration().GetCurrentConfig()};
     LeagueSystem::OnContractsDue.Raise(moment, ClassicRules().Contracts());
     StartOffSeason();
 

@@ -159,9 +159,12 @@ TEST_F(RealisticRulesTest, ProspectsAreYoungAndBelowTheirPeak) {
     for (int i = 0; i < 300; ++i) {
         prospects.push_back(std::make_shared<Player>(
             kDraftProspect, "A", "B",
-            *ConfigManager::Current().PositionConfig.GetPosition("Center"), 60));
+            *config.Context().Configuration().GetCurrentConfig().PositionConfig.GetPosition(
+                "Center"),
+            60));
     }
-    RealisticRules().Draft().ShapeClass(prospects, ConfigManager::Current());
+    RealisticRules().Draft().ShapeClass(prospects,
+                                        config.Context().Configuration().GetCurrentConfig());
     int elite = 0;
     for (const PlayerPtr& prospect : prospects) {
         EXPECT_GE(prospect->GetAge(), kYoungestProspect);
@@ -176,7 +179,7 @@ TEST_F(RealisticRulesTest, ProspectsAreYoungAndBelowTheirPeak) {
 
 TEST_F(RealisticRulesTest, AComputerTeamFillsItsRosterFromThePoolWithEveryPositionCovered) {
     engine::Random::Seed(3);
-    const Config& settings = ConfigManager::Current();
+    const Config& settings = config.Context().Configuration().GetCurrentConfig();
     PlayerList roster;
     for (int i = 0; i < 6; ++i) {
         PlayerPtr player = MakePlayer(27, Potential::Starter, 55, "Point Guard");
@@ -300,7 +303,7 @@ TEST_F(RealisticRulesTest, AProjectionCountsTheDeclineAheadButNoGrowth) {
 // player in his prime rated a little lower: it signs, and keeps, the one in his prime.
 TEST_F(RealisticRulesTest, AComputerTeamPrefersAPlayerInHisPrimeToAVeteranAboutToDecline) {
     engine::Random::Seed(8);
-    const Config& settings = ConfigManager::Current();
+    const Config& settings = config.Context().Configuration().GetCurrentConfig();
     const char* positions[] = {"Point Guard", "Shooting Guard", "Small Forward", "Power Forward",
                                "Center"};
     const auto makeTeam = [&](int id, int players, int years) {
@@ -356,7 +359,7 @@ TEST_F(RealisticRulesTest, TheFirstLeagueIsYoungerAndPaidByValueWithinTheCap) {
             << c.age << " " << c.fraction;
     }
 
-    const Config& settings = ConfigManager::Current();
+    const Config& settings = config.Context().Configuration().GetCurrentConfig();
     // A team of stars whose asks add up to far more than the cap, and a team of cheap players
     // on contracts of the first league's random kind.
     const auto makeTeam = [&](int id, int lowRating, int salary) {

@@ -165,7 +165,8 @@ TEST(ScoutingRangeTest, SeedIsTheFnv1aHashOfTheFullName) {
     EXPECT_EQ(Extensions::Fnv1a32("foobar"), 0xbf9cf968u);
 
     testing::PlayScene play(draft_testing::DraftConfig());
-    const Position& position = ConfigManager::Current().PositionConfig.GetPositions().front();
+    const Position& position =
+        play.Context().Configuration().GetCurrentConfig().PositionConfig.GetPositions().front();
     // Names read from a list with carriage-return line ends still seed as the shown name.
     const Player prospect(kDraftProspect, "Ann\r", "Lee\r", position, 50);
     EXPECT_EQ(Extensions::GetScoutingSeed(prospect),

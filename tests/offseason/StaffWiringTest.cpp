@@ -23,7 +23,8 @@ protected:
 
     // The share of upgrade rolls (direction draw above one half) that raised a skill.
     double UpgradeShare(int age, Potential potential, int rolls) {
-        const Position& position = ConfigManager::Current().PositionConfig.GetPositions().front();
+        const Position& position =
+            play.Context().Configuration().GetCurrentConfig().PositionConfig.GetPositions().front();
         Player player("A", "B", position, 60, 1);
         player.SetAge(age);
         player.AssignPotential(potential);

@@ -146,7 +146,7 @@ TEST_F(ItemInventoryScreenTest, AnItemEquippedFromAnEmptySlotBoostsTheNextMatche
         return player->GetSkills().front();
     }();
     const int base = skill.GetRatingForSkill();
-    EXPECT_EQ(player->GetRatingForSkillWithItem(skill), base + boost.GetBoost());
+    EXPECT_EQ(player->GetRatingForSkillWithItem(skill, Context().Items()), base + boost.GetBoost());
     Context().Navigator().GoToScreen(Presentation::Replace, CanvasKey::MainMenu, UserTeam());
     Step();
     ASSERT_TRUE(AdvanceUntil(
@@ -157,7 +157,8 @@ TEST_F(ItemInventoryScreenTest, AnItemEquippedFromAnEmptySlotBoostsTheNextMatche
         4));
     ASSERT_EQ(player->GetEquippedItems().size(), 1u);
     ASSERT_TRUE(AdvanceUntil([&] { return player->GetEquippedItems().empty(); }, 4));
-    EXPECT_EQ(player->GetRatingForSkillWithItem(skill), skill.GetRatingForSkill());
+    EXPECT_EQ(player->GetRatingForSkillWithItem(skill, Context().Items()),
+              skill.GetRatingForSkill());
     OpenPlayer(player);
     EXPECT_TRUE(PlayerView()->ItemSlots()[0]->AddButton()->isVisible());
     PlayerView()->ShowTab(screens::PlayerScreen::Tab::Skills);

@@ -45,9 +45,9 @@ TEST_F(SetupScreenTest, ChosenTeamShowsItsSummary) {
     EXPECT_EQ(SetupView()->RatingLabel()->Markup(),
               "Average team rating  <color=\"white\">" +
                   std::to_string(team->GetAverageTeamRating()) + " OVR");
-    EXPECT_EQ(
-        SetupView()->SalaryLabel()->Markup(),
-        SetupModel::SalaryText(team->GetTotalSalaryAmount(), ConfigManager::Current().SalaryCap));
+    EXPECT_EQ(SetupView()->SalaryLabel()->Markup(),
+              SetupModel::SalaryText(team->GetTotalSalaryAmount(),
+                                     Context().Configuration().GetCurrentConfig().SalaryCap));
     // The first team of the league file holds the first pick of round one and the last of
     // round two.
     EXPECT_EQ(SetupView()->DraftPickOneLabel()->Markup(), "Round 1  <color=\"white\">Pick 1");

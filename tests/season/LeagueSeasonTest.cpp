@@ -470,7 +470,7 @@ class LeagueSeasonStartPicks : public ::testing::TestWithParam<PickSizeCase> {};
 TEST_P(LeagueSeasonStartPicks, EveryTeamHoldsOnePickARoundWithUniqueNumbers) {
     const PickSizeCase& c = GetParam();
     PlayScene play(testing::PlayConfig(2, 7, std::make_shared<ScriptedSimulator>()), c.rules);
-    const int rounds = ConfigManager::Current().DraftRounds;
+    const int rounds = play.Context().Configuration().GetCurrentConfig().DraftRounds;
     ASSERT_GE(rounds, 2);
     for (const TeamPtr& team : play.ReadLeague(c.teams)) {
         team->RemoveDraftPicksAndTradeOffers();

@@ -53,8 +53,8 @@ protected:
 };
 
 TEST_F(PlayoffPlayTest, TheShippedSimulatorPlaysEverySeriesToAProperWinner) {
-    ASSERT_NE(ConfigManager::Current().MatchSimulator, nullptr);
-    ASSERT_EQ(ConfigManager::Current().BestOfAmountInPlayoffs, 7);
+    ASSERT_NE(play.Context().Configuration().GetCurrentConfig().MatchSimulator, nullptr);
+    ASSERT_EQ(play.Context().Configuration().GetCurrentConfig().BestOfAmountInPlayoffs, 7);
     engine::Random::Seed(2024);
     int finished = 0;
     engine::Subscription listening = PlayoffSystem::OnPlayoffsFinished.Subscribe(

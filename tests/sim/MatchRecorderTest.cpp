@@ -19,7 +19,9 @@ constexpr int kUser = 4;
 class MatchRecorderTest : public ::testing::Test {
 protected:
     PlayerPtr MakePlayer(const std::string& name, int teamID) {
-        const Position* center = ConfigManager::Current().PositionConfig.GetPosition("Center");
+        const Position* center =
+            records.play.Context().Configuration().GetCurrentConfig().PositionConfig.GetPosition(
+                "Center");
         auto player = std::make_shared<Player>(name, "Test", *center, 50, teamID);
         players.push_back(player);
         return player;

@@ -430,7 +430,8 @@ TEST(SimulatorStatsTest, APassIsAnAssistOneTimeInFourAndADribbleCountsForNothing
 TEST(SimulatorStatsTest, ADraftProspectIsCreditedNothing) {
     SimulatorScene scene;
     BasketballMatchSimulator simulator(PlainSettings({}));
-    const Position* center = ConfigManager::Current().PositionConfig.GetPosition(kCenter);
+    const Position* center =
+        scene.play.Context().Configuration().GetCurrentConfig().PositionConfig.GetPosition(kCenter);
     auto prospect = std::make_shared<Player>(kDraftProspect, "Draft", "Prospect", *center, 50);
     simulator.AssignActionToPlayer(kMatchID, ResultAction::TwoPointerMade, *prospect);
     simulator.AssignMinutesToPlayer(kMatchID, *prospect, 2);

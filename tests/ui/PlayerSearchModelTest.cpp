@@ -50,9 +50,10 @@ protected:
                                0, {});
     }
 
-    static PlayerPtr MakePlayer(const LeaguePlayer& entry, int teamID) {
+    PlayerPtr MakePlayer(const LeaguePlayer& entry, int teamID) {
         const Position* position =
-            ConfigManager::Current().PositionConfig.GetPosition(entry.position);
+            play.Context().Configuration().GetCurrentConfig().PositionConfig.GetPosition(
+                entry.position);
         EXPECT_NE(position, nullptr) << entry.position;
         auto player = std::make_shared<Player>(entry.name, "Test", *position, 60, teamID);
         std::vector<PlayerSkill> skills;

@@ -51,9 +51,10 @@ protected:
         play.League().SetTeams({team}, 0, {});
     }
 
-    static PlayerPtr MakePlayer(const RosterPlayer& entry) {
+    PlayerPtr MakePlayer(const RosterPlayer& entry) {
         const Position* position =
-            ConfigManager::Current().PositionConfig.GetPosition(entry.position);
+            play.Context().Configuration().GetCurrentConfig().PositionConfig.GetPosition(
+                entry.position);
         EXPECT_NE(position, nullptr) << entry.position;
         auto player = std::make_shared<Player>(entry.name, "Test", *position, 60, 0);
         std::vector<PlayerSkill> skills;
