@@ -8,6 +8,7 @@
 #include "model/Team.h"
 #include "offseason/StaffSystem.h"
 #include "season/LeagueSystem.h"
+#include "services/Analytics.h"
 
 namespace cw {
 
@@ -17,6 +18,10 @@ TeamPtr GameContext::UserTeam() const {
         return nullptr;
     }
     return League().GetTeam(game.GetTeamID());
+}
+
+Analytics GameContext::Events() const {
+    return Analytics(ServiceHub());
 }
 
 bool GameContext::IsUserTeam(const TeamPtr& team) const {

@@ -8,6 +8,7 @@
 
 namespace cw {
 
+class Analytics;
 class BallSystem;
 class ChecklistView;
 class CloudSaveManager;
@@ -69,6 +70,8 @@ public:
     SimulateAhead& Ahead() const { return *Require(_simulateAhead); }
     LeagueHistory& History() const { return *Require(_history); }
     LeagueChronicle& Chronicle() const { return *Require(_chronicle); }
+    // The game's analytics events, sent to the service hub's analytics service.
+    Analytics Events() const;
 
     // The league's team with the game state's team ID. Null only before a team is picked (the
     // start-up and set-up screens), never during a game.

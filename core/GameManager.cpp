@@ -18,6 +18,7 @@
 #include "season/Match.h"
 #include "season/PlayoffSystem.h"
 #include "services/Analytics.h"
+#include "services/Services.h"
 #include "ui/Navigation.h"
 #include "ui/Notification.h"
 #include "ui/TeamSelection.h"
@@ -139,7 +140,7 @@ void GameManager::RestoreNextMatchIDAfterLoad() {
 void GameManager::StartGame() {
     const int teamID = _selectedTeamID;
     PlayTransition([teamID] { OpenMainMenu(teamID); });
-    Analytics::TeamPicked(GetTeamName());
+    Analytics(*Services::Instance).TeamPicked(GetTeamName());
     OnGameStarted.Raise(SeasonStage::RegularSeason, 0);
 }
 
@@ -199,7 +200,7 @@ void GameManager::StartNewSeason() {
     OnNewSeasonOpened.Raise();
     const int teamID = _selectedTeamID;
     PlayTransition([teamID] { OpenMainMenu(teamID); });
-    Analytics::NewSeasonStarted(_currentSeason);
+    Analytics(*Services::Instance).NewSeasonStarted(_currentSeason);
     ResetSalaryCapIncrease();
 }
 

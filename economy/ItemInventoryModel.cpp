@@ -118,7 +118,7 @@ void ItemInventoryModel::PressSpin() {
     const bool paid = _context.Game().GetGems() >= cost;
     GoToBallGame(cost);
     if (paid) {
-        Analytics::SpendVirtualCurrency(cost);
+        _context.Events().SpendVirtualCurrency(cost);
     }
 }
 

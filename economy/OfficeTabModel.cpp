@@ -138,7 +138,7 @@ void OfficeTabModel::PressFreeSpin() {
     _freeSpinEnabled = false;
     _freeSpinNotifierShown = false;
     OnFreeSpin.Raise(_context.CloudSaves().LocalNow());
-    Analytics::FreeSpinUsed();
+    _context.Events().FreeSpinUsed();
     GoToBallGame(0);
     Changed();
 }
@@ -150,7 +150,7 @@ void OfficeTabModel::PressPaidSpin() {
     const bool paid = _context.Game().GetGems() >= cost;
     GoToBallGame(cost);
     if (paid) {
-        Analytics::SpendVirtualCurrency(cost);
+        _context.Events().SpendVirtualCurrency(cost);
     }
 }
 

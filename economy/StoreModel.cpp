@@ -33,7 +33,7 @@ StoreModel::StoreModel(GameContext& context, PageOpener openReviewPage)
 void StoreModel::SetDetails() {
     ToggleReviewButton();
     UpdateBalance(_context.Game().GetGems());
-    Analytics::OpenedStore();
+    _context.Events().OpenedStore();
 }
 
 void StoreModel::UpdateBalance(int gems) {

@@ -25,6 +25,7 @@
 #include "offseason/StaffSystem.h"
 #include "season/LeagueSystem.h"
 #include "services/Analytics.h"
+#include "services/Services.h"
 #include "ui/Navigation.h"
 #include "ui/TransitionAnimation.h"
 
@@ -334,7 +335,7 @@ SigningOutcome ContractNegotiationsSystem::PressSignButton() {
         return SigningOutcome::StoreOpened;
     }
     Sign();
-    Analytics::ExtendedContract();
+    _context.Events().ExtendedContract();
     return SigningOutcome::Signed;
 }
 

@@ -9,6 +9,7 @@
 #include "offseason/DraftSystem.h"
 #include "services/Analytics.h"
 #include "services/RemoteConfigManager.h"
+#include "services/Services.h"
 #include "ui/CanvasKey.h"
 #include "ui/Navigation.h"
 
@@ -45,7 +46,7 @@ DraftPlayerActions::ScoutResult DraftPlayerActions::PressScoutButton(GameContext
         return ScoutResult::StoreOpened;
     }
     player->ScoutPlayer();
-    Analytics::PlayerScouted(player->GetScoutingPercentage());
+    context.Events().PlayerScouted(player->GetScoutingPercentage());
     return ScoutResult::Scouted;
 }
 
@@ -74,7 +75,7 @@ void DraftPlayerActions::PressDraftButton(GameContext& context, const PlayerPtr&
         return;
     }
     OnPlayerDrafted.Raise(player);
-    Analytics::PlayerDrafted(player->GetScoutingPercentage());
+    context.Events().PlayerDrafted(player->GetScoutingPercentage());
     context.Navigator().GoToScreen(Presentation::Replace, CanvasKey::Draft);
 }
 

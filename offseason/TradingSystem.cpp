@@ -23,6 +23,7 @@
 #include "offseason/TradeRules.h"
 #include "season/LeagueSystem.h"
 #include "services/Analytics.h"
+#include "services/Services.h"
 #include "ui/Navigation.h"
 #include "ui/Notification.h"
 #include "ui/TransitionAnimation.h"
@@ -467,7 +468,7 @@ void TradingSystem::OpenStoreBehindTransition() const {
 void TradingSystem::ConfirmTrade() {
     const int sent = GetTotalTradeValue(_teamATradingAssets);
     const int received = GetTotalTradeValue(_teamBTradingAssets);
-    Analytics::TradeConfirmed(sent, received);
+    _context.Events().TradeConfirmed(sent, received);
     const std::vector<TradeablePtr> sentAssets = _teamATradingAssets;
     const std::vector<TradeablePtr> receivedAssets = _teamBTradingAssets;
     TradeAssets(_teamAID, _teamBID, sentAssets);

@@ -845,7 +845,7 @@ MatchConditions LeagueSystem::CurrentMatchConditions() const {
 }
 
 void LeagueSystem::CheckMyTeamResult(const Match& match) const {
-    Analytics::GamePlayed();
+    _context->Events().GamePlayed();
     const int user = UserTeamID();
     const auto [wins, losses] = match.GetWinStatForTeam(user);
     const auto [homePoints, awayPoints] = match.GetScore();
@@ -853,9 +853,9 @@ void LeagueSystem::CheckMyTeamResult(const Match& match) const {
     const int pointsScored = atHome ? homePoints : awayPoints;
     const int pointsConceded = atHome ? awayPoints : homePoints;
     if (wins > 0) {
-        Analytics::GameWin(pointsScored, pointsConceded);
+        _context->Events().GameWin(pointsScored, pointsConceded);
     } else if (losses > 0) {
-        Analytics::GameLoss(pointsScored, pointsConceded);
+        _context->Events().GameLoss(pointsScored, pointsConceded);
     }
 }
 

@@ -5,64 +5,61 @@
 
 namespace cw {
 
-void Analytics::LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) {
-    if (Services::Instance != nullptr) {
-        Services::Instance->Analytics().LogEvent(name, parameters);
-    }
+void Analytics::LogEvent(std::string_view name,
+                         const std::vector<AnalyticsParameter>& parameters) const {
+    _hub->Analytics().LogEvent(name, parameters);
 }
 
-void Analytics::TeamPicked(const std::string& teamName) {
+void Analytics::TeamPicked(const std::string& teamName) const {
     LogEvent("team_picked", {{"team", teamName}});
 }
 
-void Analytics::NewSeasonStarted(int season) {
+void Analytics::NewSeasonStarted(int season) const {
     LogEvent("new_season_started", {{"season", season}});
 }
 
-void Analytics::GamePlayed() {
+void Analytics::GamePlayed() const {
     LogEvent("game_played", {});
 }
 
-void Analytics::GameWin(int pointsScored, int pointsConceded) {
+void Analytics::GameWin(int pointsScored, int pointsConceded) const {
     LogEvent("game_win", {{"points_scored", pointsScored}, {"points_conceded", pointsConceded}});
 }
 
-void Analytics::GameLoss(int pointsScored, int pointsConceded) {
+void Analytics::GameLoss(int pointsScored, int pointsConceded) const {
     LogEvent("game_loss", {{"points_scored", pointsScored}, {"points_conceded", pointsConceded}});
 }
 
-void Analytics::PlayerScouted(float percentageScouted) {
+void Analytics::PlayerScouted(float percentageScouted) const {
     LogEvent("player_scouted", {{"percentage_scouted", percentageScouted}});
 }
 
-void Analytics::PlayerDrafted(float percentageScouted) {
+void Analytics::PlayerDrafted(float percentageScouted) const {
     LogEvent("player_drafted", {{"percentage_scouted", percentageScouted}});
 }
 
-void Analytics::TradeConfirmed(int valueSent, int valueReceived) {
+void Analytics::TradeConfirmed(int valueSent, int valueReceived) const {
     LogEvent("trade_confirmed", {{"value_sent", valueSent}, {"value_received", valueReceived}});
 }
 
-void Analytics::ExtendedContract() {
+void Analytics::ExtendedContract() const {
     LogEvent("extended_contract", {});
 }
 
-void Analytics::FreeSpinUsed() {
+void Analytics::FreeSpinUsed() const {
     LogEvent("free_spin_used", {});
 }
 
-void Analytics::OpenedStore() {
+void Analytics::OpenedStore() const {
     LogEvent("opened_store", {});
 }
 
-void Analytics::SpendVirtualCurrency(int gemsSpent) {
-    if (Services::Instance != nullptr) {
-        Services::Instance->Analytics().LogSpendVirtualCurrency({{"gems_spent", gemsSpent}});
-    }
+void Analytics::SpendVirtualCurrency(int gemsSpent) const {
+    _hub->Analytics().LogSpendVirtualCurrency({{"gems_spent", gemsSpent}});
 }
 
-void Analytics::PaidSpinStarted() {
-    SpendVirtualCurrency(RemoteConfigManager::GetWheelSpinCost());
+void Analytics::PaidSpinStarted() const {
+    SpendVirtualCurrency(RemoteConfigManager::GetWheelSpinCost(*_hub));
 }
 
 }  // namespace cw

@@ -8,28 +8,36 @@
 
 namespace cw {
 
+class Services;
+
 // The game's analytics events, one function each, so an event's name and parameters are
-// written in one place. Events go to the scene's analytics service whether or not the device
-// is online; without a service in the scene they are dropped.
+// written in one place. A small value bound to the scene's service hub (GameContext::Events(),
+// or built from the hub a system holds); events go to the hub's analytics service whether or
+// not the device is online.
 class Analytics {
 public:
-    static void TeamPicked(const std::string& teamName);
-    static void NewSeasonStarted(int season);
-    static void GamePlayed();
-    static void GameWin(int pointsScored, int pointsConceded);
-    static void GameLoss(int pointsScored, int pointsConceded);
-    static void PlayerScouted(float percentageScouted);
-    static void PlayerDrafted(float percentageScouted);
-    static void TradeConfirmed(int valueSent, int valueReceived);
-    static void ExtendedContract();
-    static void FreeSpinUsed();
-    static void OpenedStore();
-    // The service's predefined spending event, with "gems_spent".
-    static void SpendVirtualCurrency(int gemsSpent);
-    // A paid spin of the prize ball game: the spending event with the spin's price as it is now.
-    static void PaidSpinStarted();
+    explicit Analytics(Services& hub) : _hub(&hub) {}
 
-    static void LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters);
+    void TeamPicked(const std::string& teamName) const;
+    void NewSeasonStarted(int season) const;
+    void GamePlayed() const;
+    void GameWin(int pointsScored, int pointsConceded) const;
+    void GameLoss(int pointsScored, int pointsConceded) const;
+    void PlayerScouted(float percentageScouted) const;
+    void PlayerDrafted(float percentageScouted) const;
+    void TradeConfirmed(int valueSent, int valueReceived) const;
+    void ExtendedContract() const;
+    void FreeSpinUsed() const;
+    void OpenedStore() const;
+    // The service's predefined spending event, with "gems_spent".
+    void SpendVirtualCurrency(int gemsSpent) const;
+    // A paid spin of the prize ball game: the spending event with the spin's price as it is now.
+    void PaidSpinStarted() const;
+
+    void LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) const;
+
+private:
+    Services* _hub;
 };
 
 }  // namespace cw

@@ -86,6 +86,55 @@ std::string RemoteConfigManager::GetReviewLink() {
 #endif
 }
 
+int RemoteConfigManager::GetInt(Services& hub, std::string_view key, int defaultValue) {
+    return hub.RemoteConfig().AppConfig().GetInt(key, defaultValue);
+}
+
+float RemoteConfigManager::GetFloat(Services& hub, std::string_view key, float defaultValue) {
+    return hub.RemoteConfig().AppConfig().GetFloat(key, defaultValue);
+}
+
+bool RemoteConfigManager::GetBool(Services& hub, std::string_view key, bool defaultValue) {
+    return hub.RemoteConfig().AppConfig().GetBool(key, defaultValue);
+}
+
+std::string RemoteConfigManager::GetString(Services& hub, std::string_view key,
+                                           std::string defaultValue) {
+    return hub.RemoteConfig().AppConfig().GetString(key, std::move(defaultValue));
+}
+
+int RemoteConfigManager::GetForceWinCost(Services& hub) {
+    return GetInt(hub, kForceWinCostKey, kDefaultForceWinCost);
+}
+
+int RemoteConfigManager::GetWheelSpinCost(Services& hub) {
+    return GetInt(hub, kWheelSpinCostKey, kDefaultWheelSpinCost);
+}
+
+int RemoteConfigManager::GetIncreaseSalaryCapCost(Services& hub) {
+    return GetInt(hub, kIncreaseSalaryCapCostKey, kDefaultIncreaseSalaryCapCost);
+}
+
+int RemoteConfigManager::GetScoutPlayerCost(Services& hub) {
+    return GetInt(hub, kScoutPlayerCostKey, kDefaultScoutPlayerCost);
+}
+
+std::string RemoteConfigManager::GetReviewLinkAndroid(Services& hub) {
+    return GetString(hub, kReviewLinkAndroidKey, DefaultReviewLink());
+}
+
+std::string RemoteConfigManager::GetReviewLinkIos(Services& hub) {
+    return GetString(hub, kReviewLinkIosKey, DefaultReviewLink());
+}
+
+std::string RemoteConfigManager::GetReviewLink(Services& hub) {
+#if defined(__ANDROID__)
+    return GetReviewLinkAndroid(hub);
+#else
+    return GetReviewLinkIos(hub);
+#endif
+}
+
 std::string RemoteConfigManager::DefaultReviewLink() {
     return "market://details?id=" + std::string(kApplicationProductName);
 }

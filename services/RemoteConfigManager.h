@@ -9,6 +9,8 @@
 
 namespace cw {
 
+class Services;
+
 // Asks the remote configuration service for the gem prices and review links at start-up and
 // answers reads of them. Every read looks the key up at the moment of use with the caller's
 // default, so a fetch that completes later is seen by the next read; before it, and without a
@@ -53,6 +55,19 @@ public:
     static std::string GetReviewLink();
     // "market://details?id=" followed by the product name.
     static std::string DefaultReviewLink();
+
+    // The same reads of the values the hub's remote configuration holds.
+    static int GetInt(Services& hub, std::string_view key, int defaultValue);
+    static float GetFloat(Services& hub, std::string_view key, float defaultValue);
+    static bool GetBool(Services& hub, std::string_view key, bool defaultValue);
+    static std::string GetString(Services& hub, std::string_view key, std::string defaultValue);
+    static int GetForceWinCost(Services& hub);
+    static int GetWheelSpinCost(Services& hub);
+    static int GetIncreaseSalaryCapCost(Services& hub);
+    static int GetScoutPlayerCost(Services& hub);
+    static std::string GetReviewLinkAndroid(Services& hub);
+    static std::string GetReviewLinkIos(Services& hub);
+    static std::string GetReviewLink(Services& hub);
 
 private:
     engine::Subscription _fetchCompleted;

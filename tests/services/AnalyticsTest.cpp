@@ -38,14 +38,14 @@ protected:
 
 struct EventCase {
     const char* label;
-    std::function<void()> log;
+    std::function<void(const Analytics&)> log;
     const char* expectedLine;
 };
 
 class AnalyticsEventTest : public AnalyticsTest, public ::testing::WithParamInterface<EventCase> {};
 
 TEST_P(AnalyticsEventTest, WritesOneJsonLineWithNameAndParametersInOrder) {
-    GetParam().log();
+    GetParam().log(Analytics(*services));
     const std::vector<std::string> lines = ReadLines(EmbeddedAnalyticsService::kFileName);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], std::string("{\"time\":1700000000,") + GetParam().expectedLine + "}");
@@ -54,40 +54,42 @@ TEST_P(AnalyticsEventTest, WritesOneJsonLineWithNameAndParametersInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Events, AnalyticsEventTest,
     ::testing::Values(
-        EventCase{"TeamPicked", [] { Analytics::TeamPicked("Harbor \"City\" Hawks"); },
+        EventCase{"TeamPicked",
+                  [](const Analytics& events) { events.TeamPicked("Harbor \"City\" Hawks"); },
                   R"("event":"team_picked","parameters":{"team":"Harbor \"City\" Hawks"})"},
-        EventCase{"NewSeasonStarted", [] { Analytics::NewSeasonStarted(3); },
+        EventCase{"NewSeasonStarted", [](const Analytics& events) { events.NewSeasonStarted(3); },
                   R"("event":"new_season_started","parameters":{"season":3})"},
-        EventCase{"GamePlayed", [] { Analytics::GamePlayed(); },
+        EventCase{"GamePlayed", [](const Analytics& events) { events.GamePlayed(); },
                   R"("event":"game_played","parameters":{})"},
-        EventCase{"GameWin", [] { Analytics::GameWin(104, 99); },
+        EventCase{"GameWin", [](const Analytics& events) { events.GameWin(104, 99); },
                   R"("event":"game_win","parameters":{"points_scored":104,"points_conceded":99})"},
-        EventCase{"GameLoss", [] { Analytics::GameLoss(88, 91); },
+        EventCase{"GameLoss", [](const Analytics& events) { events.GameLoss(88, 91); },
                   R"("event":"game_loss","parameters":{"points_scored":88,"points_conceded":91})"},
-        EventCase{"PlayerScouted", [] { Analytics::PlayerScouted(0.3f); },
+        EventCase{"PlayerScouted", [](const Analytics& events) { events.PlayerScouted(0.3f); },
                   R"("event":"player_scouted","parameters":{"percentage_scouted":0.3})"},
-        EventCase{"PlayerDrafted", [] { Analytics::PlayerDrafted(1.0f); },
+        EventCase{"PlayerDrafted", [](const Analytics& events) { events.PlayerDrafted(1.0f); },
                   R"("event":"player_drafted","parameters":{"percentage_scouted":1.0})"},
         EventCase{
-            "TradeConfirmed", [] { Analytics::TradeConfirmed(1200, 950); },
+            "TradeConfirmed", [](const Analytics& events) { events.TradeConfirmed(1200, 950); },
             R"("event":"trade_confirmed","parameters":{"value_sent":1200,"value_received":950})"},
-        EventCase{"ExtendedContract", [] { Analytics::ExtendedContract(); },
+        EventCase{"ExtendedContract", [](const Analytics& events) { events.ExtendedContract(); },
                   R"("event":"extended_contract","parameters":{})"},
-        EventCase{"FreeSpinUsed", [] { Analytics::FreeSpinUsed(); },
+        EventCase{"FreeSpinUsed", [](const Analytics& events) { events.FreeSpinUsed(); },
                   R"("event":"free_spin_used","parameters":{})"},
-        EventCase{"OpenedStore", [] { Analytics::OpenedStore(); },
+        EventCase{"OpenedStore", [](const Analytics& events) { events.OpenedStore(); },
                   R"("event":"opened_store","parameters":{})"},
-        EventCase{"SpendVirtualCurrency", [] { Analytics::SpendVirtualCurrency(12); },
+        EventCase{"SpendVirtualCurrency",
+                  [](const Analytics& events) { events.SpendVirtualCurrency(12); },
                   R"("event":"spend_virtual_currency","parameters":{"gems_spent":12})"}),
     [](const ::testing::TestParamInfo<EventCase>& info) { return std::string(info.param.label); });
 
 TEST_F(AnalyticsTest, EventsAreAppendedAcrossRuns) {
-    Analytics::GamePlayed();
-    Analytics::GameWin(100, 90);
+    Analytics(*services).GamePlayed();
+    Analytics(*services).GameWin(100, 90);
     Restart();
     services->SetAnalytics(std::make_unique<EmbeddedAnalyticsService>(
         std::make_unique<engine::ManualClock>(1700000100)));
-    Analytics::OpenedStore();
+    Analytics(*services).OpenedStore();
     std::vector<std::string> names;
     for (const auto& line : Lines()) {
         names.push_back(line["event"]);
@@ -101,9 +103,9 @@ TEST_F(AnalyticsTest, PaidSpinLogsTheSpinPriceInForceNow) {
     fake->SetRemoteValues({{"wheelspin_cost", 15}});
     services->SetRemoteConfig(std::move(fake));
     // The scene's remote configuration asks for its values in the first frame.
-    Analytics::PaidSpinStarted();
+    Analytics(*services).PaidSpinStarted();
     Frames(2);
-    Analytics::PaidSpinStarted();
+    Analytics(*services).PaidSpinStarted();
     const auto lines = Lines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["parameters"]["gems_spent"], 12);
@@ -112,16 +114,10 @@ TEST_F(AnalyticsTest, PaidSpinLogsTheSpinPriceInForceNow) {
 
 TEST_F(AnalyticsTest, WithoutADataDirectoryEventsAreDroppedWithOneWarning) {
     DataDirectory::Clear();
-    Analytics::GamePlayed();
-    Analytics::GamePlayed();
-    Analytics::OpenedStore();
+    Analytics(*services).GamePlayed();
+    Analytics(*services).GamePlayed();
+    Analytics(*services).OpenedStore();
     EXPECT_EQ(log.Count("Analytics events are not recorded"), 1);
-}
-
-TEST_F(AnalyticsTest, WithoutServicesEventsAreDropped) {
-    ShutDown();
-    Analytics::TeamPicked("Nobody");
-    EXPECT_TRUE(ReadLines(EmbeddedAnalyticsService::kFileName).empty());
 }
 
 }  // namespace
