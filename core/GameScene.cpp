@@ -152,7 +152,7 @@ bool GameScene::StepUntilIdle(int maxFrames, float frameSeconds) {
 bool GameScene::CreateComponents(GameSceneOptions& options) {
     engine::Scene& scene = *_scene;
     GameContext& c = _context;
-    if (!Create(scene, c._services, "service hub")) {
+    if (!Create(scene, c._services, "service hub", c)) {
         return false;
     }
     if (options.configureServices) {
@@ -179,17 +179,18 @@ bool GameScene::CreateComponents(GameSceneOptions& options) {
         _headlessCanvasses = std::make_unique<ui::HeadlessCanvasSet>();
         options.canvasses = _headlessCanvasses->All();
     }
-    if (!Create(scene, c._navigation, "navigator", options.canvasses, options.backButtonCanvas)) {
+    if (!Create(scene, c._navigation, "navigator", c, options.canvasses,
+                options.backButtonCanvas)) {
         return false;
     }
     c._navigation->SetUserTeamProvider([&c] { return c.UserTeam(); });
     // One system a line, so that a system joining or changing its arguments touches one line.
     // clang-format off
-    return Create(scene, c._transition, "transition", std::move(options.transition)) &&
-           Create(scene, c._notification, "notification banner") &&
-           Create<ColorManager>(scene, "colour holder") &&
-           Create<ServicesInitializing>(scene, "service start-up") &&
-           Create<RemoteConfigManager>(scene, "remote configuration") &&
+    return Create(scene, c._transition, "transition", c, std::move(options.transition)) &&
+           Create(scene, c._notification, "notification banner", c) &&
+           Create<ColorManager>(scene, "colour holder", c) &&
+           Create<ServicesInitializing>(scene, "service start-up", c) &&
+           Create<RemoteConfigManager>(scene, "remote configuration", c) &&
            Create(scene, c._staff, "staff system", c) &&
            Create(scene, c._balls, "prize ball game", c) &&
            Create(scene, c._draft, "draft system", c) &&
@@ -202,10 +203,10 @@ bool GameScene::CreateComponents(GameSceneOptions& options) {
            Create(scene, c._rewards, "rewards screen", c) &&
            Create(scene, c._forceWin, "force-win toggle", c) &&
            Create(scene, c._teamSelection, "team selection", c) &&
-           Create(scene, c._cloudSaves, "cloud account data") &&
+           Create(scene, c._cloudSaves, "cloud account data", c) &&
            Create(scene, c._localSaves, "local saves", c) &&
-           Create(scene, c._rewardedAds, "rewarded adverts") &&
-           Create<AdsInitializer>(scene, "advertising start-up") &&
+           Create(scene, c._rewardedAds, "rewarded adverts", c) &&
+           Create<AdsInitializer>(scene, "advertising start-up", c) &&
            Create(scene, c._history, "league history", c) &&
            Create(scene, c._chronicle, "league chronicle", c) &&
            Create(scene, c._simulateAhead, "simulate-ahead run", c);

@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "season/Match.h"
 #include "services/RemoteConfigManager.h"
+#include "services/Services.h"
 #include "ui/Navigation.h"
 #include "ui/TransitionAnimation.h"
 
@@ -27,7 +28,7 @@ void ForceWinToggle::Start() {
 
 void ForceWinToggle::RefreshLabel() {
     _forceWinText = fmt::format("Force win   <color=\"white\"> {0} <sprite name=\"Gem\">",
-                                RemoteConfigManager::GetForceWinCost());
+                                RemoteConfigManager::GetForceWinCost(_context.ServiceHub()));
 }
 
 bool ForceWinToggle::FlagIsSet() const {
@@ -43,7 +44,7 @@ void ForceWinToggle::PlayTransitionToStore() {
 void ForceWinToggle::ToggleForceWin() {
     GameManager& game = _context.Game();
     RefreshLabel();
-    const int cost = RemoteConfigManager::GetForceWinCost();
+    const int cost = RemoteConfigManager::GetForceWinCost(_context.ServiceHub());
     if (FlagIsSet()) {
         game.AddToGems(_paidCost.value_or(cost));
         _paidCost.reset();

@@ -55,7 +55,7 @@ void ItemInventoryModel::ShowItems() {
     _itemsAreaShown = !inventory.empty();
     if (inventory.empty()) {
         _spinText = fmt::format("Spin wheel    <color=\"white\">{0} <sprite name=\"Gem\">",
-                                RemoteConfigManager::GetWheelSpinCost());
+                                RemoteConfigManager::GetWheelSpinCost(_context.ServiceHub()));
         _noItemsText = EmptyInventoryText(EquippedItemCount(_context)) +
                        ". Spin the prize balls to win shoes, sleeves, sweatbands and undershirts "
                        "that boost your players.";
@@ -114,7 +114,7 @@ void ItemInventoryModel::PressSpin() {
     if (_itemsAreaShown) {
         return;
     }
-    const int cost = RemoteConfigManager::GetWheelSpinCost();
+    const int cost = RemoteConfigManager::GetWheelSpinCost(_context.ServiceHub());
     const bool paid = _context.Game().GetGems() >= cost;
     GoToBallGame(cost);
     if (paid) {

@@ -45,11 +45,11 @@ void OfficeTabModel::SetDetails(const TeamPtr& team) {
     SetPayroll(*team);
     _salaryCapIncreaseText =
         fmt::format("Increase salary cap (+20%)\n<color=\"white\"> {0} <sprite name=\"Gem\">",
-                    RemoteConfigManager::GetIncreaseSalaryCapCost());
+                    RemoteConfigManager::GetIncreaseSalaryCapCost(_context.ServiceHub()));
     UpdateBalance();
     SetFreeSpinButton();
     _paidSpinText = fmt::format("Spin wheel    <color=\"white\">{0} <sprite name=\"Gem\">",
-                                RemoteConfigManager::GetWheelSpinCost());
+                                RemoteConfigManager::GetWheelSpinCost(_context.ServiceHub()));
     SetPreviews();
     Changed();
 }
@@ -121,7 +121,7 @@ void OfficeTabModel::GoToBallGame(int cost) {
 }
 
 void OfficeTabModel::PressSalaryCapIncrease() {
-    const int cost = RemoteConfigManager::GetIncreaseSalaryCapCost();
+    const int cost = RemoteConfigManager::GetIncreaseSalaryCapCost(_context.ServiceHub());
     if (!_context.Game().CheckBuyItem(cost)) {
         _context.Navigator().GoToScreen(Presentation::Overlay, CanvasKey::Store);
         return;
@@ -144,7 +144,7 @@ void OfficeTabModel::PressFreeSpin() {
 }
 
 void OfficeTabModel::PressPaidSpin() {
-    const int cost = RemoteConfigManager::GetWheelSpinCost();
+    const int cost = RemoteConfigManager::GetWheelSpinCost(_context.ServiceHub());
     // A spin the balance cannot pay opens the store and spends nothing, so nothing is reported
     // as spent either.
     const bool paid = _context.Game().GetGems() >= cost;

@@ -13,6 +13,7 @@
 #include "model/Skill.h"
 #include "model/Team.h"
 #include "services/RemoteConfigManager.h"
+#include "services/Services.h"
 #include "ui/Navigation.h"
 #include "ui/TransitionAnimation.h"
 
@@ -103,7 +104,7 @@ void RewardsView::ShowReward(const GameItem& reward) {
 }
 
 void RewardsView::SetButtons() {
-    const int cost = RemoteConfigManager::GetWheelSpinCost();
+    const int cost = RemoteConfigManager::GetWheelSpinCost(_context.ServiceHub());
     _spinAgainButton.label =
         fmt::format("Spin again <color=\"white\">{0} <sprite name=\"Gem\">", cost);
     _spinAgainButton.actions = {[this] { _context.Balls().SetStartingState(); },

@@ -60,7 +60,7 @@ void StoreModel::PressReview() {
         ToggleReviewButton();
         return;
     }
-    if (!_openReviewPage(RemoteConfigManager::GetReviewLink())) {
+    if (!_openReviewPage(RemoteConfigManager::GetReviewLink(_context.ServiceHub()))) {
         engine::Log::Warning("The review page did not open; no reward was given");
         _context.Notifications().ShowNotification(kStorePageFailedText,
                                                   NotificationType::Warning, kNoticeSeconds);

@@ -280,17 +280,31 @@ private:
     // A run of the game that signs in and finds the text stored under both keys.
     static std::string CheckSignIn(const std::string& text) {
         engine::Preferences::SetFile("");
-        engine::Scene scene;
-        Services* services = scene.Add<Services>();
-        auto signIn = std::make_unique<FakeSignInService>(scene);
+        engine::Resources::SetRoot(COURTWISE_ASSET_DIR);
+        FakeSignInService* signIn = nullptr;
+        GameSceneOptions options;
+        options.transition = TransitionSettings::Instant();
+        options.runFirstFrame = false;
+        options.configureServices = [&signIn, &text](Services& services) {
+            engine::Scene& running = *services.GetScene();
+            auto signInService = std::make_unique<FakeSignInService>(running);
+            signIn = signInService.get();
+            services.SetSignIn(std::move(signInService));
+            auto cloud = std::make_unique<FakeCloudKeyValueStore>(running);
+            cloud->SetStored(CloudSaveManager::kPlayerDataKey, text);
+            cloud->SetStored(CloudSaveManager::kFreeSpinTimerKey, text);
+            services.SetCloudStore(std::move(cloud));
+            // Offline, so that the start-up does not sign in itself: this run signs in below.
+            services.SetReachability(std::make_unique<FakeReachabilityService>(false));
+        };
+        const std::unique_ptr<GameScene> game = BuildGameScene(std::move(options));
+        if (!game) {
+            return "the start-up scene could not be built";
+        }
+        engine::Scene& scene = game->Scene();
         FakeSignInService& player = *signIn;
-        services->SetSignIn(std::move(signIn));
-        auto cloud = std::make_unique<FakeCloudKeyValueStore>(scene);
-        cloud->SetStored(CloudSaveManager::kPlayerDataKey, text);
-        cloud->SetStored(CloudSaveManager::kFreeSpinTimerKey, text);
-        services->SetCloudStore(std::move(cloud));
-        GameManager* wallet = scene.Add<GameManager>();
-        CloudSaveManager* manager = scene.Add<CloudSaveManager>();
+        GameManager* wallet = &game->Context().Game();
+        CloudSaveManager* manager = &game->Context().CloudSaves();
         scene.Tick(0.1f);
         player.Initialize();
         player.SignInAnonymously();
@@ -317,8 +331,12 @@ public:
     explicit RemoteConfigHarness(std::filesystem::path folder) : _folder(std::move(folder)) {
         std::filesystem::create_directories(_folder);
         DataDirectory::Set(_folder.string());
-        _services = _scene.Add<Services>();
-        _scene.Tick(0.0f);
+        engine::Resources::SetRoot(COURTWISE_ASSET_DIR);
+        GameSceneOptions options;
+        options.transition = TransitionSettings::Instant();
+        options.dataDirectory = _folder.string();
+        _game = BuildGameScene(std::move(options));
+        _services = &_game->Context().ServiceHub();
     }
     ~RemoteConfigHarness() { DataDirectory::Clear(); }
 
@@ -328,7 +346,7 @@ public:
                       std::ios::binary | std::ios::trunc)
             << input;
         auto fetch = _services->RemoteConfig().FetchConfigs({}, {});
-        _scene.Tick(0.1f);
+        _game->Scene().Tick(0.1f);
         if (!fetch.IsDone()) {
             return "the fetch was never answered";
         }
@@ -361,12 +379,12 @@ private:
             (void)values.GetString(key, "default");
             (void)values.HasKey(key);
         }
-        (void)RemoteConfigManager::GetReviewLink();
+        (void)RemoteConfigManager::GetReviewLink(*_services);
         return {};
     }
 
     std::filesystem::path _folder;
-    engine::Scene _scene;
+    std::unique_ptr<GameScene> _game;
     Services* _services = nullptr;
     int _accepted = 0;
 };

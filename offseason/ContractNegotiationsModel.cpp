@@ -126,7 +126,8 @@ std::string ContractNegotiationsModel::SalaryCapButtonLabel(int cost) {
 }
 
 std::string ContractNegotiationsModel::SalaryCapLabel() const {
-    return SalaryCapButtonLabel(RemoteConfigManager::GetIncreaseSalaryCapCost());
+    return SalaryCapButtonLabel(
+        RemoteConfigManager::GetIncreaseSalaryCapCost(_context.ServiceHub()));
 }
 
 std::string ContractNegotiationsModel::SignLabel() const {
@@ -195,7 +196,7 @@ void ContractNegotiationsModel::ReleaseStep(OfferStep step) {
 }
 
 void ContractNegotiationsModel::PressIncreaseSalaryCap() {
-    const int cost = RemoteConfigManager::GetIncreaseSalaryCapCost();
+    const int cost = RemoteConfigManager::GetIncreaseSalaryCapCost(_context.ServiceHub());
     GameManager& wallet = _context.Game();
     if (!wallet.CheckBuyItem(cost)) {
         _context.Navigator().GoToScreen(Presentation::Overlay, CanvasKey::Store);

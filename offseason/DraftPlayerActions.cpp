@@ -29,7 +29,7 @@ bool DraftPlayerActions::IsScoutButtonEnabled(const Player& player) {
 }
 
 int DraftPlayerActions::GetScoutCost() {
-    return RemoteConfigManager::GetScoutPlayerCost();
+    return RemoteConfigManager::GetScoutPlayerCost(*Services::Instance);
 }
 
 std::string DraftPlayerActions::GetScoutButtonLabel() {

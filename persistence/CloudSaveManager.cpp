@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "economy/OfficeTabModel.h"
 #include "engine/Log.h"
@@ -36,8 +37,8 @@ const ServiceError kNoStore{ServiceErrorKind::Other, "no cloud store is installe
 
 }  // namespace
 
-CloudSaveManager::CloudSaveManager(std::shared_ptr<const engine::Clock> clock)
-    : _clock(std::move(clock)) {}
+CloudSaveManager::CloudSaveManager(GameContext& context, std::shared_ptr<const engine::Clock> clock)
+    : _context(context), _clock(std::move(clock)) {}
 
 void CloudSaveManager::Awake() {
     const auto save = [this](const CloudSaveData& record) { SaveAll(record); };
@@ -46,16 +47,12 @@ void CloudSaveManager::Awake() {
     _subscriptions.push_back(GameManager::OnSalaryCapIncreased.Subscribe(save));
     _subscriptions.push_back(OfficeTabModel::OnFreeSpin.Subscribe(
         [this](const DateTime& time) { SetFreeSpinTimer(time); }));
-    if (Services::Instance == nullptr) {
-        engine::Log::Warning("No services in the scene; the account data is not loaded");
-        return;
-    }
     _subscriptions.push_back(
-        Services::Instance->SignIn().SignedIn.Subscribe([this] { LoadAll(); }));
+        _context.ServiceHub().SignIn().SignedIn.Subscribe([this] { LoadAll(); }));
 }
 
-CloudKeyValueStore* CloudSaveManager::Store() {
-    return Services::Instance != nullptr ? Services::Instance->CloudStore() : nullptr;
+CloudKeyValueStore* CloudSaveManager::Store() const {
+    return _context.ServiceHub().CloudStore();
 }
 
 DateTime CloudSaveManager::LocalNow() const {
@@ -86,12 +83,7 @@ engine::Routine CloudSaveManager::LoadAccount() {
 }
 
 void CloudSaveManager::ApplyOrCreate(const std::optional<std::string>& storedText) {
-    GameManager* wallet = GameManager::Instance;
-    if (wallet == nullptr) {
-        _accountState = AccountState::NotLoaded;
-        engine::Log::Error("No game state in the scene; the account data is not applied");
-        return;
-    }
+    GameManager* wallet = &_context.Game();
     if (!storedText || storedText->empty()) {
         // A new account: the wallet as it stands becomes the record. The welcome gift waits for
         // a sign-in that finds the record.
@@ -139,7 +131,7 @@ void CloudSaveManager::GiveWelcomeGift() {
         return;
     }
     engine::Log::Info("Welcome gems gifted");
-    GameManager::Instance->AddToGems(kWelcomeGems);
+    _context.Game().AddToGems(kWelcomeGems);
 }
 
 void CloudSaveManager::SaveAll(const CloudSaveData& cloudSaveData) {

@@ -17,6 +17,8 @@
 
 namespace cw {
 
+class GameContext;
+
 // Keeps the account state that outlives any one league (gems, owned items, the bought
 // salary-cap increase, the time of the last free spin) in the signed-in player's cloud store.
 // It loads the account into the wallet once the player is signed in, stores the whole account
@@ -44,8 +46,8 @@ public:
         Unreadable,
     };
 
-    explicit CloudSaveManager(
-        std::shared_ptr<const engine::Clock> clock = std::make_shared<engine::SystemClock>());
+    explicit CloudSaveManager(GameContext& context, std::shared_ptr<const engine::Clock> clock =
+                                                        std::make_shared<engine::SystemClock>());
 
     // Subscribes SaveAll to the wallet's events, LoadAll to the signed-in notification and
     // SetFreeSpinTimer to the office's free spin.
@@ -82,8 +84,10 @@ private:
     // Applies a read record, or stores a new one when there was none.
     void ApplyOrCreate(const std::optional<std::string>& storedText);
     void GiveWelcomeGift();
-    static CloudKeyValueStore* Store();
+    // Null while the hub has no cloud store installed.
+    CloudKeyValueStore* Store() const;
 
+    GameContext& _context;
     std::shared_ptr<const engine::Clock> _clock;
     AccountState _accountState = AccountState::NotLoaded;
     std::vector<engine::Subscription> _subscriptions;

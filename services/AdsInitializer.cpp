@@ -2,14 +2,17 @@
 
 #include <utility>
 
+#include "core/GameContext.h"
 #include "engine/Log.h"
 #include "services/RewardedAdsManager.h"
 #include "services/Services.h"
 
 namespace cw {
 
-AdsInitializer::AdsInitializer(std::string androidGameId, std::string iOSGameId, bool testMode)
-    : _androidGameId(std::move(androidGameId)),
+AdsInitializer::AdsInitializer(GameContext& context, std::string androidGameId,
+                               std::string iOSGameId, bool testMode)
+    : _context(context),
+      _androidGameId(std::move(androidGameId)),
       _iOSGameId(std::move(iOSGameId)),
       _testMode(testMode) {}
 
@@ -21,8 +24,7 @@ void AdsInitializer::InitializeAds() {
     // Only the Android identifier is used, on every platform, as the game has always done; the
     // other one is kept for a build that tells the platforms apart.
     _gameId = _androidGameId;
-    AdvertisingService* service =
-        Services::Instance != nullptr ? Services::Instance->Advertising() : nullptr;
+    AdvertisingService* service = _context.ServiceHub().Advertising();
     if (service == nullptr) {
         engine::Log::Info("No advertising service; no adverts in this run");
         return;
@@ -35,11 +37,7 @@ void AdsInitializer::InitializeAds() {
 
 void AdsInitializer::OnInitializationComplete() {
     engine::Log::Info("Advertising initialization complete.");
-    if (RewardedAdsManager::Instance == nullptr) {
-        engine::Log::Warning("No rewarded advert manager; no advert is loaded");
-        return;
-    }
-    RewardedAdsManager::Instance->LoadAd();
+    _context.RewardedAds().LoadAd();
 }
 
 void AdsInitializer::OnInitializationFailed(AdsInitializationError error,

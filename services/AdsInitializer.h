@@ -7,6 +7,8 @@
 
 namespace cw {
 
+class GameContext;
+
 // Starts the advertising service when the scene is created and, once it has started, has the
 // rewarded advert manager load the first advert. Without a service, with one that does not run
 // on this device or with a failed start-up, no advert is loaded in this run.
@@ -18,7 +20,7 @@ public:
     static constexpr const char* kDefaultAndroidGameId = "courtwise-android";
     static constexpr const char* kDefaultIOSGameId = "courtwise-ios";
 
-    explicit AdsInitializer(std::string androidGameId = kDefaultAndroidGameId,
+    explicit AdsInitializer(GameContext& context, std::string androidGameId = kDefaultAndroidGameId,
                             std::string iOSGameId = kDefaultIOSGameId, bool testMode = true);
 
     void Awake() override;
@@ -33,6 +35,7 @@ public:
     const std::string& GetIOSGameId() const { return _iOSGameId; }
 
 private:
+    GameContext& _context;
     std::string _androidGameId;
     std::string _iOSGameId;
     bool _testMode;

@@ -1,25 +1,13 @@
 #include "services/RemoteConfigManager.h"
 
+#include "core/GameContext.h"
 #include "engine/Log.h"
 #include "services/Services.h"
 
 namespace cw {
 
-namespace {
-
-const RemoteConfigValues* FetchedValues() {
-    return Services::Instance != nullptr ? &Services::Instance->RemoteConfig().AppConfig()
-                                         : nullptr;
-}
-
-}  // namespace
-
 void RemoteConfigManager::Start() {
-    if (Services::Instance == nullptr) {
-        engine::Log::Warning("No services in the scene; remote values keep their defaults");
-        return;
-    }
-    RemoteConfigService& service = Services::Instance->RemoteConfig();
+    RemoteConfigService& service = _context.ServiceHub().RemoteConfig();
     _fetchCompleted = service.FetchCompleted.Subscribe(
         [this](const ConfigResponse& response) { ApplyRemoteSettings(response); });
     const UserAttributes userAttributes;
@@ -29,61 +17,7 @@ void RemoteConfigManager::Start() {
 
 void RemoteConfigManager::ApplyRemoteSettings(const ConfigResponse&) {
     // The fetched values are read where they are used; here they are only shown to the developer.
-    if (const RemoteConfigValues* values = FetchedValues()) {
-        engine::Log::Info(values->ToJson());
-    }
-}
-
-int RemoteConfigManager::GetInt(std::string_view key, int defaultValue) {
-    const RemoteConfigValues* values = FetchedValues();
-    return values != nullptr ? values->GetInt(key, defaultValue) : defaultValue;
-}
-
-float RemoteConfigManager::GetFloat(std::string_view key, float defaultValue) {
-    const RemoteConfigValues* values = FetchedValues();
-    return values != nullptr ? values->GetFloat(key, defaultValue) : defaultValue;
-}
-
-bool RemoteConfigManager::GetBool(std::string_view key, bool defaultValue) {
-    const RemoteConfigValues* values = FetchedValues();
-    return values != nullptr ? values->GetBool(key, defaultValue) : defaultValue;
-}
-
-std::string RemoteConfigManager::GetString(std::string_view key, std::string defaultValue) {
-    const RemoteConfigValues* values = FetchedValues();
-    return values != nullptr ? values->GetString(key, std::move(defaultValue)) : defaultValue;
-}
-
-int RemoteConfigManager::GetForceWinCost() {
-    return GetInt(kForceWinCostKey, kDefaultForceWinCost);
-}
-
-int RemoteConfigManager::GetWheelSpinCost() {
-    return GetInt(kWheelSpinCostKey, kDefaultWheelSpinCost);
-}
-
-int RemoteConfigManager::GetIncreaseSalaryCapCost() {
-    return GetInt(kIncreaseSalaryCapCostKey, kDefaultIncreaseSalaryCapCost);
-}
-
-int RemoteConfigManager::GetScoutPlayerCost() {
-    return GetInt(kScoutPlayerCostKey, kDefaultScoutPlayerCost);
-}
-
-std::string RemoteConfigManager::GetReviewLinkAndroid() {
-    return GetString(kReviewLinkAndroidKey, DefaultReviewLink());
-}
-
-std::string RemoteConfigManager::GetReviewLinkIos() {
-    return GetString(kReviewLinkIosKey, DefaultReviewLink());
-}
-
-std::string RemoteConfigManager::GetReviewLink() {
-#if defined(__ANDROID__)
-    return GetReviewLinkAndroid();
-#else
-    return GetReviewLinkIos();
-#endif
+    engine::Log::Info(_context.ServiceHub().RemoteConfig().AppConfig().ToJson());
 }
 
 int RemoteConfigManager::GetInt(Services& hub, std::string_view key, int defaultValue) {

@@ -9,6 +9,7 @@
 
 namespace cw {
 
+class GameContext;
 class Services;
 
 // Asks the remote configuration service for the gem prices and review links at start-up and
@@ -31,45 +32,36 @@ public:
     // The store's product name, which the default review link points at.
     static constexpr std::string_view kApplicationProductName = "Courtwise";
 
+    explicit RemoteConfigManager(GameContext& context) : _context(context) {}
+
     // Subscribes to the fetch's completion and requests the configuration; it runs in the first
     // frame, once every start-up component exists.
     void Start() override;
     // Only logs the fetched configuration as JSON text.
     void ApplyRemoteSettings(const ConfigResponse& configResponse);
 
-    // Typed lookups, read at the moment of use.
-    static int GetInt(std::string_view key, int defaultValue);
-    static float GetFloat(std::string_view key, float defaultValue);
-    static bool GetBool(std::string_view key, bool defaultValue);
-    static std::string GetString(std::string_view key, std::string defaultValue);
-
-    // The game's remote values, each with its default.
-    static int GetForceWinCost();
-    static int GetWheelSpinCost();
-    static int GetIncreaseSalaryCapCost();
-    static int GetScoutPlayerCost();
-    static std::string GetReviewLinkAndroid();
-    static std::string GetReviewLinkIos();
-    // The review link of the platform the game runs on: the Android key on Android, the other
-    // key everywhere else.
-    static std::string GetReviewLink();
     // "market://details?id=" followed by the product name.
     static std::string DefaultReviewLink();
 
-    // The same reads of the values the hub's remote configuration holds.
+    // Typed lookups of the values the hub's remote configuration holds, read at the moment of
+    // use.
     static int GetInt(Services& hub, std::string_view key, int defaultValue);
     static float GetFloat(Services& hub, std::string_view key, float defaultValue);
     static bool GetBool(Services& hub, std::string_view key, bool defaultValue);
     static std::string GetString(Services& hub, std::string_view key, std::string defaultValue);
+    // The game's remote values, each with its default.
     static int GetForceWinCost(Services& hub);
     static int GetWheelSpinCost(Services& hub);
     static int GetIncreaseSalaryCapCost(Services& hub);
     static int GetScoutPlayerCost(Services& hub);
     static std::string GetReviewLinkAndroid(Services& hub);
     static std::string GetReviewLinkIos(Services& hub);
+    // The review link of the platform the game runs on: the Android key on Android, the other
+    // key everywhere else.
     static std::string GetReviewLink(Services& hub);
 
 private:
+    GameContext& _context;
     engine::Subscription _fetchCompleted;
 };
 

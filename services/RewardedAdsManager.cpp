@@ -1,5 +1,6 @@
 #include "services/RewardedAdsManager.h"
 
+#include "core/GameContext.h"
 #include "engine/Log.h"
 #include "services/Services.h"
 
@@ -10,8 +11,8 @@ void RewardedAdsManager::Awake() {
     _adUnitId = _androidAdUnitId;
 }
 
-AdvertisingService* RewardedAdsManager::Service() {
-    return Services::Instance != nullptr ? Services::Instance->Advertising() : nullptr;
+AdvertisingService* RewardedAdsManager::Service() const {
+    return _context.ServiceHub().Advertising();
 }
 
 void RewardedAdsManager::LoadAd() {

@@ -8,6 +8,8 @@
 
 namespace cw {
 
+class GameContext;
+
 // Loads and shows the rewarded advert and announces one that was watched to its end with a code
 // naming what it was for ("gems" for the store's advert). After every completed show, watched or
 // skipped, the next advert is loaded; failures to load or show are logged and not retried.
@@ -20,6 +22,8 @@ public:
     // Raised with the advert's code when a rewarded advert of this manager's unit has been
     // watched to its end.
     static inline engine::Event<const std::string&> OnRewardedAdWatched;
+
+    explicit RewardedAdsManager(GameContext& context) : _context(context) {}
 
     void Awake() override;
 
@@ -43,7 +47,10 @@ public:
     const std::string& GetAdCode() const { return _adCode; }
 
 private:
-    static AdvertisingService* Service();
+    // Null while the hub has no advertising service installed.
+    AdvertisingService* Service() const;
+
+    GameContext& _context;
 
     std::string _androidAdUnitId = "Rewarded_Android";
     std::string _iOSAdUnitId = "Rewarded_iOS";

@@ -13,12 +13,16 @@
 
 namespace cw {
 
+class GameContext;
+
 // Holds the outside services the systems talk to. It is the first component of the scene, so
 // every system finds the services in its creation step. Sign-in, remote configuration,
 // analytics and reachability start as the embedded defaults of one device; the cloud store and
 // the advertising service stay empty until their layers install one. Tests install fakes.
 class Services final : public engine::SingletonComponent<Services> {
 public:
+    explicit Services(GameContext& context) : _context(context) {}
+
     void Awake() override;
 
     SignInService& SignIn() { return *_signIn; }
@@ -44,6 +48,8 @@ private:
     template <class T>
     void Replace(std::unique_ptr<T>& slot, std::unique_ptr<T> service);
 
+    // The hub reaches no other system; it keeps the context as every system does.
+    [[maybe_unused]] GameContext& _context;
     std::unique_ptr<SignInService> _signIn;
     std::unique_ptr<RemoteConfigService> _remoteConfig;
     std::unique_ptr<AnalyticsService> _analytics;

@@ -1,5 +1,6 @@
 #include "services/ServicesInitializing.h"
 
+#include "core/GameContext.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "services/Services.h"
@@ -7,11 +8,7 @@
 namespace cw {
 
 void ServicesInitializing::Awake() {
-    if (Services::Instance == nullptr) {
-        engine::Log::Warning("No services in the scene; the player is not signed in");
-        return;
-    }
-    if (!Services::Instance->Reachability().IsOnline()) {
+    if (!_context.ServiceHub().Reachability().IsOnline()) {
         engine::Log::Info("No internet connection; the cloud services are not started");
         return;
     }
@@ -21,14 +18,14 @@ void ServicesInitializing::Awake() {
 engine::Routine ServicesInitializing::InitializeAndSignIn() {
     // The hub is looked up again after each wait: the routine ends with the scene that owns it,
     // but a test may have installed another service meanwhile.
-    const ServiceResult<Done> initialized = co_await Services::Instance->SignIn().Initialize();
+    const ServiceResult<Done> initialized = co_await _context.ServiceHub().SignIn().Initialize();
     if (!initialized.Succeeded()) {
         engine::Log::Error("Cloud services initialisation failed: " +
                            initialized.Error().Describe());
         co_return;
     }
     const ServiceResult<std::string> signedIn =
-        co_await Services::Instance->SignIn().SignInAnonymously();
+        co_await _context.ServiceHub().SignIn().SignInAnonymously();
     if (!signedIn.Succeeded()) {
         engine::Log::Error("Anonymous sign-in failed: " + signedIn.Error().Describe());
         co_return;

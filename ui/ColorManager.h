@@ -5,12 +5,16 @@
 
 namespace cw {
 
+class GameContext;
+
 // The shared button colours: ordinary controls and the store's controls, each with a background
 // and a text colour for the enabled and the disabled state. The window's style sheet draws every
 // button in these (screens::GameStyleSheet), and the button status helpers put a button into the
 // state whose colours it shows; nothing else in the game writes a button colour.
 class ColorManager final : public engine::SingletonComponent<ColorManager> {
 public:
+    explicit ColorManager(GameContext& context) : _context(context) {}
+
     // Authored values. Enabled controls are the game's orange with the dark navy of the screens
     // as their text, so that the white a label gives its price (`<color="white">`) stands out;
     // disabled controls are greyed-out navy. The store's controls are gem green with white text.
@@ -31,6 +35,10 @@ public:
     ui::Color DisabledStoreButtonTextColor = kDisabledStoreButtonTextColor;
     ui::Color EnabledStoreButtonColor = kEnabledStoreButtonColor;
     ui::Color EnabledStoreButtonTextColor = kEnabledStoreButtonTextColor;
+
+private:
+    // The colours reach no other system; the holder keeps the context as every system does.
+    [[maybe_unused]] GameContext& _context;
 };
 
 }  // namespace cw

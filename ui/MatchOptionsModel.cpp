@@ -76,7 +76,7 @@ void MatchOptionsModel::PressForceWin() {
         // him instead.
         ExplainShortBalance(
             _context, [this](CanvasKey key) { return _context.Navigator().HasCanvas(key); },
-            RemoteConfigManager::GetForceWinCost(), "force a win");
+            RemoteConfigManager::GetForceWinCost(_context.ServiceHub()), "force a win");
     }
     OnChanged.Raise();
 }

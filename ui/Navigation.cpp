@@ -3,13 +3,16 @@
 #include <fmt/format.h>
 #include <algorithm>
 
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 
 namespace cw {
 
-Navigation::Navigation(std::vector<ui::Canvas*> canvasses, ui::Canvas* backButtonCanvas) {
+Navigation::Navigation(GameContext& context, std::vector<ui::Canvas*> canvasses,
+                       ui::Canvas* backButtonCanvas)
+    : _context(context) {
     for (ui::Canvas* canvas : canvasses) {
         if (canvas != nullptr) {
             RegisterCanvas(*canvas);
@@ -78,11 +81,7 @@ void Navigation::SetBackButtonCanvas(ui::Canvas* canvas) {
 }
 
 void Navigation::GoToScreen(Presentation presentation, CanvasKey canvasKey, int coinsNeeded) {
-    if (GameManager::Instance == nullptr) {
-        LogMissingWallet(canvasKey);
-        return;
-    }
-    GoToPaidScreen(*GameManager::Instance, presentation, canvasKey, coinsNeeded);
+    GoToPaidScreen(_context.Game(), presentation, canvasKey, coinsNeeded);
 }
 
 void Navigation::GoToScreen(Presentation presentation, CanvasKey canvasKey) {
@@ -238,11 +237,6 @@ void Navigation::LogItemNotShown(const ui::Canvas& canvas) {
     const auto key = canvas.GetKey();
     engine::Log::Info(fmt::format("Screen {0} does not show the item passed to it",
                                   key ? CanvasKeyName(*key) : std::string_view("without key")));
-}
-
-void Navigation::LogMissingWallet(CanvasKey canvasKey) {
-    engine::Log::Error(fmt::format("Screen {0} costs gems, but there is no wallet to pay from",
-                                   CanvasKeyName(canvasKey)));
 }
 
 }  // namespace cw

@@ -16,6 +16,8 @@
 
 namespace cw {
 
+class GameContext;
+
 // How a screen is opened: over the screens already open (the back control returns to them), or
 // in place of them.
 enum class Presentation { Overlay, Replace };
@@ -36,7 +38,7 @@ public:
     // The canvases authored with the scene, and the one that holds the back control. They are
     // needed at creation, because the navigator opens the start-up screen then; more can be
     // registered later.
-    explicit Navigation(std::vector<ui::Canvas*> canvasses = {},
+    explicit Navigation(GameContext& context, std::vector<ui::Canvas*> canvasses = {},
                         ui::Canvas* backButtonCanvas = nullptr);
     ~Navigation() override;
 
@@ -128,7 +130,7 @@ private:
     bool CheckPrice(CanvasKey canvasKey, int coinsNeeded) const;
     void SetBackButtonActions(ui::Canvas* top);
     static void LogItemNotShown(const ui::Canvas& canvas);
-    static void LogMissingWallet(CanvasKey canvasKey);
+    GameContext& _context;
 
     BackButton _backButton;
     std::vector<ui::Canvas*> _openedCanvasses;

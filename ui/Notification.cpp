@@ -4,20 +4,22 @@
 
 #include <algorithm>
 
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "model/Transactions.h"
 
 namespace cw {
 
-Notification::Notification()
-    : _logged(TransactionLog::OnLogged.Subscribe(
+Notification::Notification(GameContext& context)
+    : _context(context),
+      _logged(TransactionLog::OnLogged.Subscribe(
           [this](const Transaction& entry) { OnLogged(entry); })) {}
 
 Notification::~Notification() = default;
 
 void Notification::OnLogged(const Transaction& entry) {
-    if (entry.GetKind() != TransactionKind::Injury || GameManager::Instance == nullptr ||
-        entry.TeamID != GameManager::Instance->GetTeamID() || GetScene() == nullptr) {
+    if (entry.GetKind() != TransactionKind::Injury || entry.TeamID != _context.Game().GetTeamID() ||
+        GetScene() == nullptr) {
         return;
     }
     ShowNotification(fmt::format("{0} is injured: {1}", entry.PlayerName, entry.Detail),

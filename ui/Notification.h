@@ -12,6 +12,7 @@
 
 namespace cw {
 
+class GameContext;
 struct Transaction;
 
 // The short coloured banner that tells the user about successes, warnings and reminders. It
@@ -26,7 +27,7 @@ public:
     static constexpr float kInjurySeconds = 4.0f;
 
     // Tells the user, as a warning, when a player of his team is injured.
-    Notification();
+    explicit Notification(GameContext& context);
     ~Notification() override;
 
     // Shows the banner: fade in, `seconds` fully visible, fade out. Banners are not queued: a
@@ -56,6 +57,7 @@ private:
     engine::TweenId Fade(float from, float to);
     void OnLogged(const Transaction& entry);
 
+    GameContext& _context;
     std::string _notificationText;
     ui::Color _notificationColor = kSuccessColor;
     ui::Color _successColor = kSuccessColor;

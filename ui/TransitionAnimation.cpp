@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "engine/Log.h"
 
@@ -32,8 +33,8 @@ TransitionSettings TransitionSettings::Instant() {
     return {AuthoredDoorEasing(), 0.0f, 0.0f, 0.0f};
 }
 
-TransitionAnimation::TransitionAnimation(TransitionSettings settings)
-    : _settings(std::move(settings)) {}
+TransitionAnimation::TransitionAnimation(GameContext& context, TransitionSettings settings)
+    : _context(context), _settings(std::move(settings)) {}
 
 TransitionAnimation::~TransitionAnimation() = default;
 
@@ -162,11 +163,7 @@ void TransitionAnimation::SetStartingState() {
 }
 
 void TransitionAnimation::SetTeamLogo() {
-    if (GameManager::Instance == nullptr) {
-        engine::Log::Warning("The transition has no game state to take the user's team logo from");
-        return;
-    }
-    _teamLogoImage = "Logos/" + std::to_string(GameManager::Instance->GetTeamID());
+    _teamLogoImage = "Logos/" + std::to_string(_context.Game().GetTeamID());
 }
 
 uint64_t TransitionAnimation::JoinQueue() {

@@ -14,6 +14,8 @@
 
 namespace cw {
 
+class GameContext;
+
 // The authored timing of the transition. Instant() has every duration at zero for headless runs
 // and benchmarks: the doors then close and open within one frame, and the midpoint action still
 // runs after the caller has returned and after any wrapped routine.
@@ -45,7 +47,8 @@ public:
     static constexpr int kWideScreenThreshold = 1800;
     static constexpr int kDefaultScreenWidth = 1920;
 
-    explicit TransitionAnimation(TransitionSettings settings = TransitionSettings::Authored());
+    explicit TransitionAnimation(GameContext& context,
+                                 TransitionSettings settings = TransitionSettings::Authored());
     ~TransitionAnimation() override;
 
     void Awake() override;
@@ -139,6 +142,7 @@ private:
     float _teamLogo = 0.0f;
     std::string _teamLogoImage;
     float _teamLogoAngle = 0.0f;
+    GameContext& _context;
     TransitionSettings _settings;
     int _closedPostion = kSmallBorderClosed;
     int _openedPostion = kSmallBorderOpen;

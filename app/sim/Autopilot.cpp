@@ -660,7 +660,8 @@ bool Autopilot::MakeTrade(const PlayerPtr& sent, const PlayerPtr& received, int 
 bool Autopilot::BuyCapIncrease() {
     // The office's salary-cap control.
     const int gems = _state.GetGems();
-    if (!_state.CheckBuyItem(RemoteConfigManager::GetIncreaseSalaryCapCost())) {
+    if (!_state.CheckBuyItem(
+            RemoteConfigManager::GetIncreaseSalaryCapCost(_game.Context().ServiceHub()))) {
         return false;
     }
     _state.SetSalaryCapIncrease(GameManager::kSalaryCapIncreasePerPurchase, true);

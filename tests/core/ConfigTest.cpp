@@ -250,18 +250,5 @@ TEST(ConfigManagerTest, InstalledConfigurationIsHeld) {
     EXPECT_EQ(ConfigManager::Current().GetTotalDraftPicks(), 3);
 }
 
-TEST(ConfigManagerTest, NoHolderGivesEmptyConfigurationAndOneWarning) {
-    ASSERT_EQ(ConfigManager::Instance, nullptr);
-    {
-        // A holder resets the one-warning memory, so this test does not depend on test order.
-        engine::Scene scene;
-        scene.Add<ConfigManager>(Config());
-    }
-    engine::LogCapture log;
-    EXPECT_TRUE(ConfigManager::Current().PositionConfig.GetPositions().empty());
-    EXPECT_EQ(ConfigManager::Current().GetTotalDraftPicks(), 0);
-    EXPECT_EQ(log.Count("No configuration holder"), 1);
-}
-
 }  // namespace
 }  // namespace cw

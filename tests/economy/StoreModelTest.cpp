@@ -48,7 +48,7 @@ TEST_F(StoreModelTest, TheReviewRewardIsGivenOncePerDevice) {
     store->PressReview();
     EXPECT_EQ(Wallet().GetGems(), gems + 20);
     EXPECT_FALSE(store->IsReviewEnabled());
-    EXPECT_THAT(opened, ElementsAre(RemoteConfigManager::GetReviewLink()));
+    EXPECT_THAT(opened, ElementsAre(RemoteConfigManager::GetReviewLink(Context().ServiceHub())));
     EXPECT_EQ(engine::Preferences::GetInt(StoreModel::kReviewedFlag), 1);
 
     StoreModel again(Context(), [](const std::string&) { return true; });

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/GameContext.h"
 #include "engine/Clock.h"
 #include "services/Analytics.h"
 #include "services/EmbeddedAnalyticsService.h"
@@ -96,6 +97,17 @@ TEST_F(AnalyticsTest, EventsAreAppendedAcrossRuns) {
     }
     EXPECT_THAT(names, ElementsAre("game_played", "game_win", "opened_store"));
     EXPECT_EQ(Lines()[2]["time"], 1700000100);
+}
+
+TEST_F(AnalyticsTest, AnOfflineDeviceRecordsItsEventsAsWell) {
+    Offline();
+    Restart();
+    Frames(2);
+    ASSERT_FALSE(services->Reachability().IsOnline());
+    Play().Context().Events().TradeConfirmed(10, 8);
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["event"], "trade_confirmed");
 }
 
 TEST_F(AnalyticsTest, PaidSpinLogsTheSpinPriceInForceNow) {

@@ -25,13 +25,13 @@ struct RemoteValues {
     std::string android;
     std::string ios;
 
-    static RemoteValues ReadNow() {
-        return {RemoteConfigManager::GetForceWinCost(),
-                RemoteConfigManager::GetWheelSpinCost(),
-                RemoteConfigManager::GetIncreaseSalaryCapCost(),
-                RemoteConfigManager::GetScoutPlayerCost(),
-                RemoteConfigManager::GetReviewLinkAndroid(),
-                RemoteConfigManager::GetReviewLinkIos()};
+    static RemoteValues ReadNow(Services& hub) {
+        return {RemoteConfigManager::GetForceWinCost(hub),
+                RemoteConfigManager::GetWheelSpinCost(hub),
+                RemoteConfigManager::GetIncreaseSalaryCapCost(hub),
+                RemoteConfigManager::GetScoutPlayerCost(hub),
+                RemoteConfigManager::GetReviewLinkAndroid(hub),
+                RemoteConfigManager::GetReviewLinkIos(hub)};
     }
     bool operator==(const RemoteValues&) const = default;
     friend void PrintTo(const RemoteValues& v, std::ostream* os) {
@@ -52,14 +52,8 @@ protected:
 
 TEST_F(RemoteConfigTest, WithoutAFileEveryValueIsItsDefault) {
     StartManager();
-    EXPECT_EQ(RemoteValues::ReadNow(), kDefaults);
+    EXPECT_EQ(RemoteValues::ReadNow(*services), kDefaults);
     EXPECT_TRUE(log.Contains("{}"));
-}
-
-TEST_F(RemoteConfigTest, WithoutServicesEveryValueIsItsDefault) {
-    ShutDown();
-    EXPECT_EQ(RemoteValues::ReadNow(), kDefaults);
-    EXPECT_EQ(RemoteConfigManager::GetInt("anything", 5), 5);
 }
 
 TEST_F(RemoteConfigTest, FileOverridesTheKeysItNamesOnceTheFetchHasCompleted) {
@@ -68,13 +62,13 @@ TEST_F(RemoteConfigTest, FileOverridesTheKeysItNamesOnceTheFetchHasCompleted) {
         "{\n  \"forcewin_cost\": 60,\n  \"review_link_ios\": \"https://example.test/r\"\n}");
     // The fetch is requested in the first frame and answered through the post queue; reads
     // made before the answer get the defaults.
-    EXPECT_EQ(RemoteValues::ReadNow(), kDefaults);
+    EXPECT_EQ(RemoteValues::ReadNow(*services), kDefaults);
     scene->Tick(0.1f);
     RemoteValues expected = kDefaults;
     expected.forceWin = 60;
     expected.ios = "https://example.test/r";
-    EXPECT_EQ(RemoteValues::ReadNow(), expected);
-    EXPECT_EQ(RemoteConfigManager::GetReviewLink(), "https://example.test/r");
+    EXPECT_EQ(RemoteValues::ReadNow(*services), expected);
+    EXPECT_EQ(RemoteConfigManager::GetReviewLink(*services), "https://example.test/r");
     EXPECT_TRUE(log.Contains("\"forcewin_cost\":60"));
 }
 
@@ -84,13 +78,13 @@ TEST_F(RemoteConfigTest, EveryReadSeesTheLatestFetchedValues) {
     services->SetRemoteConfig(std::move(fake));
     remote.SetRemoteValues({{"wheelspin_cost", 15}});
     StartManager();
-    EXPECT_EQ(RemoteConfigManager::GetWheelSpinCost(), 15);
+    EXPECT_EQ(RemoteConfigManager::GetWheelSpinCost(*services), 15);
 
     remote.SetRemoteValues({{"wheelspin_cost", 20}, {"scoutplayer_cost", 3}});
     remote.FetchConfigs({}, {});
     Frames(1);
-    EXPECT_EQ(RemoteConfigManager::GetWheelSpinCost(), 20);
-    EXPECT_EQ(RemoteConfigManager::GetScoutPlayerCost(), 3);
+    EXPECT_EQ(RemoteConfigManager::GetWheelSpinCost(*services), 20);
+    EXPECT_EQ(RemoteConfigManager::GetScoutPlayerCost(*services), 3);
 }
 
 TEST_F(RemoteConfigTest, ReadsBeforeALateAnswerGetTheDefaults) {
@@ -100,10 +94,10 @@ TEST_F(RemoteConfigTest, ReadsBeforeALateAnswerGetTheDefaults) {
     remote.SetRemoteValues({{"increasesalarycap_cost", 40}});
     remote.Answers().HoldAnswers();
     StartManager();
-    EXPECT_EQ(RemoteConfigManager::GetIncreaseSalaryCapCost(), 46);
+    EXPECT_EQ(RemoteConfigManager::GetIncreaseSalaryCapCost(*services), 46);
     remote.Answers().ReleaseAnswers();
     Frames(1);
-    EXPECT_EQ(RemoteConfigManager::GetIncreaseSalaryCapCost(), 40);
+    EXPECT_EQ(RemoteConfigManager::GetIncreaseSalaryCapCost(*services), 40);
 }
 
 TEST_F(RemoteConfigTest, FailedFetchKeepsTheValuesFetchedBefore) {
@@ -118,7 +112,7 @@ TEST_F(RemoteConfigTest, FailedFetchKeepsTheValuesFetchedBefore) {
     Frames(1);
     ASSERT_TRUE(call.IsDone());
     EXPECT_EQ(call.GetResult()->Error().Kind, ServiceErrorKind::RateLimit);
-    EXPECT_EQ(RemoteConfigManager::GetForceWinCost(), 50);
+    EXPECT_EQ(RemoteConfigManager::GetForceWinCost(*services), 50);
 }
 
 struct MalformedCase {
@@ -141,7 +135,7 @@ TEST_P(RemoteConfigMalformedTest, IsReportedWithFileAndLineAndTheDefaultsStay) {
     auto subscription = services->RemoteConfig().FetchCompleted.Subscribe(
         [&](const ConfigResponse& response) { seen = response; });
     StartManager();
-    EXPECT_EQ(RemoteValues::ReadNow(), kDefaults);
+    EXPECT_EQ(RemoteValues::ReadNow(*services), kDefaults);
     EXPECT_EQ(seen.RequestStatus, ConfigRequestStatus::Failed);
     const std::string where = DataFile(EmbeddedRemoteConfigService::kFileName) + GetParam().where;
     EXPECT_THAT(seen.Error, HasSubstr(where));
@@ -181,7 +175,7 @@ TEST_F(RemoteConfigTest, AFileAtTheDepthLimitIsReadAndOneLevelMoreIsNot) {
         EXPECT_EQ(seen.RequestStatus,
                   read ? ConfigRequestStatus::Success : ConfigRequestStatus::Failed);
         if (read) {
-            EXPECT_EQ(RemoteConfigManager::GetForceWinCost(), 60);
+            EXPECT_EQ(RemoteConfigManager::GetForceWinCost(*services), 60);
         } else {
             EXPECT_THAT(seen.Error, HasSubstr(":1: not valid JSON (the text nests deeper than 64"));
         }
@@ -194,7 +188,7 @@ TEST_F(RemoteConfigTest, MalformedFileAfterAGoodFetchChangesNothing) {
     WriteDataFile(EmbeddedRemoteConfigService::kFileName, "{\"forcewin_cost\": 1");
     services->RemoteConfig().FetchConfigs({}, {});
     Frames(1);
-    EXPECT_EQ(RemoteConfigManager::GetForceWinCost(), 60);
+    EXPECT_EQ(RemoteConfigManager::GetForceWinCost(*services), 60);
 }
 
 struct WrongTypeCase {
@@ -208,7 +202,7 @@ class RemoteConfigWrongTypeTest : public RemoteConfigTest,
 TEST_P(RemoteConfigWrongTypeTest, ValueOfAnotherTypeGivesTheDefaultAndNamesTheKey) {
     WriteDataFile(EmbeddedRemoteConfigService::kFileName, GetParam().text);
     StartManager();
-    EXPECT_EQ(RemoteValues::ReadNow(), kDefaults);
+    EXPECT_EQ(RemoteValues::ReadNow(*services), kDefaults);
     EXPECT_TRUE(log.Contains(std::string("Remote configuration key \"") + GetParam().key));
 }
 
@@ -223,11 +217,11 @@ TEST_F(RemoteConfigTest, TypedLookupsReadTheirOwnTypes) {
     WriteDataFile(EmbeddedRemoteConfigService::kFileName,
                   "{\"ratio\": 0.25, \"whole\": 4, \"flag\": true, \"name\": \"x\"}");
     StartManager();
-    EXPECT_EQ(RemoteConfigManager::GetFloat("ratio", 1.0f), 0.25f);
-    EXPECT_EQ(RemoteConfigManager::GetFloat("whole", 1.0f), 4.0f);
-    EXPECT_TRUE(RemoteConfigManager::GetBool("flag", false));
-    EXPECT_EQ(RemoteConfigManager::GetString("name", "y"), "x");
-    EXPECT_EQ(RemoteConfigManager::GetInt("missing", -3), -3);
+    EXPECT_EQ(RemoteConfigManager::GetFloat(*services, "ratio", 1.0f), 0.25f);
+    EXPECT_EQ(RemoteConfigManager::GetFloat(*services, "whole", 1.0f), 4.0f);
+    EXPECT_TRUE(RemoteConfigManager::GetBool(*services, "flag", false));
+    EXPECT_EQ(RemoteConfigManager::GetString(*services, "name", "y"), "x");
+    EXPECT_EQ(RemoteConfigManager::GetInt(*services, "missing", -3), -3);
 }
 
 }  // namespace

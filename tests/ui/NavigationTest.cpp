@@ -371,7 +371,8 @@ TEST_F(NavigationTest, DestroyedScreenLeavesTheStackAndTheBackControl) {
 TEST_F(NavigationTest, DiscardedSecondNavigatorLeavesItsCanvassesUsable) {
     auto late = std::make_unique<RecordingCanvas>(CanvasKey::Rewards);
     navigation->UnregisterCanvas(Screen(CanvasKey::Rewards));
-    EXPECT_EQ(scene->Add<Navigation>(std::vector<ui::Canvas*>{late.get()}), nullptr);
+    EXPECT_EQ(scene->Add<Navigation>(_play->Context(), std::vector<ui::Canvas*>{late.get()}),
+              nullptr);
     navigation->RegisterCanvas(*late);
     navigation->GoToScreen(Presentation::Overlay, CanvasKey::Rewards);
     EXPECT_EQ(Stack(), (std::vector<CanvasKey>{CanvasKey::Startup, CanvasKey::Rewards}));

@@ -373,20 +373,5 @@ TEST_F(TransitionTest, CreatedUncoveredWithTheLogoTurningEveryFrame) {
     EXPECT_FLOAT_EQ(transition->GetTeamLogoAngle() - before, 10 * kHold);
 }
 
-TEST(TransitionStandaloneTest, WithoutAGameStateTheLogoIsKeptAndTheTransitionStillPlays) {
-    engine::Scene scene;
-    auto* transition = scene.Add<TransitionAnimation>(TransitionSettings::Instant());
-    engine::LogCapture log;
-    bool ran = false;
-    transition->StartTransition([&] { ran = true; });
-    for (int i = 0; i < 3; ++i) {
-        scene.Tick(kFrame);
-    }
-    EXPECT_TRUE(log.Contains("The transition has no game state to take the user's team logo from"));
-    EXPECT_TRUE(transition->GetTeamLogoPath().empty());
-    EXPECT_TRUE(ran);
-    EXPECT_FALSE(transition->IsBlockerEnabled());
-}
-
 }  // namespace
 }  // namespace cw
