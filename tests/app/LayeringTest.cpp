@@ -80,6 +80,12 @@ struct UpwardInclude {
 
 // Includes against the layer order that are allowed, each for the named file only.
 const std::vector<UpwardInclude> kUpwardIncludes = {
+    // The service systems are systems of the start-up scene: they reach the hub (and the
+    // rewarded adverts) through the game context, as every system does.
+    {"services/AdsInitializer.cpp", "core", "a system reaches the others through the context"},
+    {"services/RemoteConfigManager.cpp", "core", "a system reaches the hub through the context"},
+    {"services/RewardedAdsManager.cpp", "core", "a system reaches the hub through the context"},
+    {"services/ServicesInitializing.cpp", "core", "a system reaches the hub through the context"},
     // The start-up scene is the composition root: it creates every system.
     {"core/GameScene.", "season", "the scene creates every system"},
     {"core/GameScene.", "offseason", "the scene creates every system"},
