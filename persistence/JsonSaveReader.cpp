@@ -633,6 +633,25 @@ struct ReaderCore::State {
             pending = {Pending::Kind::Skip, {nullptr, nullptr, nullptr, nullptr, 0}};
             return true;
         }
+        return FieldFound(frame, found);
+    }
+
+    // The field the writer puts next in the open record, when a key may be matched against it
+    // alone (no "$id" or "$ref" to look for, no object still to be made); nullptr otherwise.
+    const FieldSlot* ExpectedField() {
+        Frame* top = Top();
+        if (top == nullptr || top->nextField >= top->fields.size() ||
+            (top->kind != Frame::Kind::Record &&
+             (top->kind != Frame::Kind::Shared || top->record == nullptr))) {
+            return nullptr;
+        }
+        return &top->fields[top->nextField];
+    }
+
+    // The key just read is the name of the field ExpectedField gave.
+    bool ExpectedKey() { return FieldFound(*Top(), Top()->nextField); }
+
+    bool FieldFound(Frame& frame, size_t found) {
         const uint64_t bit = uint64_t{1} << found;
         if ((frame.seen & bit) != 0) {
             return Fail("the field appears twice", frame.fields[found].name);
@@ -667,7 +686,12 @@ struct ReaderCore::State {
         if (frame.kind == Frame::Kind::Shared && frame.record == nullptr && !Create(frame)) {
             return false;
         }
-        for (size_t i = 0; i < frame.fields.size(); ++i) {
+        const size_t count = frame.fields.size();
+        const uint64_t every = count == kMostFields ? ~uint64_t{0} : (uint64_t{1} << count) - 1;
+        if (frame.seen == every) {
+            return true;
+        }
+        for (size_t i = 0; i < count; ++i) {
             if ((frame.seen & (uint64_t{1} << i)) == 0 && !frame.fields[i].ops->optional) {
                 return Fail("the field is missing", frame.fields[i].name);
             }
@@ -849,40 +873,26 @@ public:
                         want = Want::CommaOrEnd;
                         break;
                     }
-                    [[fallthrough]];
-                case Want::Key:
                     if (c != '"') {
                         return Fault();
                     }
-                    ++_text.pos;
-                    if (const char* close = PlainKeyEnd(); close != nullptr) {
-                        // A key of plain characters that ends in the piece in hand is matched
-                        // where it lies.
-                        const std::string_view key(_text.pos,
-                                                   static_cast<size_t>(close - _text.pos));
-                        _text.pos = close + 1;
-                        if (!_state.Key(key)) {
-                            return false;
-                        }
-                    } else if (!ReadString() ||
-                               !_state.TextFits(_scratch, nullptr, _scratchDropped) ||
-                               !_state.Key(_scratch)) {
+                    if (!Member(want)) {
                         return false;
                     }
-                    want = Want::Colon;
-                    break;
-                case Want::Colon:
-                    if (c != ':') {
-                        return Fault();
-                    }
-                    ++_text.pos;
-                    want = Want::Value;
                     break;
                 case Want::CommaOrEnd: {
                     const bool inObject = _open.back();
                     if (c == ',') {
+                        // The next member or element follows at once, so it is read here
+                        // rather than by another turn of the loop.
                         ++_text.pos;
-                        want = inObject ? Want::Key : Want::Value;
+                        const int next = NextToken();
+                        if (next <= 0 || (inObject && next != '"')) {
+                            return Fault();
+                        }
+                        if (!(inObject ? Member(want) : ReadValue(next, want))) {
+                            return false;
+                        }
                         break;
                     }
                     if (c != (inObject ? '}' : ']')) {
@@ -905,7 +915,74 @@ public:
     bool Faulted() const { return _faulted; }
 
 private:
-    enum class Want : uint8_t { Value, ValueOrEndList, KeyOrEndObject, Key, Colon, CommaOrEnd };
+
+    enum class Want : uint8_t { Value, ValueOrEndList, KeyOrEndObject, CommaOrEnd };
+
+    // One member of an object, from the opening quote of its key at the reading position: the
+    // key, the colon and the value, which in a save always follow one another.
+    bool Member(Want& want) {
+        _state.lookahead = 0;
+        ++_text.pos;
+        if (!MemberKey()) {
+            return false;
+        }
+        if (NextToken() != ':') {
+            return Fault();
+        }
+        ++_text.pos;
+        const int c = NextToken();
+        if (c <= 0) {
+            return Fault();
+        }
+        return ReadValue(c, want);
+    }
+
+    // A key after its opening quote.
+    bool MemberKey() {
+        // The writer keeps the fields in their declared order, so the key is most often the
+        // name of the field the record expects next, followed by its closing quote.
+        if (const FieldSlot* expected = _state.ExpectedField();
+            expected != nullptr && IsKeyAt(*expected)) {
+            _text.pos += expected->length + 1;
+            return _state.ExpectedKey();
+        }
+        if (const char* close = PlainKeyEnd(); close != nullptr) {
+            // A key of plain characters that ends in the piece in hand is matched where it
+            // lies.
+            const std::string_view key(_text.pos, static_cast<size_t>(close - _text.pos));
+            _text.pos = close + 1;
+            return _state.Key(key);
+        }
+        return ReadString() && _state.TextFits(_scratch, nullptr, _scratchDropped) &&
+               _state.Key(_scratch);
+    }
+
+    // Whether the name of the field and then a quote lie at the reading position, within the
+    // piece in hand. A field's name has only plain characters, so it is the key itself.
+    bool IsKeyAt(const FieldSlot& field) const {
+        const size_t length = field.length;
+        const char* at = _text.pos;
+        if (static_cast<size_t>(_text.end - at) <= length || at[length] != '"') {
+            return false;
+        }
+        const char* name = field.name;
+        size_t left = length;
+        for (; left >= 8; left -= 8, at += 8, name += 8) {
+            uint64_t text = 0;
+            uint64_t expected = 0;
+            std::memcpy(&text, at, 8);
+            std::memcpy(&expected, name, 8);
+            if (text != expected) {
+                return false;
+            }
+        }
+        for (; left > 0; --left, ++at, ++name) {
+            if (*at != *name) {
+                return false;
+            }
+        }
+        return true;
+    }
 
     bool Fault() {
         _faulted = true;
@@ -914,6 +991,14 @@ private:
 
     // The first byte that is not white space, left unread; -1 at the end of the text.
     int NextToken() {
+        // Most tokens follow the last one at once: a byte above the space is no white space.
+        if (_text.pos < _text.end && static_cast<unsigned char>(*_text.pos) > ' ') {
+            return static_cast<unsigned char>(*_text.pos);
+        }
+        return NextTokenAfterSpace();
+    }
+
+    [[gnu::noinline]] int NextTokenAfterSpace() {
         while (true) {
             const char* at = _text.pos;
             const char* end = _text.end;

@@ -278,6 +278,28 @@ TEST(JsonSaveReader, KeysInAnotherOrderAndUnknownKeysAreAccepted) {
     EXPECT_FALSE(sample.maybe.has_value()) << "an optional field may be left out";
 }
 
+// White space may stand between any two tokens; the reader takes a key, its colon and its value
+// in one go where they follow one another at once, and must not rely on it.
+TEST(JsonSaveReader, WhiteSpaceBetweenTokensIsAccepted) {
+    std::string text;
+    for (const char c : std::string_view(kSampleText)) {
+        if (c == ':' || c == ',') {
+            text += std::string(" \t") + c + "\r\n ";
+        } else {
+            text += c;
+        }
+    }
+    Sample sample;
+    ASSERT_EQ(ReadSaveJson(text, "slot_0", sample), "");
+    EXPECT_EQ(sample.number, 7);
+    EXPECT_EQ(sample.text, "seven");
+    EXPECT_EQ(sample.list, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(sample.ticks, (std::vector<bool>{true, false}));
+    ASSERT_NE(sample.other, nullptr);
+    EXPECT_EQ(sample.other->value, 5);
+    EXPECT_EQ(sample.first, sample.second);
+}
+
 struct DamageCase {
     const char* name;
     std::string text;
@@ -363,6 +385,23 @@ INSTANTIATE_TEST_SUITE_P(
                    Replace(kSample, "\"number\":7,", "\"number\":7,\"number\":8,"),
                    {"number: the field appears twice"}},
         DamageCase{"NotAnObject", "[1,2]", {"expected an object, found a list"}},
+        // A key that is, or begins like, the name of the field expected next.
+        DamageCase{"KeyWithoutItsColon",
+                   Replace(kSample, "\"number\":7", "\"number\" 7"),
+                   {"line 2", "not valid JSON"}},
+        DamageCase{"KeyCutShortOfTheFieldsName",
+                   Replace(kSample, "\"number\":7", "\"numbe\":7"),
+                   {"number: the field is missing"}},
+        DamageCase{"KeyLongerThanTheFieldsName",
+                   Replace(kSample, "\"number\":7", "\"number2\":7"),
+                   {"number: the field is missing"}},
+        DamageCase{"KeyCutByTheEndOfTheFile", "{\"number", {"ends before the save is complete"}},
+        DamageCase{"CommaBeforeTheEndOfAnObject",
+                   Replace(kSample, "\"value\":5}", "\"value\":5,}"),
+                   {"line 12", "not valid JSON"}},
+        DamageCase{"CommaBeforeTheEndOfAList",
+                   Replace(kSample, "[1,2,3]", "[1,2,3,]"),
+                   {"line 8", "not valid JSON"}},
         // Past the longest text the rest is only counted, not kept; the count is still whole.
         DamageCase{"OverlongText",
                    Replace(kSample, "\"text\":\"seven\"",
