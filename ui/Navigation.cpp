@@ -132,8 +132,34 @@ void Navigation::CloseCanvas() {
     SetBackButton();
 }
 
+void Navigation::SetCanvasMaker(std::vector<CanvasKey> keys, CanvasMaker maker) {
+    _canvasesToMake.clear();
+    _canvasMaker = std::move(maker);
+    if (_canvasMaker) {
+        _canvasesToMake.insert(keys.begin(), keys.end());
+    }
+}
+
+ui::Canvas* Navigation::MakeCanvas(CanvasKey key) {
+    // Made once: a canvas unregistered later stays gone, as a registered one would.
+    if (_canvasesToMake.erase(key) == 0 || !_canvasMaker) {
+        return nullptr;
+    }
+    ui::Canvas* canvas = _canvasMaker(key);
+    if (canvas == nullptr) {
+        return nullptr;
+    }
+    RegisterCanvas(*canvas);
+    return FindCanvas(key);
+}
+
 ui::Canvas* Navigation::GetCanvas(CanvasKey key) const {
     ui::Canvas* canvas = FindCanvas(key);
+    if (canvas == nullptr && _canvasesToMake.contains(key)) {
+        // Making the canvas that a key stands for changes nothing a caller of the navigator
+        // can tell, so asking for it stays a question.
+        canvas = const_cast<Navigation*>(this)->MakeCanvas(key);
+    }
     if (canvas == nullptr) {
         engine::Log::Warning(
             fmt::format("Key {0} has not been assigned in the inspector!", CanvasKeyName(key)));

@@ -3,6 +3,7 @@
 #include <concepts>
 #include <functional>
 #include <map>
+#include <set>
 #include <type_traits>
 #include <vector>
 
@@ -48,6 +49,11 @@ public:
     void UnregisterCanvas(ui::Canvas& canvas);
     // The canvas that holds the back control; it is registered as well.
     void SetBackButtonCanvas(ui::Canvas* canvas);
+    // Makes the canvas of one of `keys` the first time it is asked for, and registers it: a
+    // host whose screens are built when first opened. The keys count as screens of the scene
+    // before their canvases exist. An empty maker drops the keys not made yet.
+    using CanvasMaker = std::function<ui::Canvas*(CanvasKey)>;
+    void SetCanvasMaker(std::vector<CanvasKey> keys, CanvasMaker maker);
     // Where the main menu's refresh finds the user's team (the league's team with the game
     // state's team ID); the scene wires it.
     void SetUserTeamProvider(TeamProvider provider) { _userTeamProvider = std::move(provider); }
@@ -80,14 +86,16 @@ public:
     }
 
     // Whether the scene has a screen under the key (asking does not log).
-    bool HasScreen(CanvasKey key) const { return FindCanvas(key) != nullptr; }
+    bool HasScreen(CanvasKey key) const { return HasCanvas(key); }
 
     void CloseCanvas(ui::Canvas* canvas);
     void CloseCanvas();
     ui::Canvas* GetCanvas(CanvasKey key) const;
     // Whether the scene has a screen for the key; asking writes no warning, so controls can
     // decide from it whether the screen they lead to exists yet.
-    bool HasCanvas(CanvasKey key) const { return FindCanvas(key) != nullptr; }
+    bool HasCanvas(CanvasKey key) const {
+        return FindCanvas(key) != nullptr || _canvasesToMake.contains(key);
+    }
 
     void RefreshMainMenu(SeasonStage seasonStage, int week);
 
@@ -126,6 +134,7 @@ private:
     }
 
     ui::Canvas* FindCanvas(CanvasKey key) const;
+    ui::Canvas* MakeCanvas(CanvasKey key);
     bool IsRegistered(const ui::Canvas* canvas) const;
     bool CheckPrice(CanvasKey canvasKey, int coinsNeeded) const;
     void SetBackButtonActions(ui::Canvas* top);
@@ -138,6 +147,9 @@ private:
     // Every canvas of the scene, keyed or not, in registration order.
     std::vector<ui::Canvas*> _sceneCanvasses;
     ui::Canvas* _backButtonCanvas = nullptr;
+    // The keys whose canvases the maker makes when first asked for.
+    std::set<CanvasKey> _canvasesToMake;
+    CanvasMaker _canvasMaker;
     TeamProvider _userTeamProvider;
     std::vector<engine::Subscription> _subscriptions;
 };

@@ -39,11 +39,16 @@ GameWindow::GameWindow(GameWindowOptions options, QWidget* parent)
     GameSceneOptions sceneOptions;
     sceneOptions.dataDirectory = options.dataDirectory;
     sceneOptions.transition = options.transition;
+    // Screens that may wait are built when first opened: most of the time to the first frame
+    // went into making every widget of every screen, most of which a player opens later or
+    // never.
+    std::vector<CanvasKey> builtWhenOpened;
     for (const auto& [key, factory] : screens::ScreenRegistry::All()) {
-        screens::ScreenCanvas* screen = factory(this);
-        screen->setProperty("screen", true);
-        _screens[key] = screen;
-        sceneOptions.canvasses.push_back(screen);
+        if (screens::ScreenRegistry::IsBuiltWhenFirstOpened(key)) {
+            builtWhenOpened.push_back(key);
+            continue;
+        }
+        sceneOptions.canvasses.push_back(BuildScreen(key, factory));
     }
     _backButton = new screens::BackButtonCanvas(this);
     _transition = new screens::TransitionView(this);
@@ -67,6 +72,16 @@ GameWindow::GameWindow(GameWindowOptions options, QWidget* parent)
     };
 
     _game = BuildGameScene(std::move(sceneOptions));
+    _game->Navigator().SetCanvasMaker(std::move(builtWhenOpened), [this](CanvasKey key) {
+        const auto& factories = screens::ScreenRegistry::All();
+        const auto found = factories.find(key);
+        if (found == factories.end()) {
+            return static_cast<ui::Canvas*>(nullptr);
+        }
+        screens::ScreenCanvas* screen = BuildScreen(key, found->second);
+        screen->AttachContext(_game->Context());
+        return static_cast<ui::Canvas*>(screen);
+    });
     _transition->SetEnabled(true);
     _banner->SetEnabled(true);
     if (options.runFrameTimer) {
@@ -78,6 +93,10 @@ GameWindow::GameWindow(GameWindowOptions options, QWidget* parent)
 
 GameWindow::~GameWindow() {
     _frameTimer.stop();
+    // Nothing is built for a scene that is going away.
+    if (_game != nullptr) {
+        _game->Navigator().SetCanvasMaker({}, nullptr);
+    }
     // The scene goes before the widgets it knows as canvases, and they no longer reach it.
     for (auto& [key, screen] : _screens) {
         screen->DetachContext();
@@ -93,8 +112,24 @@ GameWindow::~GameWindow() {
 }
 
 screens::ScreenCanvas* GameWindow::Screen(CanvasKey key) const {
-    auto found = _screens.find(key);
-    return found == _screens.end() ? nullptr : found->second;
+    if (auto found = _screens.find(key); found != _screens.end()) {
+        return found->second;
+    }
+    // A screen built when first opened is built when first asked for, through the navigator,
+    // so that the two always know the same screen.
+    if (_game == nullptr || !screens::ScreenRegistry::IsBuiltWhenFirstOpened(key) ||
+        !_game->Navigator().HasCanvas(key)) {
+        return nullptr;
+    }
+    return dynamic_cast<screens::ScreenCanvas*>(_game->Navigator().GetCanvas(key));
+}
+
+screens::ScreenCanvas* GameWindow::BuildScreen(CanvasKey key,
+                                               const screens::ScreenRegistry::Factory& factory) {
+    screens::ScreenCanvas* screen = factory(this);
+    screen->setProperty("screen", true);
+    _screens[key] = screen;
+    return screen;
 }
 
 void GameWindow::OnFrameTimer() {

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,8 +33,9 @@ struct GameWindowOptions {
     int frameLimit = 0;
 };
 
-// The one window of the game: builds every registered screen, hands them to the start-up
-// scene, and drives the scene's frame loop from a timer.
+// The one window of the game: builds the registered screens (those that may wait when they are
+// first opened), hands them to the start-up scene, and drives the scene's frame loop from a
+// timer.
 class GameWindow final : public QWidget {
     Q_OBJECT
 
@@ -67,6 +69,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    screens::ScreenCanvas* BuildScreen(CanvasKey key,
+                                       const std::function<screens::ScreenCanvas*(QWidget*)>& factory);
     void OnFrameTimer();
     void ApplyStyle();
     void PlaceCanvases();

@@ -23,6 +23,42 @@ TEST_F(HostTest, EveryRegisteredScreenIsACanvasOfTheNavigator) {
     }
 }
 
+// The screens that may wait are not made with the window; each is made once, when first opened,
+// and from then on found like any other.
+TEST_F(HostTest, ScreensThatMayWaitAreBuiltWhenFirstOpenedAndOnlyOnce) {
+    const auto built = [this](CanvasKey key) {
+        int count = 0;
+        for (auto* canvas :
+             window->findChildren<screens::ScreenCanvas*>(Qt::FindDirectChildrenOnly)) {
+            count += canvas->GetKey() == key ? 1 : 0;
+        }
+        return count;
+    };
+    ASSERT_TRUE(screens::ScreenRegistry::IsBuiltWhenFirstOpened(CanvasKey::StatTables));
+    for (const auto& [key, factory] : screens::ScreenRegistry::All()) {
+        EXPECT_EQ(built(key), screens::ScreenRegistry::IsBuiltWhenFirstOpened(key) ? 0 : 1)
+            << CanvasKeyName(key);
+    }
+    EXPECT_TRUE(Navigation::Instance->HasScreen(CanvasKey::StatTables));
+    EXPECT_EQ(built(CanvasKey::StatTables), 0) << "asking whether it exists builds nothing";
+    EXPECT_EQ(Find<QWidget>("statTablesScreen"), nullptr);
+
+    Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::StatTables);
+    Step();
+    auto* screen = Find<QWidget>("statTablesScreen");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen, Screen(CanvasKey::StatTables));
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(screen->geometry(), window->rect());
+    Navigation::Instance->PressBackButton();
+    Step();
+    EXPECT_FALSE(screen->isVisible());
+    Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::StatTables);
+    Step();
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(built(CanvasKey::StatTables), 1);
+}
+
 TEST_F(HostTest, BannerFollowsTheNotificationFades) {
     Context().Notifications().ShowNotification("Game saved", NotificationType::Success, 2.0f);
     Step(30);

@@ -368,6 +368,58 @@ TEST_F(NavigationTest, DestroyedScreenLeavesTheStackAndTheBackControl) {
     EXPECT_EQ(Stack(), std::vector<CanvasKey>{CanvasKey::MainMenu});
 }
 
+// A host may build some screens only when they are first opened: the navigator counts their
+// keys as screens, makes each canvas once when it is first needed, and from then on uses it as
+// any registered one.
+TEST_F(NavigationTest, ACanvasMadeWhenFirstNeededIsMadeOnceAndThenLikeAnyOther) {
+    navigation->UnregisterCanvas(Screen(CanvasKey::Draft));
+    navigation->UnregisterCanvas(Screen(CanvasKey::Trade));
+    std::vector<CanvasKey> made;
+    std::unique_ptr<RecordingCanvas> draft;
+    navigation->SetCanvasMaker({CanvasKey::Draft, CanvasKey::Trade}, [&](CanvasKey key) {
+        made.push_back(key);
+        if (key != CanvasKey::Draft) {
+            return static_cast<ui::Canvas*>(nullptr);
+        }
+        draft = std::make_unique<RecordingCanvas>(key);
+        return static_cast<ui::Canvas*>(draft.get());
+    });
+
+    EXPECT_TRUE(navigation->HasScreen(CanvasKey::Draft));
+    EXPECT_TRUE(navigation->HasCanvas(CanvasKey::Trade));
+    EXPECT_TRUE(made.empty()) << "asking whether a screen exists builds nothing";
+
+    navigation->GoToScreen(Presentation::Overlay, CanvasKey::Draft, OpaqueTeam());
+    ASSERT_NE(draft, nullptr);
+    EXPECT_EQ(draft->shownWhenSet, std::vector<bool>{true});
+    EXPECT_EQ(Stack(), (std::vector<CanvasKey>{CanvasKey::Startup, CanvasKey::Draft}));
+    EXPECT_EQ(navigation->GetCanvas(CanvasKey::Draft), draft.get());
+    navigation->PressBackButton();
+    EXPECT_FALSE(draft->IsEnabled());
+    navigation->GoToScreen(Presentation::Overlay, CanvasKey::Draft);
+    EXPECT_TRUE(draft->IsEnabled());
+    EXPECT_EQ(made, std::vector<CanvasKey>{CanvasKey::Draft});
+
+    // A maker that gives nothing leaves the key without a screen, asked once; so does a made
+    // canvas that goes away, and dropping the maker drops the keys not made yet.
+    engine::LogCapture log;
+    EXPECT_EQ(navigation->GetCanvas(CanvasKey::Trade), nullptr);
+    EXPECT_FALSE(navigation->HasScreen(CanvasKey::Trade));
+    EXPECT_EQ(navigation->GetCanvas(CanvasKey::Trade), nullptr);
+    EXPECT_EQ(made, (std::vector<CanvasKey>{CanvasKey::Draft, CanvasKey::Trade}));
+    draft.reset();
+    EXPECT_FALSE(navigation->HasScreen(CanvasKey::Draft));
+    EXPECT_EQ(Stack(), std::vector<CanvasKey>{CanvasKey::Startup});
+    navigation->UnregisterCanvas(Screen(CanvasKey::Staff));
+    navigation->SetCanvasMaker({CanvasKey::Staff}, [&](CanvasKey key) {
+        made.push_back(key);
+        return static_cast<ui::Canvas*>(nullptr);
+    });
+    navigation->SetCanvasMaker({}, nullptr);
+    EXPECT_FALSE(navigation->HasScreen(CanvasKey::Staff));
+    EXPECT_EQ(made.size(), 2u);
+}
+
 TEST_F(NavigationTest, DiscardedSecondNavigatorLeavesItsCanvassesUsable) {
     auto late = std::make_unique<RecordingCanvas>(CanvasKey::Rewards);
     navigation->UnregisterCanvas(Screen(CanvasKey::Rewards));

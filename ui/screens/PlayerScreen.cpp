@@ -422,6 +422,6 @@ void PlayerScreen::resizeEvent(QResizeEvent* event) {
     ApplyScreenMargins(this);
 }
 
-COURTWISE_REGISTER_SCREEN(CanvasKey::Player, PlayerScreen)
+COURTWISE_REGISTER_SCREEN_BUILT_WHEN_OPENED(CanvasKey::Player, PlayerScreen)
 
 }  // namespace cw::screens

@@ -190,6 +190,6 @@ void PlayerSearchScreen::resizeEvent(QResizeEvent* event) {
     ApplyScreenMargins(this);
 }
 
-COURTWISE_REGISTER_SCREEN(CanvasKey::PlayerSearch, PlayerSearchScreen)
+COURTWISE_REGISTER_SCREEN_BUILT_WHEN_OPENED(CanvasKey::PlayerSearch, PlayerSearchScreen)
 
 }  // namespace cw::screens

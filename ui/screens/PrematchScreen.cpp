@@ -245,6 +245,6 @@ void PrematchScreen::ShowSide(const Side& side, const PrematchModel::Side& shown
     side.bestPlayer->setText(QString::fromStdString(shown.bestPlayer));
 }
 
-COURTWISE_REGISTER_SCREEN(CanvasKey::Prematch, PrematchScreen)
+COURTWISE_REGISTER_SCREEN_BUILT_WHEN_OPENED(CanvasKey::Prematch, PrematchScreen)
 
 }  // namespace cw::screens

@@ -127,6 +127,6 @@ void RotationScreen::AutoAssignMinutes() {
     _model->PressAutoAssign();
 }
 
-COURTWISE_REGISTER_SCREEN(CanvasKey::Rotation, RotationScreen)
+COURTWISE_REGISTER_SCREEN_BUILT_WHEN_OPENED(CanvasKey::Rotation, RotationScreen)
 
 }  // namespace cw::screens

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <vector>
 
 #include <fmt/format.h>
@@ -116,9 +117,15 @@ std::map<CanvasKey, std::string>& Names() {
     return names;
 }
 
+std::set<CanvasKey>& BuiltWhenFirstOpened() {
+    static std::set<CanvasKey> keys;
+    return keys;
+}
+
 }  // namespace
 
-bool ScreenRegistry::Register(CanvasKey key, std::string_view screenName, Factory factory) {
+bool ScreenRegistry::Register(CanvasKey key, std::string_view screenName, Factory factory,
+                              Built built) {
     if (All().contains(key)) {
         engine::Log::Error(fmt::format("Screen key {0} is taken by {1}; {2} was not registered",
                                        CanvasKeyName(key), NameOf(key), screenName));
@@ -126,7 +133,14 @@ bool ScreenRegistry::Register(CanvasKey key, std::string_view screenName, Factor
     }
     All()[key] = std::move(factory);
     Names()[key] = std::string(screenName);
+    if (built == Built::WhenFirstOpened) {
+        BuiltWhenFirstOpened().insert(key);
+    }
     return true;
+}
+
+bool ScreenRegistry::IsBuiltWhenFirstOpened(CanvasKey key) {
+    return BuiltWhenFirstOpened().contains(key);
 }
 
 std::string_view ScreenRegistry::NameOf(CanvasKey key) {

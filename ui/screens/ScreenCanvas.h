@@ -65,11 +65,20 @@ GameContext& ContextOf(const QWidget* widget);
 // Every screen registers a factory under its key; the host builds one of each. A key that is
 // taken already is refused with an error naming both screens, and the first stays: a second
 // screen silently replacing the first would hide one of them for good.
+//
+// A screen that only shows what it is given or reads when it opens may be built when it is
+// first opened instead of at start-up, which the window then reaches sooner. One whose widgets
+// or model follow the game while it is closed (events that change what it will show, or open
+// it) is built at start-up.
 class ScreenRegistry {
 public:
     using Factory = std::function<ScreenCanvas*(QWidget* parent)>;
+    enum class Built { AtStart, WhenFirstOpened };
     static std::map<CanvasKey, Factory>& All();
-    static bool Register(CanvasKey key, std::string_view screenName, Factory factory);
+    static bool Register(CanvasKey key, std::string_view screenName, Factory factory,
+                         Built built = Built::AtStart);
+    // Whether the host builds the key's screen when it is first opened.
+    static bool IsBuiltWhenFirstOpened(CanvasKey key);
     // The class name a key was registered with; empty for a free key.
     static std::string_view NameOf(CanvasKey key);
     // Stops the program: used by the registration macro, so that a duplicate key cannot ship.
@@ -78,13 +87,21 @@ public:
 
 }  // namespace cw::screens
 
-// Registers a screen class (constructible from a parent widget) for its key.
-#define COURTWISE_REGISTER_SCREEN(KEY, TYPE)                                                  \
+#define COURTWISE_REGISTER_SCREEN_BUILT(KEY, TYPE, BUILT)                                     \
     namespace {                                                                               \
     const bool kRegistered##TYPE =                                                            \
         ::cw::screens::ScreenRegistry::Register(                                              \
             KEY, #TYPE,                                                                       \
-            [](QWidget* parent) -> ::cw::screens::ScreenCanvas* { return new TYPE(parent); }) \
+            [](QWidget* parent) -> ::cw::screens::ScreenCanvas* { return new TYPE(parent); }, \
+            BUILT)                                                                            \
             ? true                                                                            \
             : (::cw::screens::ScreenRegistry::RefuseDuplicate(), false);                      \
     }
+
+// Registers a screen class (constructible from a parent widget) for its key.
+#define COURTWISE_REGISTER_SCREEN(KEY, TYPE) \
+    COURTWISE_REGISTER_SCREEN_BUILT(KEY, TYPE, ::cw::screens::ScreenRegistry::Built::AtStart)
+// The same for a screen built when it is first opened (see ScreenRegistry).
+#define COURTWISE_REGISTER_SCREEN_BUILT_WHEN_OPENED(KEY, TYPE) \
+    COURTWISE_REGISTER_SCREEN_BUILT(KEY, TYPE,                 \
+                                    ::cw::screens::ScreenRegistry::Built::WhenFirstOpened)

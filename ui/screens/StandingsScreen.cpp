@@ -60,6 +60,6 @@ void StandingsScreen::SetDetails(const TeamList& teams) {
     _scroll->verticalScrollBar()->setValue(0);
 }
 
-COURTWISE_REGISTER_SCREEN(CanvasKey::Standings, StandingsScreen)
+COURTWISE_REGISTER_SCREEN_BUILT_WHEN_OPENED(CanvasKey::Standings, StandingsScreen)
 
 }  // namespace cw::screens

@@ -106,7 +106,7 @@ void ScheduleScreen::Redraw() {
     _week->SetTable(_model->WeekResults());
 }
 
-COURTWISE_REGISTER_SCREEN(CanvasKey::Schedule, ScheduleScreen)
+COURTWISE_REGISTER_SCREEN_BUILT_WHEN_OPENED(CanvasKey::Schedule, ScheduleScreen)
 
 // --- Box score ---
 
@@ -161,7 +161,7 @@ void BoxScoreScreen::Redraw() {
     _home->SetTable(_model->Home());
 }
 
-COURTWISE_REGISTER_SCREEN(CanvasKey::BoxScore, BoxScoreScreen)
+COURTWISE_REGISTER_SCREEN_BUILT_WHEN_OPENED(CanvasKey::BoxScore, BoxScoreScreen)
 
 // --- Stat tables and leaders ---
 
@@ -278,7 +278,7 @@ void StatTablesScreen::Redraw() {
     }
 }
 
-COURTWISE_REGISTER_SCREEN(CanvasKey::StatTables, StatTablesScreen)
+COURTWISE_REGISTER_SCREEN_BUILT_WHEN_OPENED(CanvasKey::StatTables, StatTablesScreen)
 
 // --- Team history ---
 
@@ -349,7 +349,7 @@ void TeamHistoryScreen::Redraw() {
     _chart->SetSeries({wins});
 }
 
-COURTWISE_REGISTER_SCREEN(CanvasKey::TeamHistory, TeamHistoryScreen)
+COURTWISE_REGISTER_SCREEN_BUILT_WHEN_OPENED(CanvasKey::TeamHistory, TeamHistoryScreen)
 
 // --- Records ---
 
@@ -375,7 +375,7 @@ void RecordsScreen::Redraw() {
     _table->SetTable(_model->Table());
 }
 
-COURTWISE_REGISTER_SCREEN(CanvasKey::Records, RecordsScreen)
+COURTWISE_REGISTER_SCREEN_BUILT_WHEN_OPENED(CanvasKey::Records, RecordsScreen)
 
 // --- Hall of fame ---
 
@@ -402,7 +402,7 @@ void HallOfFameScreen::Redraw() {
     _table->SetTable(_model->Table());
 }
 
-COURTWISE_REGISTER_SCREEN(CanvasKey::HallOfFame, HallOfFameScreen)
+COURTWISE_REGISTER_SCREEN_BUILT_WHEN_OPENED(CanvasKey::HallOfFame, HallOfFameScreen)
 
 // --- News ---
 
@@ -453,7 +453,7 @@ void NewsScreen::Redraw() {
     _table->SetTable(_model->Table());
 }
 
-COURTWISE_REGISTER_SCREEN(CanvasKey::News, NewsScreen)
+COURTWISE_REGISTER_SCREEN_BUILT_WHEN_OPENED(CanvasKey::News, NewsScreen)
 
 // --- Compare ---
 
@@ -548,6 +548,6 @@ void CompareScreen::Redraw() {
                              {"This season", "Career"}));
 }
 
-COURTWISE_REGISTER_SCREEN(CanvasKey::Compare, CompareScreen)
+COURTWISE_REGISTER_SCREEN_BUILT_WHEN_OPENED(CanvasKey::Compare, CompareScreen)
 
 }  // namespace cw::screens

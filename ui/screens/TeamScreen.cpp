@@ -161,6 +161,6 @@ void TeamScreen::SetDraftPicks(int teamID, const std::vector<DraftPickPtr>& pick
     _noPicksText->setVisible(picks.empty());
 }
 
-COURTWISE_REGISTER_SCREEN(CanvasKey::Team, TeamScreen)
+COURTWISE_REGISTER_SCREEN_BUILT_WHEN_OPENED(CanvasKey::Team, TeamScreen)
 
 }  // namespace cw::screens
