@@ -39,21 +39,21 @@ TEST_F(HostTest, ScreensThatMayWaitAreBuiltWhenFirstOpenedAndOnlyOnce) {
         EXPECT_EQ(built(key), screens::ScreenRegistry::IsBuiltWhenFirstOpened(key) ? 0 : 1)
             << CanvasKeyName(key);
     }
-    EXPECT_TRUE(Navigation::Instance->HasScreen(CanvasKey::StatTables));
+    EXPECT_TRUE(Context().Navigator().HasScreen(CanvasKey::StatTables));
     EXPECT_EQ(built(CanvasKey::StatTables), 0) << "asking whether it exists builds nothing";
     EXPECT_EQ(Find<QWidget>("statTablesScreen"), nullptr);
 
-    Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::StatTables);
+    Context().Navigator().GoToScreen(Presentation::Overlay, CanvasKey::StatTables);
     Step();
     auto* screen = Find<QWidget>("statTablesScreen");
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen, Screen(CanvasKey::StatTables));
     EXPECT_TRUE(screen->isVisible());
     EXPECT_EQ(screen->geometry(), window->rect());
-    Navigation::Instance->PressBackButton();
+    Context().Navigator().PressBackButton();
     Step();
     EXPECT_FALSE(screen->isVisible());
-    Navigation::Instance->GoToScreen(Presentation::Overlay, CanvasKey::StatTables);
+    Context().Navigator().GoToScreen(Presentation::Overlay, CanvasKey::StatTables);
     Step();
     EXPECT_TRUE(screen->isVisible());
     EXPECT_EQ(built(CanvasKey::StatTables), 1);
