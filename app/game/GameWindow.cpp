@@ -72,6 +72,7 @@ GameWindow::GameWindow(GameWindowOptions options, QWidget* parent)
     };
 
     _game = BuildGameScene(std::move(sceneOptions));
+    _waitingScreens.assign(builtWhenOpened.rbegin(), builtWhenOpened.rend());
     _game->Navigator().SetCanvasMaker(std::move(builtWhenOpened), [this](CanvasKey key) {
         const auto& factories = screens::ScreenRegistry::All();
         const auto found = factories.find(key);
@@ -124,6 +125,19 @@ screens::ScreenCanvas* GameWindow::Screen(CanvasKey key) const {
     return dynamic_cast<screens::ScreenCanvas*>(_game->Navigator().GetCanvas(key));
 }
 
+bool GameWindow::BuildWaitingScreen() {
+    while (_game != nullptr && !_waitingScreens.empty()) {
+        const CanvasKey key = _waitingScreens.back();
+        _waitingScreens.pop_back();
+        // One opened since is built already.
+        if (!_screens.contains(key) && _game->Navigator().HasCanvas(key) &&
+            _game->Navigator().GetCanvas(key) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
 screens::ScreenCanvas* GameWindow::BuildScreen(CanvasKey key,
                                                const screens::ScreenRegistry::Factory& factory) {
     screens::ScreenCanvas* screen = factory(this);
@@ -136,6 +150,12 @@ void GameWindow::OnFrameTimer() {
     const float elapsed = static_cast<float>(_clock.restart()) / 1000.0f;
     // A stalled frame (a debugger, a sleeping device) must not make the doors jump.
     StepFrame(std::min(elapsed, 0.1f));
+    // The first frame is shown before any screen that waits is built; after it, a frame in
+    // which the league is not playing and no doors move builds one.
+    if (_firstFrameShown && !_game->IsBusy() && !_game->Transition().IsTransitionRunning()) {
+        BuildWaitingScreen();
+    }
+    _firstFrameShown = true;
     if (_frameLimit > 0 && ++_framesRun >= _frameLimit) {
         _frameTimer.stop();
         Q_EMIT FramesDone();

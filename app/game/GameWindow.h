@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/GameScene.h"
 #include "ui/CanvasKey.h"
@@ -56,6 +57,10 @@ public:
     screens::AdvertOverlay* Advert() const { return _advert; }
     // One frame of the game loop: the scene, then the permanent layers.
     void StepFrame(float deltaSeconds);
+    // Builds one of the screens built when first opened that is not built yet; false when none
+    // is left. The frame timer calls it in quiet frames after the first, so that the player
+    // does not wait for a screen the first time it opens.
+    bool BuildWaitingScreen();
     // Saves the window's picture; false when the file cannot be written.
     bool SaveScreenshot(const QString& file);
 
@@ -76,6 +81,9 @@ private:
     void PlaceCanvases();
 
     std::map<CanvasKey, screens::ScreenCanvas*> _screens;
+    // The screens built when first opened, the next to build in a quiet frame last.
+    std::vector<CanvasKey> _waitingScreens;
+    bool _firstFrameShown = false;
     screens::BackButtonCanvas* _backButton = nullptr;
     screens::TransitionView* _transition = nullptr;
     screens::NotificationBanner* _banner = nullptr;

@@ -23,17 +23,19 @@ TEST_F(HostTest, EveryRegisteredScreenIsACanvasOfTheNavigator) {
     }
 }
 
+// How many screens of the key the window holds.
+int ScreensOf(const QWidget& window, CanvasKey key) {
+    int count = 0;
+    for (auto* canvas : window.findChildren<screens::ScreenCanvas*>(Qt::FindDirectChildrenOnly)) {
+        count += canvas->GetKey() == key ? 1 : 0;
+    }
+    return count;
+}
+
 // The screens that may wait are not made with the window; each is made once, when first opened,
 // and from then on found like any other.
 TEST_F(HostTest, ScreensThatMayWaitAreBuiltWhenFirstOpenedAndOnlyOnce) {
-    const auto built = [this](CanvasKey key) {
-        int count = 0;
-        for (auto* canvas :
-             window->findChildren<screens::ScreenCanvas*>(Qt::FindDirectChildrenOnly)) {
-            count += canvas->GetKey() == key ? 1 : 0;
-        }
-        return count;
-    };
+    const auto built = [this](CanvasKey key) { return ScreensOf(*window, key); };
     ASSERT_TRUE(screens::ScreenRegistry::IsBuiltWhenFirstOpened(CanvasKey::StatTables));
     for (const auto& [key, factory] : screens::ScreenRegistry::All()) {
         EXPECT_EQ(built(key), screens::ScreenRegistry::IsBuiltWhenFirstOpened(key) ? 0 : 1)
@@ -57,6 +59,32 @@ TEST_F(HostTest, ScreensThatMayWaitAreBuiltWhenFirstOpenedAndOnlyOnce) {
     Step();
     EXPECT_TRUE(screen->isVisible());
     EXPECT_EQ(built(CanvasKey::StatTables), 1);
+}
+
+// In quiet frames after the first the game builds the screens that wait, one at a time; one
+// opened before its turn is not built again, and none is shown by being built.
+TEST_F(HostTest, TheScreensThatWaitAreBuiltOneAtATimeAfterwards) {
+    Context().Navigator().GoToScreen(Presentation::Overlay, CanvasKey::StatTables);
+    Step();
+    int waiting = 0;
+    for (const auto& [key, factory] : screens::ScreenRegistry::All()) {
+        waiting += screens::ScreenRegistry::IsBuiltWhenFirstOpened(key) ? 1 : 0;
+    }
+    ASSERT_GT(waiting, 1);
+    const auto screens = [this] {
+        return window->findChildren<screens::ScreenCanvas*>(Qt::FindDirectChildrenOnly).size();
+    };
+    for (int i = 1; i < waiting; ++i) {
+        const auto before = screens();
+        EXPECT_TRUE(window->BuildWaitingScreen());
+        EXPECT_EQ(screens(), before + 1);
+    }
+    EXPECT_FALSE(window->BuildWaitingScreen());
+    for (const auto& [key, factory] : screens::ScreenRegistry::All()) {
+        EXPECT_EQ(ScreensOf(*window, key), 1) << CanvasKeyName(key);
+        EXPECT_EQ(Screen(key)->isVisible(), key == CanvasKey::StatTables || key == CanvasKey::Startup)
+            << CanvasKeyName(key);
+    }
 }
 
 TEST_F(HostTest, BannerFollowsTheNotificationFades) {
