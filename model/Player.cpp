@@ -81,9 +81,9 @@ const Contract& Player::GetContract() const {
     return _contract ? *_contract : kNoContract;
 }
 
-float Player::GetScoutingPercentage() const {
+float Player::GetScoutingPercentage(float scoutBonus) const {
     // The hired scout raises what the draft screens show, never the prospect's own fraction.
-    return Extensions::EffectiveScoutedFraction(_percentageScouted, Extensions::GetScoutBonus());
+    return Extensions::EffectiveScoutedFraction(_percentageScouted, scoutBonus);
 }
 
 std::string Player::GetPlayerPortrait() const {

@@ -143,8 +143,9 @@ public:
     int GetMinutes() const { return _averageMinutes; }
     bool GetTradingBlockStatus() const { return _onTradingBlock; }
     float GetPercentageScouted() const { return _percentageScouted; }
-    // The scouted fraction the draft screens show ranges with.
-    float GetScoutingPercentage() const;
+    // The scouted fraction the draft screens show ranges with, given the hired scout's bonus
+    // (Extensions::GetScoutBonus of the staff).
+    float GetScoutingPercentage(float scoutBonus) const;
     int GetPortraitID() const { return _portraitID; }
     // The asset path of the portrait, "Faces/{portrait ID}".
     std::string GetPlayerPortrait() const;

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "model/Player.h"
 #include "offseason/DraftSystem.h"
+#include "offseason/ScoutingRanges.h"
 #include "services/Analytics.h"
 #include "services/RemoteConfigManager.h"
 #include "services/Services.h"
@@ -22,9 +23,13 @@ constexpr float kOwnFractionComplete = 1.0f;
 
 }  // namespace
 
-bool DraftPlayerActions::IsScoutButtonEnabled(const Player& player) {
+float DraftPlayerActions::GetShownFraction(const GameContext& context, const Player& player) {
+    return player.GetScoutingPercentage(Extensions::GetScoutBonus(context.Staff()));
+}
+
+bool DraftPlayerActions::IsScoutButtonEnabled(const GameContext& context, const Player& player) {
     // The own fraction is checked too: a step that cannot add anything must not be paid for.
-    return player.GetScoutingPercentage() <= kScoutingDisabledAbove &&
+    return GetShownFraction(context, player) <= kScoutingDisabledAbove &&
            player.GetPercentageScouted() != kOwnFractionComplete;
 }
 
@@ -38,7 +43,7 @@ std::string DraftPlayerActions::GetScoutButtonLabel() {
 
 DraftPlayerActions::ScoutResult DraftPlayerActions::PressScoutButton(GameContext& context,
                                                                      const PlayerPtr& player) {
-    if (!player || !IsScoutButtonEnabled(*player)) {
+    if (!player || !IsScoutButtonEnabled(context, *player)) {
         return ScoutResult::Unavailable;
     }
     if (!context.Game().CheckBuyItem(GetScoutCost())) {
@@ -46,12 +51,13 @@ DraftPlayerActions::ScoutResult DraftPlayerActions::PressScoutButton(GameContext
         return ScoutResult::StoreOpened;
     }
     player->ScoutPlayer();
-    context.Events().PlayerScouted(player->GetScoutingPercentage());
+    context.Events().PlayerScouted(GetShownFraction(context, *player));
     return ScoutResult::Scouted;
 }
 
-std::string DraftPlayerActions::GetScoutingPercentageText(const Player& player) {
-    return fmt::format("{:.0f}%", player.GetScoutingPercentage() * 100.0f);
+std::string DraftPlayerActions::GetScoutingPercentageText(const GameContext& context,
+                                                          const Player& player) {
+    return fmt::format("{:.0f}%", GetShownFraction(context, player) * 100.0f);
 }
 
 bool DraftPlayerActions::IsDraftButtonEnabled(const GameContext& context) {
@@ -75,7 +81,7 @@ void DraftPlayerActions::PressDraftButton(GameContext& context, const PlayerPtr&
         return;
     }
     OnPlayerDrafted.Raise(player);
-    context.Events().PlayerDrafted(player->GetScoutingPercentage());
+    context.Events().PlayerDrafted(GetShownFraction(context, *player));
     context.Navigator().GoToScreen(Presentation::Replace, CanvasKey::Draft);
 }
 

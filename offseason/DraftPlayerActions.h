@@ -27,8 +27,11 @@ public:
         Unavailable,
     };
 
+    // The fraction the draft screens show the prospect with: his own, raised by the hired
+    // scout's bonus.
+    static float GetShownFraction(const GameContext& context, const Player& player);
     // Enabled while the shown fraction is at most 0.99 and the prospect can still be scouted.
-    static bool IsScoutButtonEnabled(const Player& player);
+    static bool IsScoutButtonEnabled(const GameContext& context, const Player& player);
     // The price read now from the remote configuration ("scoutplayer_cost", default 2).
     static int GetScoutCost();
     // "Scout player <color="white">\n{0} <sprite name="Gem">" with the price.
@@ -38,7 +41,7 @@ public:
     static ScoutResult PressScoutButton(GameContext& context, const PlayerPtr& player);
 
     // The shown fraction as a whole percentage, "35%".
-    static std::string GetScoutingPercentageText(const Player& player);
+    static std::string GetScoutingPercentageText(const GameContext& context, const Player& player);
 
     // Enabled only while the user's team is on the clock.
     static bool IsDraftButtonEnabled(const GameContext& context);

@@ -31,8 +31,9 @@ std::string DraftPlayerModel::HeightText(const Player& player) {
     return cw::HeightText(player);
 }
 
-std::vector<ProspectSkillBar> DraftPlayerModel::MakeSkillBars(const Player& player) {
-    const float accuracy = player.GetScoutingPercentage();
+std::vector<ProspectSkillBar> DraftPlayerModel::MakeSkillBars(const Player& player,
+                                                              float scoutBonus) {
+    const float accuracy = player.GetScoutingPercentage(scoutBonus);
     const int seed = Extensions::GetScoutingSeed(player);
     const auto bar = [&](std::string title, int value) {
         ProspectSkillBar shown{true, std::move(title), accuracy < kFullyScouted, value, value,
@@ -60,23 +61,24 @@ void DraftPlayerModel::SetDetails(const PlayerPtr& player) {
         return;
     }
     _player = player;
-    const float accuracy = player->GetScoutingPercentage();
+    const float scoutBonus = Extensions::GetScoutBonus(_context.Staff());
+    const float accuracy = player->GetScoutingPercentage(scoutBonus);
     const int seed = Extensions::GetScoutingSeed(*player);
     _portrait = player->GetPlayerPortrait();
     _playerName = player->GetFullName();
     _age = std::to_string(player->GetAge());
     _rating = Extensions::GetRatingRange(player->GetRating(), accuracy, seed);
-    _scoutingPercentage = DraftPlayerActions::GetScoutingPercentageText(*player);
+    _scoutingPercentage = DraftPlayerActions::GetScoutingPercentageText(_context, *player);
     _potential =
         Extensions::GetPotentialRange(static_cast<int>(player->GetPotential()), accuracy, seed);
     _height = HeightText(*player);
     _position = player->GetPosition();
-    _skillBars = MakeSkillBars(*player);
+    _skillBars = MakeSkillBars(*player, scoutBonus);
     OnChanged.Raise();
 }
 
 bool DraftPlayerModel::IsScoutEnabled() const {
-    return _player && DraftPlayerActions::IsScoutButtonEnabled(*_player);
+    return _player && DraftPlayerActions::IsScoutButtonEnabled(_context, *_player);
 }
 
 std::string DraftPlayerModel::ScoutLabel() const {

@@ -35,7 +35,7 @@ public:
     void SetDetails(const PlayerPtr& player);
     // The height is the same every time the same prospect is shown.
     static std::string HeightText(const Player& player);
-    static std::vector<ProspectSkillBar> MakeSkillBars(const Player& player);
+    static std::vector<ProspectSkillBar> MakeSkillBars(const Player& player, float scoutBonus);
 
     const PlayerPtr& GetPlayer() const { return _player; }
     const std::string& PlayerName() const { return _playerName; }

@@ -96,10 +96,10 @@ void DraftScreenModel::DrawOrderRows(const DraftOrder& picks) {
     }
 }
 
-DraftProspectRow DraftScreenModel::MakeProspectRow(const PlayerPtr& player) {
+DraftProspectRow DraftScreenModel::MakeProspectRow(const PlayerPtr& player, float scoutBonus) {
     DraftProspectRow row;
     row.player = player;
-    const float accuracy = player->GetScoutingPercentage();
+    const float accuracy = player->GetScoutingPercentage(scoutBonus);
     const int seed = Extensions::GetScoutingSeed(*player);
     row.portrait = player->GetPlayerPortrait();
     row.name = player->GetFullName();
@@ -115,9 +115,10 @@ void DraftScreenModel::SetDraftClassPlayers(const DraftClassPtr& draftClass) {
     _closeEnabled = false;
     _prospectRows.clear();
     if (draftClass) {
+        const float scoutBonus = Extensions::GetScoutBonus(_context.Staff());
         for (const PlayerPtr& player : draftClass->GetPlayers()) {
             if (player) {
-                _prospectRows.push_back(MakeProspectRow(player));
+                _prospectRows.push_back(MakeProspectRow(player, scoutBonus));
             }
         }
     }

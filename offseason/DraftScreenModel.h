@@ -66,7 +66,7 @@ public:
 
     // "#7" at size 280 and spacing 0; "#12" at size 220 and spacing -10.
     static DraftOrderRow MakeOrderRow(const DraftOrderItemWrapper& entry);
-    static DraftProspectRow MakeProspectRow(const PlayerPtr& player);
+    static DraftProspectRow MakeProspectRow(const PlayerPtr& player, float scoutBonus);
     // The commentary of a pick: the after-pick text with its three tokens filled.
     static std::string PickCommentary(std::string_view text, const Player& player,
                                       std::string_view teamName, int pick);

@@ -131,12 +131,9 @@ float EffectiveScoutedFraction(float ownFraction, float scoutBonus) {
     return fraction > kScoutingDisabledAbove ? kFullyScouted : fraction;
 }
 
-float GetScoutBonus() {
-    if (StaffSystem::Instance == nullptr) {
-        return 0.0f;
-    }
+float GetScoutBonus(const StaffSystem& staff) {
     // Without a scout the staff system reports 0, which is no bonus rather than a negative one.
-    return std::max(StaffSystem::Instance->GetScoutingPercentage() - 1.0f, 0.0f);
+    return std::max(staff.GetScoutingPercentage() - 1.0f, 0.0f);
 }
 
 }  // namespace cw::Extensions

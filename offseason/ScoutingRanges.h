@@ -7,6 +7,7 @@
 
 namespace cw {
 class Player;
+class StaffSystem;
 }
 
 // How the draft screens show a prospect who is only partly scouted: his rating as a range and
@@ -41,8 +42,7 @@ int GetScoutingSeed(const Player& player);
 // one plus the hired scout's bonus, capped at 1. See EffectiveScoutedFraction in the source for
 // why. The own fraction is only read.
 float EffectiveScoutedFraction(float ownFraction, float scoutBonus);
-// The hired scout's bonus: the staff system's scouting value minus 1, and 0 without a scout or
-// without a staff system.
-float GetScoutBonus();
+// The hired scout's bonus: the staff system's scouting value minus 1, and 0 without a scout.
+float GetScoutBonus(const StaffSystem& staff);
 
 }  // namespace cw::Extensions

@@ -72,8 +72,8 @@ bool WithinCap(const SalaryCap& cap, long long payroll) {
 
 // What the prospect screen shows of a prospect's rating: the middle of the scouted range, the
 // rating itself once he is fully scouted, nothing while the screen shows "?".
-std::optional<float> ShownRating(const Player& prospect) {
-    const float accuracy = prospect.GetScoutingPercentage();
+std::optional<float> ShownRating(const Player& prospect, float scoutBonus) {
+    const float accuracy = prospect.GetScoutingPercentage(scoutBonus);
     if (accuracy < kFractionWithRatingRange) {
         return std::nullopt;
     }
@@ -330,8 +330,9 @@ void Autopilot::ScoutProspect(const PlayerPtr& prospect) {
     for (int step = 0; step < kMaxScoutingSteps; ++step) {
         // The fractions are sums of fifths in single precision, so the target is approached
         // from just below.
-        if (prospect->GetScoutingPercentage() >= kScoutingTarget - 0.01f ||
-            !DraftPlayerActions::IsScoutButtonEnabled(*prospect) ||
+        if (DraftPlayerActions::GetShownFraction(_game.Context(), *prospect) >=
+                kScoutingTarget - 0.01f ||
+            !DraftPlayerActions::IsScoutButtonEnabled(_game.Context(), *prospect) ||
             _state.GetGems() < cost + kGemReserve) {
             return;
         }
@@ -350,8 +351,9 @@ void Autopilot::ScoutProspect(const PlayerPtr& prospect) {
 PlayerPtr Autopilot::ChooseProspect(const PlayerList& prospects) const {
     PlayerPtr choice = prospects.empty() ? nullptr : prospects.front();
     std::optional<float> best;
+    const float scoutBonus = Extensions::GetScoutBonus(_game.Context().Staff());
     for (const PlayerPtr& prospect : prospects) {
-        const std::optional<float> shown = ShownRating(*prospect);
+        const std::optional<float> shown = ShownRating(*prospect, scoutBonus);
         if (shown && (!best || *shown > *best)) {
             best = shown;
             choice = prospect;

@@ -190,7 +190,7 @@ TEST_F(PlayerTest, ScoutingStopsAtExactlyOne) {
     prospect->ScoutPlayer();
     EXPECT_EQ(prospect->GetPercentageScouted(), 1.0f);
     EXPECT_EQ(raised, 5);
-    EXPECT_EQ(prospect->GetScoutingPercentage(), 1.0f);
+    EXPECT_EQ(prospect->GetScoutingPercentage(0.0f), 1.0f);
 }
 
 TEST_F(PlayerTest, MinutesTradingBlockAndPortrait) {

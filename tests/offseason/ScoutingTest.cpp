@@ -75,10 +75,10 @@ TEST_P(ScoutingFractionTest, ScoutMultipliesTheOwnFractionUpToFullyScouted) {
     Scout(*prospect, c.steps);
     const float ownBefore = prospect->GetPercentageScouted();
 
-    const float shown = prospect->GetScoutingPercentage();
+    const float shown = DraftPlayerActions::GetShownFraction(screen.play.Context(), *prospect);
     EXPECT_FLOAT_EQ(shown, c.shown);
     EXPECT_EQ(prospect->GetPercentageScouted(), ownBefore) << "reading changed the own fraction";
-    EXPECT_EQ(DraftPlayerActions::GetScoutingPercentageText(*prospect), c.percentText);
+    EXPECT_EQ(DraftPlayerActions::GetScoutingPercentageText(screen.play.Context(), *prospect), c.percentText);
 
     // What the screens make of the fraction: 1.0 exactly reveals the rating and ends scouting,
     // below 0.2 the rating is hidden, 0 hides the potential.
@@ -87,7 +87,7 @@ TEST_P(ScoutingFractionTest, ScoutMultipliesTheOwnFractionUpToFullyScouted) {
     const bool full = c.shown == 1.0f;
     EXPECT_EQ(shown == 1.0f, full) << "a full fraction must be exactly 1";
     EXPECT_EQ(rating == std::to_string(prospect->GetRating()), full) << rating;
-    EXPECT_EQ(DraftPlayerActions::IsScoutButtonEnabled(*prospect), !full);
+    EXPECT_EQ(DraftPlayerActions::IsScoutButtonEnabled(screen.play.Context(), *prospect), !full);
     EXPECT_EQ(rating == "?", c.shown < 0.2f);
     if (c.shown == 0.0f) {
         EXPECT_EQ(
@@ -120,11 +120,11 @@ TEST(ScoutingFractionRuleTest, OnlyAHiredScoutWithTheScoutingBoostCounts) {
     // A scout post filled with another boost, and the staff reporting 0 without a scout, both
     // leave the fraction as scouted (0 must not become a bonus of -1).
     screen.staff->OnStaffMemberHire(StaffMember(1.6f, {BoostType::GameBoost}), StaffSystem::kScout);
-    EXPECT_FLOAT_EQ(prospect->GetScoutingPercentage(), 0.4f);
+    EXPECT_FLOAT_EQ(DraftPlayerActions::GetShownFraction(screen.play.Context(), *prospect), 0.4f);
     screen.staff->ResetStaff();
-    EXPECT_FLOAT_EQ(prospect->GetScoutingPercentage(), 0.4f);
+    EXPECT_FLOAT_EQ(DraftPlayerActions::GetShownFraction(screen.play.Context(), *prospect), 0.4f);
     screen.HireScout(1.6f);
-    EXPECT_FLOAT_EQ(prospect->GetScoutingPercentage(), 0.64f);
+    EXPECT_FLOAT_EQ(DraftPlayerActions::GetShownFraction(screen.play.Context(), *prospect), 0.64f);
 }
 
 TEST(ScoutingFractionRuleTest, AnythingAboveTheScoutingLimitCountsAsFullyScouted) {
@@ -167,7 +167,7 @@ TEST(ScoutingButtonTest, StopsAtFullyScoutedAndChargesOnlyForStepsTaken) {
     EXPECT_EQ(prospect->GetPercentageScouted(), 1.0f);
     EXPECT_EQ(screen.game->GetGems(), 10);
     EXPECT_EQ(screen.analytics->Events().size(), 5u);
-    EXPECT_FALSE(DraftPlayerActions::IsScoutButtonEnabled(*prospect));
+    EXPECT_FALSE(DraftPlayerActions::IsScoutButtonEnabled(screen.play.Context(), *prospect));
 }
 
 TEST(ScoutingButtonTest, AScoutThatCompletesTheProspectDisablesFurtherPaidSteps) {
