@@ -33,12 +33,13 @@ bool DraftPlayerActions::IsScoutButtonEnabled(const GameContext& context, const 
            player.GetPercentageScouted() != kOwnFractionComplete;
 }
 
-int DraftPlayerActions::GetScoutCost() {
-    return RemoteConfigManager::GetScoutPlayerCost(*Services::Instance);
+int DraftPlayerActions::GetScoutCost(const GameContext& context) {
+    return RemoteConfigManager::GetScoutPlayerCost(context.ServiceHub());
 }
 
-std::string DraftPlayerActions::GetScoutButtonLabel() {
-    return fmt::format("Scout player <color=\"white\">\n{0} <sprite name=\"Gem\">", GetScoutCost());
+std::string DraftPlayerActions::GetScoutButtonLabel(const GameContext& context) {
+    return fmt::format("Scout player <color=\"white\">\n{0} <sprite name=\"Gem\">",
+                       GetScoutCost(context));
 }
 
 DraftPlayerActions::ScoutResult DraftPlayerActions::PressScoutButton(GameContext& context,
@@ -46,7 +47,7 @@ DraftPlayerActions::ScoutResult DraftPlayerActions::PressScoutButton(GameContext
     if (!player || !IsScoutButtonEnabled(context, *player)) {
         return ScoutResult::Unavailable;
     }
-    if (!context.Game().CheckBuyItem(GetScoutCost())) {
+    if (!context.Game().CheckBuyItem(GetScoutCost(context))) {
         context.Navigator().GoToScreen(Presentation::Overlay, CanvasKey::Store);
         return ScoutResult::StoreOpened;
     }

@@ -33,9 +33,9 @@ public:
     // Enabled while the shown fraction is at most 0.99 and the prospect can still be scouted.
     static bool IsScoutButtonEnabled(const GameContext& context, const Player& player);
     // The price read now from the remote configuration ("scoutplayer_cost", default 2).
-    static int GetScoutCost();
+    static int GetScoutCost(const GameContext& context);
     // "Scout player <color="white">\n{0} <sprite name="Gem">" with the price.
-    static std::string GetScoutButtonLabel();
+    static std::string GetScoutButtonLabel(const GameContext& context);
     // Pays the price, scouts one step and reports "player_scouted" with the fraction after the
     // step; opens the store as an overlay when the balance is short.
     static ScoutResult PressScoutButton(GameContext& context, const PlayerPtr& player);

@@ -82,7 +82,7 @@ bool DraftPlayerModel::IsScoutEnabled() const {
 }
 
 std::string DraftPlayerModel::ScoutLabel() const {
-    return DraftPlayerActions::GetScoutButtonLabel();
+    return DraftPlayerActions::GetScoutButtonLabel(_context);
 }
 
 bool DraftPlayerModel::IsDraftEnabled() const {
@@ -95,7 +95,7 @@ void DraftPlayerModel::PressScout() {
             SetDetails(_player);
             return;
         case DraftPlayerActions::ScoutResult::StoreOpened:
-            ExplainShortBalance(_context, _hasScreen, DraftPlayerActions::GetScoutCost(),
+            ExplainShortBalance(_context, _hasScreen, DraftPlayerActions::GetScoutCost(_context),
                                 "scout this prospect");
             return;
         case DraftPlayerActions::ScoutResult::Unavailable:

@@ -326,7 +326,7 @@ void Autopilot::PickForUser() {
 }
 
 void Autopilot::ScoutProspect(const PlayerPtr& prospect) {
-    const int cost = DraftPlayerActions::GetScoutCost();
+    const int cost = DraftPlayerActions::GetScoutCost(_game.Context());
     for (int step = 0; step < kMaxScoutingSteps; ++step) {
         // The fractions are sums of fifths in single precision, so the target is approached
         // from just below.

@@ -221,7 +221,7 @@ TEST_F(DraftScreenModelTest, TheProspectShowsRangesUntilFullyScouted) {
     EXPECT_FALSE(prospect.SkillBars()[0].isRange);
     EXPECT_EQ(prospect.SkillBars()[1].title,
               SkillBarState::SkillTitle(player->GetSkills()[1].GetSkill()));
-    EXPECT_EQ(play.Game().GetGems(), 100 - 5 * DraftPlayerActions::GetScoutCost());
+    EXPECT_EQ(play.Game().GetGems(), 100 - 5 * DraftPlayerActions::GetScoutCost(play.Context()));
 }
 
 TEST_F(DraftScreenModelTest, ScoutingWithTooFewGemsSaysSoWhileThereIsNoStore) {

@@ -143,7 +143,7 @@ TEST(ScoutingButtonTest, PaysScoutsAndReportsTheFractionAfterTheStep) {
     screen.game->AddToGems(9);
     screen.HireScout(1.2f);
     const PlayerPtr prospect = screen.Prospect();
-    EXPECT_EQ(DraftPlayerActions::GetScoutButtonLabel(),
+    EXPECT_EQ(DraftPlayerActions::GetScoutButtonLabel(screen.play.Context()),
               "Scout player <color=\"white\">\n2 <sprite name=\"Gem\">");
 
     EXPECT_EQ(DraftPlayerActions::PressScoutButton(screen.play.Context(), prospect), Result::Scouted);
@@ -198,7 +198,7 @@ TEST(ScoutingButtonTest, ShortBalanceOpensTheStoreAndChangesNothing) {
 TEST(ScoutingButtonTest, PriceComesFromTheRemoteConfigurationAtTheMomentOfUse) {
     ProspectScreenScene screen(nlohmann::json{{"scoutplayer_cost", 5}});
     screen.game->AddToGems(9);
-    EXPECT_EQ(DraftPlayerActions::GetScoutButtonLabel(),
+    EXPECT_EQ(DraftPlayerActions::GetScoutButtonLabel(screen.play.Context()),
               "Scout player <color=\"white\">\n5 <sprite name=\"Gem\">");
     const PlayerPtr prospect = screen.Prospect();
     EXPECT_EQ(DraftPlayerActions::PressScoutButton(screen.play.Context(), prospect), Result::Scouted);
