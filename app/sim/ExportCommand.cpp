@@ -11,13 +11,13 @@
 #include <string>
 
 #include "app/sim/Command.h"
+#include "app/sim/SavedGame.h"
 #include "core/ConfigManager.h"
 #include "core/GameScene.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "persistence/CustomLeague.h"
-#include "persistence/LocalSaveManager.h"
 
 namespace cw::sim {
 namespace {
@@ -28,22 +28,8 @@ struct ExportOptions {
 };
 
 int RunExport(const ExportOptions& options) {
-    GameSceneOptions sceneOptions;
-    sceneOptions.transition = TransitionSettings::Instant();
-    const std::unique_ptr<GameScene> game = BuildGameScene(std::move(sceneOptions));
+    const std::unique_ptr<GameScene> game = OpenSavedGame(options.saveFile);
     if (!game) {
-        return 1;
-    }
-    if (!game->Configuration().GetLoadError().empty()) {
-        fmt::print(stderr, "{}\n", game->Configuration().GetLoadError());
-        return 1;
-    }
-    const LoadResult loaded =
-        game->Context().LocalSaves().LoadGame(options.saveFile, SavePathScope::AnyFolder);
-    if (!loaded.Loaded()) {
-        fmt::print(stderr, "{}\n", loaded.status == LoadResult::Status::NoSaveFile
-                                       ? "No save file at " + options.saveFile
-                                       : loaded.error);
         return 1;
     }
     if (const std::string error = league_file::Export(game->Context(), options.leagueFile);

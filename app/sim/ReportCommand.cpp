@@ -10,31 +10,16 @@
 
 #include "app/sim/Command.h"
 #include "app/sim/LeagueReport.h"
-#include "core/ConfigManager.h"
+#include "app/sim/SavedGame.h"
 #include "core/GameManager.h"
 #include "core/GameScene.h"
-#include "persistence/LocalSaveManager.h"
 
 namespace cw::sim {
 namespace {
 
 int RunReport(const std::string& saveFile) {
-    GameSceneOptions sceneOptions;
-    sceneOptions.transition = TransitionSettings::Instant();
-    const std::unique_ptr<GameScene> game = BuildGameScene(std::move(sceneOptions));
+    const std::unique_ptr<GameScene> game = OpenSavedGame(saveFile);
     if (!game) {
-        return 1;
-    }
-    if (!game->Configuration().GetLoadError().empty()) {
-        fmt::print(stderr, "{}\n", game->Configuration().GetLoadError());
-        return 1;
-    }
-    const LoadResult loaded =
-        game->Context().LocalSaves().LoadGame(saveFile, SavePathScope::AnyFolder);
-    if (!loaded.Loaded()) {
-        fmt::print(stderr, "{}\n",
-                   loaded.status == LoadResult::Status::NoSaveFile ? "No save file at " + saveFile
-                                                                   : loaded.error);
         return 1;
     }
     const GameManager& state = game->Game();
